@@ -1,0 +1,29 @@
+# The two entry points of a new user: `make run` and `make test`.
+BUILD_DIR ?= build
+CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+.PHONY: deps configure build run test fuzz clean
+
+deps:
+	@./scripts/install-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) > /dev/null
+
+build: configure
+	@cmake --build $(BUILD_DIR) --parallel
+
+run: build
+	@./scripts/run.sh $(BUILD_DIR)
+
+test: build
+	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error --parallel 2
+
+# libFuzzer targets under AddressSanitizer and UBSan, in a build folder of their own.
+fuzz: deps
+	@cmake -S . -B $(BUILD_DIR)-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DVRK1_FUZZ=ON -DVRK1_BENCH=OFF > /dev/null
+	@cmake --build $(BUILD_DIR)-fuzz --parallel
+	@./scripts/run-fuzzers.sh $(BUILD_DIR)-fuzz
+
+clean:
+	rm -rf $(BUILD_DIR) $(BUILD_DIR)-fuzz

@@ -1,0 +1,129 @@
+#pragma once
+// Every setting of the configuration file with its start-up default. The program holds
+// one Settings object; the configuration reader fills it and all later code reads it.
+// Texts (folders, paths, names) are kept as written in the file, in the OEM set.
+#include <array>
+#include <string>
+
+#include "util/number_settings.h"
+
+namespace vrk1 {
+
+struct CadLayer {
+  std::string name;  // up to 32 characters
+  int colour = 0;
+};
+
+struct PenStyle {
+  int colour = 1;
+  int lineWidth = 1;
+};
+
+struct Rect {
+  int left = 0, top = 0, width = 0, height = 0;
+};
+
+struct Settings {
+  NumberSettings numbers;
+
+  // CAD output
+  std::array<CadLayer, 5> cadLayers;
+  std::string cadTextStyle;
+  double cadTextWidthFactor = 1.0;
+  double cadTextAngle = 0.0;
+  bool layerMonochrome = false;
+  int dxfDecimals = 6;
+  bool askDiagramLimits = false;
+  double dimensionFactor = 1.0;
+
+  // Folders ("" until CheckFolders fills them)
+  std::string cadFolder;
+  std::string dbfFolder;
+  std::string tempFolder;
+  std::string ediFolder;
+  std::string pltFolder;
+  std::string makerFolder;  // "KORVANE-Programmverzeichnis"
+  std::string dataFolder;   // "Default Data Directory"
+
+  int helpLevel = 1;
+
+  // Text printer
+  int printerPort = 1;
+  int printerType = 3;
+  int printDensity = 1;
+  char hardcopyRotated = 'J';
+  int verticalPrintThickness = 1;
+  int hardcopyPort = 1;
+  int ruleStyle = 2;  // 1 "***", 2 "---", 3 blanks, 4 compressed
+  int linesPerPage = 66;
+  int headerSpaceLines = 0;
+  int textDevice = 1;
+  bool askTextDevice = false;
+  int printoutHeaderMode = 1;
+  std::string printoutFont = "Courier New";
+  int printoutFontSize = 10;
+  int printoutFontStyle = 0;
+  int pageOrientation = 0;
+
+  // Screen graphics
+  bool colourGraphics = true;
+  double aspectCorrection = 1.0;
+  int graphicsMode = 0;    // kept
+  int graphicsDriver = 0;  // kept
+  int plotWidth = 0;
+  int plotHeight = 0;
+  double zoomFactor = 1.02;
+  double panFactor = 0.01;
+  int backgroundColour = 0xFFFFFF;
+  double graphicsTextWidthFactor = 0.8;
+  std::string graphicsFont;
+  double textHeightFactor = 1.0;
+  int graphicsFontStyle = 0;
+  std::array<PenStyle, 32> pens;
+
+  // Graphic printout
+  int windowsPrintMode = 1;  // 1 mono, 2 colour
+  int printOriginX = 0;
+  int printOriginY = 0;
+  double printScaleX = 1.0;
+  double printScaleY = 1.0;
+  bool printFrame = false;
+  bool graphicPrinterDialog = false;
+
+  // External programs (the PLOTRUN lines: line 1 from entry 39, lines 2.. from entry 70)
+  std::array<std::string, 5> plotrunCommandLines;
+  std::string textProgram = "xdg-open";
+  int databaseMode = 1;  // kept
+  std::string tableEditor = "xdg-open";
+  std::string htmlBrowser = "xdg-open";
+
+  bool reserved68 = false;  // kept
+  bool askUserAtStart = false;
+  bool archiveMode = false;
+  bool reserved72 = false;  // kept
+  bool smallOnlineWindow = false;  // kept
+  int inputWindowScale = 102;
+  int dialogElementScale = 100;
+  Rect textWindow;
+  bool edit3d = false;  // kept
+  std::array<double, 3> default3d{};  // kept
+  int drawingIndexStyle = 0;
+  std::string releaseFieldText;
+  int angleOutput = 2;  // 1 decimal degrees, 2 degrees/minutes/seconds
+  int reserved103 = 0;  // kept
+  int Language = 0;
+  int ResultGraphic = 0;
+  // Drawing title block options, stored inverted in the file.
+  bool titleMaker = true;
+  bool titleFileName = true;
+  bool titleDate = true;
+  bool titleLogo = true;
+
+  // Settings this platform adds after the last original entry.
+  std::array<std::string, 5> documentPrograms;
+  std::string spreadsheetProgram = "libreoffice --calc";
+  std::array<std::string, 4> rawPrintCommands = {"lp -o raw", "lp -o raw", "lp -o raw",
+                                                 "lp -o raw"};
+};
+
+}  // namespace vrk1

@@ -1,0 +1,33 @@
+#pragma once
+// Code page 850 (the program's OEM set) and Windows-1252 (its ANSI set).
+//
+// The program keeps its texts as code page 850 bytes. The two-way table between the
+// two code pages is lossless: characters present in both map to each other, and the
+// 31 code page 850 characters Windows-1252 lacks (box drawing, blocks, dotless i,
+// double low line) take the 31 positions Windows-1252 leaves free of them, in order.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vrk1 {
+
+// Unicode code point of a byte in either code page.
+char32_t Cp850ToUnicode(unsigned char byte);
+char32_t Cp1252ToUnicode(unsigned char byte);
+
+// The lossless byte tables (platform OEM <-> ANSI conversion).
+unsigned char OemToAnsiByte(unsigned char byte);
+unsigned char AnsiToOemByte(unsigned char byte);
+std::string OemToAnsi(std::string_view oem);
+std::string AnsiToOem(std::string_view ansi);
+
+// UTF-8 <-> code page texts. Characters a code page lacks become '?'.
+std::string Utf8ToCp850(std::string_view utf8);
+std::string Cp850ToUtf8(std::string_view oem);
+std::string Utf8ToCp1252(std::string_view utf8);
+std::string Cp1252ToUtf8(std::string_view ansi);
+
+// The one helper that turns the program's UTF-8 literals into OEM byte texts.
+inline std::string Oem(std::string_view utf8) { return Utf8ToCp850(utf8); }
+
+}  // namespace vrk1
