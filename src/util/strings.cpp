@@ -1,0 +1,116 @@
+#include "util/strings.h"
+
+#include <algorithm>
+
+namespace vrk1 {
+namespace {
+
+constexpr char kBlank = ' ';
+
+std::string Replaced(std::string_view text, char from, char to) {
+  std::string result(text);
+  std::replace(result.begin(), result.end(), from, to);
+  return result;
+}
+
+size_t Count(int n) {
+  return n > 0 ? static_cast<size_t>(n) : 0;
+}
+
+}  // namespace
+
+std::string Upper(std::string_view text) {
+  std::string result(text);
+  for (char& c : result) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return result;
+}
+
+std::string Lower(std::string_view text) {
+  std::string result(text);
+  for (char& c : result) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return result;
+}
+
+std::string RemoveBlanks(std::string_view text) {
+  std::string result(text);
+  std::erase(result, kBlank);
+  return result;
+}
+
+std::string Trim(std::string_view text) {
+  const size_t first = text.find_first_not_of(kBlank);
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(kBlank) - first + 1));
+}
+
+std::string PadRight(std::string_view text, int width) {
+  std::string result(text.substr(0, Count(width)));
+  result.resize(Count(width), kBlank);
+  return result;
+}
+
+std::string PadLeft(std::string_view text, int width) {
+  std::string result = Trim(text);
+  result.resize(std::min(result.size(), Count(width)));
+  result.insert(0, Count(width) - result.size(), kBlank);
+  return result;
+}
+
+std::string LeftStr(std::string_view text, int n) {
+  return std::string(text.substr(0, Count(n)));
+}
+
+std::string RightStr(std::string_view text, int n) {
+  const size_t keep = std::min(text.size(), Count(n));
+  return std::string(text.substr(text.size() - keep));
+}
+
+int LastPos(std::string_view sub, std::string_view text) {
+  if (sub.empty()) return 0;
+  const size_t position = text.rfind(sub);
+  return position == std::string_view::npos ? 0 : static_cast<int>(position) + 1;
+}
+
+std::string DotToComma(std::string_view text) {
+  return Replaced(text, '.', ',');
+}
+
+std::string CommaToDot(std::string_view text) {
+  return Replaced(text, ',', '.');
+}
+
+std::string SpreadsheetNumber(const NumberSettings& s, std::string_view text) {
+  return s.SpreadsheetDecimal == 1 ? CommaToDot(text) : DotToComma(text);
+}
+
+WrappedLines WrapText(std::string_view text, int width, char breakChar) {
+  const size_t lineWidth = std::clamp(width, 1, WrappedLines::kLineLength);
+  WrappedLines wrapped;
+  while (!text.empty()) {
+    if (wrapped.count == WrappedLines::kMaxLines) {
+      wrapped.truncated = true;
+      break;
+    }
+    size_t length = text.size();
+    if (length > lineWidth) {
+      const size_t lastBreak = text.substr(0, lineWidth).rfind(breakChar);
+      length = (lastBreak == std::string_view::npos) ? lineWidth : lastBreak + 1;
+    }
+    wrapped.lines[wrapped.count++] = std::string(text.substr(0, length));
+    wrapped.longest = std::max(wrapped.longest, static_cast<int>(length));
+    text.remove_prefix(length);
+  }
+  return wrapped;
+}
+
+bool HasSwitch(std::span<const std::string> args, std::string_view commandSwitch) {
+  const std::string wanted = Upper(commandSwitch);
+  return std::any_of(args.begin(), args.end(),
+                     [&](const std::string& arg) { return Upper(arg) == wanted; });
+}
+
+}  // namespace vrk1

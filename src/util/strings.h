@@ -1,0 +1,55 @@
+#pragma once
+// Helpers for the program's OEM byte texts. Positions are 1-based where a result is a
+// position, as the callers count them.
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "util/number_settings.h"
+
+namespace vrk1 {
+
+// Only the ASCII letters change; OEM umlauts keep their case.
+std::string Upper(std::string_view text);
+std::string Lower(std::string_view text);
+
+std::string RemoveBlanks(std::string_view text);
+// Without leading and trailing blanks, for texts of any length.
+std::string Trim(std::string_view text);
+// Cut to `width` characters or filled with blanks on the right.
+std::string PadRight(std::string_view text, int width);
+// Trimmed, then cut to its first `width` characters or filled with blanks on the left.
+std::string PadLeft(std::string_view text, int width);
+// The first or last n characters (all of a shorter text, none for n <= 0).
+std::string LeftStr(std::string_view text, int n);
+std::string RightStr(std::string_view text, int n);
+// Position of the last occurrence of sub in text, 0 when none (and for an empty sub).
+int LastPos(std::string_view sub, std::string_view text);
+
+std::string DotToComma(std::string_view text);
+std::string CommaToDot(std::string_view text);
+// A number text with the spreadsheet's decimal mark (SpreadsheetDecimal 1 ".", else ",").
+std::string SpreadsheetNumber(const NumberSettings& s, std::string_view text);
+
+// The lines of a wrapped text. Holds at most kMaxLines lines of at most kLineLength
+// characters; a text that needs more lines keeps its first kMaxLines and sets truncated.
+struct WrappedLines {
+  static constexpr int kLineLength = 64;
+  static constexpr int kMaxLines = 64;
+
+  std::array<std::string, kMaxLines> lines;
+  int count = 0;           // lines in use
+  int longest = 0;         // length of the longest line
+  bool truncated = false;  // text left over after the last line
+};
+
+// Cuts the text into lines of at most `width` characters (held within 1..64), each after
+// the last breakChar at or before the width, or at the width when there is none.
+WrappedLines WrapText(std::string_view text, int width, char breakChar);
+
+// Whether any command-line parameter (without the program name) equals the switch,
+// compared after Upper on both.
+bool HasSwitch(std::span<const std::string> args, std::string_view commandSwitch);
+
+}  // namespace vrk1
