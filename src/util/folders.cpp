@@ -1,0 +1,45 @@
+#include "util/folders.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace vrk1 {
+
+std::string DefaultTempFolder() {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string base = (tmp && *tmp) ? tmp : "/tmp";
+  std::string user;
+  if (const passwd* pw = getpwuid(getuid())) user = pw->pw_name;
+  if (user.empty()) user = std::to_string(getuid());
+  const std::string folder = base + "/vrk1-" + user;
+  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {};
+  // A folder someone else made under our name in a shared place is not ours to use.
+  struct stat st {};
+  if (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() ||
+      (st.st_mode & 0077) != 0) {
+    return {};
+  }
+  return folder;
+}
+
+int DeleteMatching(const std::string& folder, const std::string& prefix,
+                   const std::string& suffix) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  int deleted = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() < prefix.size() + suffix.size()) continue;
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    if (name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
+    if (entry.is_regular_file(ec) && fs::remove(entry.path(), ec)) ++deleted;
+  }
+  return deleted;
+}
+
+}  // namespace vrk1

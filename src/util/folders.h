@@ -1,0 +1,16 @@
+#pragma once
+// Folders and file names the program finds for itself.
+#include <string>
+
+namespace vrk1 {
+
+// The private temporary folder vrk1-<user> (mode 0700) inside $TMPDIR or /tmp, created
+// when missing. Empty when it cannot be created or is not the user's own.
+std::string DefaultTempFolder();
+
+// Deletes the files in folder whose names start with prefix and end with suffix;
+// returns how many were deleted.
+int DeleteMatching(const std::string& folder, const std::string& prefix,
+                   const std::string& suffix);
+
+}  // namespace vrk1

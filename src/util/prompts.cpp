@@ -1,0 +1,256 @@
+#include "util/prompts.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <utility>
+
+#include "util/code_pages.h"
+#include "util/io_result.h"
+#include "util/number_format.h"
+#include "util/text_conversion.h"
+#include "util/units.h"
+
+namespace vrk1 {
+
+void OptionTable::Clear() { entries_.fill(std::string(kTextLength, ' ')); }
+
+void OptionTable::Set(int n, std::string_view text) {
+  if (n < 1 || n > kEntries) return;
+  entries_[n - 1] = std::string(text.substr(0, kTextLength));
+}
+
+const std::string& OptionTable::Get(int n) const {
+  static const std::string kEmpty;
+  if (n < 1 || n > kEntries) return kEmpty;
+  return entries_[n - 1];
+}
+
+Prompts::Prompts(PromptBackend& backend, CommandFlags& flags, const NumberSettings& numbers)
+    : backend_(backend), flags_(flags), numbers_(numbers) {}
+
+std::string Prompts::ToDisplay(std::string_view oem) const { return OemToDisplay(numbers_, oem); }
+
+void Prompts::ShowMessageKind(std::string_view text, int kind) {
+  const char* caption = kind == kMessageError ? "Fehler : "
+                        : kind == kMessageHelp ? "Hilfe"
+                                               : "Meldung:";
+  backend_.ShowMessage(caption, ToDisplay(text));
+}
+
+void Prompts::ErrorMessage(std::string_view text) {
+  if (flags_.MessagesEnabled) ShowMessageKind(text, kMessageError);
+}
+
+void Prompts::InfoMessage(std::string_view text) { ShowMessageKind(text, kMessageInfo); }
+
+void Prompts::ShowMessageCaption(std::string_view caption, std::string_view text) {
+  backend_.ShowMessage(ToDisplay(caption), ToDisplay(text));
+}
+
+bool Prompts::AskYesNoCancel(std::string_view text) {
+  switch (backend_.AskYesNoCancel("VRK1", ToDisplay(text))) {
+    case YesNoCancelAnswer::Yes: return true;
+    case YesNoCancelAnswer::No: return false;
+    case YesNoCancelAnswer::Cancel: break;
+  }
+  flags_.AbortFlag = true;
+  return false;
+}
+
+bool Prompts::HandleOutcome(PromptOutcome outcome) {
+  switch (outcome) {
+    case PromptOutcome::Ok:
+      flags_.AbortFlag = false;
+      return false;
+    case PromptOutcome::Cancel:
+      flags_.AbortFlag = true;
+      return false;
+    case PromptOutcome::HelpText:
+    case PromptOutcome::HelpPicture:
+      if (help_) {
+        help_(outcome == PromptOutcome::HelpText ? kHelpText : kHelpPicture,
+              flags_.CurrentHelpNumber);
+      }
+      flags_.AbortFlag = false;
+      return true;
+  }
+  return false;
+}
+
+void Prompts::AskChoice(std::string_view text, int n, int& choice) {
+  if (n < 1) {
+    flags_.AbortFlag = true;
+    return;
+  }
+  n = std::min(n, OptionTable::kEntries);
+  std::vector<std::string> options;
+  for (int i = 1; i <= n; ++i) options.push_back(ToDisplay(options_.Get(i)));
+  const int start = (choice < 1 || choice > n) ? 1 : choice;
+  PromptAnswer<int> answer;
+  do {
+    answer = backend_.AskChoice(ToDisplay(text), options, start - 1, HelpAvailable());
+  } while (HandleOutcome(answer.outcome));
+  if (answer.outcome == PromptOutcome::Ok && answer.value >= 0 && answer.value < n) {
+    choice = answer.value + 1;
+  }
+}
+
+void Prompts::AskYesNo(std::string_view text, char& answer) {
+  const bool yes = answer != 'N' && answer != 'n';
+  PromptAnswer<bool> reply;
+  do {
+    reply = backend_.AskYesNo(ToDisplay(text), yes, HelpAvailable());
+  } while (HandleOutcome(reply.outcome));
+  if (reply.outcome == PromptOutcome::Ok) answer = reply.value ? 'J' : 'N';
+}
+
+void Prompts::AskYesNo(std::string_view text, bool& answer) {
+  char c = answer ? 'J' : 'N';
+  AskYesNo(text, c);
+  answer = c == 'J';
+}
+
+void Prompts::AskText(std::string_view text, int maxLength, std::string& value) {
+  PromptAnswer<std::string> reply;
+  do {
+    reply = backend_.AskText(ToDisplay(text), maxLength, ToDisplay(value), HelpAvailable());
+  } while (HandleOutcome(reply.outcome));
+  if (reply.outcome == PromptOutcome::Ok) {
+    value = DisplayToOem(reply.value.substr(0, static_cast<size_t>(std::max(maxLength, 0))));
+  }
+}
+
+template <typename Number, typename Parse, typename Format>
+void Prompts::AskNumber(std::string_view text, Number& value, Number min, Number max,
+                        int maxLength, Parse parse, Format format) {
+  Number candidate = value;
+  for (;;) {
+    const std::string shown = format(candidate);
+    std::string typed = shown;
+    AskText(text, maxLength, typed);
+    if (flags_.AbortFlag) return;
+    if (typed != shown) candidate = parse(typed);
+    if (min <= candidate && candidate <= max) {
+      value = candidate;
+      return;
+    }
+    backend_.Beep();
+    ErrorMessage(Oem("Gültiger Wertebereich: ") + format(min) + " .. " + format(max) + " !");
+  }
+}
+
+void Prompts::AskFloat(std::string_view text, double& value, double min, double max) {
+  AskNumber(
+      text, value, min, max, 30, [](const std::string& t) { return ParseFloat(t); },
+      [this](double x) { return FormatSig(numbers_, x); });
+}
+
+void Prompts::AskLength(std::string_view text, double& value, double min, double max) {
+  const bool inches = numbers_.UnitSystem == 1;
+  std::string label(text);
+  label += inches ? " [inch]" : " [mm]";
+  double shown = LengthToDisplay(numbers_, value);
+  AskFloat(label, shown, LengthToDisplay(numbers_, min), LengthToDisplay(numbers_, max));
+  if (!flags_.AbortFlag) value = LengthFromDisplay(numbers_, shown);
+}
+
+void Prompts::AskInt(std::string_view text, int32_t& value, int32_t a, int32_t b) {
+  if (a > b) std::swap(a, b);
+  AskNumber(
+      text, value, a, b, 12,
+      [](const std::string& t) {
+        const int64_t n = ParseInt(t);
+        // A number that does not fit is no valid entry; 0 is what unparsable text gives.
+        return (n < INT32_MIN || n > INT32_MAX) ? 0 : static_cast<int32_t>(n);
+      },
+      [](int32_t n) { return IntToStr(n); });
+}
+
+void Prompts::AskInt(std::string_view text, int16_t& value, int a, int b) {
+  int32_t wide = value;
+  AskInt(text, wide, static_cast<int16_t>(a), static_cast<int16_t>(b));
+  value = static_cast<int16_t>(wide);
+}
+
+namespace {
+
+FileDialogRequest ToDisplayRequest(const FileDialogRequest& oem, const NumberSettings& numbers) {
+  return {OemToDisplay(numbers, oem.caption), OemToAnsi(oem.folder), OemToAnsi(oem.filter),
+          OemToAnsi(oem.name)};
+}
+
+}  // namespace
+
+std::optional<std::string> Prompts::AskOpenFile(const FileDialogRequest& request) {
+  auto name = backend_.AskOpenFile(ToDisplayRequest(request, numbers_));
+  flags_.AbortFlag = !name;
+  if (name) return AnsiToOem(*name);
+  return std::nullopt;
+}
+
+std::optional<std::string> Prompts::AskSaveFile(const FileDialogRequest& request) {
+  auto name = backend_.AskSaveFile(ToDisplayRequest(request, numbers_));
+  flags_.AbortFlag = !name;
+  if (name) return AnsiToOem(*name);
+  return std::nullopt;
+}
+
+std::optional<std::string> Prompts::AskFolder(const FileDialogRequest& request) {
+  auto name = backend_.AskFolder(ToDisplayRequest(request, numbers_));
+  flags_.AbortFlag = !name;
+  if (name) return AnsiToOem(*name);
+  return std::nullopt;
+}
+
+void Prompts::ReportFileError(std::string_view text) {
+  ErrorMessage(text);
+  flags_.AbortFlag = true;
+}
+
+void Prompts::CheckLineWritten(int code) {
+  if (flags_.AbortFlag || code == kIoOk) return;
+  switch (code) {
+    case kIoReadError: ReportFileError("Lesefehler"); break;
+    case kIoDiskFull: ReportFileError("Diskette/Platte voll"); break;
+    case kIoBadNumericFormat: ReportFileError("Falsches numerisches Format"); break;
+    default: ReportFileError("Fehler bei Zugriff auf Diskette/Platte"); break;
+  }
+}
+
+void Prompts::CheckClosed(int code) {
+  if (code == kIoOk) return;
+  ReportFileError(code == kIoDiskFull ? Oem("Diskette/Platte voll")
+                                      : Oem("Fehler beim Schließen einer Datei"));
+}
+
+void Prompts::CheckCreated(int code) {
+  if (code == kIoOk) return;
+  ReportFileError(code == kIoDiskFull ? "Diskette/Platte voll" : "file write error");
+}
+
+bool Prompts::CheckFileReadable(std::string_view name) {
+  const std::string path(name);
+  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+    std::fclose(f);
+    return true;
+  }
+  ReportFileError("Datei " + path + " " + "nicht gefunden oder kein Zugriffsrecht" + " !");
+  return false;
+}
+
+bool Prompts::CreateWithRetry(const std::function<int()>& create) {
+  for (;;) {
+    const int code = create();
+    if (code == kIoOk) return true;
+    std::string text = code == kIoWriteProtected ? "Schreibschutz entfernen !"
+                       : code == kIoDriveNotReady ? "Programmdiskette einlegen !"
+                                                  : "I/O-Error " + IntToStr(code);
+    if (!backend_.AskRetry("Fehler : ", ToDisplay(text))) {
+      flags_.AbortFlag = true;
+      return false;
+    }
+  }
+}
+
+}  // namespace vrk1

@@ -1,0 +1,144 @@
+#include "util/scripted_prompts.h"
+
+#include <stdexcept>
+
+namespace vrk1 {
+
+ScriptedAnswer ScriptedAnswer::Cancel() {
+  ScriptedAnswer a;
+  a.outcome = PromptOutcome::Cancel;
+  a.yesNoCancel = YesNoCancelAnswer::Cancel;
+  return a;
+}
+
+ScriptedAnswer ScriptedAnswer::Help(PromptOutcome helpButton) {
+  ScriptedAnswer a;
+  a.outcome = helpButton;
+  return a;
+}
+
+ScriptedAnswer ScriptedAnswer::Choice(int oneBased) {
+  ScriptedAnswer a;
+  a.kind = Kind::Choice;
+  a.choice = oneBased;
+  return a;
+}
+
+ScriptedAnswer ScriptedAnswer::YesNo(bool yes) {
+  ScriptedAnswer a;
+  a.kind = Kind::YesNo;
+  a.yes = yes;
+  return a;
+}
+
+ScriptedAnswer ScriptedAnswer::Text(std::string displayText) {
+  ScriptedAnswer a;
+  a.kind = Kind::Text;
+  a.text = std::move(displayText);
+  return a;
+}
+
+ScriptedAnswer ScriptedAnswer::Question(YesNoCancelAnswer answer) {
+  ScriptedAnswer a;
+  a.kind = Kind::YesNoCancel;
+  a.yesNoCancel = answer;
+  return a;
+}
+
+ScriptedAnswer ScriptedAnswer::Retry(bool again) {
+  ScriptedAnswer a;
+  a.kind = Kind::Retry;
+  a.yes = again;
+  return a;
+}
+
+ScriptedAnswer ScriptedAnswer::File(std::string path) {
+  ScriptedAnswer a;
+  a.kind = Kind::File;
+  a.text = std::move(path);
+  return a;
+}
+
+std::vector<std::string> ScriptedPromptBackend::Messages() const {
+  std::vector<std::string> texts;
+  for (const ScriptedEvent& e : events_) {
+    if (e.kind == "message") texts.push_back(e.text);
+  }
+  return texts;
+}
+
+ScriptedAnswer ScriptedPromptBackend::Next(ScriptedAnswer::Kind kind, ScriptedEvent event) {
+  events_.push_back(event);
+  if (answers_.empty()) {
+    throw std::logic_error("unexpected " + event.kind + " prompt: " + event.text);
+  }
+  ScriptedAnswer answer = std::move(answers_.front());
+  answers_.pop_front();
+  if (answer.kind != kind && answer.kind != ScriptedAnswer::Kind::Any) {
+    throw std::logic_error("queued answer does not fit the " + event.kind +
+                           " prompt: " + event.text);
+  }
+  return answer;
+}
+
+void ScriptedPromptBackend::ShowMessage(const std::string& caption, const std::string& text) {
+  events_.push_back({"message", caption, text, {}, {}, false});
+}
+
+YesNoCancelAnswer ScriptedPromptBackend::AskYesNoCancel(const std::string& caption,
+                                                        const std::string& text) {
+  return Next(ScriptedAnswer::Kind::YesNoCancel, {"question", caption, text, {}, {}, false})
+      .yesNoCancel;
+}
+
+bool ScriptedPromptBackend::AskRetry(const std::string& caption, const std::string& text) {
+  const ScriptedAnswer a =
+      Next(ScriptedAnswer::Kind::Retry, {"retry", caption, text, {}, {}, false});
+  return a.kind == ScriptedAnswer::Kind::Retry && a.yes;
+}
+
+PromptAnswer<int> ScriptedPromptBackend::AskChoice(const std::string& text,
+                                                   const std::vector<std::string>& options,
+                                                   int choice, bool helpAvailable) {
+  const ScriptedAnswer a =
+      Next(ScriptedAnswer::Kind::Choice,
+           {"choice", "Auswahl", text, options, std::to_string(choice + 1), helpAvailable});
+  return {a.outcome, a.choice - 1};
+}
+
+PromptAnswer<bool> ScriptedPromptBackend::AskYesNo(const std::string& text, bool yes,
+                                                   bool helpAvailable) {
+  const ScriptedAnswer a = Next(ScriptedAnswer::Kind::YesNo,
+                                {"yesno", "Eingabe", text, {}, yes ? "J" : "N", helpAvailable});
+  return {a.outcome, a.yes};
+}
+
+PromptAnswer<std::string> ScriptedPromptBackend::AskText(const std::string& text, int maxLength,
+                                                         const std::string& value,
+                                                         bool helpAvailable) {
+  const ScriptedAnswer a =
+      Next(ScriptedAnswer::Kind::Text, {"text", "Eingabe", text, {}, value, helpAvailable});
+  return {a.outcome, a.text.substr(0, static_cast<size_t>(std::max(maxLength, 0)))};
+}
+
+std::optional<std::string> ScriptedPromptBackend::NextFile(const char* kind,
+                                                           const FileDialogRequest& request) {
+  const ScriptedAnswer a = Next(ScriptedAnswer::Kind::File,
+                                {kind, request.caption, request.filter, {}, request.name, false});
+  if (a.outcome != PromptOutcome::Ok) return std::nullopt;
+  return a.text;
+}
+
+std::optional<std::string> ScriptedPromptBackend::AskOpenFile(const FileDialogRequest& r) {
+  return NextFile("open", r);
+}
+
+std::optional<std::string> ScriptedPromptBackend::AskSaveFile(const FileDialogRequest& r) {
+  return NextFile("save", r);
+}
+
+std::optional<std::string> ScriptedPromptBackend::AskFolder(const FileDialogRequest& r) {
+  return NextFile("folder", r);
+}
+
+}  // namespace vrk1

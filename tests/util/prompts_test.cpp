@@ -1,0 +1,239 @@
+#include "util/prompts.h"
+
+#include <gtest/gtest.h>
+
+#include "util/code_pages.h"
+#include "util/scripted_prompts.h"
+
+namespace vrk1 {
+namespace {
+
+using A = ScriptedAnswer;
+
+class PromptsTest : public ::testing::Test {
+ protected:
+  ScriptedPromptBackend backend;
+  CommandFlags flags;
+  NumberSettings numbers;
+  Prompts prompts{backend, flags, numbers};
+};
+
+TEST_F(PromptsTest, ErrorMessageHonoursMessagesEnabled) {
+  prompts.ErrorMessage("eins");
+  flags.MessagesEnabled = false;
+  prompts.ErrorMessage("zwei");
+  prompts.InfoMessage("drei");
+  ASSERT_EQ(backend.Events().size(), 2u);
+  EXPECT_EQ(backend.Events()[0].caption, "Fehler : ");
+  EXPECT_EQ(backend.Events()[1].caption, "Meldung:");
+  EXPECT_EQ(backend.Messages(), (std::vector<std::string>{"eins", "drei"}));
+}
+
+TEST_F(PromptsTest, MessageCaptionsByKind) {
+  const std::pair<int, const char*> cases[] = {
+      {12, "Fehler : "}, {3, "Hilfe"}, {0, "Meldung:"}, {11, "Meldung:"}, {5, "Meldung:"}};
+  for (const auto& [kind, caption] : cases) {
+    prompts.ShowMessageKind("x", kind);
+    EXPECT_EQ(backend.Events().back().caption, caption) << kind;
+  }
+}
+
+TEST_F(PromptsTest, MessagesAreConvertedFromOemForDisplay) {
+  prompts.ErrorMessage(Oem("Größe"));
+  EXPECT_EQ(backend.Messages().back(), Utf8ToCp1252("Größe"));
+}
+
+TEST_F(PromptsTest, ChoiceStartsAtFirstOptionWhenOutOfRange) {
+  for (int i = 1; i <= 5; ++i) prompts.Options().Set(i, "Option " + std::to_string(i));
+  int choice = 9;
+  backend.Queue(A::Choice(3));
+  prompts.AskChoice("Welche?", 5, choice);
+  EXPECT_EQ(choice, 3);
+  EXPECT_FALSE(flags.AbortFlag);
+  const ScriptedEvent& asked = backend.Events().back();
+  EXPECT_EQ(asked.preset, "1");
+  ASSERT_EQ(asked.options.size(), 5u);
+  EXPECT_EQ(asked.options[4].substr(0, 8), "Option 5");
+}
+
+TEST_F(PromptsTest, CancelledChoiceKeepsValueAndSetsAbort) {
+  int choice = 2;
+  backend.Queue(A::Cancel());
+  prompts.AskChoice("Welche?", 4, choice);
+  EXPECT_EQ(choice, 2);
+  EXPECT_TRUE(flags.AbortFlag);
+}
+
+TEST_F(PromptsTest, HelpButtonShowsHelpClearsAbortAndAsksAgain) {
+  std::vector<std::pair<int, int>> shown;
+  prompts.SetHelpHandler([&](int mode, int topic) { shown.emplace_back(mode, topic); });
+  flags.CurrentHelpNumber = 1940;
+  flags.AbortFlag = true;
+  std::string text = "alt";
+  backend.Queue(A::Help(PromptOutcome::HelpPicture));
+  backend.Queue(A::Help(PromptOutcome::HelpText));
+  backend.Queue(A::Text("neu"));
+  prompts.AskText("Name", 10, text);
+  EXPECT_EQ(text, "neu");
+  EXPECT_EQ(shown, (std::vector<std::pair<int, int>>{{kHelpPicture, 1940}, {kHelpText, 1940}}));
+  EXPECT_TRUE(backend.Events().back().helpAvailable);
+}
+
+TEST_F(PromptsTest, YesNoPreselectsAndAnswersJOrN) {
+  struct Case {
+    char before;
+    bool answerYes;
+    const char* preset;
+    char after;
+  };
+  const Case cases[] = {{'J', false, "J", 'N'}, {'n', true, "N", 'J'}, {'N', false, "N", 'N'}};
+  for (const Case& c : cases) {
+    char answer = c.before;
+    backend.Queue(A::YesNo(c.answerYes));
+    prompts.AskYesNo("Weiter?", answer);
+    EXPECT_EQ(backend.Events().back().preset, c.preset);
+    EXPECT_EQ(answer, c.after);
+  }
+}
+
+TEST_F(PromptsTest, TextIsCutToMaxLengthAndConvertedToOem) {
+  std::string value = Oem("Ä");
+  backend.Queue(A::Text(Utf8ToCp1252("Übermaßxyz")));
+  prompts.AskText("Text", 7, value);
+  EXPECT_EQ(backend.Events().back().preset, Utf8ToCp1252("Ä"));
+  EXPECT_EQ(value, Oem("Übermaß"));
+}
+
+TEST_F(PromptsTest, FloatOutOfRangeBeepsReportsAndAsksAgainUntilEscape) {
+  double value = 5;
+  backend.Queue(A::Text("20"));
+  backend.Queue(A::Cancel());
+  prompts.AskFloat("Wert", value, 1, 10);
+  EXPECT_EQ(value, 5);
+  EXPECT_TRUE(flags.AbortFlag);
+  EXPECT_EQ(backend.Beeps(), 1);
+  EXPECT_EQ(backend.Messages(), std::vector<std::string>{Utf8ToCp1252("Gültiger Wertebereich: 1 .. 10 !")});
+  // The second prompt shows the refused value for correction.
+  EXPECT_EQ(backend.Events().back().preset, "20");
+}
+
+TEST_F(PromptsTest, FloatAcceptsCommaAndUnparsableTextIsZero) {
+  double value = 5;
+  backend.Queue(A::Text("2,5"));
+  prompts.AskFloat("Wert", value, 0, 10);
+  EXPECT_EQ(value, 2.5);
+  backend.Queue(A::Text("abc"));
+  prompts.AskFloat("Wert", value, 0, 10);
+  EXPECT_EQ(value, 0);
+  EXPECT_FALSE(flags.AbortFlag);
+}
+
+TEST_F(PromptsTest, UnchangedTextKeepsTheUnroundedValue) {
+  double value = 1.23456;
+  backend.Queue(A::Text("1.235"));  // FormatSig shows 1.235: left as it is
+  prompts.AskFloat("Wert", value, 0, 10);
+  EXPECT_EQ(value, 1.23456);
+}
+
+TEST_F(PromptsTest, LengthInEnglishUnitsAsksInInches) {
+  numbers.UnitSystem = 1;
+  double mm = 25.4;
+  backend.Queue(A::Text("2"));
+  prompts.AskLength("Dicke", mm, 0, 254);
+  EXPECT_EQ(backend.Events().back().text, "Dicke [inch]");
+  EXPECT_EQ(backend.Events().back().preset, "1");
+  EXPECT_DOUBLE_EQ(mm, 50.8);
+}
+
+TEST_F(PromptsTest, IntSwapsReversedBoundsAndReportsIntegerRange) {
+  int32_t value = 3;
+  backend.Queue(A::Text("99"));
+  backend.Queue(A::Text("7"));
+  prompts.AskInt("Anzahl", value, 10, 1);
+  EXPECT_EQ(value, 7);
+  EXPECT_EQ(backend.Messages(),
+            std::vector<std::string>{Utf8ToCp1252("Gültiger Wertebereich: 1 .. 10 !")});
+  int16_t small = 2;
+  backend.Queue(A::Text("-4"));
+  prompts.AskInt("Anzahl", small, -5, 5);
+  EXPECT_EQ(small, -4);
+}
+
+TEST_F(PromptsTest, YesNoCancelSetsAbortOnlyOnCancel) {
+  backend.Queue(A::Question(YesNoCancelAnswer::Yes));
+  EXPECT_TRUE(prompts.AskYesNoCancel("?"));
+  EXPECT_FALSE(flags.AbortFlag);
+  backend.Queue(A::Question(YesNoCancelAnswer::No));
+  EXPECT_FALSE(prompts.AskYesNoCancel("?"));
+  EXPECT_FALSE(flags.AbortFlag);
+  backend.Queue(A::Question(YesNoCancelAnswer::Cancel));
+  EXPECT_FALSE(prompts.AskYesNoCancel("?"));
+  EXPECT_TRUE(flags.AbortFlag);
+  EXPECT_EQ(backend.Events().back().caption, "VRK1");
+}
+
+TEST_F(PromptsTest, FileErrorRoutinesReportAndSetAbort) {
+  struct Case {
+    void (Prompts::*check)(int);
+    int code;
+    const char* message;
+  };
+  const Case cases[] = {
+      {&Prompts::CheckLineWritten, 100, "Lesefehler"},
+      {&Prompts::CheckLineWritten, 101, "Diskette/Platte voll"},
+      {&Prompts::CheckLineWritten, 106, "Falsches numerisches Format"},
+      {&Prompts::CheckLineWritten, 5, "Fehler bei Zugriff auf Diskette/Platte"},
+      {&Prompts::CheckClosed, 101, "Diskette/Platte voll"},
+      {&Prompts::CheckClosed, 2, "Fehler beim Schließen einer Datei"},
+      {&Prompts::CheckCreated, 101, "Diskette/Platte voll"},
+      {&Prompts::CheckCreated, 3, "file write error"},
+  };
+  for (const Case& c : cases) {
+    flags.AbortFlag = false;
+    (prompts.*c.check)(c.code);
+    EXPECT_TRUE(flags.AbortFlag) << c.message;
+    EXPECT_EQ(backend.Messages().back(), Utf8ToCp1252(c.message));
+  }
+  const size_t shown = backend.Messages().size();
+  prompts.CheckLineWritten(101);  // AbortFlag still set: nothing more is said
+  flags.AbortFlag = false;
+  prompts.CheckLineWritten(0);
+  EXPECT_EQ(backend.Messages().size(), shown);
+  EXPECT_FALSE(flags.AbortFlag);
+}
+
+TEST_F(PromptsTest, CheckFileReadableNamesTheFile) {
+  EXPECT_FALSE(prompts.CheckFileReadable("/nonexistent/x.vrk"));
+  EXPECT_TRUE(flags.AbortFlag);
+  EXPECT_EQ(backend.Messages().back(),
+            "Datei /nonexistent/x.vrk nicht gefunden oder kein Zugriffsrecht !");
+}
+
+TEST_F(PromptsTest, CreateWithRetryRepeatsUntilSuccessOrGivingUp) {
+  std::vector<int> codes = {150, 152, 5, 0};
+  size_t attempt = 0;
+  for (int i = 0; i < 3; ++i) backend.Queue(A::Retry(true));
+  EXPECT_TRUE(prompts.CreateWithRetry([&] { return codes[attempt++]; }));
+  EXPECT_EQ(attempt, 4u);
+  std::vector<std::string> asked;
+  for (const ScriptedEvent& e : backend.Events()) asked.push_back(e.text);
+  EXPECT_EQ(asked, (std::vector<std::string>{"Schreibschutz entfernen !",
+                                             "Programmdiskette einlegen !", "I/O-Error 5"}));
+  backend.Queue(A::Retry(false));
+  EXPECT_FALSE(prompts.CreateWithRetry([] { return 101; }));
+  EXPECT_TRUE(flags.AbortFlag);
+}
+
+TEST(ScriptedPrompts, UnexpectedQuestionIsAFailure) {
+  ScriptedPromptBackend backend;
+  CommandFlags flags;
+  NumberSettings numbers;
+  Prompts prompts(backend, flags, numbers);
+  std::string text;
+  EXPECT_THROW(prompts.AskText("?", 5, text), std::logic_error);
+  backend.Queue(A::Choice(1));
+  EXPECT_THROW(prompts.AskText("?", 5, text), std::logic_error);
+}
+
+}  // namespace
+}  // namespace vrk1

@@ -1,0 +1,138 @@
+#include "util/ui/qt_prompts.h"
+
+#include <gtest/gtest.h>
+
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "support/modal.h"
+#include "util/code_pages.h"
+#include "util/prompts.h"
+
+namespace vrk1 {
+namespace {
+
+using vrk1::testing::WhenModal;
+
+class QtPromptsTest : public ::testing::Test {
+ protected:
+  QtPromptsTest() {
+    mainWindow.setGeometry(100, 100, 800, 600);
+    mainWindow.show();
+  }
+  QMainWindow mainWindow;
+  QtPromptBackend backend{&mainWindow, [] { return DialogScale{100, 100}; }};
+  CommandFlags flags;
+  NumberSettings numbers;
+  Prompts prompts{backend, flags, numbers};
+};
+
+TEST_F(QtPromptsTest, MoreThanSevenOptionsUseAListBoxAndEnterChooses) {
+  for (int i = 1; i <= 8; ++i) prompts.Options().Set(i, "Werkstoff " + std::to_string(i));
+  int choice = 2;
+  bool sawList = false;
+  WhenModal([&](QWidget* dialog) {
+    EXPECT_EQ(dialog->windowTitle(), "Auswahl");
+    auto* list = dialog->findChild<QListWidget*>("ListBox_auswahl");
+    sawList = list != nullptr;
+    if (!list) return;
+    EXPECT_EQ(list->count(), 8);
+    EXPECT_EQ(list->currentRow(), 1);
+    list->setCurrentRow(6);
+    QTest::keyClick(list, Qt::Key_Return);
+  });
+  prompts.AskChoice("Werkstoff?", 8, choice);
+  EXPECT_TRUE(sawList);
+  EXPECT_EQ(choice, 7);
+  EXPECT_FALSE(flags.AbortFlag);
+}
+
+TEST_F(QtPromptsTest, SevenOptionsUseARadioGroupOfFixedHeight) {
+  for (int i = 1; i <= 7; ++i) prompts.Options().Set(i, "Option");
+  int choice = 0;
+  WhenModal([&](QWidget* dialog) {
+    EXPECT_EQ(dialog->findChild<QListWidget*>(), nullptr);
+    auto* group = dialog->findChild<QGroupBox*>("RadioGroup_auswahl");
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->height(), 25 * 7 + 25);
+    const auto buttons = group->findChildren<QRadioButton*>();
+    ASSERT_EQ(buttons.size(), 7);
+    EXPECT_TRUE(buttons[0]->isChecked());
+    buttons[4]->setChecked(true);
+    dialog->findChild<QPushButton*>("Button_ok")->click();
+  });
+  prompts.AskChoice("?", 7, choice);
+  EXPECT_EQ(choice, 5);
+}
+
+TEST_F(QtPromptsTest, EscapeCancelsAndHelpButtonsNeedHelp) {
+  std::string value = "alt";
+  WhenModal([&](QWidget* dialog) {
+    EXPECT_EQ(dialog->windowTitle(), "Eingabe");
+    EXPECT_FALSE(dialog->findChild<QPushButton*>("Button_helptext")->isEnabled());
+    EXPECT_FALSE(dialog->findChild<QPushButton*>("Button_helppicture")->isEnabled());
+    auto* edit = dialog->findChild<QLineEdit*>("Edit_eingabe");
+    edit->setText("neu");
+    QTest::keyClick(edit, Qt::Key_Escape);
+  });
+  prompts.AskText("Name", 20, value);
+  EXPECT_EQ(value, "alt");
+  EXPECT_TRUE(flags.AbortFlag);
+}
+
+TEST_F(QtPromptsTest, TextDialogLimitsLengthAndReturnsOem) {
+  std::string value;
+  WhenModal([&](QWidget* dialog) {
+    auto* edit = dialog->findChild<QLineEdit*>("Edit_eingabe");
+    EXPECT_EQ(edit->maxLength(), 8);
+    EXPECT_EQ(dialog->findChild<QLabel*>("Label_prompt")->width(), 300);
+    edit->insert(QString::fromUtf8("Müller-Lüdenscheidt"));
+    QTest::keyClick(edit, Qt::Key_Return);
+  });
+  prompts.AskText("Benutzer", 8, value);
+  EXPECT_EQ(value, Oem("Müller-L"));
+  EXPECT_FALSE(flags.AbortFlag);
+}
+
+TEST_F(QtPromptsTest, YesNoOffersJaAndNein) {
+  char answer = 'n';
+  WhenModal([&](QWidget* dialog) {
+    const auto buttons = dialog->findChildren<QRadioButton*>();
+    ASSERT_EQ(buttons.size(), 2);
+    EXPECT_EQ(buttons[0]->text(), "&Ja");
+    EXPECT_TRUE(buttons[1]->isChecked());
+    buttons[0]->setChecked(true);
+    dialog->findChild<QPushButton*>("Button_ok")->click();
+  });
+  prompts.AskYesNo("Weiter ?", answer);
+  EXPECT_EQ(answer, 'J');
+}
+
+TEST_F(QtPromptsTest, DialogIsCentredOverTheMainWindowBelowItsMiddle) {
+  std::string value;
+  WhenModal([&](QWidget* dialog) {
+    const QRect main = mainWindow.frameGeometry();
+    EXPECT_NEAR(dialog->geometry().center().x(), main.center().x(), 2);
+    EXPECT_NEAR(dialog->geometry().center().y(), main.center().y() + 20, 2);
+    dialog->close();
+  });
+  prompts.AskText("?", 5, value);
+}
+
+TEST_F(QtPromptsTest, ErrorMessageBoxIsCaptionedFehler) {
+  WhenModal([&](QWidget* box) {
+    EXPECT_EQ(box->windowTitle(), "Fehler : ");
+    box->findChild<QPushButton*>()->click();
+  });
+  prompts.ErrorMessage("kaputt");
+}
+
+}  // namespace
+}  // namespace vrk1
