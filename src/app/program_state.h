@@ -1,0 +1,25 @@
+#pragma once
+// The state of the application shell: created once by the program (fresh in every test)
+// and handed by reference to the commands that read or change it. The configured
+// Language and ResultGraphic live with the other settings (Settings).
+#include <array>
+#include <string>
+
+#include "util/command_flags.h"
+
+namespace vrk1 {
+
+struct ProgramState {
+  static constexpr int kTextLineLength = 65;
+
+  CommandFlags flags;                 // AbortFlag, MessagesEnabled, CurrentHelpNumber
+  bool DataChanged = false;           // working data differs from the project file
+  std::string ProjectName;            // project file name without folder ("" = none)
+  std::string DataFolder;             // folder of project files
+  bool LoadedFromCommandLine = false;
+  bool BatchCad = false;              // a diagram is being written by "/CAD"
+  bool GFlag = false;                 // "/G" was given; kept for later use
+  std::array<std::string, 3> TextLines;  // OEM texts of up to 65 characters
+};
+
+}  // namespace vrk1

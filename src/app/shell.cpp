@@ -1,0 +1,176 @@
+#include "app/shell.h"
+
+#include <filesystem>
+
+#include "app/command_line.h"
+#include "app/program_identity.h"
+#include "util/code_pages.h"
+
+namespace vrk1 {
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;
+
+std::string WithoutExtension(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  const size_t dot = path.find_last_of('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path;
+  return path.substr(0, dot);
+}
+
+}  // namespace
+
+Shell::Shell(ProgramState& state, Settings& settings, Prompts& prompts, ShellServices services)
+    : state_(state), settings_(settings), prompts_(prompts), services_(std::move(services)) {}
+
+bool Shell::ReadProject(const std::string& path) {
+  if (!services_.readProject) {
+    prompts_.ErrorMessage(Oem("Projektdatei kann nicht gelesen werden: ") + path);
+    return false;
+  }
+  return services_.readProject(path);
+}
+
+std::optional<int> Shell::RunCommandLine(const CommandLine& cl) {
+  state_.flags.MessagesEnabled = true;
+  if (settings_.dataFolder.empty()) {
+    settings_.dataFolder = std::filesystem::current_path().string();
+  }
+  state_.GFlag = cl.gFlag;
+  switch (cl.mode) {
+    case CommandLine::Mode::Interactive:
+      return std::nullopt;
+    case CommandLine::Mode::Usage:
+      return kExitOk;  // the caller shows the usage text
+    case CommandLine::Mode::MissingExtension:
+      prompts_.ErrorMessage(Oem("Erweiterung .vrk muß mit angegeben werden"));
+      return kExitOk;
+    case CommandLine::Mode::BatchText:
+    case CommandLine::Mode::BatchCad:
+      return RunBatch(cl);
+    case CommandLine::Mode::OpenProject:
+      OpenCommandLineProject(cl);
+      if (state_.flags.AbortFlag) return kExitOk;
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+std::optional<int> Shell::RunBatch(const CommandLine& cl) {
+  state_.ProjectName = cl.projectName;
+  typedProjectName_ = cl.projectName;
+  if (!ReadProject(cl.projectName)) return kExitFailed;
+  state_.ProjectName = WithoutExtension(cl.projectName);
+  if (cl.mode == CommandLine::Mode::BatchText) {
+    if (!services_.writeDataSheetText) {
+      prompts_.ErrorMessage(Oem("Datenblatt als Textdatei ist nicht verfügbar"));
+      return kExitFailed;
+    }
+    services_.writeDataSheetText();
+    return kExitOk;
+  }
+  if (!services_.drawDiagram) {
+    prompts_.ErrorMessage(Oem("CAD-Ausgabe ist nicht verfügbar"));
+    return kExitFailed;
+  }
+  state_.BatchCad = true;
+  services_.drawDiagram(cl.cadKind, cl.cadDevice);
+  state_.BatchCad = false;
+  return kExitOk;
+}
+
+void Shell::OpenCommandLineProject(const CommandLine& cl) {
+  state_.ProjectName = cl.projectName;
+  typedProjectName_ = cl.projectName;
+  state_.flags.MessagesEnabled = false;
+  const bool read = services_.readProject && services_.readProject(cl.projectName);
+  state_.flags.MessagesEnabled = true;
+  if (read) {
+    state_.LoadedFromCommandLine = true;
+    return;
+  }
+  // An unreadable project becomes a new, empty one under that name.
+  if (services_.createEmptyProject && services_.createEmptyProject(cl.projectName)) {
+    state_.LoadedFromCommandLine = true;
+    return;
+  }
+  prompts_.ErrorMessage(Oem("Projektdatei kann nicht gelesen werden: ") + cl.projectName);
+  state_.flags.AbortFlag = true;
+}
+
+void Shell::FinishStartup() {
+  if (!state_.LoadedFromCommandLine) {
+    state_.DataFolder = settings_.dataFolder;
+    const std::string templateProject = state_.DataFolder + "/null.vrk";
+    if (services_.readProject && std::filesystem::exists(templateProject)) {
+      services_.readProject(templateProject);
+      state_.ProjectName.clear();
+    }
+  }
+  if (services_.deriveMaterialValues) services_.deriveMaterialValues();
+  state_.flags.AbortFlag = false;
+  state_.DataChanged = false;
+}
+
+std::string Shell::ProjectPath() const {
+  if (!typedProjectName_.empty() && state_.LoadedFromCommandLine) return typedProjectName_;
+  return state_.DataFolder + "/" + state_.ProjectName + "." + kProjectExtension;
+}
+
+void Shell::AskSaveChanges() {
+  if (state_.LoadedFromCommandLine && settings_.archiveMode) {
+    state_.DataChanged = false;
+    return;
+  }
+  if (!state_.DataChanged) return;
+  if (!state_.ProjectName.empty()) {
+    const std::string path = ProjectPath();
+    bool yes = true;
+    prompts_.AskYesNo("Datei speichern (" + path + ") ?", yes);
+    if (state_.flags.AbortFlag) return;
+    if (yes) {
+      if (!services_.writeProject) {
+        prompts_.ErrorMessage(Oem("Projektdatei kann nicht geschrieben werden: ") + path);
+        state_.flags.AbortFlag = true;
+        return;
+      }
+      if (!services_.writeProject(path)) {
+        state_.flags.AbortFlag = true;
+        return;
+      }
+    }
+    state_.DataChanged = false;
+    return;
+  }
+  bool discard = false;
+  prompts_.AskYesNo("Bisherige Eingaben verwerfen ?", discard);
+  if (state_.flags.AbortFlag) return;
+  if (discard) {
+    state_.DataChanged = false;
+  } else {
+    state_.flags.AbortFlag = true;
+  }
+}
+
+std::string Shell::WindowTitle() const {
+  if (state_.ProjectName.empty()) return kLongTitle;
+  std::string title = std::string(kLongTitle) + "  -  " + state_.ProjectName;
+  if (state_.ProjectName.find('.') == std::string::npos) title += std::string(".") +
+                                                                  kProjectExtension;
+  return title;
+}
+
+int Shell::ResultGraphicKind() const {
+  switch (settings_.ResultGraphic) {
+    case 1:
+    case 2: return kKindQuickOverview;
+    case 3: return kKindHaighAll;
+    case 4: return kKindStressStrain;
+    case 5: return kKindSmithAll;
+    case 0: return settings_.helpLevel != 0 ? kKindQuickOverview : 0;
+    default: return 0;
+  }
+}
+
+}  // namespace vrk1

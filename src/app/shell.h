@@ -1,0 +1,70 @@
+#pragma once
+// The commands of the application shell that need no window: start-up, the batch modes,
+// the save question and the window title. The main window calls them; tests run them
+// with a scripted prompt backend.
+//
+// Borrows the program state, the settings, the prompts and the services, which must
+// outlive it. The services are filled by the subsystems that provide them; a service
+// that is not there makes its step fail with a message rather than pretend success.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/command_line.h"
+#include "app/program_state.h"
+#include "util/prompts.h"
+#include "util/settings.h"
+
+namespace vrk1 {
+
+struct ShellServices {
+  // Project files: true when done.
+  std::function<bool(const std::string& path)> readProject;
+  std::function<bool(const std::string& path)> writeProject;
+  std::function<bool(const std::string& path)> createEmptyProject;
+  // Batch outputs: the data sheet as text file, a diagram kind on a CAD device.
+  std::function<bool()> writeDataSheetText;
+  std::function<bool(int kind, int device)> drawDiagram;
+  std::function<void()> deriveMaterialValues;
+};
+
+// Diagram kinds of the menu.
+constexpr int kKindQuickOverview = 5;
+constexpr int kKindStressStrain = 4;
+constexpr int kKindSmithAll = 9;
+constexpr int kKindHaighAll = 10;
+
+class Shell {
+ public:
+  Shell(ProgramState& state, Settings& settings, Prompts& prompts, ShellServices services);
+
+  ShellServices& Services() { return services_; }
+
+  // The command-line part of start-up. An exit code means the program ends with it
+  // (usage text, batch modes, missing extension); nothing means it goes on.
+  std::optional<int> RunCommandLine(const CommandLine& commandLine);
+  // The rest of start-up once the command line let the program go on.
+  void FinishStartup();
+
+  // Asks whether to keep unsaved input; sets AbortFlag when the user keeps it.
+  void AskSaveChanges();
+  // The path the save question names: DataFolder/ProjectName.vrk or the name as typed.
+  std::string ProjectPath() const;
+  // Window title by ProjectName.
+  std::string WindowTitle() const;
+  // Diagram kind that the configured result picture redraws, 0 for none.
+  int ResultGraphicKind() const;
+
+ private:
+  bool ReadProject(const std::string& path);
+  std::optional<int> RunBatch(const CommandLine& commandLine);
+  void OpenCommandLineProject(const CommandLine& commandLine);
+
+  ProgramState& state_;
+  Settings& settings_;
+  Prompts& prompts_;
+  ShellServices services_;
+  std::string typedProjectName_;  // project name as given on the command line
+};
+
+}  // namespace vrk1

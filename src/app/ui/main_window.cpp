@@ -1,0 +1,121 @@
+#include "app/ui/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include "app/program_identity.h"
+#include "app/program_state.h"
+#include "app/shell.h"
+#include "app/ui/text_lines_dialog.h"
+#include "util/folders.h"
+#include "util/prompts.h"
+#include "util/settings.h"
+#include "util/ui/display_text.h"
+
+namespace vrk1 {
+
+Thh::Thh(ProgramState& state, Settings& settings, Prompts& prompts, Shell& shell)
+    : state_(state), settings_(settings), prompts_(prompts), shell_(shell) {
+  setObjectName("hh");
+  menu_ = BuildMainMenu(*this);
+  Connect("mi_EditText", &Thh::mi_EditTextClick);
+  Connect("mi_fileexit", &Thh::mi_fileexitClick);
+  Connect("mi_helpwww", &Thh::mi_helpwwwClick);
+  Connect("mi_helpemail", &Thh::mi_helpemailClick);
+  Connect("mi_HelpAbout", &Thh::mi_HelpAboutClick);
+  resize(800, 600);
+}
+
+void Thh::Connect(const char* name, void (Thh::*command)()) {
+  QAction* action = menu_.Action(name);
+  connect(action, &QAction::triggered, this, [this, command] {
+    state_.flags.AbortFlag = false;
+    (this->*command)();
+  });
+}
+
+DialogScale Thh::Scale() const {
+  return {settings_.inputWindowScale, settings_.dialogElementScale};
+}
+
+std::optional<int> Thh::FormCreate(const CommandLine& commandLine) {
+  // The menu carries the German captions from construction on.
+  state_.flags.AbortFlag = false;
+  if (settings_.tempFolder.empty()) settings_.tempFolder = DefaultTempFolder();
+  if (auto exitCode = shell_.RunCommandLine(commandLine)) return exitCode;
+  shell_.FinishStartup();
+  ApplyBackgroundColour();
+  RefreshCaption();
+  return std::nullopt;
+}
+
+void Thh::ApplyBackgroundColour() {
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, QColor::fromRgb(settings_.backgroundColour));
+  setPalette(palette);
+}
+
+void Thh::RefreshCaption() {
+  const QString title = OemToQString(shell_.WindowTitle());
+  setWindowTitle(title);
+  QApplication::setApplicationDisplayName(title);
+}
+
+void Thh::RefreshView() {
+  const int remarks = 0;  // the remarks list arrives with the diagrams
+  QAction* errors = menu_.Action("mi_viewErrorMessages");
+  errors->setText(QString("&Fehlermeldungen (%1)").arg(remarks));
+  errors->setEnabled(remarks > 0);
+  const int kind = shell_.ResultGraphicKind();
+  if (kind != 0 && shell_.Services().drawDiagram) shell_.Services().drawDiagram(kind, 3);
+}
+
+void Thh::mi_EditTextClick() {
+  Tform_eintext dialog(this, state_.TextLines);
+  PlaceDialog(dialog, this, Scale());
+  if (dialog.exec() != QDialog::Accepted) {
+    state_.flags.AbortFlag = true;
+    return;
+  }
+  state_.TextLines = dialog.Lines();
+  state_.DataChanged = true;
+}
+
+void Thh::mi_fileexitClick() { close(); }
+
+void Thh::mi_helpwwwClick() { QDesktopServices::openUrl(QUrl(kMakerHomepage)); }
+
+void Thh::mi_helpemailClick() {
+  QUrl mail(QString("mailto:") + kMakerSupportMail);
+  QUrlQuery query;
+  query.addQueryItem("subject", QString("%1 %2").arg(kProgramTitle, kVersion));
+  mail.setQuery(query);
+  QDesktopServices::openUrl(mail);
+}
+
+void Thh::mi_HelpAboutClick() {
+  QMessageBox about(QMessageBox::Information, QString::fromLatin1(kProgramTitle),
+                    QString("%1\nVersion %2\n\nKORVANE\n%3\n%4")
+                        .arg(kLongTitle, kVersion, kMakerHomepage, kMakerSupportMail),
+                    QMessageBox::Ok, this);
+  about.setObjectName("AboutBox");
+  about.exec();
+}
+
+void Thh::closeEvent(QCloseEvent* event) {
+  state_.flags.AbortFlag = false;
+  shell_.AskSaveChanges();
+  if (state_.flags.AbortFlag) {
+    event->ignore();
+    return;
+  }
+  if (!settings_.tempFolder.empty()) DeleteMatching(settings_.tempFolder, "$", ".dx$");
+  event->accept();
+}
+
+}  // namespace vrk1

@@ -1,0 +1,55 @@
+#pragma once
+// The main window: carries the main menu, hosts the plot area and turns menu commands
+// into calls of the other subsystems. Every command clears AbortFlag first and stops
+// once it is set again.
+//
+// Borrows the program state, settings, prompts and shell, which outlive the window.
+#include <QMainWindow>
+#include <optional>
+
+#include "app/command_line.h"
+#include "app/ui/main_menu.h"
+#include "util/ui/dialog_placement.h"
+
+namespace vrk1 {
+
+struct ProgramState;
+struct Settings;
+class Prompts;
+class Shell;
+
+class Thh : public QMainWindow {
+ public:
+  Thh(ProgramState& state, Settings& settings, Prompts& prompts, Shell& shell);
+
+  // The start-up sequence. An exit code means the program ends with it.
+  std::optional<int> FormCreate(const CommandLine& commandLine);
+
+  void RefreshCaption();
+  void RefreshView();
+  DialogScale Scale() const;
+  const MainMenu& Menu() const { return menu_; }
+
+  // Commands.
+  void mi_EditTextClick();
+  void mi_fileexitClick();
+  void mi_helpwwwClick();
+  void mi_helpemailClick();
+  void mi_HelpAboutClick();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;  // FormCloseQuery
+
+ private:
+  // Connects a menu item to a command that starts with a cleared AbortFlag.
+  void Connect(const char* name, void (Thh::*command)());
+  void ApplyBackgroundColour();
+
+  ProgramState& state_;
+  Settings& settings_;
+  Prompts& prompts_;
+  Shell& shell_;
+  MainMenu menu_;
+};
+
+}  // namespace vrk1

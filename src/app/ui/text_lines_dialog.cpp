@@ -1,0 +1,48 @@
+#include "app/ui/text_lines_dialog.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/program_identity.h"
+#include "app/program_state.h"
+#include "util/code_pages.h"
+#include "util/ui/display_text.h"
+
+namespace vrk1 {
+
+Tform_eintext::Tform_eintext(QWidget* parent, const std::array<std::string, 3>& lines)
+    : QDialog(parent) {
+  setObjectName("form_eintext");
+  setWindowTitle(QString::fromLatin1(kLongTitle));
+  auto* form = new QFormLayout(this);
+  for (int i = 0; i < 3; ++i) {
+    auto* edit = new QLineEdit(DisplayToQString(OemToAnsi(lines[i])), this);
+    edit->setObjectName(QString("Edit_bemerk%1").arg(i + 1));
+    edit->setMaxLength(ProgramState::kTextLineLength);
+    edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * 66);
+    form->addRow(QString("Zeile %1").arg(i + 1), edit);
+    edits_[i] = edit;
+  }
+  auto* buttons = new QHBoxLayout;
+  auto* ok = new QPushButton("OK", this);
+  ok->setObjectName("Button_ok");
+  ok->setDefault(true);
+  auto* cancel = new QPushButton("Abbrechen", this);
+  cancel->setObjectName("Button_cancel");
+  buttons->addStretch();
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  form->addRow(buttons);
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+std::array<std::string, 3> Tform_eintext::Lines() const {
+  std::array<std::string, 3> lines;
+  for (int i = 0; i < 3; ++i) lines[i] = AnsiToOem(QStringToDisplay(edits_[i]->text()));
+  return lines;
+}
+
+}  // namespace vrk1

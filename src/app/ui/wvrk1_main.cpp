@@ -1,0 +1,77 @@
+// wvrk1: the desktop program, and its batch modes, which need no display.
+#include <QApplication>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/program_state.h"
+#include "app/shell.h"
+#include "app/ui/main_window.h"
+#include "app/ui/usage_window.h"
+#include "util/console_prompts.h"
+#include "util/folders.h"
+#include "util/prompts.h"
+#include "util/settings.h"
+#include "util/ui/qt_prompts.h"
+
+namespace {
+
+bool HasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
+bool RunsWithoutWindow(const vrk1::CommandLine& cl) {
+  using Mode = vrk1::CommandLine::Mode;
+  return cl.mode == Mode::BatchText || cl.mode == Mode::BatchCad || !HasDisplay();
+}
+
+// Batch modes and runs without a display: messages to standard error, no window.
+int RunWithoutWindow(const vrk1::CommandLine& cl) {
+  if (cl.mode == vrk1::CommandLine::Mode::Usage) {
+    std::cout << vrk1::UsageText();
+    return 0;
+  }
+  vrk1::ProgramState state;
+  vrk1::Settings settings;
+  settings.tempFolder = vrk1::DefaultTempFolder();
+  vrk1::ConsolePromptBackend console(std::cerr);
+  vrk1::Prompts prompts(console, state.flags, settings.numbers);
+  vrk1::Shell shell(state, settings, prompts, {});
+  if (auto exitCode = shell.RunCommandLine(cl)) return *exitCode;
+  std::cerr << "wvrk1: kein Display gefunden (DISPLAY ist nicht gesetzt).\n"
+               "Ohne Display laufen nur die Batch-Modi: wvrk1 Projekt.vrk /I  oder  "
+               "wvrk1 Projekt.vrk /CADi:j\n";
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const vrk1::CommandLine commandLine = vrk1::ParseCommandLine(args);
+  if (RunsWithoutWindow(commandLine)) return RunWithoutWindow(commandLine);
+
+  QApplication app(argc, argv);
+  if (commandLine.mode == vrk1::CommandLine::Mode::Usage) {
+    vrk1::ShowTextWindow(nullptr, "VRK1", vrk1::UsageText());
+    return 0;
+  }
+  vrk1::ProgramState state;
+  vrk1::Settings settings;
+  vrk1::QtPromptBackend backend(nullptr, [&settings] {
+    return vrk1::DialogScale{settings.inputWindowScale, settings.dialogElementScale};
+  });
+  vrk1::Prompts prompts(backend, state.flags, settings.numbers);
+  vrk1::Shell shell(state, settings, prompts, {});
+  vrk1::Thh window(state, settings, prompts, shell);
+  backend.SetMainWindow(&window);
+  if (auto exitCode = window.FormCreate(commandLine)) return *exitCode;
+  window.show();
+  return app.exec();
+}

@@ -1,0 +1,148 @@
+#include "app/ui/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+#include "app/program_state.h"
+#include "app/shell.h"
+#include "support/modal.h"
+#include "util/code_pages.h"
+#include "util/scripted_prompts.h"
+#include "util/settings.h"
+
+namespace vrk1 {
+namespace {
+
+using vrk1::testing::WhenModal;
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  MainWindowTest() {
+    settings.dataFolder = "/data";
+    EXPECT_EQ(window.FormCreate(ParseCommandLine({})), std::nullopt);
+  }
+  QAction* Item(const char* name) {
+    QAction* action = window.Menu().Action(name);
+    EXPECT_NE(action, nullptr) << name;
+    return action;
+  }
+
+  ProgramState state;
+  Settings settings;
+  ScriptedPromptBackend backend;
+  Prompts prompts{backend, state.flags, settings.numbers};
+  Shell shell{state, settings, prompts, {}};
+  Thh window{state, settings, prompts, shell};
+};
+
+TEST_F(MainWindowTest, MenuItemsCarryGermanCaptionsAndShortcuts) {
+  struct Case {
+    const char* name;
+    const char* caption;
+    const char* shortcut;
+  };
+  const Case cases[] = {
+      {"mi_fileNew", "&Neu...", "Ctrl+N"},
+      {"mi_fileOpen", "Ö&ffnen...", "Ctrl+O"},
+      {"mi_FileSave", "&Speichern...", "Ctrl+S"},
+      {"mi_fileprint", "&Drucken...", "Ctrl+P"},
+      {"mi_file1", "&1", "Shift+F1"},
+      {"mi_file4", "&4", "Shift+F4"},
+      {"mi_fileexit", "&Beenden", ""},
+      {"mi_EditSelectVrkTyp", "Auswahl Werkstoff+T&yp", ""},
+      {"mi_EditEditVrk", "Werkstoff &Ändern", ""},
+      {"mi_viewZugDruckSmith", "Z&ug-Druck &Smith", ""},
+      {"mi_cadHaighTorsion", "T&orsion &Haigh", ""},
+      {"ViewRmd", "Rm = f (d)", ""},
+      {"mi_dbReIndex", "&Re-Index", ""},
+      {"mi_docudeleteChange", "Letzte Änderung &löschen", ""},
+      {"mi_Document3", "D&okument &3", ""},
+      {"mi_olePrintoutExcel", "Printout -> Excel", ""},
+      {"mi_helplanguageKorea", "&Korea", ""},
+      {"mi_helpemail", "&E-Mail an KORVANE", ""},
+      {"mi_HelpAbout", "&VRK1", ""},
+  };
+  for (const Case& c : cases) {
+    QAction* action = Item(c.name);
+    if (!action) continue;
+    EXPECT_EQ(action->text(), QString::fromUtf8(c.caption)) << c.name;
+    EXPECT_EQ(action->shortcut().toString(), c.shortcut) << c.name;
+  }
+  const std::pair<const char*, const char*> menus[] = {
+      {"mi_file", "&Datei"}, {"mi_Edit", "&Bearbeiten"}, {"mi_View", "&Ansicht"},
+      {"mi_CAD", "&CAD"}, {"mi_database", "Datenban&k"}, {"mi_documentation", "D&okument"},
+      {"mi_Help", "&Hilfe"}, {"mi_helplanguage", "Menü &Sprache"}};
+  for (const auto& [name, caption] : menus) {
+    ASSERT_TRUE(window.Menu().menus.contains(name)) << name;
+    EXPECT_EQ(window.Menu().menus[name]->title(), QString::fromUtf8(caption));
+  }
+}
+
+TEST_F(MainWindowTest, OnlyBuiltCommandsAreEnabled) {
+  const QStringList enabled = {"mi_fileexit", "mi_EditText", "mi_helpwww", "mi_helpemail",
+                               "mi_HelpAbout"};
+  for (QAction* action : window.Menu().actions) {
+    if (action->isSeparator()) continue;
+    EXPECT_EQ(action->isEnabled(), enabled.contains(action->objectName()))
+        << action->objectName().toStdString();
+  }
+  EXPECT_FALSE(Item("mi_oleStartExcel")->isVisible());
+  EXPECT_TRUE(Item("mi_helplanguageDeutsch")->isVisible());
+}
+
+TEST_F(MainWindowTest, TitleWithoutProject) {
+  EXPECT_EQ(window.windowTitle(), "VRK1  -  Werkstoffdatenbank");
+}
+
+TEST_F(MainWindowTest, TextLinesAreEditedInOemAndMarkTheDataChanged) {
+  state.TextLines[0] = Oem("Welle Ø 40");
+  state.flags.AbortFlag = true;  // a command starts with a cleared flag
+  WhenModal([](QWidget* dialog) {
+    EXPECT_EQ(dialog->windowTitle(), "VRK1  -  Werkstoffdatenbank");
+    auto* first = dialog->findChild<QLineEdit*>("Edit_bemerk1");
+    EXPECT_EQ(first->text(), QString::fromUtf8("Welle Ø 40"));
+    EXPECT_EQ(first->maxLength(), 65);
+    dialog->findChild<QLineEdit*>("Edit_bemerk2")->setText(QString::fromUtf8("Maße in mm"));
+    dialog->findChild<QPushButton*>("Button_ok")->click();
+  });
+  Item("mi_EditText")->trigger();
+  EXPECT_EQ(state.TextLines[1], Oem("Maße in mm"));
+  EXPECT_TRUE(state.DataChanged);
+  EXPECT_FALSE(state.flags.AbortFlag);
+}
+
+TEST_F(MainWindowTest, CancelledTextLinesSetAbortAndKeepTheLines) {
+  state.TextLines[2] = "alt";
+  WhenModal([](QWidget* dialog) {
+    dialog->findChild<QLineEdit*>("Edit_bemerk3")->setText("neu");
+    dialog->findChild<QPushButton*>("Button_cancel")->click();
+  });
+  Item("mi_EditText")->trigger();
+  EXPECT_EQ(state.TextLines[2], "alt");
+  EXPECT_TRUE(state.flags.AbortFlag);
+  EXPECT_FALSE(state.DataChanged);
+}
+
+TEST_F(MainWindowTest, ClosingWithUnsavedInputAndNoProjectAsksAndNoKeepsItOpen) {
+  window.show();
+  state.DataChanged = true;
+  backend.Queue(ScriptedAnswer::YesNo(false));
+  EXPECT_FALSE(window.close());
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(backend.Events().back().text, "Bisherige Eingaben verwerfen ?");
+  backend.Queue(ScriptedAnswer::YesNo(true));
+  EXPECT_TRUE(window.close());
+}
+
+TEST_F(MainWindowTest, RefreshViewShowsTheRemarksCountDisabled) {
+  window.RefreshView();
+  EXPECT_EQ(Item("mi_viewErrorMessages")->text(), "&Fehlermeldungen (0)");
+  EXPECT_FALSE(Item("mi_viewErrorMessages")->isEnabled());
+}
+
+}  // namespace
+}  // namespace vrk1
