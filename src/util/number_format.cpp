@@ -4,9 +4,10 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <system_error>
+#include <type_traits>
 
+#include "util/strings.h"
 #include "util/units.h"
 
 namespace vrk1 {
@@ -75,12 +76,6 @@ std::string FixedText(double x, int decimals) {
 std::string PadLeftTo(std::string text, int width) {
   if (width > static_cast<int>(text.size())) text.insert(0, width - text.size(), ' ');
   return text;
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 template <typename T>
@@ -203,7 +198,7 @@ std::string IntToStrRight(int64_t n, int width) {
 }
 
 double ParseFloat(std::string_view text) {
-  std::string number(TrimBlanks(text));
+  std::string number = Trim(text);
   const size_t comma = number.find(',');
   if (comma != std::string::npos) number[comma] = '.';
   // Only plain decimal numbers count: no "inf", "nan" or hexadecimal forms.
@@ -214,7 +209,7 @@ double ParseFloat(std::string_view text) {
 
 int64_t ParseInt(std::string_view text) {
   int64_t value = 0;
-  return ParseWhole(TrimBlanks(text), value) ? value : 0;
+  return ParseWhole(Trim(text), value) ? value : 0;
 }
 
 }  // namespace vrk1

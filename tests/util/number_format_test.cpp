@@ -31,15 +31,22 @@ TEST(NumberFormat, SigLayoutKeepsThreeSignificantDigitsWithoutTrailingZeros) {
     int integerDigits;
     int decimals;
   };
-  const Case cases[] =
-      {
-          {123.25, 3, 1},  // four digits from 1 up to 1000
-          {0.012345, 0, 4}, {1.5, 1, 1},      {2.0, 1, 0},    {12345, 5, 0},
-          {1000, 3, 0},     {0.01, 0, 2},     {0.5, 0, 1},    {0, 0, 1},
-          {-0.5, 0, 1},     {999.9999, 3, 0}, {999.96, 3, 1},  // the guard digit 6 rounds the shown
-                                                               // 999.9 up: "1000.0"
-          {1e-300, 0, 300},
-      };
+  const Case cases[] = {
+      {123.25, 3, 1},  // four digits from 1 up to 1000
+      {0.012345, 0, 4},
+      {1.5, 1, 1},
+      {2.0, 1, 0},
+      {12345, 5, 0},
+      {1000, 3, 0},
+      {0.01, 0, 2},
+      {0.5, 0, 1},
+      {0, 0, 1},
+      {-0.5, 0, 1},
+      {999.9999, 3, 0},
+      {999.96, 3, 1},  // the guard digit 6 rounds the shown
+                       // 999.9 up: "1000.0"
+      {1e-300, 0, 300},
+  };
   for (const Case& c : cases) {
     const SigDigits layout = SigLayout(c.x);
     EXPECT_EQ(layout.integerDigits, c.integerDigits) << c.x;
