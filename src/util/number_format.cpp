@@ -98,9 +98,16 @@ bool ParseWhole(std::string_view text, T& value) {
 
 int DecimalExponent(double x) {
   if (x == 0 || !std::isfinite(x)) return 0;
-  const double logarithm = std::log(std::fabs(x)) / std::log(10.0);
+  const double v = std::fabs(x);
+  const double logarithm = std::log(v) / std::log(10.0);
   const double exponent = std::trunc(logarithm);
-  return static_cast<int>(logarithm >= 0 ? exponent : exponent - 1);
+  int k = static_cast<int>(logarithm >= 0 ? exponent : exponent - 1);
+  // The logarithm quotient lands just below whole numbers for powers of ten (1000 gave 2,
+  // 1e6 gave 5) and the truncation rule puts exact negative powers one too low (0.1
+  // gave -2); the decimal exponent must satisfy 10^k <= v < 10^(k+1).
+  if (std::pow(10.0, k + 1) <= v) ++k;
+  if (std::pow(10.0, k) > v) --k;
+  return k;
 }
 
 SigDigits SigLayout(double x, int digits) {

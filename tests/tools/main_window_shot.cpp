@@ -1,0 +1,60 @@
+// Test tool: shows the main window with one menu open and saves a picture of the screen,
+// so that a developer can look at the menu as users see it.
+//   vrk1-mainwindow-shot OUT.png [MENU_NAME]
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <iostream>
+
+#include "app/program_state.h"
+#include "app/shell.h"
+#include "app/ui/main_window.h"
+#include "util/scripted_prompts.h"
+#include "util/settings.h"
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::cerr << "usage: vrk1-mainwindow-shot OUT.png [MENU_NAME]\n";
+    return 2;
+  }
+  QApplication app(argc, argv);
+  const QString out = QString::fromLocal8Bit(argv[1]);
+  const QString menuName = argc > 2 ? QString::fromLocal8Bit(argv[2]) : "mi_Edit";
+
+  vrk1::ProgramState state;
+  vrk1::Settings settings;
+  vrk1::ScriptedPromptBackend backend;
+  vrk1::Prompts prompts(backend, state.flags, settings.numbers);
+  vrk1::Shell shell(state, settings, prompts, {});
+  vrk1::Thh window(state, settings, prompts, shell);
+  if (window.FormCreate(vrk1::ParseCommandLine({}))) return 1;
+  window.setGeometry(0, 0, 800, 600);
+  window.show();
+  QMenu* menu = window.Menu().menus.value(menuName);
+  if (!menu) {
+    std::cerr << "no menu " << menuName.toStdString() << "\n";
+    return 2;
+  }
+  int code = 0;
+  QTimer::singleShot(200, [&] {
+    window.menuBar()->setActiveAction(menu->menuAction());
+    QTimer::singleShot(300, [&] {
+      // The offscreen screen holds no pixels of its own: paint the window and the open
+      // popup where they stand.
+      QImage picture(window.frameGeometry().size().expandedTo(QSize(800, 700)),
+                     QImage::Format_ARGB32);
+      picture.fill(Qt::darkGray);
+      QPainter painter(&picture);
+      painter.drawPixmap(window.geometry().topLeft(), window.grab());
+      if (menu->isVisible()) painter.drawPixmap(menu->geometry().topLeft(), menu->grab());
+      painter.end();
+      code = picture.save(out) ? 0 : 1;
+      app.quit();
+    });
+  });
+  app.exec();
+  return code;
+}
