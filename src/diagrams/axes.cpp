@@ -8,7 +8,7 @@ namespace vrk1 {
 namespace {
 
 constexpr double kTitleHeight = 3.5;
-constexpr double kTitleGap = 3;         // sheet units above the diagram
+constexpr double kTitleGap = 3;          // sheet units above the diagram
 constexpr double kAxisOvershoot = 0.05;  // axis lines run this fraction past the range
 constexpr double kArrowSize = 0.04;      // of the axis length
 constexpr double kTickLength = 0.01;     // of the range

@@ -6,7 +6,7 @@
 namespace vrk1 {
 namespace {
 
-constexpr double kFarOutside = 0.01;   // fraction of the range beyond which lines are clipped
+constexpr double kFarOutside = 0.01;  // fraction of the range beyond which lines are clipped
 constexpr double kTolerance = 1e-12;  // for crossings on degenerate ranges
 
 // Parameter t where the coordinate running from p to q reaches value; nothing when it
@@ -49,10 +49,8 @@ std::optional<Point2D> DiagramFrame::EdgeCrossing(Point2D from, Point2D to) cons
     bool horizontal;  // y = value, else x = value
     double value;
   };
-  const std::array<Edge, 4> edges = {{{true, rangeYMin_},
-                                      {false, rangeXMax_},
-                                      {true, rangeYMax_},
-                                      {false, rangeXMin_}}};
+  const std::array<Edge, 4> edges = {
+      {{true, rangeYMin_}, {false, rangeXMax_}, {true, rangeYMax_}, {false, rangeXMin_}}};
   for (const Edge& edge : edges) {
     const auto t = edge.horizontal ? CrossingParameter(from.y, to.y, edge.value)
                                    : CrossingParameter(from.x, to.x, edge.value);

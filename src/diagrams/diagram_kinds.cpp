@@ -11,8 +11,8 @@
 namespace vrk1 {
 namespace {
 
-constexpr double kFallbackMax = 1000;   // N/mm²
-constexpr double kFallbackMin = -500;   // N/mm²
+constexpr double kFallbackMax = 1000;  // N/mm²
+constexpr double kFallbackMin = -500;  // N/mm²
 
 // Labels and title start of the fatigue diagrams; the unit follows each label.
 struct FatigueKindText {
@@ -34,9 +34,15 @@ constexpr std::array<FatigueKindText, 8> kFatigueKinds = {{
 
 }  // namespace
 
-bool IsDiagramKind(int kind) { return kind >= 1 && kind <= 12; }
-bool IsSmithKind(int kind) { return (kind >= 1 && kind <= 3) || kind == kDiagramSmithAll; }
-bool IsHaighKind(int kind) { return (kind >= 6 && kind <= 8) || kind == kDiagramHaighAll; }
+bool IsDiagramKind(int kind) {
+  return kind >= 1 && kind <= 12;
+}
+bool IsSmithKind(int kind) {
+  return (kind >= 1 && kind <= 3) || kind == kDiagramSmithAll;
+}
+bool IsHaighKind(int kind) {
+  return (kind >= 6 && kind <= 8) || kind == kDiagramHaighAll;
+}
 
 int LoadCaseOfKind(int kind) {
   if (kind >= 1 && kind <= 3) return kind;

@@ -24,17 +24,28 @@ std::string Nums(std::initializer_list<double> values) {
 std::string Describe(const DiagramOp& op) {
   using K = DiagramOp::Kind;
   switch (op.kind) {
-    case K::Pen: return "PEN " + std::to_string(op.n);
-    case K::LineStyle: return "STYLE " + std::to_string(op.n);
-    case K::TextStyle: return "TEXTSTYLE " + std::to_string(op.n) + Nums({op.a, op.b, op.c});
-    case K::MoveTo: return "MOVE" + Nums({op.a, op.b});
-    case K::LineTo: return "TO" + Nums({op.a, op.b});
-    case K::Line: return "LINE" + Nums({op.a, op.b, op.c, op.d});
-    case K::RawLine: return "RAWLINE" + Nums({op.a, op.b, op.c, op.d});
-    case K::Circle: return "CIRCLE" + Nums({op.a, op.b, op.c});
-    case K::Text: return "TEXT" + Nums({op.a, op.b}) + " " + op.text;
-    case K::SheetText: return "SHEETTEXT" + Nums({op.a, op.b}) + " " + op.text;
-    case K::Arrow: return "ARROW " + std::to_string(op.n) + Nums({op.a, op.b, op.c});
+    case K::Pen:
+      return "PEN " + std::to_string(op.n);
+    case K::LineStyle:
+      return "STYLE " + std::to_string(op.n);
+    case K::TextStyle:
+      return "TEXTSTYLE " + std::to_string(op.n) + Nums({op.a, op.b, op.c});
+    case K::MoveTo:
+      return "MOVE" + Nums({op.a, op.b});
+    case K::LineTo:
+      return "TO" + Nums({op.a, op.b});
+    case K::Line:
+      return "LINE" + Nums({op.a, op.b, op.c, op.d});
+    case K::RawLine:
+      return "RAWLINE" + Nums({op.a, op.b, op.c, op.d});
+    case K::Circle:
+      return "CIRCLE" + Nums({op.a, op.b, op.c});
+    case K::Text:
+      return "TEXT" + Nums({op.a, op.b}) + " " + op.text;
+    case K::SheetText:
+      return "SHEETTEXT" + Nums({op.a, op.b}) + " " + op.text;
+    case K::Arrow:
+      return "ARROW " + std::to_string(op.n) + Nums({op.a, op.b, op.c});
   }
   return "";
 }

@@ -59,8 +59,8 @@ class DiagramPlot {
   bool Empty() const { return ops_.empty(); }
 
  private:
-  void Add(DiagramOp::Kind kind, double a = 0, double b = 0, double c = 0, double d = 0,
-           int n = 0, std::string text = {}) {
+  void Add(DiagramOp::Kind kind, double a = 0, double b = 0, double c = 0, double d = 0, int n = 0,
+           std::string text = {}) {
     ops_.push_back({kind, a, b, c, d, n, std::move(text)});
   }
   std::vector<DiagramOp> ops_;

@@ -26,15 +26,20 @@ bool OperatingPointShown(const FatigueCurveInput& in) {
   return in.operatingLoadCase == in.loadCase && (in.sigmaM != 0 || in.sigmaA != 0);
 }
 
-bool Drawable(const FatigueCurveInput& in) { return in.F != 0 && in.W != 0 && in.Sch != 0; }
+bool Drawable(const FatigueCurveInput& in) {
+  return in.F != 0 && in.W != 0 && in.Sch != 0;
+}
 
 }  // namespace
 
 int LoadCasePen(int loadCase) {
   switch (loadCase) {
-    case kLoadBending: return 21;
-    case kLoadTorsion: return 18;
-    default: return 19;
+    case kLoadBending:
+      return 21;
+    case kLoadTorsion:
+      return 18;
+    default:
+      return 19;
   }
 }
 
@@ -45,10 +50,14 @@ double SizeReduced(double x, double thickness) {
 
 FatigueValues RawFatigueValues(const CurrentMaterial& m, int loadCase) {
   switch (loadCase) {
-    case kLoadTension: return {m.fatigue.sigmaW, m.fatigue.sigmaSch, m.base.re};
-    case kLoadBending: return {m.fatigue.sigmaBW, m.fatigue.sigmaBSch, m.fatigue.sigmaBF};
-    case kLoadTorsion: return {m.fatigue.tauW, m.fatigue.tauSch, m.fatigue.tauF};
-    default: return {};
+    case kLoadTension:
+      return {m.fatigue.sigmaW, m.fatigue.sigmaSch, m.base.re};
+    case kLoadBending:
+      return {m.fatigue.sigmaBW, m.fatigue.sigmaBSch, m.fatigue.sigmaBF};
+    case kLoadTorsion:
+      return {m.fatigue.tauW, m.fatigue.tauSch, m.fatigue.tauF};
+    default:
+      return {};
   }
 }
 
@@ -94,7 +103,7 @@ std::array<Point2D, 5> SmithLimitLine(double F, double W, double Sch) {
 Point2D HaighCorner(double F, double W, double Sch) {
   // Each line as a·x + b·y = c through two of its points, solved by Cramer's rule.
   const double a1 = Sch / 2 - W, b1 = -Sch / 2, c1 = b1 * W;  // through (0, W), (Sch/2, Sch/2)
-  const double a2 = 1, b2 = 1, c2 = F;                       // through (F, 0), (F − 1, 1)
+  const double a2 = 1, b2 = 1, c2 = F;                        // through (F, 0), (F − 1, 1)
   const double det = a1 * b2 - a2 * b1;
   if (det == 0) return {0, W};
   return {(c1 * b2 - c2 * b1) / det, (a1 * c2 - a2 * c1) / det};

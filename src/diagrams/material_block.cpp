@@ -18,15 +18,13 @@ constexpr int kPenTorsion = 18;
 
 // Designations 4 … 13 carry the name of their standard; the others stand alone.
 constexpr std::array<const char*, kDesignationCount> kDesignationPrefixes = {
-    "",      "",      "",         "DIN: ", "NBN: ", "AFNOR: ", "B.S.: ", "UNI: ",
-    "JIS: ", "SS ",   "GOST: ",   "UNE: ", "AISI/SAE/ASTM: ", "", ""};
+    "",      "",    "",       "DIN: ", "NBN: ",           "AFNOR: ", "B.S.: ", "UNI: ",
+    "JIS: ", "SS ", "GOST: ", "UNE: ", "AISI/SAE/ASTM: ", "",        ""};
 
 class Column {
  public:
   void Pen(int pen) { lines_.push_back({BlockLine::Kind::Pen, pen, {}, 0}); }
-  void Text(std::string text) {
-    lines_.push_back({BlockLine::Kind::Text, 0, std::move(text), 0});
-  }
+  void Text(std::string text) { lines_.push_back({BlockLine::Kind::Text, 0, std::move(text), 0}); }
   void Value(std::string label, double value) {
     lines_.push_back({BlockLine::Kind::Value, 0, std::move(label), value});
   }
@@ -36,7 +34,9 @@ class Column {
   std::vector<BlockLine> lines_;
 };
 
-bool Blank(std::string_view text) { return Trim(text).empty(); }
+bool Blank(std::string_view text) {
+  return Trim(text).empty();
+}
 
 }  // namespace
 

@@ -9,19 +9,21 @@
 namespace vrk1 {
 namespace {
 
-constexpr double kFallbackStrain = 30;      // %
-constexpr double kFallbackStress = 1000;    // N/mm²
-constexpr double kFlatSizeLimit = 5;        // mm: no size influence below
-constexpr int kFirstSizeStep = 6;           // mm
-constexpr int kLastSize = 300;              // mm
+constexpr double kFallbackStrain = 30;    // %
+constexpr double kFallbackStress = 1000;  // N/mm²
+constexpr double kFlatSizeLimit = 5;      // mm: no size influence below
+constexpr int kFirstSizeStep = 6;         // mm
+constexpr int kLastSize = 300;            // mm
 
 }  // namespace
 
 bool CheckStressStrainValues(const CurrentMaterial& material, Prompts& prompts,
                              RemarksList& remarks) {
   const BaseRecord& b = material.base;
-  const char* message = b.e == 0 ? "E-Modul = 0 !" : b.rm == 0 ? "Rm = 0 !"
-                        : b.re == 0 ? "Re = 0 !" : nullptr;
+  const char* message = b.e == 0    ? "E-Modul = 0 !"
+                        : b.rm == 0 ? "Rm = 0 !"
+                        : b.re == 0 ? "Re = 0 !"
+                                    : nullptr;
   if (!message) return true;
   prompts.ErrorMessage(message);
   remarks.Add(message);
@@ -36,8 +38,8 @@ AxisRequest StressStrainAxes(const CurrentMaterial& material, const NumberSettin
   r.yLabel = overview ? "Sigma" : "Sigma [" + StressUnitLabel(numbers) + "]";
   r.title = "        Spannungs-Dehnungs-Diagramm";
   r.xmin = 0;
-  r.xmax = b.a5 > 0 ? b.a5
-                    : (b.e != 0 ? static_cast<double>(b.rm) / static_cast<double>(b.e) * 100 : 0);
+  r.xmax =
+      b.a5 > 0 ? b.a5 : (b.e != 0 ? static_cast<double>(b.rm) / static_cast<double>(b.e) * 100 : 0);
   r.ymin = 0;
   r.ymax = StressToDisplay(numbers, static_cast<double>(b.rm));
   return r;
@@ -62,8 +64,8 @@ void AddStressStrainCurve(DiagramPlot& plot, int64_t group, double Rm, double Re
   plot.Pen(kPenCurve);
   plot.MoveTo(0, 0);
   plot.LineTo(epsE, Re);  // Hooke line
-  double g = 0;   // stress at fracture
-  double hE = 0;  // height of the "E" mark
+  double g = 0;           // stress at fracture
+  double hE = 0;          // height of the "E" mark
   if (group == 1 && A > 9) {
     plot.LineTo(epsE + 0.1 * A, Re);
     plot.LineTo(0.44 * A, Re + 0.7 * delta);
@@ -117,8 +119,8 @@ AxisRequest SizeAxes(const CurrentMaterial& material, const NumberSettings& numb
   r.xmin = 0;
   r.xmax = LengthToDisplay(numbers, kLastSize);
   r.ymin = 0;
-  r.ymax = StressToDisplay(
-      numbers, static_cast<double>(forTensile ? material.base.rm : material.base.re));
+  r.ymax = StressToDisplay(numbers,
+                           static_cast<double>(forTensile ? material.base.rm : material.base.re));
   return r;
 }
 

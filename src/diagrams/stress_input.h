@@ -10,8 +10,8 @@ inline constexpr int kLoadTorsion = 3;
 
 // The operating point, stored with the project.
 struct StressInput {
-  double meanStress = 0;        // σm, N/mm²
-  double amplitude = 0;         // σa, N/mm²
+  double meanStress = 0;            // σm, N/mm²
+  double amplitude = 0;             // σa, N/mm²
   int16_t loadCase = kLoadBending;  // 1 tension/compression, 2 bending, 3 torsion
 };
 

@@ -79,9 +79,12 @@ MessageDescriptions::Lookup MessageDescriptions::Find(std::string_view remark) c
 std::string MessageDescriptions::Cause(std::string_view remark) const {
   const Lookup found = Find(remark);
   switch (found.status) {
-    case Status::NoFile: return "";
-    case Status::NoMatch: return kNoDescription;
-    case Status::Found: return found.description.cause;
+    case Status::NoFile:
+      return "";
+    case Status::NoMatch:
+      return kNoDescription;
+    case Status::Found:
+      return found.description.cause;
   }
   return "";
 }

@@ -42,29 +42,29 @@ struct BaseRecord {
 
 // vrk1dyn: fatigue strengths of the three load cases.
 struct FatigueRecord {
-  std::string identCode;  // 1: key
-  int64_t sigmaBF = 0;    // 2: bending, yield value
-  int64_t tauF = 0;       // 3: torsion, yield value
-  int64_t sigmaW = 0;     // 4: tension/compression, fully reversed
-  int64_t sigmaBW = 0;    // 5: bending, fully reversed
-  int64_t tauW = 0;       // 6: torsion, fully reversed
-  int64_t sigmaSch = 0;   // 7: tension/compression, pulsating
-  int64_t sigmaBSch = 0;  // 8: bending, pulsating
-  int64_t tauSch = 0;     // 9: torsion, pulsating
+  std::string identCode;      // 1: key
+  int64_t sigmaBF = 0;        // 2: bending, yield value
+  int64_t tauF = 0;           // 3: torsion, yield value
+  int64_t sigmaW = 0;         // 4: tension/compression, fully reversed
+  int64_t sigmaBW = 0;        // 5: bending, fully reversed
+  int64_t tauW = 0;           // 6: torsion, fully reversed
+  int64_t sigmaSch = 0;       // 7: tension/compression, pulsating
+  int64_t sigmaBSch = 0;      // 8: bending, pulsating
+  int64_t tauSch = 0;         // 9: torsion, pulsating
   std::string fatigueRemark;  // 10: kept unchanged, shown nowhere
 };
 
 // vrk1ch: chemical composition, minimum and maximum mass fraction of 18 elements.
 inline constexpr int kElementCount = 18;
 struct ChemRecord {
-  std::string identCode;                    // 1: key
-  std::string chemRemark;                   // 2: kept unchanged, shown nowhere
+  std::string identCode;                       // 1: key
+  std::string chemRemark;                      // 2: kept unchanged, shown nowhere
   std::array<double, kElementCount> minPct{};  // field 2k+1 for element k = 1..18
   std::array<double, kElementCount> maxPct{};  // field 2k+2
 };
 // Chemical symbols in the fixed element order of the table.
 inline constexpr std::array<const char*, kElementCount> kElementSymbols = {
-    "C", "Si", "Mn", "P", "S", "Cr", "Mo", "Ni", "Cu",
+    "C", "Si", "Mn", "P",  "S", "Cr", "Mo", "Ni", "Cu",
     "V", "N",  "W",  "Al", "B", "Ti", "Nb", "Pb", "Co"};
 
 // vrk1comp: designations of the material in other standards.
