@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "util/command_flags.h"
 #include "util/number_format.h"
 
 namespace vrk1 {
@@ -17,6 +18,18 @@ constexpr double kTickLength = 0.01;     // of the range
 
 AxisRanges ComputeAxisRanges(double xmin, double ymin, double xmax, double ymax) {
   return {NiceAxisRange(xmin, xmax, kAxisSteps), NiceAxisRange(ymin, ymax, kAxisSteps)};
+}
+
+AxisRanges ChooseAxisRanges(const AxisRequest& request, bool askLimits, const LimitsDialog& dialog,
+                            DiagramLimits& limits, CommandFlags& flags) {
+  const AxisRanges computed =
+      ComputeAxisRanges(request.xmin, request.ymin, request.xmax, request.ymax);
+  if (!askLimits || !dialog) return computed;
+  if (!dialog(request, computed, limits)) {
+    flags.AbortFlag = false;
+    return computed;
+  }
+  return ComputeAxisRanges(limits.xmin, limits.ymin, limits.xmax, limits.ymax);
 }
 
 std::vector<double> TickValues(const AxisRange& axis) {
