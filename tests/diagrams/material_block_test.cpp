@@ -38,6 +38,7 @@ CurrentMaterial Steel() {
 TEST(MaterialBlockTest, LinesInOrderWithPens) {
   CurrentMaterial m = Steel();
   m.thickness = 100;  // strengths are size-reduced (× 0.8)
+  // FormatFixed(2, 2, …) puts one blank in front of "0.30".
   NumberSettings numbers;
   const auto lines = Render(MaterialBlockLines(m, "Welle 3", numbers));
   const std::vector<std::string> expected = {"pen 19",
@@ -47,8 +48,8 @@ TEST(MaterialBlockTest, LinesInOrderWithPens) {
                                              "Ident-Nr.: 12345",
                                              "Baustahl",
                                              "E := 210000",
-                                             Oem("µ = ") + "0.30",
-                                             "rho = 7.85 kg/dm3",
+                                             Oem("µ = ") + " 0.30",
+                                             "rho =  7.85 kg/dm3",
                                              "Rm := 408",
                                              "Re := 284",
                                              "sig.W := 184",
@@ -84,7 +85,7 @@ TEST(MaterialBlockTest, DesignationsWithTheirStandards) {
   m.comp.designation[1] = "   ";
   NumberSettings numbers;
   const auto lines = Render(MaterialBlockLines(m, "", numbers));
-  const std::vector<std::string> designations(lines.begin() + 5, lines.begin() + 19);
+  const std::vector<std::string> designations(lines.begin() + 6, lines.begin() + 20);
   EXPECT_EQ(designations,
             (std::vector<std::string>{"D1", "D3", "DIN: D4", "NBN: D5", "AFNOR: D6", "B.S.: D7",
                                       "UNI: D8", "JIS: D9", "SS D10", "GOST: D11", "UNE: D12",

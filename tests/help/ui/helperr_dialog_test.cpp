@@ -39,7 +39,10 @@ class HelperrTest : public ::testing::Test {
     return s.str();
   }
 
-  const fs::path root = fs::temp_directory_path() / "vrk1-helperr-test";
+  const fs::path root =
+      fs::temp_directory_path() /
+      ("vrk1-helperr-" +
+       std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   ScriptedPromptBackend backend;
   CommandFlags flags;
   NumberSettings numbers;
