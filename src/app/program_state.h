@@ -16,6 +16,8 @@ struct ProgramState {
   bool DataChanged = false;           // working data differs from the project file
   std::string ProjectName;            // project file name without folder ("" = none)
   std::string DataFolder;             // folder of project files
+  std::string ProgramFolder;          // folder of the configuration file
+  std::string StartFolder;            // the current folder when the program started
   bool LoadedFromCommandLine = false;
   bool BatchCad = false;              // a diagram is being written by "/CAD"
   bool GFlag = false;                 // "/G" was given; kept for later use

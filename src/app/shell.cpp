@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "app/command_line.h"
+#include "app/configuration.h"
+#include "app/folder_checks.h"
 #include "app/program_identity.h"
 #include "util/code_pages.h"
 
@@ -32,11 +34,17 @@ bool Shell::ReadProject(const std::string& path) {
   return services_.readProject(path);
 }
 
+bool Shell::ReadSettings() {
+  ConfigurationPlace place{state_.ProgramFolder};
+  const bool read = ReadConfiguration(place, settings_, state_.StartFolder);
+  state_.ProgramFolder = place.programFolder;
+  if (!read) state_.flags.AbortFlag = true;
+  return read;
+}
+
 std::optional<int> Shell::RunCommandLine(const CommandLine& cl) {
   state_.flags.MessagesEnabled = true;
-  if (settings_.dataFolder.empty()) {
-    settings_.dataFolder = std::filesystem::current_path().string();
-  }
+  CheckFolders(settings_, prompts_, state_.flags, state_.StartFolder);
   state_.GFlag = cl.gFlag;
   switch (cl.mode) {
     case CommandLine::Mode::Interactive:
@@ -99,9 +107,14 @@ void Shell::OpenCommandLineProject(const CommandLine& cl) {
   state_.flags.AbortFlag = true;
 }
 
-void Shell::FinishStartup() {
+std::optional<int> Shell::FinishStartup() {
   if (!state_.LoadedFromCommandLine) {
     state_.DataFolder = settings_.dataFolder;
+    if (settings_.askUserAtStart) {
+      const auto userFolder = AskUserFolder(settings_.dataFolder, prompts_, state_.flags);
+      if (!userFolder) return kExitOk;
+      state_.DataFolder = *userFolder;
+    }
     const std::string templateProject = state_.DataFolder + "/null.vrk";
     if (services_.readProject && std::filesystem::exists(templateProject)) {
       services_.readProject(templateProject);
@@ -111,6 +124,7 @@ void Shell::FinishStartup() {
   if (services_.deriveMaterialValues) services_.deriveMaterialValues();
   state_.flags.AbortFlag = false;
   state_.DataChanged = false;
+  return std::nullopt;
 }
 
 std::string Shell::ProjectPath() const {

@@ -40,11 +40,15 @@ class Shell {
 
   ShellServices& Services() { return services_; }
 
+  // Reads the configuration file; false (and AbortFlag set) when there is none, so that
+  // the defaults apply.
+  bool ReadSettings();
   // The command-line part of start-up. An exit code means the program ends with it
   // (usage text, batch modes, missing extension); nothing means it goes on.
   std::optional<int> RunCommandLine(const CommandLine& commandLine);
-  // The rest of start-up once the command line let the program go on.
-  void FinishStartup();
+  // The rest of start-up once the command line let the program go on: the user at start,
+  // the data folder and the template project. An exit code means the program ends.
+  std::optional<int> FinishStartup();
 
   // Asks whether to keep unsaved input; sets AbortFlag when the user keeps it.
   void AskSaveChanges();

@@ -27,6 +27,12 @@ std::string DefaultTempFolder() {
   return folder;
 }
 
+std::string ExecutableFolder() {
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::current_path(ec).string() : self.parent_path().string();
+}
+
 int DeleteMatching(const std::string& folder, const std::string& prefix,
                    const std::string& suffix) {
   namespace fs = std::filesystem;

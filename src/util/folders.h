@@ -8,6 +8,9 @@ namespace vrk1 {
 // when missing. Empty when it cannot be created or is not the user's own.
 std::string DefaultTempFolder();
 
+// The folder of the running program.
+std::string ExecutableFolder();
+
 // Deletes the files in folder whose names start with prefix and end with suffix;
 // returns how many were deleted.
 int DeleteMatching(const std::string& folder, const std::string& prefix,

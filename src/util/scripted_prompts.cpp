@@ -4,59 +4,21 @@
 
 namespace vrk1 {
 
-ScriptedAnswer ScriptedAnswer::Cancel() {
-  ScriptedAnswer a;
-  a.outcome = PromptOutcome::Cancel;
-  a.yesNoCancel = YesNoCancelAnswer::Cancel;
-  return a;
-}
-
-ScriptedAnswer ScriptedAnswer::Help(PromptOutcome helpButton) {
-  ScriptedAnswer a;
-  a.outcome = helpButton;
-  return a;
-}
-
+ScriptedAnswer ScriptedAnswer::Cancel() { return {.outcome = PromptOutcome::Cancel}; }
+ScriptedAnswer ScriptedAnswer::Help(PromptOutcome helpButton) { return {.outcome = helpButton}; }
 ScriptedAnswer ScriptedAnswer::Choice(int oneBased) {
-  ScriptedAnswer a;
-  a.kind = Kind::Choice;
-  a.choice = oneBased;
-  return a;
+  return {.kind = Kind::Choice, .choice = oneBased};
 }
-
-ScriptedAnswer ScriptedAnswer::YesNo(bool yes) {
-  ScriptedAnswer a;
-  a.kind = Kind::YesNo;
-  a.yes = yes;
-  return a;
-}
-
+ScriptedAnswer ScriptedAnswer::YesNo(bool yes) { return {.kind = Kind::YesNo, .yes = yes}; }
 ScriptedAnswer ScriptedAnswer::Text(std::string displayText) {
-  ScriptedAnswer a;
-  a.kind = Kind::Text;
-  a.text = std::move(displayText);
-  return a;
+  return {.kind = Kind::Text, .text = std::move(displayText)};
 }
-
 ScriptedAnswer ScriptedAnswer::Question(YesNoCancelAnswer answer) {
-  ScriptedAnswer a;
-  a.kind = Kind::YesNoCancel;
-  a.yesNoCancel = answer;
-  return a;
+  return {.kind = Kind::YesNoCancel, .yesNoCancel = answer};
 }
-
-ScriptedAnswer ScriptedAnswer::Retry(bool again) {
-  ScriptedAnswer a;
-  a.kind = Kind::Retry;
-  a.yes = again;
-  return a;
-}
-
+ScriptedAnswer ScriptedAnswer::Retry(bool again) { return {.kind = Kind::Retry, .yes = again}; }
 ScriptedAnswer ScriptedAnswer::File(std::string path) {
-  ScriptedAnswer a;
-  a.kind = Kind::File;
-  a.text = std::move(path);
-  return a;
+  return {.kind = Kind::File, .text = std::move(path)};
 }
 
 std::vector<std::string> ScriptedPromptBackend::Messages() const {

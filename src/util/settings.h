@@ -19,6 +19,12 @@ struct PenStyle {
   int lineWidth = 1;
 };
 
+// One entry of the documentation menu: a program started with a file.
+struct DocumentEntry {
+  std::string program = "xdg-open";  // up to 50 characters
+  std::string file;                  // up to 50 characters
+};
+
 struct Rect {
   int left = 0, top = 0, width = 0, height = 0;
 };
@@ -74,7 +80,7 @@ struct Settings {
   int plotHeight = 0;
   double zoomFactor = 1.02;
   double panFactor = 0.01;
-  int backgroundColour = 0xFFFFFF;
+  int backgroundColour = 0xFFFFFF;  // 0x00BBGGRR, as the file stores it
   double graphicsTextWidthFactor = 0.8;
   std::string graphicsFont;
   double textHeightFactor = 1.0;
@@ -120,7 +126,7 @@ struct Settings {
   bool titleLogo = true;
 
   // Settings this platform adds after the last original entry.
-  std::array<std::string, 5> documentPrograms;
+  std::array<DocumentEntry, 5> documents;
   std::string spreadsheetProgram = "libreoffice --calc";
   std::array<std::string, 4> rawPrintCommands = {"lp -o raw", "lp -o raw", "lp -o raw",
                                                  "lp -o raw"};

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/temp_folder.h"
 #include "util/code_pages.h"
 #include "util/scripted_prompts.h"
 
@@ -15,11 +16,20 @@ using A = ScriptedAnswer;
 
 class ShellTest : public ::testing::Test {
  protected:
-  ShellTest() { settings.dataFolder = "/data"; }
+  ShellTest() {
+    for (std::string* f : {&settings.cadFolder, &settings.dbfFolder, &settings.tempFolder,
+                           &settings.ediFolder, &settings.pltFolder}) {
+      *f = folder.String();
+    }
+    settings.dataFolder = folder / "data";
+    std::filesystem::create_directories(settings.dataFolder);
+    state.StartFolder = folder.String();
+  }
   Shell MakeShell(ShellServices services = {}) {
     return Shell(state, settings, prompts, std::move(services));
   }
 
+  vrk1::testing::TempFolder folder;
   ProgramState state;
   Settings settings;
   ScriptedPromptBackend backend;
@@ -29,9 +39,9 @@ class ShellTest : public ::testing::Test {
 TEST_F(ShellTest, StartWithoutParametersHasNoProjectAndPlainTitle) {
   Shell shell = MakeShell();
   EXPECT_EQ(shell.RunCommandLine(ParseCommandLine({})), std::nullopt);
-  shell.FinishStartup();
+  EXPECT_EQ(shell.FinishStartup(), std::nullopt);
   EXPECT_EQ(state.ProjectName, "");
-  EXPECT_EQ(state.DataFolder, "/data");
+  EXPECT_EQ(state.DataFolder, settings.dataFolder);
   EXPECT_EQ(shell.WindowTitle(), "VRK1  -  Werkstoffdatenbank");
   EXPECT_TRUE(backend.Events().empty());
 }
@@ -108,8 +118,9 @@ TEST_F(ShellTest, UnsavedProjectAsksToSaveUnderItsPath) {
   state.DataChanged = true;
   backend.Queue(A::YesNo(true));
   shell.AskSaveChanges();
-  EXPECT_EQ(backend.Events().back().text, "Datei speichern (/data/welle.vrk) ?");
-  EXPECT_EQ(written, std::vector<std::string>{"/data/welle.vrk"});
+  const std::string path = settings.dataFolder + "/welle.vrk";
+  EXPECT_EQ(backend.Events().back().text, "Datei speichern (" + path + ") ?");
+  EXPECT_EQ(written, std::vector<std::string>{path});
   EXPECT_FALSE(state.DataChanged);
 
   state.DataChanged = true;
@@ -144,10 +155,7 @@ TEST_F(ShellTest, CommandLineProjectIsReadSilently) {
 }
 
 TEST_F(ShellTest, TemplateProjectIsReadAndLeavesNoName) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vrk1-shell-test";
-  std::filesystem::create_directories(folder);
-  std::ofstream(folder / "null.vrk") << "x";
-  settings.dataFolder = folder.string();
+  std::ofstream(settings.dataFolder + "/null.vrk") << "x";
   std::vector<std::string> read;
   Shell shell = MakeShell({.readProject = [&](const std::string& path) {
     read.push_back(path);
@@ -156,10 +164,31 @@ TEST_F(ShellTest, TemplateProjectIsReadAndLeavesNoName) {
     return true;
   }});
   shell.FinishStartup();
-  EXPECT_EQ(read, std::vector<std::string>{(folder / "null.vrk").string()});
+  EXPECT_EQ(read, std::vector<std::string>{settings.dataFolder + "/null.vrk"});
   EXPECT_EQ(state.ProjectName, "");
   EXPECT_FALSE(state.DataChanged);
-  std::filesystem::remove_all(folder);
+}
+
+TEST_F(ShellTest, UserAtStartNamesTheDataSubfolderOrEndsTheProgram) {
+  settings.askUserAtStart = true;
+  std::filesystem::create_directories(settings.dataFolder + "/meier");
+  Shell shell = MakeShell();
+  backend.Queue(A::Text("meier"));
+  EXPECT_EQ(shell.FinishStartup(), std::nullopt);
+  EXPECT_EQ(state.DataFolder, settings.dataFolder + "/meier");
+  backend.Queue(A::Cancel());
+  EXPECT_EQ(shell.FinishStartup(), 0);
+}
+
+TEST_F(ShellTest, ConfigurationIsReadFromTheProgramFolder) {
+  state.ProgramFolder = folder.String();
+  Shell shell = MakeShell();
+  EXPECT_FALSE(shell.ReadSettings());
+  EXPECT_TRUE(state.flags.AbortFlag);
+  std::ofstream(folder / "vrk1.cfg") << "vrk1 Konfiguration\r\nVersion 8.2\r\n";
+  state.flags.AbortFlag = false;
+  EXPECT_TRUE(shell.ReadSettings());
+  EXPECT_FALSE(state.flags.AbortFlag);
 }
 
 TEST_F(ShellTest, ResultGraphicChoosesTheRedrawnKind) {

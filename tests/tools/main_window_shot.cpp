@@ -1,16 +1,18 @@
 // Test tool: shows the main window with one menu open and saves a picture of the screen,
 // so that a developer can look at the menu as users see it.
-//   vrk1-mainwindow-shot OUT.png [MENU_NAME]
+//   vrk1-mainwindow-shot OUT.png [MENU_NAME | config:TAB]
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTimer>
 #include <iostream>
 
 #include "app/program_state.h"
 #include "app/shell.h"
+#include "app/ui/config_dialog.h"
 #include "app/ui/main_window.h"
 #include "util/scripted_prompts.h"
 #include "util/settings.h"
@@ -33,6 +35,12 @@ int main(int argc, char** argv) {
   if (window.FormCreate(vrk1::ParseCommandLine({}))) return 1;
   window.setGeometry(0, 0, 800, 600);
   window.show();
+  if (menuName.startsWith("config:")) {
+    vrk1::Tconfig dialog(&window, settings, vrk1::ConfigurationPlace{"/tmp"}, prompts, "/tmp");
+    dialog.findChild<QTabWidget*>()->setCurrentIndex(menuName.mid(7).toInt());
+    dialog.show();
+    return dialog.grab().save(out) ? 0 : 1;
+  }
   QMenu* menu = window.Menu().menus.value(menuName);
   if (!menu) {
     std::cerr << "no menu " << menuName.toStdString() << "\n";

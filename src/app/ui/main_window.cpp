@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QGuiApplication>
+#include <QScreen>
+#include <cmath>
 #include <QMessageBox>
 #include <QUrl>
 #include <QUrlQuery>
@@ -11,6 +14,7 @@
 #include "app/program_identity.h"
 #include "app/program_state.h"
 #include "app/shell.h"
+#include "app/ui/config_dialog.h"
 #include "app/ui/text_lines_dialog.h"
 #include "util/folders.h"
 #include "util/prompts.h"
@@ -23,6 +27,7 @@ Thh::Thh(ProgramState& state, Settings& settings, Prompts& prompts, Shell& shell
     : state_(state), settings_(settings), prompts_(prompts), shell_(shell) {
   setObjectName("hh");
   menu_ = BuildMainMenu(*this);
+  Connect("mi_fileConfig", &Thh::mi_fileConfigClick);
   Connect("mi_EditText", &Thh::mi_EditTextClick);
   Connect("mi_fileexit", &Thh::mi_fileexitClick);
   Connect("mi_helpwww", &Thh::mi_helpwwwClick);
@@ -45,19 +50,40 @@ DialogScale Thh::Scale() const {
 
 std::optional<int> Thh::FormCreate(const CommandLine& commandLine) {
   // The menu carries the German captions from construction on.
+  if (!shell_.ReadSettings()) TakeScreenDefaults();
   state_.flags.AbortFlag = false;
-  if (settings_.tempFolder.empty()) settings_.tempFolder = DefaultTempFolder();
   if (auto exitCode = shell_.RunCommandLine(commandLine)) return exitCode;
-  shell_.FinishStartup();
+  if (auto exitCode = shell_.FinishStartup()) return exitCode;
   ApplyBackgroundColour();
   RefreshCaption();
   return std::nullopt;
 }
 
+void Thh::TakeScreenDefaults() {
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect available = screen->availableGeometry();
+  settings_.plotWidth = available.width() - 9;
+  settings_.plotHeight = available.height() - 91;
+  const double frame = static_cast<double>(frameGeometry().height()) / (height() + 46) + 0.009;
+  settings_.inputWindowScale =
+      static_cast<int>(std::lround(frame * (screen->logicalDotsPerInchY() / 96.0) * 100));
+}
+
 void Thh::ApplyBackgroundColour() {
+  // The configuration stores colours as 0x00BBGGRR.
+  const int c = settings_.backgroundColour;
   QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, QColor::fromRgb(settings_.backgroundColour));
+  palette.setColor(QPalette::Window, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
   setPalette(palette);
+}
+
+void Thh::mi_fileConfigClick() {
+  ConfigurationPlace place{state_.ProgramFolder};
+  Tconfig dialog(this, settings_, place, prompts_, state_.StartFolder);
+  PlaceDialog(dialog, this, Scale());
+  dialog.exec();
+  ApplyBackgroundColour();
 }
 
 void Thh::RefreshCaption() {

@@ -31,6 +31,7 @@ class Thh : public QMainWindow {
   const MainMenu& Menu() const { return menu_; }
 
   // Commands.
+  void mi_fileConfigClick();
   void mi_EditTextClick();
   void mi_fileexitClick();
   void mi_helpwwwClick();
@@ -44,6 +45,8 @@ class Thh : public QMainWindow {
   // Connects a menu item to a command that starts with a cleared AbortFlag.
   void Connect(const char* name, void (Thh::*command)());
   void ApplyBackgroundColour();
+  // Without a configuration file: plot area and dialog scale from the screen.
+  void TakeScreenDefaults();
 
   ProgramState& state_;
   Settings& settings_;

@@ -1,11 +1,13 @@
 // wvrk1: the desktop program, and its batch modes, which need no display.
 #include <QApplication>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/configuration.h"
 #include "app/program_state.h"
 #include "app/shell.h"
 #include "app/ui/main_window.h"
@@ -26,6 +28,13 @@ bool HasDisplay() {
   return false;
 }
 
+vrk1::ProgramState StartState() {
+  vrk1::ProgramState state;
+  state.ProgramFolder = vrk1::ProgramFolder(vrk1::ExecutableFolder());
+  state.StartFolder = std::filesystem::current_path().string();
+  return state;
+}
+
 bool RunsWithoutWindow(const vrk1::CommandLine& cl) {
   using Mode = vrk1::CommandLine::Mode;
   return cl.mode == Mode::BatchText || cl.mode == Mode::BatchCad || !HasDisplay();
@@ -37,12 +46,13 @@ int RunWithoutWindow(const vrk1::CommandLine& cl) {
     std::cout << vrk1::UsageText();
     return 0;
   }
-  vrk1::ProgramState state;
+  vrk1::ProgramState state = StartState();
   vrk1::Settings settings;
-  settings.tempFolder = vrk1::DefaultTempFolder();
   vrk1::ConsolePromptBackend console(std::cerr);
   vrk1::Prompts prompts(console, state.flags, settings.numbers);
   vrk1::Shell shell(state, settings, prompts, {});
+  shell.ReadSettings();
+  state.flags.AbortFlag = false;
   if (auto exitCode = shell.RunCommandLine(cl)) return *exitCode;
   std::cerr << "wvrk1: kein Display gefunden (DISPLAY ist nicht gesetzt).\n"
                "Ohne Display laufen nur die Batch-Modi: wvrk1 Projekt.vrk /I  oder  "
@@ -62,7 +72,7 @@ int main(int argc, char** argv) {
     vrk1::ShowTextWindow(nullptr, "VRK1", vrk1::UsageText());
     return 0;
   }
-  vrk1::ProgramState state;
+  vrk1::ProgramState state = StartState();
   vrk1::Settings settings;
   vrk1::QtPromptBackend backend(nullptr, [&settings] {
     return vrk1::DialogScale{settings.inputWindowScale, settings.dialogElementScale};

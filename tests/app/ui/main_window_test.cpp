@@ -10,6 +10,7 @@
 #include "app/program_state.h"
 #include "app/shell.h"
 #include "support/modal.h"
+#include "support/temp_folder.h"
 #include "util/code_pages.h"
 #include "util/scripted_prompts.h"
 #include "util/settings.h"
@@ -22,7 +23,8 @@ using vrk1::testing::WhenModal;
 class MainWindowTest : public ::testing::Test {
  protected:
   MainWindowTest() {
-    settings.dataFolder = "/data";
+    state.ProgramFolder = folder.String();
+    state.StartFolder = folder.String();
     EXPECT_EQ(window.FormCreate(ParseCommandLine({})), std::nullopt);
   }
   QAction* Item(const char* name) {
@@ -31,6 +33,7 @@ class MainWindowTest : public ::testing::Test {
     return action;
   }
 
+  vrk1::testing::TempFolder folder;
   ProgramState state;
   Settings settings;
   ScriptedPromptBackend backend;
@@ -83,7 +86,7 @@ TEST_F(MainWindowTest, MenuItemsCarryGermanCaptionsAndShortcuts) {
 }
 
 TEST_F(MainWindowTest, OnlyBuiltCommandsAreEnabled) {
-  const QStringList enabled = {"mi_fileexit", "mi_EditText", "mi_helpwww", "mi_helpemail",
+  const QStringList enabled = {"mi_fileexit", "mi_fileConfig", "mi_EditText", "mi_helpwww", "mi_helpemail",
                                "mi_HelpAbout"};
   for (QAction* action : window.Menu().actions) {
     if (action->isSeparator()) continue;

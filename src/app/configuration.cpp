@@ -1,0 +1,54 @@
+#include "app/configuration.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "app/configuration_file.h"
+#include "util/file_io.h"
+#include "util/io_result.h"
+
+namespace vrk1 {
+
+std::string UserConfigurationFolder() {
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  if (xdg && *xdg) return std::string(xdg) + "/korvane";
+  const char* home = std::getenv("HOME");
+  return std::string(home && *home ? home : ".") + "/.config/korvane";
+}
+
+std::string ProgramFolder(const std::string& executableFolder) {
+  std::error_code ec;
+  if (std::filesystem::exists(executableFolder + "/vrk1.cfg", ec) ||
+      access(executableFolder.c_str(), W_OK) == 0) {
+    return executableFolder;
+  }
+  return UserConfigurationFolder();
+}
+
+bool ReadConfiguration(ConfigurationPlace& place, Settings& settings,
+                       const std::string& currentFolder) {
+  auto text = ReadWholeFile(place.Path());
+  if (!text) {
+    ConfigurationPlace fallback{UserConfigurationFolder(), place.shortName};
+    text = ReadWholeFile(fallback.Path());
+    if (!text) return false;
+    place = fallback;
+  }
+  ParseConfiguration(*text, settings, currentFolder);
+  return true;
+}
+
+bool WriteConfiguration(const ConfigurationPlace& place, const Settings& settings,
+                        Prompts& prompts) {
+  const std::string text = FormatConfiguration(settings);
+  return prompts.CreateWithRetry([&] {
+    std::error_code ec;
+    std::filesystem::create_directories(place.programFolder, ec);
+    return ReplaceFile(place.Path(), text);
+  });
+}
+
+}  // namespace vrk1

@@ -1,0 +1,33 @@
+#pragma once
+// Where the configuration file lives, and reading and writing it.
+#include <string>
+
+#include "util/prompts.h"
+#include "util/settings.h"
+
+namespace vrk1 {
+
+struct ConfigurationPlace {
+  std::string programFolder;    // folder of vrk1.cfg
+  std::string shortName = "vrk1";
+  std::string Path() const { return programFolder + "/" + shortName + ".cfg"; }
+};
+
+// The program folder: the executable's folder when it holds the configuration file or
+// is writable, otherwise the user's configuration folder.
+std::string ProgramFolder(const std::string& executableFolder);
+// $XDG_CONFIG_HOME/korvane (default ~/.config/korvane), where the fallback file lives.
+std::string UserConfigurationFolder();
+
+// Reads the configuration from place, then from the user's configuration folder (which
+// then becomes the program folder). False, with the settings left at their defaults,
+// when neither can be read.
+bool ReadConfiguration(ConfigurationPlace& place, Settings& settings,
+                       const std::string& currentFolder);
+
+// Writes the whole configuration, trying again after each failure until it works or the
+// user gives up (AbortFlag). The user's configuration folder is created when needed.
+bool WriteConfiguration(const ConfigurationPlace& place, const Settings& settings,
+                        Prompts& prompts);
+
+}  // namespace vrk1

@@ -1,0 +1,68 @@
+#include "app/folder_checks.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "util/code_pages.h"
+#include "util/folders.h"
+
+namespace vrk1 {
+namespace {
+
+bool IsFolder(const std::string& folder) {
+  std::error_code ec;
+  return std::filesystem::is_directory(folder, ec);
+}
+
+bool IsWritableFolder(const std::string& folder) {
+  return IsFolder(folder) && access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+void FillEmpty(std::string& folder, const std::string& value) {
+  if (folder.empty()) folder = value;
+}
+
+}  // namespace
+
+void CheckFolders(Settings& s, Prompts& prompts, CommandFlags& flags,
+                  const std::string& currentFolder) {
+  FillEmpty(s.tempFolder, DefaultTempFolder());
+  FillEmpty(s.tempFolder, currentFolder);
+  for (std::string* folder : {&s.dbfFolder, &s.pltFolder, &s.ediFolder, &s.dataFolder}) {
+    FillEmpty(*folder, currentFolder);
+  }
+  if (!IsWritableFolder(s.cadFolder)) prompts.ErrorMessage(Oem("ungültiger CAD Ordner konfiguriert"));
+  if (!IsFolder(s.dbfFolder)) prompts.ErrorMessage(Oem("ungültiger DBF Ordner konfiguriert"));
+  if (!IsFolder(s.pltFolder)) prompts.ErrorMessage(Oem("ungültiger PLT Ordner konfiguriert"));
+  if (!IsWritableFolder(s.tempFolder)) {
+    prompts.ErrorMessage(Oem("ungültiger Ordner für temporäre Dateien konfiguriert"));
+    prompts.AskText(Oem("Ordner für temporäre Dateien"), 60, s.tempFolder);
+    flags.AbortFlag = false;
+  }
+  if (!IsWritableFolder(s.ediFolder)) prompts.ErrorMessage(Oem("ungültiger EDI Ordner konfiguriert"));
+  if (!IsWritableFolder(s.dataFolder)) {
+    prompts.ErrorMessage(Oem("ungültiger Data Ordner konfiguriert"));
+  }
+}
+
+std::optional<std::string> AskUserFolder(const std::string& dataFolder, Prompts& prompts,
+                                         CommandFlags& flags) {
+  std::string user;
+  prompts.AskText("Passwort (User) eingeben ...", 8, user);
+  if (flags.AbortFlag) return std::nullopt;
+  if (!IsFolder(dataFolder)) prompts.ErrorMessage("Invalid Directory " + dataFolder);
+  const bool refused = user.empty() || user == ".." || user.find('/') != std::string::npos ||
+                       user.find('\\') != std::string::npos ||
+                       (user.size() > 1 && user[1] == ':') ||
+                       !IsFolder(dataFolder + "/" + user);
+  if (refused) {
+    prompts.ErrorMessage(Oem("Ungültiges Passwort ") + user + " !");
+    flags.AbortFlag = true;
+    return std::nullopt;
+  }
+  return dataFolder + "/" + user;
+}
+
+}  // namespace vrk1

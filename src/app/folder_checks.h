@@ -1,0 +1,22 @@
+#pragma once
+// Start-up checks of the configured folders, and the user's subfolder of the data folder.
+#include <optional>
+#include <string>
+
+#include "util/prompts.h"
+#include "util/settings.h"
+
+namespace vrk1 {
+
+// Fills empty folders with their defaults (the private temporary folder, the current
+// folder) and reports each folder that is missing or not writable; an unusable folder for
+// temporary files is asked for again.
+void CheckFolders(Settings& settings, Prompts& prompts, CommandFlags& flags,
+                  const std::string& currentFolder);
+
+// Asks for the user at start and returns the data folder to use: the user's subfolder of
+// dataFolder. Nothing when the program must end (cancelled or refused answer).
+std::optional<std::string> AskUserFolder(const std::string& dataFolder, Prompts& prompts,
+                                         CommandFlags& flags);
+
+}  // namespace vrk1

@@ -1,0 +1,84 @@
+#include "app/ui/config_dialog.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "app/configuration_file.h"
+#include "util/file_io.h"
+#include "util/prompts.h"
+
+namespace vrk1 {
+
+Tconfig::Tconfig(QWidget* parent, Settings& settings, const ConfigurationPlace& place,
+                 Prompts& prompts, std::string currentFolder)
+    : QDialog(parent),
+      settings_(settings),
+      place_(place),
+      prompts_(prompts),
+      currentFolder_(std::move(currentFolder)),
+      edited_(settings) {
+  setObjectName("config");
+  setWindowTitle("Konfiguration");
+  auto* layout = new QVBoxLayout(this);
+  tabs_ = new QTabWidget(this);
+  tabs_->addTab(DirectoriesTab(), "Directories");
+  tabs_->addTab(GraphicsTab(), "Grafik");
+  tabs_->addTab(CadTab(), "CAD");
+  tabs_->addTab(ColoursTab(), "Farben");
+  tabs_->addTab(PrinterTab(), "Drucker");
+  tabs_->addTab(PrintoutTab(), "Ausdruck");
+  tabs_->addTab(SettingsTab(), "Einstellungen");
+  tabs_->addTab(ExternalTab(), "Extern");
+  tabs_->addTab(DrawingTab(), "Zeichnung");
+  layout->addWidget(tabs_);
+
+  auto* buttons = new QHBoxLayout;
+  const auto addButton = [&](const char* name, const char* caption, void (Tconfig::*click)()) {
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(name);
+    connect(button, &QPushButton::clicked, this, [this, click] { (this->*click)(); });
+    buttons->addWidget(button);
+    return button;
+  };
+  addButton("Button_ok", "OK", &Tconfig::Button_okClick)->setDefault(true);
+  addButton("Button_cancel", "Abbrechen", &Tconfig::reject);
+  addButton("Button_save", "&Speichern", &Tconfig::Button_saveClick);
+  addButton("Button_import", "Import..", &Tconfig::Button_importClick);
+  layout->addLayout(buttons);
+  binder_.Fill();
+}
+
+void Tconfig::TakeAll() {
+  binder_.Take();
+  settings_ = edited_;
+}
+
+void Tconfig::Button_okClick() {
+  TakeAll();
+  accept();
+}
+
+void Tconfig::Button_saveClick() {
+  TakeAll();
+  WriteConfiguration(place_, settings_, prompts_);
+}
+
+void Tconfig::Button_importClick() {
+  FileDialogRequest request{"Import..", place_.programFolder, "Konfiguration (*.cfg)", ""};
+  const auto chosen = prompts_.AskOpenFile(request);
+  if (!chosen) return;
+  const auto text = ReadWholeFile(*chosen);
+  if (!text) {
+    prompts_.CheckFileReadable(*chosen);
+    return;
+  }
+  binder_.Take();
+  ParseConfiguration(*text, edited_, currentFolder_);
+  binder_.Fill();
+}
+
+}  // namespace vrk1

@@ -1,0 +1,56 @@
+#pragma once
+// Binds dialog controls to fields of a settings object: each control is created with the
+// field it shows, Fill() puts the fields into the controls and Take() reads them back,
+// applying the field's check. Texts are OEM in the fields and shown converted.
+//
+// The bound fields must outlive the binder; the controls are owned by their parents.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QWidget;
+class QLineEdit;
+class QCheckBox;
+class QGroupBox;
+class QSpinBox;
+class QComboBox;
+
+namespace vrk1 {
+
+class FormBinder {
+ public:
+  using Check = std::function<double(double)>;
+
+  QLineEdit* Text(QWidget* parent, const QString& name, std::string& field, int maxLength = 0);
+  QLineEdit* Real(QWidget* parent, const QString& name, double& field, Check check = {});
+  QLineEdit* Int(QWidget* parent, const QString& name, int& field, Check check = {});
+  QCheckBox* Flag(QWidget* parent, const QString& name, const QString& caption, bool& field,
+                  bool inverted = false);
+  // A radio group whose i-th button stands for the value firstValue + i.
+  QGroupBox* Radio(QWidget* parent, const QString& name, const QString& caption,
+                   const QStringList& items, int& field, int firstValue);
+  // Two radio buttons: the first stands for true.
+  QGroupBox* TwoWay(QWidget* parent, const QString& name, const QString& caption,
+                    const QString& whenTrue, const QString& whenFalse, bool& field);
+  QSpinBox* Spin(QWidget* parent, const QString& name, int& field, int min, int max,
+                 Check check = {});
+  // A combo box of texts whose i-th entry stands for the value firstValue + i.
+  QComboBox* Choice(QWidget* parent, const QString& name, const QStringList& items, int& field,
+                    int firstValue);
+  // Any other pairing of control and field.
+  void Bind(std::function<void()> fill, std::function<void()> take);
+
+  void Fill() const;
+  void Take() const;
+
+ private:
+  std::vector<std::function<void()>> fills_;
+  std::vector<std::function<void()>> takes_;
+};
+
+QString OemText(const std::string& oem);
+std::string OemFromText(const QString& text);
+
+}  // namespace vrk1

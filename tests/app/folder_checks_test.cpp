@@ -1,0 +1,76 @@
+#include "app/folder_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "util/code_pages.h"
+#include "util/scripted_prompts.h"
+
+namespace vrk1 {
+namespace {
+
+namespace fs = std::filesystem;
+using A = ScriptedAnswer;
+
+class FolderChecksTest : public ::testing::Test {
+ protected:
+  FolderChecksTest() {
+    root = fs::temp_directory_path() / ("vrk1-folders-" + std::to_string(getpid()));
+    fs::create_directories(root / "daten" / "meier");
+  }
+  ~FolderChecksTest() override { fs::remove_all(root); }
+
+  fs::path root;
+  CommandFlags flags;
+  NumberSettings numbers;
+  ScriptedPromptBackend backend;
+  Prompts prompts{backend, flags, numbers};
+};
+
+TEST_F(FolderChecksTest, EmptyFoldersTakeDefaultsAndMissingOnesAreReported) {
+  Settings s;
+  s.cadFolder = (root / "fehlt").string();
+  s.pltFolder = (root / "fehlt").string();
+  CheckFolders(s, prompts, flags, root.string());
+  EXPECT_EQ(s.dbfFolder, root.string());
+  EXPECT_EQ(s.dataFolder, root.string());
+  EXPECT_NE(s.tempFolder.find("/vrk1-"), std::string::npos);
+  EXPECT_EQ(backend.Messages(),
+            (std::vector<std::string>{Utf8ToCp1252("ungültiger CAD Ordner konfiguriert"),
+                                      Utf8ToCp1252("ungültiger PLT Ordner konfiguriert")}));
+}
+
+TEST_F(FolderChecksTest, UnusableTemporaryFolderIsAskedFor) {
+  Settings s;
+  s.cadFolder = root.string();
+  s.tempFolder = (root / "fehlt").string();
+  backend.Queue(A::Text(root.string()));
+  CheckFolders(s, prompts, flags, root.string());
+  EXPECT_EQ(s.tempFolder, root.string());
+  EXPECT_EQ(backend.Messages().front(),
+            Utf8ToCp1252("ungültiger Ordner für temporäre Dateien konfiguriert"));
+}
+
+TEST_F(FolderChecksTest, UserSubfolderBecomesTheDataFolder) {
+  backend.Queue(A::Text("meier"));
+  const auto folder = AskUserFolder((root / "daten").string(), prompts, flags);
+  EXPECT_EQ(folder, (root / "daten" / "meier").string());
+  EXPECT_FALSE(flags.AbortFlag);
+}
+
+TEST_F(FolderChecksTest, RefusedUsersEndTheProgram) {
+  for (const char* answer : {"", "..", "a/b", "c:x", "\\", "mueller"}) {
+    flags.AbortFlag = false;
+    backend.Queue(A::Text(answer));
+    EXPECT_EQ(AskUserFolder((root / "daten").string(), prompts, flags), std::nullopt) << answer;
+    EXPECT_TRUE(flags.AbortFlag) << answer;
+    EXPECT_EQ(backend.Messages().back(), std::string(Utf8ToCp1252("Ungültiges Passwort ")) +
+                                             answer + " !");
+  }
+  backend.Queue(A::Cancel());
+  EXPECT_EQ(AskUserFolder((root / "daten").string(), prompts, flags), std::nullopt);
+}
+
+}  // namespace
+}  // namespace vrk1

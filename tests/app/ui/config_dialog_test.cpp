@@ -1,0 +1,126 @@
+#include "app/ui/config_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <fstream>
+
+#include "app/configuration_file.h"
+#include "support/temp_folder.h"
+#include "util/file_io.h"
+#include "util/scripted_prompts.h"
+
+namespace vrk1 {
+namespace {
+
+using A = ScriptedAnswer;
+
+class ConfigDialogTest : public ::testing::Test {
+ protected:
+  template <typename T>
+  T* Control(const char* name) {
+    T* control = dialog.findChild<T*>(name);
+    EXPECT_NE(control, nullptr) << name;
+    return control;
+  }
+  void Choose(const char* group, int index) {
+    Control<QGroupBox>(group)->findChildren<QRadioButton*>()[index]->setChecked(true);
+  }
+  void Click(const char* button) { Control<QPushButton>(button)->click(); }
+
+  vrk1::testing::TempFolder folder;
+  Settings settings;
+  CommandFlags flags;
+  ScriptedPromptBackend backend;
+  Prompts prompts{backend, flags, settings.numbers};
+  Tconfig dialog{nullptr, settings, ConfigurationPlace{folder.String()}, prompts, "/start"};
+};
+
+TEST_F(ConfigDialogTest, NineTabsInOrder) {
+  auto* tabs = dialog.findChild<QTabWidget*>();
+  QStringList titles;
+  for (int i = 0; i < tabs->count(); ++i) titles << tabs->tabText(i);
+  EXPECT_EQ(titles, (QStringList{"Directories", "Grafik", "CAD", "Farben", "Drucker", "Ausdruck",
+                                 "Einstellungen", "Extern", "Zeichnung"}));
+}
+
+TEST_F(ConfigDialogTest, OkTakesEveryKindOfControl) {
+  Control<QLineEdit>("Edit_dirdbf")->setText("/daten/dbf");
+  Control<QLineEdit>("Edit_zoomfaktor")->setText("0");  // 0 -> 1.0
+  Control<QLineEdit>("Edit_x")->setText("1025");         // shown + 1
+  Control<QSpinBox>("SpinEdit_dezimalstellen")->setValue(5);
+  Choose("RadioGroup_punktkomma", 1);
+  Choose("RadioGroup_date", 3);
+  Choose("RadioGroup_ergebnisgrafik", 4);
+  Choose("RadioGroup_bildschirmgrafik", 1);
+  Control<QCheckBox>("CheckBox_zeichlogo")->setChecked(false);
+  Control<QComboBox>("ComboBox_ausdruckdefault")->setCurrentIndex(2);
+  Control<QTableWidget>("StringGrid_color")->item(4, 0)->setText("7");
+  Control<QTableWidget>("StringGrid_layer")->item(1, 0)->setText(QString::fromUtf8("MASSE"));
+  Click("Button_ok");
+  EXPECT_EQ(settings.dbfFolder, "/daten/dbf");
+  EXPECT_EQ(settings.zoomFactor, 1.0);
+  EXPECT_EQ(settings.plotWidth, 1024);
+  EXPECT_EQ(settings.numbers.DecimalPlaces, 5);
+  EXPECT_EQ(settings.numbers.DecimalMark, 2);
+  EXPECT_EQ(settings.numbers.DateFormat, 4);
+  EXPECT_EQ(settings.ResultGraphic, 4);
+  EXPECT_FALSE(settings.colourGraphics);
+  EXPECT_FALSE(settings.titleLogo);
+  EXPECT_EQ(settings.textDevice, 3);
+  EXPECT_EQ(settings.pens[20].colour, 7);
+  EXPECT_EQ(settings.cadLayers[1].name, "MASSE");
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST_F(ConfigDialogTest, CancelTakesNothing) {
+  Control<QLineEdit>("Edit_dirdbf")->setText("/anders");
+  Click("Button_cancel");
+  EXPECT_EQ(settings.dbfFolder, "");
+}
+
+TEST_F(ConfigDialogTest, SaveWritesTheFileAndStaysOpen) {
+  dialog.show();
+  Choose("RadioGroup_punktkomma", 1);
+  Control<QLineEdit>("Edit_zoomfaktor")->setText("1,5");
+  Click("Button_save");
+  EXPECT_TRUE(dialog.isVisible());
+  const auto text = ReadWholeFile(folder / "vrk1.cfg");
+  ASSERT_TRUE(text.has_value());
+  EXPECT_NE(text->find("Zoomfaktor\r\n1.5000000\r\n"), std::string::npos);
+  Settings read;
+  ParseConfiguration(*text, read, "/start");
+  EXPECT_EQ(read.numbers.DecimalMark, 2);
+  EXPECT_EQ(settings.numbers.DecimalMark, 2);
+}
+
+TEST_F(ConfigDialogTest, ImportRefillsTheDialogFromAnotherFile) {
+  Settings other;
+  other.dbfFolder = "/import/dbf";
+  other.numbers.UnitSystem = 1;
+  std::ofstream(folder / "other.cfg", std::ios::binary) << FormatConfiguration(other);
+  backend.Queue(A::File(folder / "other.cfg"));
+  Click("Button_import");
+  EXPECT_EQ(backend.Events().back().caption, "Import..");
+  EXPECT_EQ(Control<QLineEdit>("Edit_dirdbf")->text(), "/import/dbf");
+  EXPECT_EQ(settings.dbfFolder, "");  // nothing taken before OK
+  Click("Button_ok");
+  EXPECT_EQ(settings.numbers.UnitSystem, 1);
+}
+
+TEST_F(ConfigDialogTest, FolderButtonsChooseAFolder) {
+  backend.Queue(A::File("/gewaehlt"));
+  Click("Edit_dircad_browse");
+  EXPECT_EQ(Control<QLineEdit>("Edit_dircad")->text(), "/gewaehlt");
+}
+
+}  // namespace
+}  // namespace vrk1
