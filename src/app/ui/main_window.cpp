@@ -5,17 +5,21 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QGuiApplication>
-#include <QScreen>
-#include <cmath>
 #include <QMessageBox>
+#include <QScreen>
 #include <QUrl>
 #include <QUrlQuery>
+#include <cmath>
 
 #include "app/program_identity.h"
 #include "app/program_state.h"
 #include "app/shell.h"
 #include "app/ui/config_dialog.h"
 #include "app/ui/text_lines_dialog.h"
+#include "diagrams/ui/stress_input_dialog.h"
+#include "help/remark_report.h"
+#include "help/ui/helperr_dialog.h"
+#include "material/thickness_input.h"
 #include "util/folders.h"
 #include "util/prompts.h"
 #include "util/settings.h"
@@ -33,6 +37,34 @@ Thh::Thh(ProgramState& state, Settings& settings, Prompts& prompts, Shell& shell
   Connect("mi_helpwww", &Thh::mi_helpwwwClick);
   Connect("mi_helpemail", &Thh::mi_helpemailClick);
   Connect("mi_HelpAbout", &Thh::mi_HelpAboutClick);
+  Connect("mi_editspannung", &Thh::mi_editspannungClick);
+  Connect("mi_editDicke", &Thh::mi_editDickeClick);
+  Connect("mi_helpErrorMessages", &Thh::mi_helpErrorMessagesClick);
+  for (const char* name : {"mi_editspannung", "mi_editDicke", "mi_helpErrorMessages"}) {
+    menu_.Action(name)->setEnabled(true);
+  }
+  static constexpr std::pair<const char*, int> kViewDiagrams[] = {
+      {"mi_ViewQuick", 5},
+      {"mi_viewspannungsDehnungsDiag", 4},
+      {"ViewRmd", 11},
+      {"mi_viewred", 12},
+      {"mi_viewSmith", 9},
+      {"mi_viewZugDruckSmith", 1},
+      {"mi_viewBiegungSmith", 2},
+      {"mi_viewTorsionSmith", 3},
+      {"mi_viewHaigh", 10},
+      {"mi_viewZugDruckHaigh", 6},
+      {"mi_viewBiegungHaigh", 7},
+      {"mi_viewTorsionHaigh", 8}};
+  const bool canDraw = static_cast<bool>(shell_.Services().drawDiagram);
+  for (const auto& [name, kind] : kViewDiagrams) {
+    QAction* action = menu_.Action(name);
+    action->setEnabled(canDraw);
+    connect(action, &QAction::triggered, this, [this, kind = kind] {
+      state_.flags.AbortFlag = false;
+      ShowDiagram(kind);
+    });
+  }
   resize(800, 600);
 }
 
@@ -93,12 +125,49 @@ void Thh::RefreshCaption() {
 }
 
 void Thh::RefreshView() {
-  const int remarks = 0;  // the remarks list arrives with the diagrams
-  QAction* errors = menu_.Action("mi_viewErrorMessages");
-  errors->setText(QString("&Fehlermeldungen (%1)").arg(remarks));
-  errors->setEnabled(remarks > 0);
+  ShowRemarkCount();
   const int kind = shell_.ResultGraphicKind();
-  if (kind != 0 && shell_.Services().drawDiagram) shell_.Services().drawDiagram(kind, 3);
+  if (kind != 0) ShowDiagram(kind);
+}
+
+void Thh::ShowRemarkCount() {
+  QAction* errors = menu_.Action("mi_viewErrorMessages");
+  errors->setText(QString("&Fehlermeldungen (%1)").arg(state_.remarks.Count()));
+  // The remarks report through the output channel is not there yet; Help "Fehlermeldungen"
+  // shows the remarks meanwhile.
+  errors->setEnabled(false);
+}
+
+void Thh::ShowDiagram(int kind) {
+  if (shell_.Services().drawDiagram) shell_.Services().drawDiagram(kind, 3);
+  ShowRemarkCount();
+}
+
+void Thh::mi_editspannungClick() {
+  const bool confirmed =
+      RunStressInput(this, Scale(), state_.stress, settings_.numbers, state_.flags, {});
+  if (confirmed) state_.DataChanged = true;
+  DeriveMaterialValues(state_.material, state_.remarks);
+  if (!confirmed) return;
+  const int loadCase = state_.stress.loadCase;
+  if (loadCase >= kLoadTension && loadCase <= kLoadTorsion) ShowDiagram(loadCase);
+}
+
+void Thh::mi_editDickeClick() {
+  EnterThickness(state_.material, state_.remarks, prompts_, state_.flags);
+  if (state_.flags.AbortFlag) return;
+  state_.DataChanged = true;
+  DeriveMaterialValues(state_.material, state_.remarks);
+  ShowDiagram(kKindSmithAll);
+}
+
+void Thh::mi_helpErrorMessagesClick() {
+  const MessageDescriptions descriptions(HelpFolder(settings_, state_.ProgramFolder),
+                                         settings_.tempFolder);
+  const DescriptionDialog dialog = MakeDescriptionDialog(
+      this, [this] { return Scale(); }, settings_.numbers, prompts_, descriptions, {});
+  ReportRemarks(state_.remarks, descriptions, prompts_, state_.flags, settings_.helpLevel,
+                state_.NoGui, dialog);
 }
 
 void Thh::mi_EditTextClick() {
@@ -112,9 +181,13 @@ void Thh::mi_EditTextClick() {
   state_.DataChanged = true;
 }
 
-void Thh::mi_fileexitClick() { close(); }
+void Thh::mi_fileexitClick() {
+  close();
+}
 
-void Thh::mi_helpwwwClick() { QDesktopServices::openUrl(QUrl(kMakerHomepage)); }
+void Thh::mi_helpwwwClick() {
+  QDesktopServices::openUrl(QUrl(kMakerHomepage));
+}
 
 void Thh::mi_helpemailClick() {
   QUrl mail(QString("mailto:") + kMakerSupportMail);

@@ -37,6 +37,11 @@ class Thh : public QMainWindow {
   void mi_helpwwwClick();
   void mi_helpemailClick();
   void mi_HelpAboutClick();
+  void mi_editspannungClick();
+  void mi_editDickeClick();
+  void mi_helpErrorMessagesClick();
+  // A diagram kind on the screen (View menu), then the count of collected remarks.
+  void ShowDiagram(int kind);
 
  protected:
   void closeEvent(QCloseEvent* event) override;  // FormCloseQuery
@@ -45,6 +50,8 @@ class Thh : public QMainWindow {
   // Connects a menu item to a command that starts with a cleared AbortFlag.
   void Connect(const char* name, void (Thh::*command)());
   void ApplyBackgroundColour();
+  // The View menu's remarks item with the number of collected remarks.
+  void ShowRemarkCount();
   // Without a configuration file: plot area and dialog scale from the screen.
   void TakeScreenDefaults();
 

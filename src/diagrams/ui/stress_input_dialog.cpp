@@ -221,4 +221,12 @@ void TForm_vrk1sigma::Button_psiClick() {
   Fill(false);
 }
 
+bool RunStressInput(QWidget* mainWindow, DialogScale scale, StressInput& stress,
+                    NumberSettings& numbers, CommandFlags& flags,
+                    TForm_vrk1sigma::HelpHandler help) {
+  TForm_vrk1sigma dialog(mainWindow, stress, numbers, flags, std::move(help));
+  PlaceDialog(dialog, mainWindow, scale);
+  return dialog.exec() == QDialog::Accepted;
+}
+
 }  // namespace vrk1

@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <functional>
 
+#include "util/ui/dialog_placement.h"
+
 class QButtonGroup;
 class QGroupBox;
 class QLabel;
@@ -74,5 +76,10 @@ class TForm_vrk1sigma : public QDialog {
   QLabel* Label_sigmao2;
   QPushButton* Button_ok;
 };
+
+// The dialog for one use, placed over mainWindow; true when confirmed with OK.
+bool RunStressInput(QWidget* mainWindow, DialogScale scale, StressInput& stress,
+                    NumberSettings& numbers, CommandFlags& flags,
+                    TForm_vrk1sigma::HelpHandler help);
 
 }  // namespace vrk1
