@@ -25,7 +25,6 @@ void PlotArea::FormPaint(QPainter& painter) {
   const Rgb background = plot_.Options().backgroundColour;
   const QRect all(0, 0, painter.device()->width(), painter.device()->height());
   painter.fillRect(all, QColor::fromRgb(static_cast<QRgb>(background | 0xFF000000u)));
-  painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
   QPainterTarget target(painter);
   plot_.Paint(&target, nullptr);

@@ -85,7 +85,6 @@ bool TFkorvgra::PrintOut(QPrinter& printer, bool fit) {
     SetOldCursor();
     return false;
   }
-  painter.setRenderHint(QPainter::Antialiasing);
   QPainterTarget target(painter);
   plot_.SetPrinting(true);
   plot_.Paint(nullptr, &target, {painter.device()->width(), painter.device()->height()});
