@@ -21,6 +21,11 @@ char* argv[] = {arg0, nullptr};
 // A shown 640 x 480 plot window with the world 0..160 x 0..120.
 class PlotWindowTest : public ::testing::Test {
  protected:
+  // The application exists from the first test on; listing the tests needs no display.
+  static void SetUpTestSuite() {
+    if (!QApplication::instance()) new QApplication(argc, argv);
+  }
+
   PlotWindowTest() {
     settings.plotWidth = 640;
     settings.plotHeight = 480;
@@ -35,7 +40,6 @@ class PlotWindowTest : public ::testing::Test {
   PlotModel& plot() { return window.Plot(); }
   PlotArea& area() { return window.Area(); }
 
-  static inline QApplication* app = new QApplication(argc, argv);
   Settings settings;
   CommandFlags flags;
   TFkorvgra window{settings, flags};
