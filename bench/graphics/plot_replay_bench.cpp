@@ -88,7 +88,7 @@ struct Item {
   std::array<QPoint, 4> points{};  // line ends, box corners, polygon corners, text point
   QColor colour;                   // pen
   Qt::PenStyle style = Qt::SolidLine;
-  int index = 0;                   // into fonts or texts
+  int index = 0;  // into fonts or texts
 };
 
 struct Picture {
@@ -100,10 +100,10 @@ struct Picture {
 Picture Primitives(PlotModel& plot) {
   Picture picture;
   picture.items.reserve(kRecords);
-  const QColor palette[] = {Qt::darkBlue, Qt::green,   Qt::cyan,      Qt::red,
+  const QColor palette[] = {Qt::darkBlue,    Qt::green,   Qt::cyan,      Qt::red,
                             Qt::darkMagenta, Qt::darkRed, Qt::lightGray, Qt::gray,
-                            Qt::blue,     Qt::green,   Qt::cyan,      Qt::red,
-                            Qt::magenta,  Qt::yellow,  Qt::white,     Qt::black};
+                            Qt::blue,        Qt::green,   Qt::cyan,      Qt::red,
+                            Qt::magenta,     Qt::yellow,  Qt::white,     Qt::black};
   const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DotLine, Qt::DashDotLine, Qt::DashLine};
   QColor colour = Qt::black;
   for (const std::string& line : plot.List().Lines()) {
@@ -113,19 +113,26 @@ Picture Primitives(PlotModel& plot) {
     auto pt = [&](double x, double y) { return QPoint(plot.X(x), plot.Y(y)); };
     Item item(Item::kLine);
     switch (r->code) {
-      case RecordCode::kColour: colour = palette[static_cast<int>(n[0]) - 1]; continue;
+      case RecordCode::kColour:
+        colour = palette[static_cast<int>(n[0]) - 1];
+        continue;
       case RecordCode::kLineStyle:
         item = Item(Item::kPen);
         item.colour = colour;
         item.style = styles[static_cast<int>(n[0])];
         break;
-      case RecordCode::kLine: item = Item(Item::kLine, {pt(n[0], n[1]), pt(n[2], n[3])}); break;
+      case RecordCode::kLine:
+        item = Item(Item::kLine, {pt(n[0], n[1]), pt(n[2], n[3])});
+        break;
       case RecordCode::kCircle:
         item = Item(Item::kEllipse, {pt(n[0] - n[2], n[1] + n[2]), pt(n[0] + n[2], n[1] - n[2])});
         break;
-      case RecordCode::kArc: item = Item(Item::kArc, {pt(n[0], n[3]), pt(n[2], n[1])}); break;
+      case RecordCode::kArc:
+        item = Item(Item::kArc, {pt(n[0], n[3]), pt(n[2], n[1])});
+        break;
       case RecordCode::kSolid:
-        item = Item(Item::kPolygon, {pt(n[0], n[1]), pt(n[2], n[3]), pt(n[4], n[5]), pt(n[6], n[7])});
+        item =
+            Item(Item::kPolygon, {pt(n[0], n[1]), pt(n[2], n[3]), pt(n[4], n[5]), pt(n[6], n[7])});
         break;
       case RecordCode::kTextStyle: {
         QFont font("Arial");
@@ -140,7 +147,8 @@ Picture Primitives(PlotModel& plot) {
         item = Item(Item::kText, {pt(n[0], n[1])});
         item.index = static_cast<int>(picture.texts.size()) - 1;
         break;
-      default: continue;
+      default:
+        continue;
     }
     picture.items.push_back(item);
   }
@@ -178,14 +186,20 @@ void BM_QPainterFromMemory(benchmark::State& state) {
           painter.drawText(QPoint(0, 0), picture.texts[item.index]);
           painter.restore();
           break;
-        case Item::kLine: painter.drawLine(p[0], p[1]); break;
+        case Item::kLine:
+          painter.drawLine(p[0], p[1]);
+          break;
         case Item::kEllipse:
           painter.setBrush(Qt::NoBrush);
           painter.drawEllipse(QRect(p[0], p[1]));
           painter.setBrush(painter.pen().color());
           break;
-        case Item::kArc: painter.drawArc(QRect(p[0], p[1]), 10 * 16, 190 * 16); break;
-        case Item::kPolygon: painter.drawPolygon(p.data(), 4); break;
+        case Item::kArc:
+          painter.drawArc(QRect(p[0], p[1]), 10 * 16, 190 * 16);
+          break;
+        case Item::kPolygon:
+          painter.drawPolygon(p.data(), 4);
+          break;
       }
     }
   }

@@ -9,15 +9,22 @@
 namespace vrk1 {
 
 // Device numbers of CadOpen.
-enum class CadDeviceNumber : int { kAsk = 0, kDxf = 1, kIges = 2, kScreen = 3, kPlotrun = 4, kText = 5 };
+enum class CadDeviceNumber : int {
+  kAsk = 0,
+  kDxf = 1,
+  kIges = 2,
+  kScreen = 3,
+  kPlotrun = 4,
+  kText = 5
+};
 constexpr int kCadDeviceCount = 6;
 
 // The text style texts are written with.
 struct CadTextState {
-  double height = 5;        // text height
-  double widthFactor = 1;   // width / height, times the configured CAD text width
-  double angle = 0;         // rotation, degrees
-  double slant = 0;         // oblique angle, degrees
+  double height = 5;       // text height
+  double widthFactor = 1;  // width / height, times the configured CAD text width
+  double angle = 0;        // rotation, degrees
+  double slant = 0;        // oblique angle, degrees
 };
 
 class CadDevice {
@@ -45,8 +52,8 @@ class CadDevice {
   virtual void Text(std::string_view text, double x, double y, const CadTextState& style) = 0;
   // Corners in DXF order: the third and fourth are crossed.
   virtual void Solid(const std::array<double, 8>& corners) = 0;
-  virtual void InsertBlock(std::string_view name, double x, double y, double angle,
-                           double xScale, double yScale) = 0;
+  virtual void InsertBlock(std::string_view name, double x, double y, double angle, double xScale,
+                           double yScale) = 0;
 };
 
 }  // namespace vrk1

@@ -12,8 +12,8 @@ std::string FixedText(const NumberSettings& numbers, int width, int decimals, do
     decimals = std::clamp(decimals + numbers.DecimalPlaces - kNeutralPlaces, 0, 10);
   if (std::fabs(x) < 1e-8) x = 0;
   char buffer[400];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed,
-                              decimals);
+  auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, decimals);
   std::string text(buffer, result.ec == std::errc() ? result.ptr : buffer);
   const int wanted = decimals <= 0 ? width : width + decimals + 1;
   const int missing = wanted - static_cast<int>(text.size());

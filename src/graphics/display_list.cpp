@@ -25,7 +25,9 @@ void AppendInt(std::string& line, long long value) {
   line.append(buffer, result.ptr);
 }
 
-std::string Start(RecordCode code) { return std::to_string(static_cast<int>(code)); }
+std::string Start(RecordCode code) {
+  return std::to_string(static_cast<int>(code));
+}
 
 std::string RealRecord(RecordCode code, std::initializer_list<double> values) {
   std::string line = Start(code);
@@ -62,16 +64,26 @@ bool ParseNumber(std::string_view field, double& value) {
 
 int RecordNumberCount(RecordCode code) {
   switch (code) {
-    case RecordCode::kCircle: return 3;
-    case RecordCode::kLine: return 4;
-    case RecordCode::kArc: return 8;
-    case RecordCode::kText: return 2;
-    case RecordCode::kSolid: return 8;
-    case RecordCode::kColour: return 1;
-    case RecordCode::kTextStyle: return 4;
-    case RecordCode::kWindow: return 8;
-    case RecordCode::kLineStyle: return 1;
-    case RecordCode::kLineWidth: return 1;
+    case RecordCode::kCircle:
+      return 3;
+    case RecordCode::kLine:
+      return 4;
+    case RecordCode::kArc:
+      return 8;
+    case RecordCode::kText:
+      return 2;
+    case RecordCode::kSolid:
+      return 8;
+    case RecordCode::kColour:
+      return 1;
+    case RecordCode::kTextStyle:
+      return 4;
+    case RecordCode::kWindow:
+      return 8;
+    case RecordCode::kLineStyle:
+      return 1;
+    case RecordCode::kLineWidth:
+      return 1;
   }
   return 0;
 }
@@ -123,8 +135,8 @@ void DisplayList::AddLine(double x1, double y1, double x2, double y2) {
   Append(RealRecord(RecordCode::kLine, {x1, y1, x2, y2}));
 }
 
-void DisplayList::AddArc(double left, double top, double right, double bottom, double xs,
-                         double ys, double xe, double ye) {
+void DisplayList::AddArc(double left, double top, double right, double bottom, double xs, double ys,
+                         double xe, double ye) {
   Append(RealRecord(RecordCode::kArc, {left, top, right, bottom, xs, ys, xe, ye}));
 }
 

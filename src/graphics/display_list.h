@@ -84,8 +84,8 @@ class DisplayList {
   // The record writers of the drawing operations.
   void AddCircle(double x, double y, double r);
   void AddLine(double x1, double y1, double x2, double y2);
-  void AddArc(double left, double top, double right, double bottom, double xs, double ys,
-              double xe, double ye);
+  void AddArc(double left, double top, double right, double bottom, double xs, double ys, double xe,
+              double ye);
   void AddText(double x, double y, std::string_view text);
   void AddSolid(const std::array<double, 8>& corners);
   void AddColour(int n);

@@ -16,8 +16,8 @@ constexpr const char* kErrorCaption = "Fehler : ";
 constexpr const char* kInfoCaption = "Information";
 
 // What the user sees as the device's name in messages.
-constexpr std::array<const char*, kCadDeviceCount> kDeviceNames = {
-    "", "DXF", "IGES", "Bildschirm", "PLOTRUN", "TXT"};
+constexpr std::array<const char*, kCadDeviceCount> kDeviceNames = {"",           "DXF",     "IGES",
+                                                                   "Bildschirm", "PLOTRUN", "TXT"};
 // File extension of the file devices; empty for the others.
 constexpr std::array<const char*, kCadDeviceCount> kExtensions = {"", "dxf", "igs", "", "", "txt"};
 
@@ -26,7 +26,9 @@ constexpr int kFramePen = 19;
 constexpr int kStatusPen = 30;
 constexpr std::size_t kStatusProjectLength = 120;
 
-bool IsDevice(int device, CadDeviceNumber number) { return device == static_cast<int>(number); }
+bool IsDevice(int device, CadDeviceNumber number) {
+  return device == static_cast<int>(number);
+}
 
 std::string InFolder(const std::string& folder, std::string_view name) {
   std::string path = folder;
@@ -39,7 +41,9 @@ bool NameHasDot(const std::string& path) {
   return std::filesystem::path(path).filename().string().find('.') != std::string::npos;
 }
 
-std::string TwoDigits(int v) { return std::string{char('0' + v / 10 % 10), char('0' + v % 10)}; }
+std::string TwoDigits(int v) {
+  return std::string{char('0' + v / 10 % 10), char('0' + v % 10)};
+}
 
 // Date as the configured date format shows it, then the time.
 std::string DateTimeText(int dateFormat, const std::tm& t) {
@@ -47,19 +51,25 @@ std::string DateTimeText(int dateFormat, const std::tm& t) {
   const std::string y = std::to_string(t.tm_year + 1900);
   std::string date;
   switch (dateFormat) {
-    case 2: date = m + "/" + d + "/" + y; break;
-    case 3: date = y + "/" + m + "/" + d; break;
-    case 4: date = d + "/" + m + "/" + y; break;
-    default: date = d + "." + m + "." + y; break;
+    case 2:
+      date = m + "/" + d + "/" + y;
+      break;
+    case 3:
+      date = y + "/" + m + "/" + d;
+      break;
+    case 4:
+      date = d + "/" + m + "/" + y;
+      break;
+    default:
+      date = d + "." + m + "." + y;
+      break;
   }
-  return date + "  " + TwoDigits(t.tm_hour) + ":" + TwoDigits(t.tm_min) + ":" +
-         TwoDigits(t.tm_sec);
+  return date + "  " + TwoDigits(t.tm_hour) + ":" + TwoDigits(t.tm_min) + ":" + TwoDigits(t.tm_sec);
 }
 
 }  // namespace
 
-DrawingLayer::DrawingLayer(const Settings& settings, CommandFlags& flags,
-                           PromptBackend& prompts)
+DrawingLayer::DrawingLayer(const Settings& settings, CommandFlags& flags, PromptBackend& prompts)
     : settings_(settings), flags_(flags), prompts_(prompts) {}
 
 DrawingLayer::~DrawingLayer() = default;
@@ -189,8 +199,8 @@ void DrawingLayer::InsertLogoBlocks() {
     const char* block;
     double yFraction;
   };
-  constexpr std::array<Logo, 2> kLogos = {{{"$LOGO_2.dx$", "LOGO_2", 0.01},
-                                           {"$LOGO_3.dx$", "LOGO_3", 0.96}}};
+  constexpr std::array<Logo, 2> kLogos = {
+      {{"$LOGO_2.dx$", "LOGO_2", 0.01}, {"$LOGO_3.dx$", "LOGO_3", 0.96}}};
   for (const Logo& logo : kLogos) {
     std::error_code error;
     if (!std::filesystem::exists(InFolder(settings_.tempFolder, logo.file), error)) continue;

@@ -24,8 +24,8 @@ class PromptBackend;
 
 // Who the drawing is for: names the layer writes into files and the status line.
 struct CadJob {
-  std::string projectName;       // OEM; proposed file name, batch file name, status line
-  bool batchCad = false;         // command-line CAD output: no dialogs
+  std::string projectName;  // OEM; proposed file name, batch file name, status line
+  bool batchCad = false;    // command-line CAD output: no dialogs
   std::string programTitle = "VRK1";
   std::string programVersion = "8.2";
 };

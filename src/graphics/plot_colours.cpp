@@ -30,7 +30,9 @@ constexpr std::array<int, 8> kCadToWindow = {0, 12, 14, 10, 11, 9, 13, 15};
 
 }  // namespace
 
-Rgb PaletteColour(int n) { return n >= 1 && n <= kMaxColour ? kPalette[n] : kBlack; }
+Rgb PaletteColour(int n) {
+  return n >= 1 && n <= kMaxColour ? kPalette[n] : kBlack;
+}
 
 int GetColorTurbo(int n) {
   if (n > 15) n = n % 16 + 1;

@@ -103,7 +103,9 @@ void PlotModel::Header(double xmin, double ymin, double xmax, double ymax) {
   SaveLimit();
 }
 
-void PlotModel::SaveLimit() { saved_ = world_; }
+void PlotModel::SaveLimit() {
+  saved_ = world_;
+}
 
 void PlotModel::RestoreLimit() {
   SetWindow(true, true, 0, 0, 1, 1, saved_.x1, saved_.y1, saved_.x2, saved_.y2);
@@ -114,7 +116,9 @@ void PlotModel::ReSetWindow() {
   ResetZoom();
 }
 
-void PlotModel::ResetZoom() { SetScale(viewLeft_, viewTop_, viewRight_, viewBottom_); }
+void PlotModel::ResetZoom() {
+  SetScale(viewLeft_, viewTop_, viewRight_, viewBottom_);
+}
 
 void PlotModel::Invalidate() {
   if (view_) view_->Invalidate();
@@ -147,10 +151,12 @@ void PlotModel::line(double x1, double y1, double x2, double y2) {
   list_.AddLine(x1, y1, x2, y2);
 }
 
-void PlotModel::circle(double x, double y, double r) { list_.AddCircle(x, y, r); }
+void PlotModel::circle(double x, double y, double r) {
+  list_.AddCircle(x, y, r);
+}
 
-void PlotModel::Solid(double x1, double y1, double x2, double y2, double x3, double y3,
-                      double x4, double y4) {
+void PlotModel::Solid(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                      double y4) {
   list_.AddSolid({x1, y1, x2, y2, x3, y3, x4, y4});
 }
 
@@ -197,10 +203,18 @@ void PlotModel::SetLineWidth(int w) {
   currentLineWidth_ = w;
 }
 
-int PlotModel::X(double x) const { return Nearest((x - curXMin_) * scaleX_) + viewLeft_; }
-int PlotModel::Y(double y) const { return viewBottom_ - Nearest((y - curYMin_) * scaleY_); }
-int PlotModel::SX(double s) const { return Nearest(s * scaleX_); }
-int PlotModel::SY(double s) const { return Nearest(s * scaleY_); }
+int PlotModel::X(double x) const {
+  return Nearest((x - curXMin_) * scaleX_) + viewLeft_;
+}
+int PlotModel::Y(double y) const {
+  return viewBottom_ - Nearest((y - curYMin_) * scaleY_);
+}
+int PlotModel::SX(double s) const {
+  return Nearest(s * scaleX_);
+}
+int PlotModel::SY(double s) const {
+  return Nearest(s * scaleY_);
+}
 
 // The page is taken as 210 mm wide for the origin offsets, in y as well.
 constexpr double kPageWidthMm = 210.0;

@@ -181,9 +181,9 @@ class PlotModel {
   std::uint64_t parsedVersion_ = 0;  // list_ version parsed_ belongs to
   bool parsedValid_ = false;
 
-  int currentColour_ = 0;        // GetColor
-  int recordedColour_ = -1;      // last colour in the list; -1 none since Clear
-  int currentLineStyle_ = 99;    // 99: none recorded since the last paint or Clear
+  int currentColour_ = 0;      // GetColor
+  int recordedColour_ = -1;    // last colour in the list; -1 none since Clear
+  int currentLineStyle_ = 99;  // 99: none recorded since the last paint or Clear
   int currentLineWidth_ = 1;
   bool printing_ = false;
   NavStep navStep_ = NavStep::kNone;

@@ -20,16 +20,35 @@ void PlotModel::processKey(int key) {
   NavStep step = NavStep::kNone;
   switch (key) {
     case key::kEscape:
-    case key::kF5: step = NavStep::kReset; break;
-    case key::kUp: step = NavStep::kUp; break;
-    case key::kPageUp: step = NavStep::kPageUp; break;
-    case key::kDown: step = NavStep::kDown; break;
-    case key::kPageDown: step = NavStep::kPageDown; break;
-    case key::kLeft: step = NavStep::kLeft; break;
-    case key::kRight: step = NavStep::kRight; break;
-    case key::kAdd: step = NavStep::kIn; break;
-    case key::kSubtract: step = NavStep::kOut; break;
-    default: break;
+    case key::kF5:
+      step = NavStep::kReset;
+      break;
+    case key::kUp:
+      step = NavStep::kUp;
+      break;
+    case key::kPageUp:
+      step = NavStep::kPageUp;
+      break;
+    case key::kDown:
+      step = NavStep::kDown;
+      break;
+    case key::kPageDown:
+      step = NavStep::kPageDown;
+      break;
+    case key::kLeft:
+      step = NavStep::kLeft;
+      break;
+    case key::kRight:
+      step = NavStep::kRight;
+      break;
+    case key::kAdd:
+      step = NavStep::kIn;
+      break;
+    case key::kSubtract:
+      step = NavStep::kOut;
+      break;
+    default:
+      break;
   }
   // Any other key repeats the last step.
   if (step != NavStep::kNone) navStep_ = step;
@@ -46,11 +65,19 @@ void PlotModel::processKey(int key) {
   const std::int64_t dx = Nearest(pan * static_cast<double>(x2 - x1));
   switch (navStep_) {
     case NavStep::kUp:
-    case NavStep::kPageUp: y1 -= dy, y2 -= dy; break;
+    case NavStep::kPageUp:
+      y1 -= dy, y2 -= dy;
+      break;
     case NavStep::kDown:
-    case NavStep::kPageDown: y1 += dy, y2 += dy; break;
-    case NavStep::kLeft: x1 += dx, x2 += dx; break;
-    case NavStep::kRight: x1 -= dx, x2 -= dx; break;
+    case NavStep::kPageDown:
+      y1 += dy, y2 += dy;
+      break;
+    case NavStep::kLeft:
+      x1 += dx, x2 += dx;
+      break;
+    case NavStep::kRight:
+      x1 -= dx, x2 -= dx;
+      break;
     case NavStep::kIn:
     case NavStep::kOut: {
       const double f = navStep_ == NavStep::kIn ? 1 / options_.zoomFactor : options_.zoomFactor;
@@ -60,13 +87,13 @@ void PlotModel::processKey(int key) {
       x1 = cx - hx, x2 = cx + hx, y1 = cy - hy, y2 = cy + hy;
       break;
     }
-    default: break;
+    default:
+      break;
   }
   SetScale(ClampDevice(x1), ClampDevice(y1), ClampDevice(x2), ClampDevice(y2));
 }
 
-void PlotModel::RubberBandZoom(int xa, int ya, int xb, int yb, int clientWidth,
-                               int clientHeight) {
+void PlotModel::RubberBandZoom(int xa, int ya, int xb, int yb, int clientWidth, int clientHeight) {
   if (xa == xb || ya == yb || clientWidth <= 0) return;
   const double span = static_cast<double>(zoom_.x2) - zoom_.x1;
   auto zoomX = [&](int x) {

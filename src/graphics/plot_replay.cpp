@@ -32,7 +32,9 @@ long long IntField(double v) {
 }
 
 // A device coordinate of a window record, kept inside the range transforms work in.
-int DeviceField(double v) { return static_cast<int>(std::clamp(IntField(v), -1000000000LL, 1000000000LL)); }
+int DeviceField(double v) {
+  return static_cast<int>(std::clamp(IntField(v), -1000000000LL, 1000000000LL));
+}
 
 DeviceBox Ordered(int x1, int y1, int x2, int y2) {
   return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
@@ -67,9 +69,9 @@ void PlotModel::Paint(ReplayTarget* screen, ReplayTarget* printer, PageSize page
     t->SetLineWidth(1);
   }
   if (printer && options_.printBorder) {
-    printer->Frame(Ordered(Xp(world_.x1, page), Yp(world_.y1, page), Xp(world_.x2, page),
-                           Yp(world_.y2, page)),
-                   options_.colourScreen ? kPrintFrameColour : kBlack);
+    printer->Frame(
+        Ordered(Xp(world_.x1, page), Yp(world_.y1, page), Xp(world_.x2, page), Yp(world_.y2, page)),
+        options_.colourScreen ? kPrintFrameColour : kBlack);
   }
   auto pt = [&](bool toPrinter, double x, double y) {
     return toPrinter ? DevicePoint{Xp(x, page), Yp(y, page)} : DevicePoint{X(x), Y(y)};
@@ -103,12 +105,12 @@ void PlotModel::Paint(ReplayTarget* screen, ReplayTarget* printer, PageSize page
         const int colour = static_cast<int>(c);
         const Rgb background = options_.backgroundColour;
         if (screen) {
-          screen->SetColour(colour == 0 ? background
+          screen->SetColour(colour == 0             ? background
                             : options_.colourScreen ? PaletteColour(colour)
                                                     : kBlack);
         }
         if (printer) {
-          printer->SetColour(colour == 0 ? background
+          printer->SetColour(colour == 0                 ? background
                              : options_.printColour == 2 ? PaletteColour(colour)
                                                          : kBlack);
         }
@@ -144,15 +146,13 @@ void PlotModel::Paint(ReplayTarget* screen, ReplayTarget* printer, PageSize page
         run.height = toPrinter ? SYp(textHeight, page) : SY(textHeight);
         run.width = toPrinter ? SXp(textWidth, page) : SX(textWidth);
         run.escapement = Nearest(std::fmod(textAngle, 3600.0) * 10);
-        const int style = options_.fontStyle >= 1 && options_.fontStyle <= kAllStyles
-                              ? options_.fontStyle
-                              : 0;
+        const int style =
+            options_.fontStyle >= 1 && options_.fontStyle <= kAllStyles ? options_.fontStyle : 0;
         run.bold = style & kBold;
         run.italic = style & kItalic;
         run.underline = style & kUnderline;
         run.strikeOut = style & kStrikeOut;
-        const bool black =
-            !options_.colourScreen || (toPrinter && options_.printColour == 1);
+        const bool black = !options_.colourScreen || (toPrinter && options_.printColour == 1);
         run.colour = textColour == 0 ? options_.backgroundColour
                      : black         ? kBlack
                                      : PaletteColour(textColour);
@@ -178,7 +178,8 @@ void PlotModel::Paint(ReplayTarget* screen, ReplayTarget* printer, PageSize page
               t->Polygon({pt(toPrinter, n[0], n[1]), pt(toPrinter, n[2], n[3]),
                           pt(toPrinter, n[4], n[5]), pt(toPrinter, n[6], n[7])});
               break;
-            default: break;
+            default:
+              break;
           }
         }
         break;

@@ -19,7 +19,9 @@ std::string Hex(Rgb colour) {
   return text;
 }
 
-std::string Point(DevicePoint p) { return " " + std::to_string(p.x) + " " + std::to_string(p.y); }
+std::string Point(DevicePoint p) {
+  return " " + std::to_string(p.x) + " " + std::to_string(p.y);
+}
 
 std::string Box(const DeviceBox& b) {
   return Point({b.left, b.top}) + Point({b.right, b.bottom});
@@ -27,7 +29,9 @@ std::string Box(const DeviceBox& b) {
 
 }  // namespace
 
-void RecordingTarget::SetColour(Rgb colour) { calls.push_back("COLOUR " + Hex(colour)); }
+void RecordingTarget::SetColour(Rgb colour) {
+  calls.push_back("COLOUR " + Hex(colour));
+}
 void RecordingTarget::SetLineStyle(LineStyle style) {
   calls.push_back("STYLE " + std::to_string(static_cast<int>(style)));
 }
@@ -37,7 +41,9 @@ void RecordingTarget::SetLineWidth(int width) {
 void RecordingTarget::Line(DevicePoint from, DevicePoint to) {
   calls.push_back("LINE" + Point(from) + Point(to));
 }
-void RecordingTarget::Ellipse(const DeviceBox& box) { calls.push_back("ELLIPSE" + Box(box)); }
+void RecordingTarget::Ellipse(const DeviceBox& box) {
+  calls.push_back("ELLIPSE" + Box(box));
+}
 void RecordingTarget::Arc(const DeviceBox& box, DevicePoint start, DevicePoint end) {
   calls.push_back("ARC" + Box(box) + Point(start) + Point(end));
 }
@@ -64,10 +70,18 @@ void RecordingCadDevice::Sheet(double xmin, double ymin, double xmax, double yma
 void RecordingCadDevice::LayerTables(int layerSet) {
   calls.push_back("TABLES " + std::to_string(layerSet));
 }
-void RecordingCadDevice::BeginPage() { calls.push_back("BEGIN"); }
-void RecordingCadDevice::EndPage() { calls.push_back("END"); }
-void RecordingCadDevice::Close() { calls.push_back("CLOSE"); }
-void RecordingCadDevice::Pen(int pen) { calls.push_back("PEN " + std::to_string(pen)); }
+void RecordingCadDevice::BeginPage() {
+  calls.push_back("BEGIN");
+}
+void RecordingCadDevice::EndPage() {
+  calls.push_back("END");
+}
+void RecordingCadDevice::Close() {
+  calls.push_back("CLOSE");
+}
+void RecordingCadDevice::Pen(int pen) {
+  calls.push_back("PEN " + std::to_string(pen));
+}
 void RecordingCadDevice::LineStyle(int style) {
   calls.push_back("LINESTYLE " + std::to_string(style));
 }

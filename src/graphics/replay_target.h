@@ -20,12 +20,12 @@ struct DeviceBox {
 
 // One text with everything needed to draw it; the font is released after it.
 struct TextRun {
-  std::string_view text;   // Windows-1252
-  std::string_view face;   // font family
-  DevicePoint topLeft;     // top-left corner of the text, before the rotation about it
-  int height = 0;          // character cell height, pixels
-  int width = 0;           // average character width, pixels
-  int escapement = 0;      // tenths of a degree, counter-clockwise
+  std::string_view text;  // Windows-1252
+  std::string_view face;  // font family
+  DevicePoint topLeft;    // top-left corner of the text, before the rotation about it
+  int height = 0;         // character cell height, pixels
+  int width = 0;          // average character width, pixels
+  int escapement = 0;     // tenths of a degree, counter-clockwise
   bool bold = false, italic = false, underline = false, strikeOut = false;
   Rgb colour = kBlack;
 };

@@ -57,7 +57,9 @@ void ScreenDevice::Pen(int pen) {
   plot_.SetLineWidth(screen.width);
 }
 
-void ScreenDevice::LineStyle(int style) { plot_.SetLineStyle(style); }
+void ScreenDevice::LineStyle(int style) {
+  plot_.SetLineStyle(style);
+}
 
 void ScreenDevice::TextStyle(int font, double angle, double height, double width) {
   plot_.SetTextStyle(font, angle, height, width);
@@ -67,7 +69,9 @@ void ScreenDevice::Line(double x1, double y1, double x2, double y2) {
   plot_.line(x1, y1, x2, y2);
 }
 
-void ScreenDevice::Circle(double x, double y, double r) { plot_.circle(x, y, r); }
+void ScreenDevice::Circle(double x, double y, double r) {
+  plot_.circle(x, y, r);
+}
 
 void ScreenDevice::Arc(double x, double y, double startDeg, double endDeg, double r) {
   plot_.Arc(x, y, startDeg, endDeg, r);

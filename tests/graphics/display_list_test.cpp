@@ -14,9 +14,9 @@ TEST(DisplayList, RealsHaveEightSignificantDigitsWhateverTheLocale) {
     double value;
     const char* text;
   };
-  const Case cases[] = {{0.5, "0.5"},           {160, "160"},         {1.0 / 3, "0.33333333"},
-                        {123456789, "1.2345679e+08"}, {-2.5e-7, "-2.5e-07"}, {0, "0"},
-                        {12345.678901, "12345.679"}};
+  const Case cases[] = {
+      {0.5, "0.5"},          {160, "160"}, {1.0 / 3, "0.33333333"},    {123456789, "1.2345679e+08"},
+      {-2.5e-7, "-2.5e-07"}, {0, "0"},     {12345.678901, "12345.679"}};
   for (const Case& c : cases) EXPECT_EQ(FormatListReal(c.value), c.text) << c.value;
   std::setlocale(LC_ALL, "C");
 }
@@ -33,10 +33,16 @@ TEST(DisplayList, WritersProduceTheRecordLines) {
   list.AddWindow(1, 1, 639, 479, 0, 0, 160, 120);
   list.AddLineStyle(2);
   list.AddLineWidth(3);
-  const std::vector<std::string> expected = {
-      "3;1;2;0.5",       "4;0;0;160;120", "5;-1;-1;1;1;1;0;0;1",        "6;10;20;a;b",
-      "7;1;2;3;4;5;6;7;8", "8;5",          "9;3.5;2.5;2;90", "10;1;1;639;479;0;0;160;120",
-      "11;2",            "12;3"};
+  const std::vector<std::string> expected = {"3;1;2;0.5",
+                                             "4;0;0;160;120",
+                                             "5;-1;-1;1;1;1;0;0;1",
+                                             "6;10;20;a;b",
+                                             "7;1;2;3;4;5;6;7;8",
+                                             "8;5",
+                                             "9;3.5;2.5;2;90",
+                                             "10;1;1;639;479;0;0;160;120",
+                                             "11;2",
+                                             "12;3"};
   EXPECT_EQ(list.Lines(), expected);
 }
 
@@ -64,9 +70,9 @@ TEST(DisplayList, TextIsTheWholeRemainderAfterTheThirdSeparator) {
 }
 
 TEST(DisplayList, DamagedRecordsAreNotRead) {
-  const char* damaged[] = {"",        "4",          "4;1;2;3",  "4;1;2;x;4", "13;1",
-                           "2;1",     "6;1;2",      "8;nan",    "4;inf;0;0;0", "4.5;1;2;3;4",
-                           ";1;2;3;4", "abc",       "10;1;1;1;1;1;1;1"};
+  const char* damaged[] = {"",         "4",     "4;1;2;3",         "4;1;2;x;4",   "13;1",
+                           "2;1",      "6;1;2", "8;nan",           "4;inf;0;0;0", "4.5;1;2;3;4",
+                           ";1;2;3;4", "abc",   "10;1;1;1;1;1;1;1"};
   for (const char* line : damaged) EXPECT_FALSE(ParseRecord(line)) << line;
   // Blanks around numbers and extra fields are read tolerantly.
   auto padded = ParseRecord(" 4; 1 ;2;3;4;99");

@@ -49,9 +49,9 @@ TEST_F(DrawingLayerTest, OriginIsAddedToEveryPrimitive) {
   layer.CadArc(1, 2, 0, 90, 0);  // radius 0 draws nothing
   layer.CadSolid(0, 0, 1, 0, 0, 1, 1, 1);
   layer.CadInsertBlock("LOGO_2", 1, 1, 0, 2, 3);
-  EXPECT_EQ(recorder->calls, (std::vector<std::string>{
-                                 "LINE 10 5 11 6", "CIRCLE 11 7 3", "ARC 11 7 0 90 3",
-                                 "SOLID 10 5 11 5 10 6 11 6", "INSERT LOGO_2 11 6 0 2 3"}));
+  EXPECT_EQ(recorder->calls,
+            (std::vector<std::string>{"LINE 10 5 11 6", "CIRCLE 11 7 3", "ARC 11 7 0 90 3",
+                                      "SOLID 10 5 11 5 10 6 11 6", "INSERT LOGO_2 11 6 0 2 3"}));
 }
 
 TEST_F(DrawingLayerTest, RectAndLineToFollowTheCurrentPoint) {
@@ -70,7 +70,8 @@ TEST_F(DrawingLayerTest, TextAlignmentShiftsByTextSize) {
     int h, v;
     const char* expected;
   };
-  const Case cases[] = {{0, 0, "TEXT 50 50 2 1 0 [ABC]"}, {1, 1, "TEXT 47 49 2 1 0 [ABC]"},
+  const Case cases[] = {{0, 0, "TEXT 50 50 2 1 0 [ABC]"},
+                        {1, 1, "TEXT 47 49 2 1 0 [ABC]"},
                         {2, 2, "TEXT 44 48 2 1 0 [ABC]"}};
   for (const Case& c : cases) {
     recorder->calls.clear();
@@ -274,8 +275,8 @@ TEST_F(ScreenDrawingTest, ScreenPensSetStyleColourAndWidth) {
   layer.CadPen(21);
   const auto lines = Lines();
   const std::vector<std::string> tail(lines.begin() + start, lines.end());
-  EXPECT_EQ(tail, (std::vector<std::string>{"11;2", "8;14", "11;0", "8;10", "12;2", "12;1",
-                                            "8;9", "8;15", "12;3"}));
+  EXPECT_EQ(tail, (std::vector<std::string>{"11;2", "8;14", "11;0", "8;10", "12;2", "12;1", "8;9",
+                                            "8;15", "12;3"}));
 }
 
 TEST_F(ScreenDrawingTest, LogoBlocksNeedTheBlockReaderAndTheirFilesAreDeletedAtClose) {
@@ -298,11 +299,11 @@ TEST_F(ScreenDrawingTest, LogoBlocksGoToThePluggedInBlockReader) {
   std::ofstream(temp / "$LOGO_3.dx$") << "0\nEOF\n";
   auto screen = std::make_unique<ScreenDevice>(plot, settings, flags, prompts);
   std::vector<std::string> drawn;
-  screen->SetBlockDrawer([&](std::string_view name, double xs, double ys, double angle,
-                             double x, double y) {
-    drawn.push_back(std::string(name) + " " + FormatListReal(x) + " " + FormatListReal(y) +
-                    " " + FormatListReal(xs) + " " + FormatListReal(ys));
-  });
+  screen->SetBlockDrawer(
+      [&](std::string_view name, double xs, double ys, double angle, double x, double y) {
+        drawn.push_back(std::string(name) + " " + FormatListReal(x) + " " + FormatListReal(y) +
+                        " " + FormatListReal(xs) + " " + FormatListReal(ys));
+      });
   layer.RegisterDevice(CadDeviceNumber::kScreen, std::move(screen));
   layer.CadOpen(3, "");
   layer.CadSheet(0, 0, 240, 360);

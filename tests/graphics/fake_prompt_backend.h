@@ -10,9 +10,9 @@ namespace vrk1 {
 
 class FakePromptBackend : public PromptBackend {
  public:
-  std::vector<std::string> messages;          // "caption|text"
+  std::vector<std::string> messages;  // "caption|text"
   std::vector<FileDialogRequest> saveRequests;
-  std::optional<std::string> saveAnswer;      // what AskSaveFile returns
+  std::optional<std::string> saveAnswer;  // what AskSaveFile returns
 
   void ShowMessage(const std::string& caption, const std::string& text) override {
     messages.push_back(caption + "|" + text);
@@ -26,13 +26,10 @@ class FakePromptBackend : public PromptBackend {
     return {};
   }
   PromptAnswer<bool> AskYesNo(const std::string&, bool, bool) override { return {}; }
-  PromptAnswer<std::string> AskText(const std::string&, int, const std::string&,
-                                    bool) override {
+  PromptAnswer<std::string> AskText(const std::string&, int, const std::string&, bool) override {
     return {};
   }
-  std::optional<std::string> AskOpenFile(const FileDialogRequest&) override {
-    return std::nullopt;
-  }
+  std::optional<std::string> AskOpenFile(const FileDialogRequest&) override { return std::nullopt; }
   std::optional<std::string> AskSaveFile(const FileDialogRequest& request) override {
     saveRequests.push_back(request);
     return saveAnswer;

@@ -123,9 +123,9 @@ TEST_F(PlotModelTest, KeysStepTheZoomRectangleAndUnlistedKeysRepeatTheLastStep) 
     int key;
     ZoomRect expected;
   };
-  const Case steps[] = {{key::kUp, {0, 640, -48, 432}},      {key::kPageUp, {0, 640, -240, 240}},
-                        {key::kDown, {0, 640, 48, 528}},     {key::kPageDown, {0, 640, 240, 720}},
-                        {key::kLeft, {64, 704, 0, 480}},     {key::kRight, {-64, 576, 0, 480}},
+  const Case steps[] = {{key::kUp, {0, 640, -48, 432}},        {key::kPageUp, {0, 640, -240, 240}},
+                        {key::kDown, {0, 640, 48, 528}},       {key::kPageDown, {0, 640, 240, 720}},
+                        {key::kLeft, {64, 704, 0, 480}},       {key::kRight, {-64, 576, 0, 480}},
                         {key::kSubtract, {-80, 720, -60, 540}}};
   for (const Case& c : steps) {
     plot.ResetZoom();

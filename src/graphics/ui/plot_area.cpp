@@ -46,24 +46,36 @@ void PlotArea::paintEvent(QPaintEvent*) {
 int VirtualKeyOf(const QKeyEvent& event) {
   const bool keypad = event.modifiers() & Qt::KeypadModifier;
   switch (event.key()) {
-    case Qt::Key_Escape: return key::kEscape;
-    case Qt::Key_F5: return key::kF5;
-    case Qt::Key_Up: return key::kUp;
-    case Qt::Key_PageUp: return key::kPageUp;
-    case Qt::Key_Down: return key::kDown;
-    case Qt::Key_PageDown: return key::kPageDown;
-    case Qt::Key_Left: return key::kLeft;
-    case Qt::Key_Right: return key::kRight;
-    case Qt::Key_Plus: return keypad ? key::kAdd : 0;
-    case Qt::Key_Minus: return keypad ? key::kSubtract : 0;
+    case Qt::Key_Escape:
+      return key::kEscape;
+    case Qt::Key_F5:
+      return key::kF5;
+    case Qt::Key_Up:
+      return key::kUp;
+    case Qt::Key_PageUp:
+      return key::kPageUp;
+    case Qt::Key_Down:
+      return key::kDown;
+    case Qt::Key_PageDown:
+      return key::kPageDown;
+    case Qt::Key_Left:
+      return key::kLeft;
+    case Qt::Key_Right:
+      return key::kRight;
+    case Qt::Key_Plus:
+      return keypad ? key::kAdd : 0;
+    case Qt::Key_Minus:
+      return keypad ? key::kSubtract : 0;
     case Qt::Key_Shift:
     case Qt::Key_Control:
     case Qt::Key_Alt:
     case Qt::Key_AltGr:
     case Qt::Key_Meta:
     case Qt::Key_CapsLock:
-    case Qt::Key_NumLock: return -1;
-    default: return 0;
+    case Qt::Key_NumLock:
+      return -1;
+    default:
+      return 0;
   }
 }
 
@@ -76,7 +88,9 @@ void PlotArea::keyPressEvent(QKeyEvent* event) {
   FormKeyDown(code);
 }
 
-void PlotArea::FormKeyDown(int virtualKey) { plot_.processKey(virtualKey); }
+void PlotArea::FormKeyDown(int virtualKey) {
+  plot_.processKey(virtualKey);
+}
 
 void PlotArea::FormMouseDown(Qt::MouseButton button, QPoint at) {
   const bool afterDoubleClick = doubleClicked_;
@@ -116,7 +130,9 @@ void PlotArea::mousePressEvent(QMouseEvent* event) {
   FormMouseDown(event->button(), event->position().toPoint());
 }
 
-void PlotArea::mouseMoveEvent(QMouseEvent* event) { FormMouseMove(event->position().toPoint()); }
+void PlotArea::mouseMoveEvent(QMouseEvent* event) {
+  FormMouseMove(event->position().toPoint());
+}
 
 void PlotArea::mouseReleaseEvent(QMouseEvent* event) {
   FormMouseUp(event->button(), event->position().toPoint());

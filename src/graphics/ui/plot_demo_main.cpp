@@ -34,8 +34,7 @@ class StderrPrompts : public PromptBackend {
     return {};
   }
   PromptAnswer<bool> AskYesNo(const std::string&, bool, bool) override { return {}; }
-  PromptAnswer<std::string> AskText(const std::string&, int, const std::string&,
-                                    bool) override {
+  PromptAnswer<std::string> AskText(const std::string&, int, const std::string&, bool) override {
     return {};
   }
   std::optional<std::string> AskOpenFile(const FileDialogRequest&) override { return {}; }

@@ -11,16 +11,24 @@
 namespace vrk1 {
 namespace {
 
-QColor ToQColor(Rgb rgb) { return QColor::fromRgb(static_cast<QRgb>(rgb | 0xFF000000u)); }
+QColor ToQColor(Rgb rgb) {
+  return QColor::fromRgb(static_cast<QRgb>(rgb | 0xFF000000u));
+}
 
-QPoint ToQPoint(DevicePoint p) { return {p.x, p.y}; }
+QPoint ToQPoint(DevicePoint p) {
+  return {p.x, p.y};
+}
 
 Qt::PenStyle ToPenStyle(LineStyle style) {
   switch (style) {
-    case LineStyle::kDot: return Qt::DotLine;
-    case LineStyle::kDashDot: return Qt::DashDotLine;
-    case LineStyle::kDash: return Qt::DashLine;
-    case LineStyle::kSolid: break;
+    case LineStyle::kDot:
+      return Qt::DotLine;
+    case LineStyle::kDashDot:
+      return Qt::DashDotLine;
+    case LineStyle::kDash:
+      return Qt::DashLine;
+    case LineStyle::kSolid:
+      break;
   }
   return Qt::SolidLine;
 }

@@ -55,7 +55,9 @@ void TFkorvgra::InitPlotArea() {
   area_->setFocus();
 }
 
-void TFkorvgra::Invalidate() { area_->update(); }
+void TFkorvgra::Invalidate() {
+  area_->update();
+}
 
 void TFkorvgra::SetWaitCursor() {
   // A hidden window gets no paint that would take the cursor back.

@@ -48,7 +48,7 @@ class TFkorvgra : public QMainWindow, private PlotView {
 
   Settings& settings_;
   PlotModel plot_;
-  PlotArea* area_;            // central widget, owned by Qt
+  PlotArea* area_;           // central widget, owned by Qt
   bool waitCursor_ = false;  // is our override cursor on?
 };
 
