@@ -28,7 +28,11 @@
 namespace vrk1 {
 
 Thh::Thh(ProgramState& state, Settings& settings, Prompts& prompts, Shell& shell)
-    : state_(state), settings_(settings), prompts_(prompts), shell_(shell) {
+    : TFkorvgra(settings, state.flags),
+      state_(state),
+      settings_(settings),
+      prompts_(prompts),
+      shell_(shell) {
   setObjectName("hh");
   menu_ = BuildMainMenu(*this);
   Connect("mi_fileConfig", &Thh::mi_fileConfigClick);
@@ -65,7 +69,6 @@ Thh::Thh(ProgramState& state, Settings& settings, Prompts& prompts, Shell& shell
       ShowDiagram(kind);
     });
   }
-  resize(800, 600);
 }
 
 void Thh::Connect(const char* name, void (Thh::*command)()) {
@@ -86,7 +89,7 @@ std::optional<int> Thh::FormCreate(const CommandLine& commandLine) {
   state_.flags.AbortFlag = false;
   if (auto exitCode = shell_.RunCommandLine(commandLine)) return exitCode;
   if (auto exitCode = shell_.FinishStartup()) return exitCode;
-  ApplyBackgroundColour();
+  InitPlotArea();
   RefreshCaption();
   return std::nullopt;
 }
@@ -94,20 +97,9 @@ std::optional<int> Thh::FormCreate(const CommandLine& commandLine) {
 void Thh::TakeScreenDefaults() {
   const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
   if (!screen) return;
-  const QRect available = screen->availableGeometry();
-  settings_.plotWidth = available.width() - 9;
-  settings_.plotHeight = available.height() - 91;
   const double frame = static_cast<double>(frameGeometry().height()) / (height() + 46) + 0.009;
   settings_.inputWindowScale =
       static_cast<int>(std::lround(frame * (screen->logicalDotsPerInchY() / 96.0) * 100));
-}
-
-void Thh::ApplyBackgroundColour() {
-  // The configuration stores colours as 0x00BBGGRR.
-  const int c = settings_.backgroundColour;
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
-  setPalette(palette);
 }
 
 void Thh::mi_fileConfigClick() {
@@ -115,7 +107,7 @@ void Thh::mi_fileConfigClick() {
   Tconfig dialog(this, settings_, place, prompts_, state_.StartFolder);
   PlaceDialog(dialog, this, Scale());
   dialog.exec();
-  ApplyBackgroundColour();
+  ApplySettings();
 }
 
 void Thh::RefreshCaption() {

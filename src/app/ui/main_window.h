@@ -1,14 +1,14 @@
 #pragma once
-// The main window: carries the main menu, hosts the plot area and turns menu commands
+// The main window: a plot window that carries the main menu and turns menu commands
 // into calls of the other subsystems. Every command clears AbortFlag first and stops
 // once it is set again.
 //
 // Borrows the program state, settings, prompts and shell, which outlive the window.
-#include <QMainWindow>
 #include <optional>
 
 #include "app/command_line.h"
 #include "app/ui/main_menu.h"
+#include "graphics/ui/tfkorvgra.h"
 #include "util/ui/dialog_placement.h"
 
 namespace vrk1 {
@@ -18,7 +18,7 @@ struct Settings;
 class Prompts;
 class Shell;
 
-class Thh : public QMainWindow {
+class Thh : public TFkorvgra {
  public:
   Thh(ProgramState& state, Settings& settings, Prompts& prompts, Shell& shell);
 
@@ -49,10 +49,9 @@ class Thh : public QMainWindow {
  private:
   // Connects a menu item to a command that starts with a cleared AbortFlag.
   void Connect(const char* name, void (Thh::*command)());
-  void ApplyBackgroundColour();
   // The View menu's remarks item with the number of collected remarks.
   void ShowRemarkCount();
-  // Without a configuration file: plot area and dialog scale from the screen.
+  // Without a configuration file: the dialog scale from the screen.
   void TakeScreenDefaults();
 
   ProgramState& state_;

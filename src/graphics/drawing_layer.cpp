@@ -1,0 +1,322 @@
+#include "graphics/drawing_layer.h"
+
+#include <ctime>
+#include <filesystem>
+
+#include "util/number_format.h"
+#include "util/units.h"
+#include "graphics/cad_pens.h"
+#include "util/code_pages.h"
+#include "util/prompt_backend.h"
+#include "util/settings.h"
+
+namespace vrk1 {
+namespace {
+
+constexpr const char* kErrorCaption = "Fehler : ";
+constexpr const char* kInfoCaption = "Information";
+
+// What the user sees as the device's name in messages.
+constexpr std::array<const char*, kCadDeviceCount> kDeviceNames = {"",           "DXF",     "IGES",
+                                                                   "Bildschirm", "PLOTRUN", "TXT"};
+// File extension of the file devices; empty for the others.
+constexpr std::array<const char*, kCadDeviceCount> kExtensions = {"", "dxf", "igs", "", "", "txt"};
+
+constexpr const char* kPlotrunFile = "plotrun.dxf";
+constexpr int kFramePen = 19;
+constexpr int kStatusPen = 30;
+constexpr std::size_t kStatusProjectLength = 120;
+
+bool IsDevice(int device, CadDeviceNumber number) {
+  return device == static_cast<int>(number);
+}
+
+std::string InFolder(const std::string& folder, std::string_view name) {
+  std::string path = folder;
+  if (!path.empty() && path.back() != '/') path.push_back('/');
+  path.append(name);
+  return path;
+}
+
+bool NameHasDot(const std::string& path) {
+  return std::filesystem::path(path).filename().string().find('.') != std::string::npos;
+}
+
+std::string TwoDigits(int v) {
+  return std::string{char('0' + v / 10 % 10), char('0' + v % 10)};
+}
+
+// Date as the configured date format shows it, then the time.
+std::string DateTimeText(int dateFormat, const std::tm& t) {
+  const std::string d = TwoDigits(t.tm_mday), m = TwoDigits(t.tm_mon + 1);
+  const std::string y = std::to_string(t.tm_year + 1900);
+  std::string date;
+  switch (dateFormat) {
+    case 2:
+      date = m + "/" + d + "/" + y;
+      break;
+    case 3:
+      date = y + "/" + m + "/" + d;
+      break;
+    case 4:
+      date = d + "/" + m + "/" + y;
+      break;
+    default:
+      date = d + "." + m + "." + y;
+      break;
+  }
+  return date + "  " + TwoDigits(t.tm_hour) + ":" + TwoDigits(t.tm_min) + ":" + TwoDigits(t.tm_sec);
+}
+
+}  // namespace
+
+DrawingLayer::DrawingLayer(const Settings& settings, CommandFlags& flags, PromptBackend& prompts)
+    : settings_(settings), flags_(flags), prompts_(prompts) {}
+
+DrawingLayer::~DrawingLayer() = default;
+
+void DrawingLayer::RegisterDevice(CadDeviceNumber number, std::unique_ptr<CadDevice> device) {
+  devices_[static_cast<int>(number)] = std::move(device);
+}
+
+void DrawingLayer::ReportError(std::string_view utf8Text) {
+  flags_.AbortFlag = true;
+  if (flags_.MessagesEnabled) prompts_.ShowMessage(kErrorCaption, Utf8ToCp1252(utf8Text));
+}
+
+void DrawingLayer::CadOpen(int device, std::string_view drawingName) {
+  device_ = nullptr;
+  requestedDevice_ = device;
+  originX_ = originY_ = 0;
+  alignH_ = alignV_ = 0;
+  lineSpacing_ = 1;
+  if (IsDevice(device, CadDeviceNumber::kAsk)) {
+    if (!chooser_) {
+      ReportError("Die Auswahl des CAD-Ausgabegeräts ist in dieser Version nicht verfügbar.");
+      return;
+    }
+    std::optional<int> chosen = chooser_(cadDevice_);
+    if (!chosen) {
+      flags_.AbortFlag = true;
+      return;
+    }
+    device = *chosen;
+  }
+  if (device < 1 || device >= kCadDeviceCount) {
+    ReportError("Ungültiges CAD-Ausgabegerät " + std::to_string(device) + ".");
+    return;
+  }
+  cadDevice_ = device;
+  if (flags_.AbortFlag) return;
+  CadDevice* target = devices_[device].get();
+  if (!target) {
+    ReportError("Ausgabegerät " + std::to_string(device) + " (" + kDeviceNames[device] +
+                ") ist in dieser Version nicht verfügbar.");
+    return;
+  }
+  std::optional<std::string> fileName = ChooseFileName(device);
+  if (!fileName) {
+    flags_.AbortFlag = true;
+    return;
+  }
+  drawingFileName_ = *fileName;
+  if (!target->Open(drawingFileName_)) {
+    flags_.AbortFlag = true;
+    return;
+  }
+  device_ = target;
+  device_->LineStyle(0);
+}
+
+std::optional<std::string> DrawingLayer::ChooseFileName(int device) {
+  if (IsDevice(device, CadDeviceNumber::kScreen)) return std::string();
+  if (IsDevice(device, CadDeviceNumber::kPlotrun)) {
+    std::string name = InFolder(settings_.tempFolder, kPlotrunFile);
+    prompts_.ShowMessage(kInfoCaption, OemToAnsi(name) + " wird geplottet..");
+    return name;
+  }
+  const std::string extension = kExtensions[device];
+  std::string name;
+  if (job_.batchCad) {
+    name = job_.projectName + "." + extension;
+  } else {
+    FileDialogRequest request;
+    request.folder = OemToAnsi(settings_.cadFolder);
+    request.filter = "*." + extension + ";;*.*";
+    request.name = OemToAnsi(job_.projectName);
+    std::optional<std::string> answer = prompts_.AskSaveFile(request);
+    if (!answer || answer->empty()) return std::nullopt;
+    name = AnsiToOem(*answer);
+    if (!NameHasDot(name)) name += "." + extension;
+  }
+  return name;
+}
+
+void DrawingLayer::CadSheet(double xmin, double ymin, double xmax, double ymax) {
+  sheetXMin_ = xmin;
+  sheetYMin_ = ymin;
+  sheetXMax_ = xmax;
+  sheetYMax_ = ymax;
+  sheetWidth_ = xmax - xmin;
+  sheetHeight_ = ymax - ymin;
+  if (!device_) return;
+  device_->Sheet(xmin, ymin, xmax, ymax);
+  const bool screen = IsDevice(cadDevice_, CadDeviceNumber::kScreen);
+  if ((screen || IsDevice(cadDevice_, CadDeviceNumber::kPlotrun)) && settings_.printFrame) {
+    CadPen(kFramePen);
+    CadRect(xmin, ymin, xmax, ymax);
+  }
+  if (screen) DrawStatusLine();
+}
+
+void DrawingLayer::DrawStatusLine() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  std::string text = DateTimeText(settings_.numbers.DateFormat, local) + "  KORVANE " +
+                     job_.programTitle + " V" + job_.programVersion + "  " +
+                     job_.projectName.substr(0, kStatusProjectLength);
+  CadPen(kStatusPen);
+  CadTextStyle(0, 0, 0.006 * sheetHeight_, 0.0045 * sheetWidth_);
+  CadDrawText(text, sheetXMin_ + 0.005 * sheetWidth_, sheetYMin_ + 0.002 * sheetHeight_);
+}
+
+void DrawingLayer::CadLayerTables(int layerSet) {
+  if (device_) device_->LayerTables(layerSet);
+}
+
+void DrawingLayer::CadBeginPage() {
+  if (!device_) return;
+  device_->BeginPage();
+  if (IsDevice(cadDevice_, CadDeviceNumber::kScreen) ||
+      IsDevice(cadDevice_, CadDeviceNumber::kPlotrun)) {
+    InsertLogoBlocks();
+  }
+}
+
+void DrawingLayer::InsertLogoBlocks() {
+  struct Logo {
+    const char* file;
+    const char* block;
+    double yFraction;
+  };
+  constexpr std::array<Logo, 2> kLogos = {
+      {{"$LOGO_2.dx$", "LOGO_2", 0.01}, {"$LOGO_3.dx$", "LOGO_3", 0.96}}};
+  for (const Logo& logo : kLogos) {
+    std::error_code error;
+    if (!std::filesystem::exists(InFolder(settings_.tempFolder, logo.file), error)) continue;
+    CadInsertBlock(logo.block, sheetXMin_ + 0.91 * sheetWidth_,
+                   sheetYMin_ + logo.yFraction * sheetHeight_, 0, sheetWidth_ / 240,
+                   sheetHeight_ / 360);
+  }
+}
+
+void DrawingLayer::CadEndPage() {
+  if (device_) device_->EndPage();
+}
+
+void DrawingLayer::CadClose() {
+  if (!device_) return;
+  CadDevice* closing = device_;
+  device_ = nullptr;
+  closing->Close();
+}
+
+void DrawingLayer::CadOrigin(double x, double y) {
+  originX_ = x;
+  originY_ = y;
+}
+
+void DrawingLayer::CadMoveTo(double x, double y) {
+  curX_ = x;
+  curY_ = y;
+}
+
+void DrawingLayer::CadLineTo(double x, double y) {
+  CadLine(curX_, curY_, x, y);
+  CadMoveTo(x, y);
+}
+
+void DrawingLayer::CadRect(double x1, double y1, double x2, double y2) {
+  CadMoveTo(x1, y1);
+  CadLineTo(x1, y2);
+  CadLineTo(x2, y2);
+  CadLineTo(x2, y1);
+  CadLineTo(x1, y1);
+}
+
+void DrawingLayer::CadLine(double x1, double y1, double x2, double y2) {
+  if (device_) device_->Line(x1 + originX_, y1 + originY_, x2 + originX_, y2 + originY_);
+}
+
+void DrawingLayer::CadCircle(double x, double y, double r) {
+  if (device_) device_->Circle(x + originX_, y + originY_, r);
+}
+
+void DrawingLayer::CadArc(double x, double y, double startDeg, double endDeg, double r) {
+  if (device_ && r != 0) device_->Arc(x + originX_, y + originY_, startDeg, endDeg, r);
+}
+
+void DrawingLayer::CadSolid(double x1, double y1, double x2, double y2, double x3, double y3,
+                            double x4, double y4) {
+  if (!device_) return;
+  const double ox = originX_, oy = originY_;
+  device_->Solid({x1 + ox, y1 + oy, x2 + ox, y2 + oy, x3 + ox, y3 + oy, x4 + ox, y4 + oy});
+}
+
+void DrawingLayer::CadInsertBlock(std::string_view name, double x, double y, double angle,
+                                  double xScale, double yScale) {
+  if (device_) device_->InsertBlock(name, x + originX_, y + originY_, angle, xScale, yScale);
+}
+
+void DrawingLayer::CadDrawText(std::string_view text, double x, double y) {
+  if (!device_ || text.empty()) return;
+  const double n = static_cast<double>(text.size());
+  const double charWidth = text_.height * text_.widthFactor;
+  if (alignH_ == 1) x -= n * charWidth * 0.5;
+  if (alignH_ == 2) x -= n * charWidth;
+  if (alignV_ == 1) y -= text_.height * 0.5;
+  if (alignV_ == 2) y -= text_.height;
+  device_->Text(text, x + originX_, y + originY_, text_);
+}
+
+void DrawingLayer::CadTextAlign(int h, int v) {
+  alignH_ = h;
+  alignV_ = v;
+}
+
+void DrawingLayer::CadTextStyle(int font, double angle, double height, double width) {
+  constexpr double kDefaultWidthRatio = 0.7;
+  text_.height = height;
+  // A zero height has no width ratio; it takes the default like a zero width.
+  const double ratio = width != 0 && height != 0 ? width / height : kDefaultWidthRatio;
+  text_.widthFactor = settings_.cadTextWidthFactor * ratio;
+  text_.angle = angle;
+  text_.slant = settings_.cadTextAngle;
+  if (device_) device_->TextStyle(font, angle, height, 0.95 * width);
+}
+
+void DrawingLayer::CadTextLine(std::string_view text) {
+  constexpr double kLineHeight = 1.6;
+  if (text.empty()) return;
+  CadDrawText(text, curX_, curY_);
+  curY_ -= text_.height * kLineHeight * lineSpacing_;
+}
+
+void DrawingLayer::CadValueLine(std::string_view label, double value) {
+  std::string line(label);
+  line += "= " + FormatStress(settings_.numbers, 4, 0, value) + " " +
+          StressUnitLabel(settings_.numbers);
+  CadTextLine(line);
+}
+
+void DrawingLayer::CadPen(int n) {
+  currentPen_ = FoldPen(n);
+  if (device_) device_->Pen(currentPen_);
+}
+
+void DrawingLayer::CadLineStyle(int style) {
+  if (device_) device_->LineStyle(style);
+}
+
+}  // namespace vrk1

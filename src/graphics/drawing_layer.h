@@ -1,0 +1,121 @@
+#pragma once
+// The device-independent drawing layer: every drawing of the program goes through it in
+// sheet millimetres, and it sends each primitive to the device chosen at CadOpen.
+//
+// Owns the drawing-wide state (device number, origin, current point, text style and
+// alignment, line spacing, pen) and the registered devices. Borrows the settings, the
+// command flags and the prompt backend, which must outlive it. Calls follow the order
+// CadOpen, CadSheet, CadLayerTables, CadBeginPage, primitives, CadEndPage, CadClose;
+// primitives outside an open drawing do nothing.
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "graphics/cad_device.h"
+#include "util/command_flags.h"
+
+namespace vrk1 {
+
+struct Settings;
+class PromptBackend;
+
+// Who the drawing is for: names the layer writes into files and the status line.
+struct CadJob {
+  std::string projectName;  // OEM; proposed file name, batch file name, status line
+  bool batchCad = false;    // command-line CAD output: no dialogs
+  std::string programTitle = "VRK1";
+  std::string programVersion = "8.2";
+};
+
+class DrawingLayer {
+ public:
+  // Asks which device to use for device 0; nothing when cancelled. Gets the device
+  // chosen last time as preselection.
+  using DeviceChooser = std::function<std::optional<int>(int preselected)>;
+
+  DrawingLayer(const Settings& settings, CommandFlags& flags, PromptBackend& prompts);
+  DrawingLayer(const DrawingLayer&) = delete;
+  DrawingLayer& operator=(const DrawingLayer&) = delete;
+  ~DrawingLayer();
+
+  // Plugs in the implementation of a device number (1..5).
+  void RegisterDevice(CadDeviceNumber number, std::unique_ptr<CadDevice> device);
+  void SetDeviceChooser(DeviceChooser chooser) { chooser_ = std::move(chooser); }
+  void SetJob(CadJob job) { job_ = std::move(job); }
+  const CadJob& Job() const { return job_; }
+
+  void CadOpen(int device, std::string_view drawingName);
+  void CadSheet(double xmin, double ymin, double xmax, double ymax);
+  void CadLayerTables(int layerSet);
+  void CadBeginPage();
+  void CadEndPage();
+  void CadClose();
+
+  void CadOrigin(double x, double y);
+  void CadMoveTo(double x, double y);
+  void CadLineTo(double x, double y);
+  void CadRect(double x1, double y1, double x2, double y2);
+  void CadLine(double x1, double y1, double x2, double y2);
+  void CadCircle(double x, double y, double r);
+  void CadArc(double x, double y, double startDeg, double endDeg, double r);
+  void CadSolid(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                double y4);
+  void CadInsertBlock(std::string_view name, double x, double y, double angle, double xScale,
+                      double yScale);
+
+  // Texts are OEM.
+  void CadDrawText(std::string_view text, double x, double y);
+  void CadTextAlign(int h, int v);
+  void CadLineSpacing(double f) { lineSpacing_ = f; }
+  void CadTextStyle(int font, double angle, double height, double width);
+  void CadTextLine(std::string_view text);
+  // label + "= " + the stress (N/mm²) in the unit system + " " + unit.
+  void CadValueLine(std::string_view label, double value);
+
+  void CadPen(int n);
+  void CadLineStyle(int style);
+
+  // State for callers and tests.
+  int Device() const { return cadDevice_; }
+  int RequestedDevice() const { return requestedDevice_; }
+  bool IsOpen() const { return device_ != nullptr; }
+  const std::string& DrawingFileName() const { return drawingFileName_; }
+  double CurX() const { return curX_; }
+  double CurY() const { return curY_; }
+  const CadTextState& TextState() const { return text_; }
+  int CurrentPen() const { return currentPen_; }
+  double SheetWidth() const { return sheetWidth_; }
+  double SheetHeight() const { return sheetHeight_; }
+
+ private:
+  // The file a file device writes to; nothing when the user cancelled.
+  std::optional<std::string> ChooseFileName(int device);
+  void ReportError(std::string_view utf8Text);
+  void DrawStatusLine();
+  void InsertLogoBlocks();
+
+  const Settings& settings_;
+  CommandFlags& flags_;
+  PromptBackend& prompts_;
+  CadJob job_;
+  DeviceChooser chooser_;
+  std::array<std::unique_ptr<CadDevice>, kCadDeviceCount> devices_;
+  CadDevice* device_ = nullptr;  // the open drawing's device; null when closed
+
+  int cadDevice_ = static_cast<int>(CadDeviceNumber::kScreen);  // kept between drawings
+  int requestedDevice_ = 0;
+  std::string drawingFileName_;
+  double originX_ = 0, originY_ = 0;
+  double sheetXMin_ = 0, sheetYMin_ = 0, sheetXMax_ = 0, sheetYMax_ = 0;
+  double sheetWidth_ = 0, sheetHeight_ = 0;
+  double curX_ = 0, curY_ = 0;
+  CadTextState text_;
+  int alignH_ = 0, alignV_ = 0;  // 0 left/bottom, 1 centre, 2 right/top
+  double lineSpacing_ = 1;
+  int currentPen_ = 0;
+};
+
+}  // namespace vrk1

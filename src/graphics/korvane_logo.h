@@ -1,0 +1,10 @@
+#pragma once
+
+namespace vrk1 {
+
+class PlotModel;
+
+// The maker's logo: filled quadrilaterals in colours 9 and 13 inside -1..38 x -1..33.
+void DrawKorvaneLogo(PlotModel& plot);
+
+}  // namespace vrk1

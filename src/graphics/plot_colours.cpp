@@ -1,0 +1,52 @@
+#include "graphics/plot_colours.h"
+
+#include <array>
+
+namespace vrk1 {
+namespace {
+
+constexpr std::array<Rgb, kMaxColour + 1> kPalette = {
+    kBlack,    // 0: the background colour stands here; never read
+    0x000080,  // 1
+    0x00FF00,  // 2
+    0x00FFFF,  // 3
+    0xFF0000,  // 4
+    0x800080,  // 5
+    0x800000,  // 6
+    0xC0C0C0,  // 7
+    0xB0B0B0,  // 8
+    0x0000FF,  // 9
+    0x00FF00,  // 10
+    0x00FFFF,  // 11
+    0xFF0000,  // 12
+    0xFF00FF,  // 13
+    0xFFFF00,  // 14
+    0xFFFFFF,  // 15
+    0x000000,  // 16
+};
+
+// CAD colours 0..7 in the window's numbering.
+constexpr std::array<int, 8> kCadToWindow = {0, 12, 14, 10, 11, 9, 13, 15};
+
+}  // namespace
+
+Rgb PaletteColour(int n) {
+  return n >= 1 && n <= kMaxColour ? kPalette[n] : kBlack;
+}
+
+int GetColorTurbo(int n) {
+  if (n > 15) n = n % 16 + 1;
+  if (n >= 0 && n < static_cast<int>(kCadToWindow.size())) return kCadToWindow[n];
+  return n - 7;
+}
+
+LineStyle LineStyleOf(long long n) {
+  return n >= 0 && n <= 3 ? static_cast<LineStyle>(n) : LineStyle::kSolid;
+}
+
+Rgb RgbFromWindowsColour(int colour) {
+  const auto c = static_cast<std::uint32_t>(colour);
+  return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
+
+}  // namespace vrk1

@@ -1,0 +1,19 @@
+#pragma once
+// Rounding and angle helpers of the plot window's transforms.
+#include <cmath>
+
+namespace vrk1 {
+
+// The integer nearest to v, ties to the even one. Values beyond any screen or page are
+// clamped, so a wild coordinate still gives a defined (off-page) pixel.
+inline int Nearest(double v) {
+  constexpr double kLimit = 1e9;
+  if (std::isnan(v)) return 0;
+  if (v > kLimit) v = kLimit;
+  if (v < -kLimit) v = -kLimit;
+  return static_cast<int>(std::nearbyint(v));
+}
+
+constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
+
+}  // namespace vrk1

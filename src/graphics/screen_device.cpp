@@ -1,0 +1,103 @@
+#include "graphics/screen_device.h"
+
+#include <filesystem>
+
+#include "graphics/cad_pens.h"
+#include "graphics/plot_model.h"
+#include "util/code_pages.h"
+#include "util/prompt_backend.h"
+#include "util/settings.h"
+#include "util/text_conversion.h"
+
+namespace vrk1 {
+
+ScreenDevice::ScreenDevice(PlotModel& plot, const Settings& settings, CommandFlags& flags,
+                           PromptBackend& prompts)
+    : plot_(plot), settings_(settings), flags_(flags), prompts_(prompts) {}
+
+bool ScreenDevice::Open(const std::string&) {
+  blockErrorShown_ = false;
+  plot_.Clear();
+  plot_.SetWaitCursor();
+  return true;
+}
+
+void ScreenDevice::Sheet(double xmin, double ymin, double xmax, double ymax) {
+  plot_.Header(xmin, ymin, xmax, ymax);
+}
+
+void ScreenDevice::BeginPage() {
+  plot_.ClearViewPort();
+  plot_.SetLineStyle(0);
+}
+
+void ScreenDevice::Close() {
+  plot_.ClearViewPort();
+  plot_.SetOldCursor();
+  DeleteBlockFiles();
+}
+
+void ScreenDevice::DeleteBlockFiles() const {
+  std::error_code error;
+  std::filesystem::directory_iterator it(settings_.tempFolder.empty() ? "." : settings_.tempFolder,
+                                         error);
+  if (error) return;
+  for (const auto& entry : it) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() >= 5 && name.front() == '$' && name.ends_with(".dx$")) {
+      std::filesystem::remove(entry.path(), error);
+    }
+  }
+}
+
+void ScreenDevice::Pen(int pen) {
+  const ScreenPen screen = ScreenPenOf(pen, settings_);
+  plot_.SetLineStyle(static_cast<int>(screen.style));
+  if (screen.cadColour >= 0) plot_.SetColorAcad(screen.cadColour);
+  plot_.SetLineWidth(screen.width);
+}
+
+void ScreenDevice::LineStyle(int style) {
+  plot_.SetLineStyle(style);
+}
+
+void ScreenDevice::TextStyle(int font, double angle, double height, double width) {
+  plot_.SetTextStyle(font, angle, height, width);
+}
+
+void ScreenDevice::Line(double x1, double y1, double x2, double y2) {
+  plot_.line(x1, y1, x2, y2);
+}
+
+void ScreenDevice::Circle(double x, double y, double r) {
+  plot_.circle(x, y, r);
+}
+
+void ScreenDevice::Arc(double x, double y, double startDeg, double endDeg, double r) {
+  plot_.Arc(x, y, startDeg, endDeg, r);
+}
+
+void ScreenDevice::Text(std::string_view text, double x, double y, const CadTextState&) {
+  plot_.OutTextXY(OemToDisplay(settings_.numbers, text), x, y);
+}
+
+void ScreenDevice::Solid(const std::array<double, 8>& c) {
+  // DXF corner order crosses the third and fourth corner; the window wants a polygon.
+  plot_.Solid(c[0], c[1], c[2], c[3], c[6], c[7], c[4], c[5]);
+}
+
+void ScreenDevice::InsertBlock(std::string_view name, double x, double y, double angle,
+                               double xScale, double yScale) {
+  if (blockDrawer_) {
+    blockDrawer_(name, xScale, yScale, angle, x, y);
+    return;
+  }
+  // The picture is still worth showing without the block; say once what is missing.
+  if (blockErrorShown_ || !flags_.MessagesEnabled) return;
+  blockErrorShown_ = true;
+  prompts_.ShowMessage("Fehler : ", Utf8ToCp1252("Der Block " + std::string(name) +
+                                                 " kann in dieser Version nicht auf dem "
+                                                 "Bildschirm gezeichnet werden."));
+}
+
+}  // namespace vrk1

@@ -1,0 +1,57 @@
+#pragma once
+// The screen device (3): drawings become records of the plot window's display list.
+//
+// Borrows the plot model, the settings, the flags and the prompt backend; all must
+// outlive it. Block insertions go to the block drawer the CAD subsystem plugs in.
+#include <functional>
+#include <string_view>
+
+#include "graphics/cad_device.h"
+
+namespace vrk1 {
+
+class PlotModel;
+class PromptBackend;
+struct CommandFlags;
+struct Settings;
+
+class ScreenDevice : public CadDevice {
+ public:
+  // Draws the block file of a name with insertion point, rotation and scales.
+  using BlockDrawer = std::function<void(std::string_view name, double xScale, double yScale,
+                                         double angle, double x, double y)>;
+
+  ScreenDevice(PlotModel& plot, const Settings& settings, CommandFlags& flags,
+               PromptBackend& prompts);
+  void SetBlockDrawer(BlockDrawer drawer) { blockDrawer_ = std::move(drawer); }
+
+  bool Open(const std::string& fileName) override;
+  void Sheet(double xmin, double ymin, double xmax, double ymax) override;
+  void LayerTables(int) override {}
+  void BeginPage() override;
+  void EndPage() override {}
+  void Close() override;
+  void Pen(int pen) override;
+  void LineStyle(int style) override;
+  void TextStyle(int font, double angle, double height, double width) override;
+  void Line(double x1, double y1, double x2, double y2) override;
+  void Circle(double x, double y, double r) override;
+  void Arc(double x, double y, double startDeg, double endDeg, double r) override;
+  void Text(std::string_view text, double x, double y, const CadTextState& style) override;
+  void Solid(const std::array<double, 8>& c) override;
+  void InsertBlock(std::string_view name, double x, double y, double angle, double xScale,
+                   double yScale) override;
+
+ private:
+  // Deletes the block files "$*.dx$" of the temporary folder.
+  void DeleteBlockFiles() const;
+
+  PlotModel& plot_;
+  const Settings& settings_;
+  CommandFlags& flags_;
+  PromptBackend& prompts_;
+  BlockDrawer blockDrawer_;
+  bool blockErrorShown_ = false;  // reported once per drawing
+};
+
+}  // namespace vrk1

@@ -1,0 +1,147 @@
+#include "graphics/ui/plot_area.h"
+
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRubberBand>
+
+#include "graphics/plot_model.h"
+#include "graphics/ui/qpainter_target.h"
+
+namespace vrk1 {
+
+PlotArea::PlotArea(PlotModel& plot, QWidget* parent)
+    : QWidget(parent), plot_(plot), rubberBand_(new QRubberBand(QRubberBand::Rectangle, this)) {
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QSize PlotArea::sizeHint() const {
+  return {plot_.DeviceWidth() + 1, plot_.DeviceHeight() + 1};
+}
+
+void PlotArea::FormPaint(QPainter& painter) {
+  const Rgb background = plot_.Options().backgroundColour;
+  const QRect all(0, 0, painter.device()->width(), painter.device()->height());
+  painter.fillRect(all, QColor::fromRgb(static_cast<QRgb>(background | 0xFF000000u)));
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  QPainterTarget target(painter);
+  plot_.Paint(&target, nullptr);
+}
+
+QImage PlotArea::RenderImage() {
+  QImage image(size().expandedTo(sizeHint()), QImage::Format_RGB32);
+  QPainter painter(&image);
+  painter.setClipRect(image.rect());
+  FormPaint(painter);
+  return image;
+}
+
+void PlotArea::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  FormPaint(painter);
+}
+
+int VirtualKeyOf(const QKeyEvent& event) {
+  const bool keypad = event.modifiers() & Qt::KeypadModifier;
+  switch (event.key()) {
+    case Qt::Key_Escape:
+      return key::kEscape;
+    case Qt::Key_F5:
+      return key::kF5;
+    case Qt::Key_Up:
+      return key::kUp;
+    case Qt::Key_PageUp:
+      return key::kPageUp;
+    case Qt::Key_Down:
+      return key::kDown;
+    case Qt::Key_PageDown:
+      return key::kPageDown;
+    case Qt::Key_Left:
+      return key::kLeft;
+    case Qt::Key_Right:
+      return key::kRight;
+    case Qt::Key_Plus:
+      return keypad ? key::kAdd : 0;
+    case Qt::Key_Minus:
+      return keypad ? key::kSubtract : 0;
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+      return -1;
+    default:
+      return 0;
+  }
+}
+
+void PlotArea::keyPressEvent(QKeyEvent* event) {
+  const int code = VirtualKeyOf(*event);
+  if (code < 0) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  FormKeyDown(code);
+}
+
+void PlotArea::FormKeyDown(int virtualKey) {
+  plot_.processKey(virtualKey);
+}
+
+void PlotArea::FormMouseDown(Qt::MouseButton button, QPoint at) {
+  const bool afterDoubleClick = doubleClicked_;
+  doubleClicked_ = false;
+  if (button == Qt::RightButton) {
+    plot_.ResetZoom();
+    plot_.ClearViewPort();
+  } else if (button == Qt::LeftButton && afterDoubleClick) {
+    plot_.RestoreLimit();
+    plot_.ResetZoom();
+    plot_.ReSetWindow();
+    plot_.ClearViewPort();
+  } else if (button == Qt::LeftButton && !dragging_) {
+    dragging_ = true;
+    dragStart_ = dragEnd_ = at;
+    rubberBand_->setGeometry(QRect(at, at));
+    rubberBand_->show();
+  }
+}
+
+void PlotArea::FormMouseMove(QPoint at) {
+  if (!dragging_) return;
+  dragEnd_ = at;
+  rubberBand_->setGeometry(QRect(dragStart_, dragEnd_).normalized());
+}
+
+void PlotArea::FormMouseUp(Qt::MouseButton button, QPoint at) {
+  if (button != Qt::LeftButton || !dragging_) return;
+  dragging_ = false;
+  dragEnd_ = at;
+  rubberBand_->hide();
+  plot_.RubberBandZoom(dragStart_.x(), dragStart_.y(), dragEnd_.x(), dragEnd_.y(), width(),
+                       height());
+}
+
+void PlotArea::mousePressEvent(QMouseEvent* event) {
+  FormMouseDown(event->button(), event->position().toPoint());
+}
+
+void PlotArea::mouseMoveEvent(QMouseEvent* event) {
+  FormMouseMove(event->position().toPoint());
+}
+
+void PlotArea::mouseReleaseEvent(QMouseEvent* event) {
+  FormMouseUp(event->button(), event->position().toPoint());
+}
+
+void PlotArea::mouseDoubleClickEvent(QMouseEvent* event) {
+  // Like the Windows double click: the click handler first, then the button press.
+  FormDblClick();
+  FormMouseDown(event->button(), event->position().toPoint());
+}
+
+}  // namespace vrk1

@@ -1,0 +1,52 @@
+#pragma once
+// The plot area: the client area of the plot window. Paints by replaying the display
+// list and turns keys and mouse input into zoom and pan.
+//
+// Borrows the plot model, which outlives it (both belong to the plot window).
+#include <QPoint>
+#include <QWidget>
+
+class QRubberBand;
+
+namespace vrk1 {
+
+class PlotModel;
+
+class PlotArea : public QWidget {
+ public:
+  PlotArea(PlotModel& plot, QWidget* parent);
+
+  // Drawing area W x H; the widget wants W + 1 by H + 1 pixels.
+  QSize sizeHint() const override;
+  // Replays the list onto an image of the plot area's size (for tools and tests).
+  QImage RenderImage();
+
+  // The window's event handlers by their form names.
+  void FormPaint(QPainter& painter);
+  void FormKeyDown(int virtualKey);
+  void FormMouseDown(Qt::MouseButton button, QPoint at);
+  void FormMouseMove(QPoint at);
+  void FormMouseUp(Qt::MouseButton button, QPoint at);
+  void FormDblClick() { doubleClicked_ = true; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  PlotModel& plot_;
+  QRubberBand* rubberBand_;     // the zoom rectangle while dragging; owned by Qt
+  QPoint dragStart_, dragEnd_;  // corners of the rubber band, client pixels
+  bool dragging_ = false;
+  bool doubleClicked_ = false;  // set by a double click, cleared by every press
+};
+
+// The Windows key code processKey understands for a Qt key event; 0 for keys it does
+// not list, -1 for modifier keys, which never count as a key press of their own.
+int VirtualKeyOf(const QKeyEvent& event);
+
+}  // namespace vrk1

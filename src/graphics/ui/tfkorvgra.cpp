@@ -1,0 +1,99 @@
+#include "graphics/ui/tfkorvgra.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPrinter>
+#include <QScreen>
+
+#include "graphics/ui/plot_area.h"
+#include "graphics/ui/qpainter_target.h"
+#include "util/settings.h"
+
+namespace vrk1 {
+namespace {
+
+// Without a configured size the plot area takes the screen less the window frame.
+constexpr int kFrameWidth = 9;
+constexpr int kFrameHeight = 91;
+
+}  // namespace
+
+TFkorvgra::TFkorvgra(Settings& settings, CommandFlags& flags, QWidget* parent)
+    : QMainWindow(parent), settings_(settings), plot_(flags), area_(new PlotArea(plot_, this)) {
+  setWindowTitle("KorvGraf");
+  setCentralWidget(area_);
+  plot_.SetView(this);
+  ApplySettings();
+}
+
+TFkorvgra::~TFkorvgra() {
+  plot_.SetView(nullptr);
+  SetOldCursor();
+}
+
+QSize TFkorvgra::ConfiguredDrawingArea() const {
+  QSize size(settings_.plotWidth, settings_.plotHeight);
+  if (size.width() > 0 && size.height() > 0) return size;
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 640, 480);
+  return {std::max(1, available.width() - kFrameWidth),
+          std::max(1, available.height() - kFrameHeight)};
+}
+
+void TFkorvgra::ApplySettings() {
+  plot_.ApplySettings(settings_);
+  const QSize area = ConfiguredDrawingArea();
+  plot_.SetDeviceSize(area.width(), area.height());
+  area_->updateGeometry();
+  area_->update();
+}
+
+void TFkorvgra::InitPlotArea() {
+  ApplySettings();
+  move(0, 0);
+  resize(sizeHint());
+  area_->setFocus();
+}
+
+void TFkorvgra::Invalidate() {
+  area_->update();
+}
+
+void TFkorvgra::SetWaitCursor() {
+  // A hidden window gets no paint that would take the cursor back.
+  if (waitCursor_ || !area_->isVisible()) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  waitCursor_ = true;
+}
+
+void TFkorvgra::SetOldCursor() {
+  if (!waitCursor_) return;
+  QApplication::restoreOverrideCursor();
+  waitCursor_ = false;
+}
+
+bool TFkorvgra::PrintOut(QPrinter& printer, bool fit) {
+  if (fit) {
+    plot_.RestoreLimit();
+    plot_.ResetZoom();
+    plot_.ReSetWindow();
+    plot_.ClearViewPort();
+  }
+  // A plain replay first brings the window state to the end of the list, as the
+  // screen shows it; the printer pass starts from there.
+  plot_.Paint(nullptr, nullptr);
+  QPainter painter;
+  if (!painter.begin(&printer)) {
+    SetOldCursor();
+    return false;
+  }
+  QPainterTarget target(painter);
+  plot_.SetPrinting(true);
+  plot_.Paint(nullptr, &target, {painter.device()->width(), painter.device()->height()});
+  plot_.SetPrinting(false);
+  const bool ended = painter.end();
+  area_->update();
+  return ended;
+}
+
+}  // namespace vrk1
