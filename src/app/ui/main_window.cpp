@@ -16,7 +16,11 @@
 #include "app/shell.h"
 #include "app/ui/config_dialog.h"
 #include "app/ui/text_lines_dialog.h"
+#include "diagrams/diagram_sheet.h"
+#include "diagrams/ui/diagram_limits_dialog.h"
 #include "diagrams/ui/stress_input_dialog.h"
+#include "graphics/drawing_layer.h"
+#include "graphics/screen_device.h"
 #include "help/remark_report.h"
 #include "help/ui/helperr_dialog.h"
 #include "material/thickness_input.h"
@@ -35,6 +39,23 @@ Thh::Thh(ProgramState& state, Settings& settings, Prompts& prompts, Shell& shell
       shell_(shell) {
   setObjectName("hh");
   menu_ = BuildMainMenu(*this);
+  drawing_ = std::make_unique<DrawingLayer>(settings_, state_.flags, prompts_.Backend());
+  drawing_->RegisterDevice(
+      CadDeviceNumber::kScreen,
+      std::make_unique<ScreenDevice>(Plot(), settings_, state_.flags, prompts_.Backend()));
+  diagrams_ =
+      std::make_unique<DiagramSheet>(*drawing_,
+                                     DiagramSources{state_.material, state_.remarks, state_.stress,
+                                                    state_.diagramLimits, state_.TextLines},
+                                     settings_, prompts_, state_.flags);
+  diagrams_->SetLimitsDialog(
+      MakeLimitsDialog(this, [this] { return Scale(); }, state_.flags, settings_.numbers, {}));
+  if (!shell_.Services().drawDiagram) {
+    shell_.Services().drawDiagram = [this](int kind, int device) {
+      drawing_->SetJob({state_.ProjectName, state_.BatchCad});
+      return diagrams_->DrawDiagram(kind, device, state_.ParameterCount < 2);
+    };
+  }
   Connect("mi_fileConfig", &Thh::mi_fileConfigClick);
   Connect("mi_EditText", &Thh::mi_EditTextClick);
   Connect("mi_fileexit", &Thh::mi_fileexitClick);
@@ -70,6 +91,8 @@ Thh::Thh(ProgramState& state, Settings& settings, Prompts& prompts, Shell& shell
     });
   }
 }
+
+Thh::~Thh() = default;
 
 void Thh::Connect(const char* name, void (Thh::*command)()) {
   QAction* action = menu_.Action(name);

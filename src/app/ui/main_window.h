@@ -4,6 +4,7 @@
 // once it is set again.
 //
 // Borrows the program state, settings, prompts and shell, which outlive the window.
+#include <memory>
 #include <optional>
 
 #include "app/command_line.h"
@@ -13,6 +14,8 @@
 
 namespace vrk1 {
 
+class DiagramSheet;
+class DrawingLayer;
 struct ProgramState;
 struct Settings;
 class Prompts;
@@ -21,6 +24,10 @@ class Shell;
 class Thh : public TFkorvgra {
  public:
   Thh(ProgramState& state, Settings& settings, Prompts& prompts, Shell& shell);
+  ~Thh() override;
+
+  // The drawing layer the diagrams draw through; the screen device is registered.
+  DrawingLayer& Drawing() { return *drawing_; }
 
   // The start-up sequence. An exit code means the program ends with it.
   std::optional<int> FormCreate(const CommandLine& commandLine);
@@ -59,6 +66,8 @@ class Thh : public TFkorvgra {
   Prompts& prompts_;
   Shell& shell_;
   MainMenu menu_;
+  std::unique_ptr<DrawingLayer> drawing_;
+  std::unique_ptr<DiagramSheet> diagrams_;
 };
 
 }  // namespace vrk1
