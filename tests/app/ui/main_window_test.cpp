@@ -88,7 +88,13 @@ TEST_F(MainWindowTest, MenuItemsCarryGermanCaptionsAndShortcuts) {
 TEST_F(MainWindowTest, OnlyBuiltCommandsAreEnabled) {
   const QStringList enabled = {"mi_fileexit",     "mi_fileConfig", "mi_EditText",
                                "mi_helpwww",      "mi_helpemail",  "mi_HelpAbout",
-                               "mi_editspannung", "mi_editDicke",  "mi_helpErrorMessages"};
+                               "mi_editspannung", "mi_editDicke",  "mi_helpErrorMessages",
+                               // the View menu's diagrams
+                               "mi_ViewQuick", "mi_viewspannungsDehnungsDiag", "ViewRmd",
+                               "mi_viewred", "mi_viewSmith", "mi_viewZugDruckSmith",
+                               "mi_viewBiegungSmith", "mi_viewTorsionSmith", "mi_viewHaigh",
+                               "mi_viewZugDruckHaigh", "mi_viewBiegungHaigh",
+                               "mi_viewTorsionHaigh"};
   for (QAction* action : window.Menu().actions) {
     if (action->isSeparator()) continue;
     EXPECT_EQ(action->isEnabled(), enabled.contains(action->objectName()))
