@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -214,6 +215,29 @@ TEST_F(ReportRemarksTest, UnreadableFileStopsTheReport) {
   EXPECT_EQ(backend.Events().size(), 2u);  // the choice and the file message, no second choice
   EXPECT_TRUE(dialogs.empty());
   EXPECT_TRUE(backend.AllAnswered());
+}
+
+}  // namespace
+}  // namespace vrk1
+
+namespace vrk1 {
+namespace {
+
+// The delivered file explains every remark the calculations add.
+TEST(DeliveredDescriptionsTest, EveryRemarkOfTheDiagramsIsDescribed) {
+  const char* source = std::getenv("VRK1_SOURCE_DIR");
+  ASSERT_NE(source, nullptr);
+  const MessageDescriptions delivered(std::string(source) + "/src/help", "/nonexistent");
+  for (const char* remark :
+       {"Sigma w = 0 !", "Re = 0 !", "Sigma z sch = 0 !", "Sigma bw = 0 !", "Sigma bf = 0 !",
+        "Sigma b sch = 0 !", "tau w = 0 !", "tau f = 0 !", "tau sch = 0 !", "E-Modul = 0 !",
+        "Rm = 0 !", "Werkstoffgruppe fehlt", "Fatal  : Recno base=0"}) {
+    const auto found = delivered.Find(remark);
+    ASSERT_EQ(found.status, MessageDescriptions::Status::Found) << remark;
+    EXPECT_EQ(found.description.message, remark);
+    EXPECT_FALSE(found.description.cause.empty()) << remark;
+    EXPECT_FALSE(found.description.remedy.empty()) << remark;
+  }
 }
 
 }  // namespace
