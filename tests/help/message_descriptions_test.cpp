@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -225,9 +224,7 @@ namespace {
 
 // The delivered file explains every remark the calculations add.
 TEST(DeliveredDescriptionsTest, EveryRemarkOfTheDiagramsIsDescribed) {
-  const char* source = std::getenv("VRK1_SOURCE_DIR");
-  ASSERT_NE(source, nullptr);
-  const MessageDescriptions delivered(std::string(source) + "/src/help", "/nonexistent");
+  const MessageDescriptions delivered(std::string(VRK1_SOURCE_DIR) + "/src/help", "/nonexistent");
   for (const char* remark :
        {"Sigma w = 0 !", "Re = 0 !", "Sigma z sch = 0 !", "Sigma bw = 0 !", "Sigma bf = 0 !",
         "Sigma b sch = 0 !", "tau w = 0 !", "tau f = 0 !", "tau sch = 0 !", "E-Modul = 0 !",
