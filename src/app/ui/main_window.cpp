@@ -39,6 +39,22 @@ Thh::Thh(ProgramState& state, Settings& settings, Prompts& prompts, Shell& shell
       shell_(shell) {
   setObjectName("hh");
   menu_ = BuildMainMenu(*this);
+  SetUpDiagrams();
+  Connect("mi_fileConfig", &Thh::mi_fileConfigClick);
+  Connect("mi_EditText", &Thh::mi_EditTextClick);
+  Connect("mi_fileexit", &Thh::mi_fileexitClick);
+  Connect("mi_helpwww", &Thh::mi_helpwwwClick);
+  Connect("mi_helpemail", &Thh::mi_helpemailClick);
+  Connect("mi_HelpAbout", &Thh::mi_HelpAboutClick);
+  Connect("mi_editspannung", &Thh::mi_editspannungClick);
+  Connect("mi_editDicke", &Thh::mi_editDickeClick);
+  Connect("mi_helpErrorMessages", &Thh::mi_helpErrorMessagesClick);
+  ConnectDiagramItems();
+}
+
+Thh::~Thh() = default;
+
+void Thh::SetUpDiagrams() {
   drawing_ = std::make_unique<DrawingLayer>(settings_, state_.flags, prompts_.Backend());
   drawing_->RegisterDevice(
       CadDeviceNumber::kScreen,
@@ -56,15 +72,9 @@ Thh::Thh(ProgramState& state, Settings& settings, Prompts& prompts, Shell& shell
       return diagrams_->DrawDiagram(kind, device, state_.ParameterCount < 2);
     };
   }
-  Connect("mi_fileConfig", &Thh::mi_fileConfigClick);
-  Connect("mi_EditText", &Thh::mi_EditTextClick);
-  Connect("mi_fileexit", &Thh::mi_fileexitClick);
-  Connect("mi_helpwww", &Thh::mi_helpwwwClick);
-  Connect("mi_helpemail", &Thh::mi_helpemailClick);
-  Connect("mi_HelpAbout", &Thh::mi_HelpAboutClick);
-  Connect("mi_editspannung", &Thh::mi_editspannungClick);
-  Connect("mi_editDicke", &Thh::mi_editDickeClick);
-  Connect("mi_helpErrorMessages", &Thh::mi_helpErrorMessagesClick);
+}
+
+void Thh::ConnectDiagramItems() {
   for (const char* name : {"mi_editspannung", "mi_editDicke", "mi_helpErrorMessages"}) {
     menu_.Action(name)->setEnabled(true);
   }
@@ -81,18 +91,15 @@ Thh::Thh(ProgramState& state, Settings& settings, Prompts& prompts, Shell& shell
       {"mi_viewZugDruckHaigh", 6},
       {"mi_viewBiegungHaigh", 7},
       {"mi_viewTorsionHaigh", 8}};
-  const bool canDraw = static_cast<bool>(shell_.Services().drawDiagram);
   for (const auto& [name, kind] : kViewDiagrams) {
     QAction* action = menu_.Action(name);
-    action->setEnabled(canDraw);
+    action->setEnabled(true);
     connect(action, &QAction::triggered, this, [this, kind = kind] {
       state_.flags.AbortFlag = false;
       ShowDiagram(kind);
     });
   }
 }
-
-Thh::~Thh() = default;
 
 void Thh::Connect(const char* name, void (Thh::*command)()) {
   QAction* action = menu_.Action(name);

@@ -56,6 +56,11 @@ class Thh : public TFkorvgra {
  private:
   // Connects a menu item to a command that starts with a cleared AbortFlag.
   void Connect(const char* name, void (Thh::*command)());
+  // The drawing layer with the screen device and the diagram dispatcher; the shell's
+  // diagram service draws through them unless one was given.
+  void SetUpDiagrams();
+  // The commands of the stress input, thickness, remarks and the View menu's diagrams.
+  void ConnectDiagramItems();
   // The View menu's remarks item with the number of collected remarks.
   void ShowRemarkCount();
   // Without a configuration file: the dialog scale from the screen.

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "app/program_state.h"
 #include "app/shell.h"
@@ -114,6 +115,36 @@ TEST_F(DiagramCommandsTest, HelpErrorMessagesWithoutRemarks) {
   Trigger("mi_helpErrorMessages");
   EXPECT_EQ(backend.Messages(),
             (std::vector<std::string>{"Berechnung erfolgreich ohne Fehlermeldungen"}));
+}
+
+}  // namespace
+}  // namespace vrk1
+
+namespace vrk1 {
+namespace {
+
+// Without a diagram service of its own the main window draws on its plot area.
+TEST(MainWindowDiagramTest, SmithDiagramLandsInThePlotWindow) {
+  ProgramState state;
+  Settings settings;
+  ScriptedPromptBackend backend;
+  Prompts prompts{backend, state.flags, settings.numbers};
+  Shell shell{state, settings, prompts, {}};
+  Thh window{state, settings, prompts, shell};
+  state.material.base.re = 400;
+  state.material.fatigue = {"", 480, 280, 200, 260, 150, 300, 390, 250, ""};
+  window.Menu().Action("mi_viewZugDruckSmith")->trigger();
+  const auto& lines = window.Plot().List().Lines();
+  const bool titled = std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.find("Smith-Diagramm Zug/Druck (d=10mm)") != std::string::npos;
+  });
+  EXPECT_TRUE(titled);
+  EXPECT_TRUE(backend.Messages().empty());
+
+  state.material.fatigue.sigmaW = 0;
+  window.Menu().Action("mi_viewZugDruckHaigh")->trigger();
+  EXPECT_EQ(backend.Messages(), (std::vector<std::string>{"Sigma w = 0 !"}));
+  EXPECT_EQ(window.Menu().Action("mi_viewErrorMessages")->text(), "&Fehlermeldungen (1)");
 }
 
 }  // namespace
