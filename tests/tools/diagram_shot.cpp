@@ -1,7 +1,8 @@
 // Test tool: draws the strength diagrams of a realistic steel with an operating point on
 // the plot window, offscreen, and saves each as a picture for developers to look at.
 //   vrk1-diagram-shot OUT_FOLDER [KIND...]   (default kinds 1 4 5 9 10 11)
-// Writes OUT_FOLDER/diagram_<kind>.png; "psi" among the kinds switches to English units.
+// Writes OUT_FOLDER/diagram_<kind>.png; "psi" among the kinds switches to English units,
+// "dialogs" adds pictures of the stress input and diagram limits dialogs.
 #include <QApplication>
 #include <QImage>
 #include <cstdlib>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "diagrams/diagram_sheet.h"
+#include "diagrams/ui/diagram_limits_dialog.h"
+#include "diagrams/ui/stress_input_dialog.h"
 #include "graphics/drawing_layer.h"
 #include "graphics/screen_device.h"
 #include "graphics/ui/plot_area.h"
@@ -58,14 +61,17 @@ int main(int argc, char** argv) {
   const std::string folder = argv[1];
   std::vector<int> kinds;
   Settings settings;
+  bool dialogs = false;
   for (int i = 2; i < argc; ++i) {
-    if (std::string(argv[i]) == "psi") {
+    if (std::string(argv[i]) == "dialogs") {
+      dialogs = true;
+    } else if (std::string(argv[i]) == "psi") {
       settings.numbers.UnitSystem = 1;
     } else {
       kinds.push_back(std::atoi(argv[i]));
     }
   }
-  if (kinds.empty()) kinds = {1, 4, 5, 9, 10, 11};
+  if (kinds.empty() && !dialogs) kinds = {1, 4, 5, 9, 10, 11};
 
   settings.plotWidth = 960;
   settings.plotHeight = 720;
@@ -108,6 +114,18 @@ int main(int argc, char** argv) {
       std::cerr << "cannot write " << name << "\n";
       ok = false;
     }
+  }
+  if (dialogs) {
+    StressInput input = stress;
+    TForm_vrk1sigma stressDialog(nullptr, input, settings.numbers, flags, {});
+    stressDialog.show();
+    ok = stressDialog.grab().save(QString::fromStdString(folder + "/stress_dialog.png")) && ok;
+    TEinDiagramLimits limitsDialog(nullptr, limits, flags, settings.numbers, {});
+    AxisRequest request{
+        "Sig.m [MPa]", "Sig.D [MPa]", " Smith-Diagramm Zug/Druck (d=40mm)", 0, -280, 490, 490};
+    limitsDialog.SetDiagram(request, ComputeAxisRanges(0, -280, 490, 490));
+    limitsDialog.show();
+    ok = limitsDialog.grab().save(QString::fromStdString(folder + "/limits_dialog.png")) && ok;
   }
   return ok ? 0 : 1;
 }

@@ -47,6 +47,8 @@ QLineEdit* AddStressRow(QGroupBox* box, QGridLayout* grid, int row, const char* 
   edit->setObjectName(QString("Edit_%1").arg(name));
   unit = new QLabel(box);
   unit->setObjectName(QString("Label_%1").arg(name) + "2");
+  // The unit is filled in when the dialog is shown; room for the longer one from the start.
+  unit->setMinimumWidth(unit->fontMetrics().horizontalAdvance("MPa") + 4);
   grid->addWidget(label, row, 0);
   grid->addWidget(edit, row, 1);
   grid->addWidget(unit, row, 2);
