@@ -126,7 +126,12 @@ int Tool::Dump(const std::string& name, bool withDeleted) {
 
 int Tool::Create(std::vector<std::string> args) {
   while (args.size() >= 2 && (args[0] == "--version" || args[0] == "--block-size")) {
-    const int value = std::stoi(args[1], nullptr, args[0] == "--version" ? 16 : 10);
+    int value = 0;
+    try {
+      value = std::stoi(args[1], nullptr, args[0] == "--version" ? 16 : 10);
+    } catch (const std::exception&) {
+      return Usage("[create " + args[0] + "]");
+    }
     if (args[0] == "--version") {
       engine_.settings.tableVersion = static_cast<uint8_t>(value);
     } else {
