@@ -127,6 +127,7 @@ bool ParseRecord(TableFile& table, std::string_view line, std::string* problem) 
   }
   table.BlankBuffer();
   std::string& buffer = table.MutableBuffer();
+  std::vector<std::pair<size_t, std::string>> memos;
   for (size_t f = 0; f < fields.size(); ++f) {
     const FieldDef& def = fields[f];
     const std::string text = Utf8ToCp1252(Unescape(parts[f]));
@@ -163,20 +164,23 @@ bool ParseRecord(TableFile& table, std::string_view line, std::string* problem) 
         buffer.replace(static_cast<size_t>(def.offset), stored.size(), stored);
         continue;
       }
-      default: {
-        if (!text.empty()) {
-          std::optional<int64_t> block = table.AppendMemo(text);
-          if (!block) return false;
-          value.integer = *block;
-        }
-        break;
-      }
+      default:
+        // Memo texts go to the memo file only once the whole line has proved valid.
+        if (!text.empty()) memos.emplace_back(f, text);
+        continue;
     }
     table.PackField(value, f);
     const std::string_view packed = table.FieldText(f);
     if ((def.type == 'N' || def.type == 'F') && packed.find('*') != std::string_view::npos) {
       return bad();  // too wide for the field
     }
+  }
+  for (const auto& [field, text] : memos) {
+    std::optional<int64_t> block = table.AppendMemo(text);
+    if (!block) return false;
+    FieldValue value;
+    value.integer = *block;
+    table.PackField(value, field);
   }
   return true;
 }
