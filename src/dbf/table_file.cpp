@@ -240,13 +240,17 @@ bool TableFile::ReadRecord(uint32_t n, ReadMode mode) {
     }
     buffer_.assign(window_.data() + static_cast<size_t>(n - windowFirst_) * length, length);
   } else {
+    // Read beside the buffer: a failed read leaves the current record as it was.
+    writeBuffer_.resize(length);
     size_t got = 0;
-    if (int error = file_.ReadAt(RecordPosition(n), buffer_.data(), length, &got); error != 0) {
+    if (int error = file_.ReadAt(RecordPosition(n), writeBuffer_.data(), length, &got);
+        error != 0) {
       return FailIo(error, false, " [GetDbfRecord]");
     }
     if (got < length) {
       return Fail(code::kUnexpectedEof, "Datei:  " + path_ + "  [GetDbfRecord]");
     }
+    buffer_.swap(writeBuffer_);
   }
   ToMemory(buffer_.data() + 1, length - 1);
   recNo_ = n;

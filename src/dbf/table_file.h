@@ -181,7 +181,7 @@ class TableFile {
   bool readOnly_;
   TableLanguage language_;
   std::string buffer_;       // current record, memory character set
-  std::string writeBuffer_;  // the record converted for the file
+  std::string writeBuffer_;  // scratch: the record converted for the file, or being read
   uint32_t recNo_ = 0;
   ModState mod_ = ModState::Unchanged;
   LockState lockState_ = LockState::None;

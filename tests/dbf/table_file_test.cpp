@@ -192,8 +192,11 @@ TEST_F(TableFileTest, ShortRecordIsUnexpectedEnd) {
   WriteBytes(File("p.dbf"), bytes);
   TableFile table = OpenTable("p");
   ASSERT_TRUE(table.ReadRecord(1));
+  const std::string before = table.Buffer();
   ExpectError(213, [&] { (void)table.ReadRecord(2); });
   ExpectError(213, [&] { (void)table.ReadRecord(2, ReadMode::Sequential); });
+  EXPECT_EQ(table.RecNo(), 1u);
+  EXPECT_EQ(table.Buffer(), before);
 }
 
 TEST_F(TableFileTest, DeletionFlagWritesOnlyTheFirstByte) {
