@@ -40,7 +40,10 @@ void FillValues(RecordValues& values, uint32_t i) {
   char text[40];
   std::snprintf(text, sizeof text, "%09u", i);
   values.fields[0].text = text;
-  std::snprintf(text, sizeof text, "St %u Gr\xFC\xDF" "e", i % 9973);
+  std::snprintf(text, sizeof text,
+                "St %u Gr\xFC\xDF"
+                "e",
+                i % 9973);
   values.fields[1].text = text;
   std::snprintf(text, sizeof text, "1.%04u", i % 10000);
   values.fields[2].text = text;
@@ -52,7 +55,10 @@ void FillValues(RecordValues& values, uint32_t i) {
   values.fields[8].real = (i % 700) / 10.0;
   values.fields[9].real = 0.25 + (i % 100) / 1000.0;
   values.fields[10].real = 7.85 - (i % 50) / 1000.0;
-  values.fields[11].text = "Warmgewalzt, normalgegl\xFC" "ht, Probe " + std::to_string(i % 97);
+  values.fields[11].text =
+      "Warmgewalzt, normalgegl\xFC"
+      "ht, Probe " +
+      std::to_string(i % 97);
   values.fields[12].text = "Quelle: Werksangabe " + std::to_string(i % 13);
 }
 

@@ -5,11 +5,15 @@
 
 namespace vrk1::dbf {
 
-inline uint32_t GetLe16(const uint8_t* p) { return p[0] | (p[1] << 8); }
+inline uint32_t GetLe16(const uint8_t* p) {
+  return p[0] | (p[1] << 8);
+}
 inline uint32_t GetLe32(const uint8_t* p) {
   return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
-inline uint32_t GetBe16(const uint8_t* p) { return (p[0] << 8) | p[1]; }
+inline uint32_t GetBe16(const uint8_t* p) {
+  return (p[0] << 8) | p[1];
+}
 inline uint32_t GetBe32(const uint8_t* p) {
   return (static_cast<uint32_t>(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
 }

@@ -69,7 +69,8 @@ Ymd Split(std::string_view text, DateFormat format) {
       d = {Number(parts[2]), Number(parts[1]), Number(parts[0])};
       break;
   }
-  const std::string_view yearText = OrderOf(format.kind) == Order::YearMonthDay ? parts[0] : parts[2];
+  const std::string_view yearText =
+      OrderOf(format.kind) == Order::YearMonthDay ? parts[0] : parts[2];
   if (d.year > 0 && yearText.find_first_not_of(' ') != std::string_view::npos &&
       yearText.size() - yearText.find_first_not_of(' ') <= 2) {
     d.year += CurrentCentury();
@@ -220,7 +221,9 @@ int DateKindFromEnvironment() {
   return 0;
 }
 
-char DecimalSeparatorForKind(int kind) { return kind >= 3 && kind <= 6 ? ',' : '.'; }
+char DecimalSeparatorForKind(int kind) {
+  return kind >= 3 && kind <= 6 ? ',' : '.';
+}
 
 std::string EmptyDate(DateFormat format) {
   return Compose("  ", "  ", format.century ? "    " : "  ", format.kind);
@@ -251,11 +254,19 @@ std::string DateToYmd(std::string_view text, DateFormat format) {
   return out;
 }
 
-int DateDay(std::string_view text, DateFormat format) { return Split(text, format).day; }
-int DateMonth(std::string_view text, DateFormat format) { return Split(text, format).month; }
-int DateYear(std::string_view text, DateFormat format) { return Split(text, format).year; }
+int DateDay(std::string_view text, DateFormat format) {
+  return Split(text, format).day;
+}
+int DateMonth(std::string_view text, DateFormat format) {
+  return Split(text, format).month;
+}
+int DateYear(std::string_view text, DateFormat format) {
+  return Split(text, format).year;
+}
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeapYear(int year) {
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DayOfWeek(std::string_view text, DateFormat format) {
   if (IsEmptyDate(text)) return 0;

@@ -162,7 +162,9 @@ std::string ErrorText(int code) {
 ErrorReporter::ErrorReporter(PromptBackend* box, ExitFunction exit)
     : box_(box), exit_(std::move(exit)) {}
 
-void ErrorReporter::DefaultExit(int status) { std::exit(status); }
+void ErrorReporter::DefaultExit(int status) {
+  std::exit(status);
+}
 
 void ErrorReporter::SetQuietly(int code, std::string detail) {
   lastCode_ = fetchCode_ = code;

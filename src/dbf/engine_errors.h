@@ -110,12 +110,12 @@ class ErrorReporter {
   PromptBackend* box_;
   ExitFunction exit_;
   Handler handler_;
-  int lastCode_ = 0;      // read by LastError
-  int fetchCode_ = 0;     // cleared with the detail
+  int lastCode_ = 0;   // read by LastError
+  int fetchCode_ = 0;  // cleared with the detail
   std::string detail_;
   bool reporting_ = true;
   bool raise_ = false;
-  bool fatal_ = false;    // a fatal message was shown; later reports are ignored
+  bool fatal_ = false;  // a fatal message was shown; later reports are ignored
 };
 
 // Turns an errno value of a failed system call into the DOS code the table knows.

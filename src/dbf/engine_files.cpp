@@ -3,11 +3,10 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
+#include <strings.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <strings.h>
-
 #include <random>
 
 #include "util/code_pages.h"
@@ -20,8 +19,7 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
 }
 
 std::optional<std::string> UniqueFilename(ErrorReporter& errors, const std::string& folder,
-                                          const std::string& prefix,
-                                          const std::string& extension) {
+                                          const std::string& prefix, const std::string& extension) {
   static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   std::random_device seed;
   std::mt19937 random(seed());
@@ -50,9 +48,9 @@ std::optional<int> DeleteFiles(ErrorReporter& errors, const std::string& pattern
   const std::string folder = slash == std::string::npos ? "." : pattern.substr(0, slash);
   const std::string mask = slash == std::string::npos ? pattern : pattern.substr(slash + 1);
   auto fail = [&](int error, int count) -> std::optional<int> {
-    errors.Report(DosCodeFromErrno(error, true),
-                  Oem("Fehler beim Löschen von ") + std::to_string(count) +
-                      " Datei(en) mit Namen wie " + pattern);
+    errors.Report(DosCodeFromErrno(error, true), Oem("Fehler beim Löschen von ") +
+                                                     std::to_string(count) +
+                                                     " Datei(en) mit Namen wie " + pattern);
     return std::nullopt;
   };
   DIR* dir = ::opendir(folder.empty() ? "/" : folder.c_str());

@@ -12,10 +12,10 @@
 namespace vrk1::dbf {
 
 struct EngineSettings {
-  uint8_t tableVersion = 0x8B;  // version byte of created tables with memo fields
-  int memoBlockSize = 512;      // block size of memo files created with a table
-  bool sharedMode = true;       // byte-range locks for tables not opened exclusive
-  bool flushAfterWrite = false; // header update and flush after every record write
+  uint8_t tableVersion = 0x8B;   // version byte of created tables with memo fields
+  int memoBlockSize = 512;       // block size of memo files created with a table
+  bool sharedMode = true;        // byte-range locks for tables not opened exclusive
+  bool flushAfterWrite = false;  // header update and flush after every record write
   int lockAttempts = 1;
   int lockRetryDelayMs = 0;
   int maxRecordLocks = 0;       // 0: no limit

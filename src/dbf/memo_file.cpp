@@ -11,7 +11,9 @@ namespace {
 
 using namespace memo_layout;
 
-int WriteCode(int error) { return error == ENOSPC ? code::kMediumFull : code::kMemoWriteError; }
+int WriteCode(int error) {
+  return error == ENOSPC ? code::kMediumFull : code::kMemoWriteError;
+}
 
 }  // namespace
 
@@ -24,11 +26,12 @@ MemoKind MemoKindFor(uint8_t tableVersion, uint8_t settingVersion) {
   return MemoKind::Dbt4;
 }
 
-const char* MemoExtension(MemoKind kind) { return kind == MemoKind::Fpt ? "fpt" : "dbt"; }
+const char* MemoExtension(MemoKind kind) {
+  return kind == MemoKind::Fpt ? "fpt" : "dbt";
+}
 
-bool MemoFile::Create(ErrorReporter& errors, const std::string& path, MemoKind kind,
-                      int blockSize, const std::string& tableBaseName,
-                      const std::string& callerTag) {
+bool MemoFile::Create(ErrorReporter& errors, const std::string& path, MemoKind kind, int blockSize,
+                      const std::string& tableBaseName, const std::string& callerTag) {
   if (blockSize <= 0 || blockSize > 0xFFFF) blockSize = 512;
   std::vector<uint8_t> header;
   switch (kind) {
@@ -66,7 +69,8 @@ bool MemoFile::Create(ErrorReporter& errors, const std::string& path, MemoKind k
 std::optional<MemoFile> MemoFile::Open(ErrorReporter& errors, const std::string& path,
                                        MemoKind kind, int defaultBlockSize, bool readOnly) {
   PosixFile file;
-  if (int error = file.Open(path, readOnly ? PosixFile::Mode::ReadOnly : PosixFile::Mode::ReadWrite);
+  if (int error =
+          file.Open(path, readOnly ? PosixFile::Mode::ReadOnly : PosixFile::Mode::ReadWrite);
       error != 0) {
     errors.Report(DosCodeFromErrno(error, false), "Memo-Datei nicht gefunden: " + path + " [USE]");
     return std::nullopt;
@@ -99,8 +103,7 @@ std::optional<std::string> MemoFile::Read(int64_t block, uint32_t recordNo) cons
   };
   if (int error = file_.Size(&size); error != 0) return readFailed(error);
   const auto badAddress = [&]() -> std::optional<std::string> {
-    errors_->Report(code::kBadMemoAddress,
-                    "Record # " + std::to_string(recordNo) + " [GetMemo]");
+    errors_->Report(code::kBadMemoAddress, "Record # " + std::to_string(recordNo) + " [GetMemo]");
     return std::nullopt;
   };
   if (block < 0 || static_cast<uint64_t>(block) >= size / static_cast<uint64_t>(blockSize_) + 1) {

@@ -58,8 +58,8 @@ class MemoFile {
   [[nodiscard]] static bool Create(ErrorReporter& errors, const std::string& path, MemoKind kind,
                                    int blockSize, const std::string& tableBaseName,
                                    const std::string& callerTag);
-  static std::optional<MemoFile> Open(ErrorReporter& errors, const std::string& path,
-                                      MemoKind kind, int defaultBlockSize, bool readOnly);
+  static std::optional<MemoFile> Open(ErrorReporter& errors, const std::string& path, MemoKind kind,
+                                      int defaultBlockSize, bool readOnly);
 
   // The text of the entry at block (raw file bytes); block 0 is an empty text. recordNo
   // goes into the detail text of errors.
@@ -73,7 +73,10 @@ class MemoFile {
 
  private:
   MemoFile(ErrorReporter& errors, PosixFile file, std::string path, MemoKind kind, int blockSize)
-      : errors_(&errors), file_(std::move(file)), path_(std::move(path)), kind_(kind),
+      : errors_(&errors),
+        file_(std::move(file)),
+        path_(std::move(path)),
+        kind_(kind),
         blockSize_(blockSize) {}
   std::optional<int64_t> AppendLocked(std::string_view text);
 

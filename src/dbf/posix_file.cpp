@@ -66,8 +66,7 @@ int PosixFile::WriteAt(uint64_t offset, const void* data, size_t size) {
   size_t done = 0;
   const auto* bytes = static_cast<const char*>(data);
   while (done < size) {
-    const ssize_t n =
-        ::pwrite(fd_, bytes + done, size - done, static_cast<off_t>(offset + done));
+    const ssize_t n = ::pwrite(fd_, bytes + done, size - done, static_cast<off_t>(offset + done));
     if (n < 0) {
       if (errno == EINTR) continue;
       return errno;
@@ -88,7 +87,9 @@ int PosixFile::Truncate(uint64_t size) {
   return ::ftruncate(fd_, static_cast<off_t>(size)) == 0 ? 0 : errno;
 }
 
-int PosixFile::Sync() { return ::fdatasync(fd_) == 0 ? 0 : errno; }
+int PosixFile::Sync() {
+  return ::fdatasync(fd_) == 0 ? 0 : errno;
+}
 
 bool PosixFile::SetLock(int command, short type, uint64_t offset, uint64_t length) {
   struct flock lock {};

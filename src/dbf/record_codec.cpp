@@ -92,8 +92,8 @@ void RecordCodec::UnpackField(const char* record, size_t field, FieldValue& valu
       }
       break;
     case 'L':
-      value.logical = !raw.empty() && (raw[0] == 'T' || raw[0] == 'Y' || raw[0] == 't' ||
-                                       raw[0] == 'y');
+      value.logical =
+          !raw.empty() && (raw[0] == 'T' || raw[0] == 'Y' || raw[0] == 't' || raw[0] == 'y');
       break;
     default:  // M and the types read as M
       value.integer = ParseInteger(raw);

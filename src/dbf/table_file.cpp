@@ -81,8 +81,8 @@ std::optional<TableFile> TableFile::Open(EngineContext& engine, std::string_view
     errors.Report(code, Oem("Fehler beim Öffnen von ") + path + " [USE/OpenDbf]");
     return std::nullopt;
   };
-  if (int error = file.Open(path, options.readOnly ? PosixFile::Mode::ReadOnly
-                                                   : PosixFile::Mode::ReadWrite);
+  if (int error = file.Open(
+          path, options.readOnly ? PosixFile::Mode::ReadOnly : PosixFile::Mode::ReadWrite);
       error != 0) {
     return openFailed(DosCodeFromErrno(error, false));
   }
@@ -101,11 +101,11 @@ std::optional<TableFile> TableFile::Open(EngineContext& engine, std::string_view
   if (engine.settings.fixRecordCount && header->recordLength > 0) {
     uint64_t size = 0;
     if (file.Size(&size) == 0) {
-      header->recordCount = size > header->headerLength
-                                ? static_cast<uint32_t>(std::min<uint64_t>(
-                                      (size - header->headerLength) / header->recordLength,
-                                      UINT32_MAX))
-                                : 0;
+      header->recordCount =
+          size > header->headerLength
+              ? static_cast<uint32_t>(std::min<uint64_t>(
+                    (size - header->headerLength) / header->recordLength, UINT32_MAX))
+              : 0;
     }
   }
   TableFile table(engine, std::move(file), path, std::move(*header), options);
@@ -123,8 +123,8 @@ bool TableFile::OpenMemo() {
   const size_t dot = path_.rfind('.');
   const std::string stem = dot == std::string::npos ? path_ : path_.substr(0, dot);
   const std::string memoPath = FindIgnoringCase(stem + "." + MemoExtension(kind));
-  memo_ = MemoFile::Open(engine_->errors, memoPath, kind, engine_->settings.memoBlockSize,
-                         readOnly_);
+  memo_ =
+      MemoFile::Open(engine_->errors, memoPath, kind, engine_->settings.memoBlockSize, readOnly_);
   return memo_.has_value();
 }
 
@@ -212,7 +212,9 @@ void TableFile::ToFile(char* data, size_t size) const {
   if (language_ == TableLanguage::Oem) Translate(AnsiToOemTable(), data, size);
 }
 
-void TableFile::BlankBuffer() { buffer_.assign(header_.recordLength, ' '); }
+void TableFile::BlankBuffer() {
+  buffer_.assign(header_.recordLength, ' ');
+}
 
 bool TableFile::ReadRecord(uint32_t n, ReadMode mode) {
   const uint32_t length = header_.recordLength;
@@ -222,9 +224,9 @@ bool TableFile::ReadRecord(uint32_t n, ReadMode mode) {
   }
   if (mode == ReadMode::Sequential) {
     if (n < windowFirst_ || n >= windowFirst_ + windowCount_) {
-      const uint32_t wanted = std::min<uint32_t>(
-          std::max<uint32_t>(1, static_cast<uint32_t>(kWindowBytes / length)),
-          header_.recordCount - n + 1);
+      const uint32_t wanted =
+          std::min<uint32_t>(std::max<uint32_t>(1, static_cast<uint32_t>(kWindowBytes / length)),
+                             header_.recordCount - n + 1);
       window_.resize(static_cast<size_t>(wanted) * length);
       size_t got = 0;
       windowCount_ = 0;
@@ -257,8 +259,7 @@ bool TableFile::ReadRecord(uint32_t n, ReadMode mode) {
   return true;
 }
 
-bool TableFile::WriteAt(uint64_t position, const char* data, size_t size,
-                        const std::string& tag) {
+bool TableFile::WriteAt(uint64_t position, const char* data, size_t size, const std::string& tag) {
   DropWindow();
   if (int error = file_.WriteAt(position, data, size); error != 0) {
     return FailIo(error, true, tag);
@@ -286,8 +287,8 @@ bool TableFile::WriteRecord(uint32_t n) {
 
 bool TableFile::AppendRecord() {
   if (LocksActive() && lockState_ != LockState::Append && lockState_ != LockState::File) {
-    return Fail(code::kAccessDenied, Oem("Datei muß gesperrt sein zum Anhängen: ") + path_ +
-                                         " [APPEND]");
+    return Fail(code::kAccessDenied,
+                Oem("Datei muß gesperrt sein zum Anhängen: ") + path_ + " [APPEND]");
   }
   if (header_.layout == Layout::Old && header_.recordCount >= 0xFFFF) {
     // The old layout counts in 16 bits; one more record would wrap the count to zero.

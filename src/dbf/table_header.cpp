@@ -21,7 +21,9 @@ std::string NotDbase(const std::string& name, const char* reason, const char* ta
   return name + " ist keine dBASE-Datenbank." + " (" + Oem(reason) + ") " + tag;
 }
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char Upper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 std::string UpperText(std::string text) {
   for (char& c : text) c = Upper(c);
@@ -88,9 +90,9 @@ bool ParseDescriptors(TableHeader& h, const uint8_t* bytes, size_t count, const 
   }
   // A record length shorter than its fields would let field reads run past the record.
   if (offset > h.recordLength) {
-    *problem = {code::kNotDbase,
-                NotDbase(name, "Datensatzlänge kleiner als die Summe der Feldlängen",
-                         "[Use/OpenDbf]")};
+    *problem = {
+        code::kNotDbase,
+        NotDbase(name, "Datensatzlänge kleiner als die Summe der Feldlängen", "[Use/OpenDbf]")};
     return false;
   }
   return true;
@@ -113,7 +115,9 @@ bool IsAcceptedVersion(uint8_t version) {
   }
 }
 
-bool VersionHasMemo(uint8_t version) { return version != 0x02 && (version & 0x80) != 0; }
+bool VersionHasMemo(uint8_t version) {
+  return version != 0x02 && (version & 0x80) != 0;
+}
 
 Layout LayoutOf(uint8_t version) {
   if (version == 0x02) return Layout::Old;
@@ -158,8 +162,7 @@ std::optional<TableHeader> ReadTableHeader(const PosixFile& file, const std::str
     h.headerLength = GetLe16(&h.prolog[kHeaderLength]);
     h.recordLength = GetLe16(&h.prolog[kRecordLength]);
     h.lastUpdate = DateText(1900 + h.prolog[kYear], h.prolog[kMonth], h.prolog[kDay]);
-    const size_t prologSize =
-        h.layout == Layout::Extended ? kExtendedPrologSize : kPrologSize;
+    const size_t prologSize = h.layout == Layout::Extended ? kExtendedPrologSize : kPrologSize;
     const size_t size = DescriptorsOf(h.layout).size;
     count = h.headerLength > prologSize ? (h.headerLength - prologSize) / size : 0;
     if (count == 0 || count > kMaxFields) {
@@ -256,7 +259,9 @@ void StampProlog(TableHeader& h, int year, int month, int day) {
   h.lastUpdate = DateText(year, month, day);
 }
 
-size_t PrologWriteSize(Layout l) { return l == Layout::Old ? kOldPrologSize : kPrologSize; }
+size_t PrologWriteSize(Layout l) {
+  return l == Layout::Old ? kOldPrologSize : kPrologSize;
+}
 
 uint32_t PrologRecordCount(Layout l, const uint8_t* prolog) {
   return l == Layout::Old ? GetLe16(prolog + kOldRecordCount) : GetLe32(prolog + kRecordCount);

@@ -102,7 +102,7 @@ struct TableHeader {
   Layout layout = Layout::Base;
   uint8_t version = 0x03;
   std::array<uint8_t, layout::kPrologSize> prolog{};  // the prolog as last read or written
-  std::string lastUpdate;  // YYYYMMDD
+  std::string lastUpdate;                             // YYYYMMDD
   uint32_t recordCount = 0;
   uint32_t headerLength = 0;
   uint32_t recordLength = 0;

@@ -61,9 +61,9 @@ bool TableFile::RLock(uint32_t n) {
 
 bool TableFile::UnlockRec(int64_t n) {
   const auto notLocked = [&](bool known) {
-    engine_->errors.SetQuietly(code::kBadParameter,
-                               std::string(known ? "Record not locked. " : "") + "[UnlockRec(" +
-                                   std::to_string(n) + ")]");
+    engine_->errors.SetQuietly(
+        code::kBadParameter,
+        std::string(known ? "Record not locked. " : "") + "[UnlockRec(" + std::to_string(n) + ")]");
     return false;
   };
   std::deque<uint32_t> release;

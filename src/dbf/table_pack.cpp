@@ -97,8 +97,8 @@ bool TableFile::PackMemo() {
   ErrorReporter& errors = engine_->errors;
   const bool reporting = errors.SetReporting(false);
   std::optional<MemoFile> target;
-  bool ok = MemoFile::Create(errors, packPath, memo_->Kind(), memo_->BlockSize(),
-                             BaseName(path_), "PackMemofile");
+  bool ok = MemoFile::Create(errors, packPath, memo_->Kind(), memo_->BlockSize(), BaseName(path_),
+                             "PackMemofile");
   if (ok) {
     target = MemoFile::Open(errors, packPath, memo_->Kind(), memo_->BlockSize(), false);
     ok = target.has_value();

@@ -118,11 +118,12 @@ TEST_F(ConcurrentAppendTest, FourAppendersAndARewriterLoseNothing) {
     int status = 0;
     ASSERT_EQ(::waitpid(appenders[i], &status, 0), appenders[i]);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "appender " << i + 1 << ": " << testing::ReadBytes(File("out" + std::to_string(i + 1) + ".txt")).size();
+        << "appender " << i + 1 << ": "
+        << testing::ReadBytes(File("out" + std::to_string(i + 1) + ".txt")).size();
   }
   int status = 0;
   ASSERT_EQ(::waitpid(rewriter, &status, 0), rewriter);
-  EXPECT_TRUE(WIFEXITED(status)) ;
+  EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "rewriter";
 
   TableFile table = OpenTable("shared");

@@ -9,8 +9,8 @@ namespace {
 
 TEST(EngineDates, KindFollowsTheLocaleLanguage) {
   const std::pair<const char*, int> cases[] = {
-      {"de_DE.UTF-8", 5}, {"es_ES", 6}, {"it_IT", 3}, {"ru_RU.UTF-8", 8}, {"fr_FR", 4},
-      {"fr_CA", 7},       {"en_US.UTF-8", 0}, {"en_GB", 2}, {"C", 0}, {"nl_NL", 0}};
+      {"de_DE.UTF-8", 5}, {"es_ES", 6},       {"it_IT", 3}, {"ru_RU.UTF-8", 8}, {"fr_FR", 4},
+      {"fr_CA", 7},       {"en_US.UTF-8", 0}, {"en_GB", 2}, {"C", 0},           {"nl_NL", 0}};
   for (const auto& [locale, kind] : cases) EXPECT_EQ(DateKindFromLocale(locale), kind) << locale;
   EXPECT_EQ(DecimalSeparatorForKind(5), ',');
   EXPECT_EQ(DecimalSeparatorForKind(0), '.');

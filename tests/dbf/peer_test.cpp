@@ -40,9 +40,9 @@ class PeerTest : public testing::EngineTest {
   // memo versions, M; umlauts; the third record deleted.
   std::string MakeTable(uint8_t version, bool withMemo) {
     engine_.settings.tableVersion = version;
-    std::vector<FieldSpec> fields = {{"NAME", 'C', 20, 0},  {"QTY", 'N', 6, 0},
-                                     {"PRICE", 'N', 9, 2},  {"RATIO", 'F', 10, 4},
-                                     {"OK", 'L', 1, 0},     {"DAY", 'D', 8, 0}};
+    std::vector<FieldSpec> fields = {{"NAME", 'C', 20, 0}, {"QTY", 'N', 6, 0},
+                                     {"PRICE", 'N', 9, 2}, {"RATIO", 'F', 10, 4},
+                                     {"OK", 'L', 1, 0},    {"DAY", 'D', 8, 0}};
     if (withMemo) fields.push_back({"NOTE", 'M', 10, 0});
     char name[16];
     std::snprintf(name, sizeof name, "peer%02x", version);
@@ -56,9 +56,10 @@ class PeerTest : public testing::EngineTest {
       const char* day;
       const char* note;
     };
-    const Row rows[] = {{"Müller Straße", 42, 12.5, 0.125, true, "29.02.2024", "Grüße\nzweite Zeile"},
-                        {"Zoë", -7, -3.25, -1.5, false, "  .  .    ", ""},
-                        {"gelöscht", 1, 1.0, 0.0, true, "31.12.2000", "weg"}};
+    const Row rows[] = {
+        {"Müller Straße", 42, 12.5, 0.125, true, "29.02.2024", "Grüße\nzweite Zeile"},
+        {"Zoë", -7, -3.25, -1.5, false, "  .  .    ", ""},
+        {"gelöscht", 1, 1.0, 0.0, true, "31.12.2000", "weg"}};
     RecordValues values;
     values.fields.resize(fields.size());
     for (const Row& row : rows) {
@@ -77,12 +78,14 @@ class PeerTest : public testing::EngineTest {
     }
     EXPECT_TRUE(table.WriteDeletionFlag(3, true));
     EXPECT_TRUE(table.Close());
-    EXPECT_EQ(testing::ReadBytes(File(std::string(name) + ".dbf"))[0], version == 0x83 || withMemo ? version : 0x03);
+    EXPECT_EQ(testing::ReadBytes(File(std::string(name) + ".dbf"))[0],
+              version == 0x83 || withMemo ? version : 0x03);
     return File(std::string(name) + ".dbf");
   }
 
   std::string PeerDump(const std::string& reader, const std::string& table) {
-    const testing::ProcessResult result = RunProcess({kPython, kPeers + "peer_dump.py", reader, table});
+    const testing::ProcessResult result =
+        RunProcess({kPython, kPeers + "peer_dump.py", reader, table});
     EXPECT_EQ(result.status, 0) << reader << ": " << result.err;
     return result.out;
   }
@@ -123,7 +126,8 @@ TEST_F(PeerTest, Dbase4MemoTableReadsInDbfread) {
 TEST_F(PeerTest, TablesWrittenByPythonDbfReadWithIdenticalValues) {
   for (const char* kind : {"db3", "fp"}) {
     const std::string path = File(std::string("py") + kind + ".dbf");
-    const testing::ProcessResult written = RunProcess({kPython, kPeers + "peer_write.py", kind, path});
+    const testing::ProcessResult written =
+        RunProcess({kPython, kPeers + "peer_write.py", kind, path});
     ASSERT_EQ(written.status, 0) << written.err;
     const testing::ProcessResult dump = RunProcess({VRK1DBF_PATH, "dump", "--deleted", path});
     ASSERT_EQ(dump.status, 0) << dump.err;

@@ -17,8 +17,10 @@ using testing::WriteBytes;
 class TableFileTest : public testing::EngineTest {
  protected:
   // A table C(20) NAME, N(8,2) PRICE with the given records appended (exclusive).
-  void MakePriceTable(const std::string& name, const std::vector<std::pair<std::string, double>>& rows) {
-    ASSERT_TRUE(TableFile::Create(engine_, File(name), {{"name", 'C', 20, 0}, {"price", 'N', 8, 2}}));
+  void MakePriceTable(const std::string& name,
+                      const std::vector<std::pair<std::string, double>>& rows) {
+    ASSERT_TRUE(
+        TableFile::Create(engine_, File(name), {{"name", 'C', 20, 0}, {"price", 'N', 8, 2}}));
     TableFile table = OpenTable(name, {true});
     RecordValues values;
     values.fields.resize(2);
@@ -41,7 +43,8 @@ class TableFileTest : public testing::EngineTest {
 };
 
 TEST_F(TableFileTest, NewTableWithoutMemoIsHeaderAndEndMarker) {
-  ASSERT_TRUE(TableFile::Create(engine_, File("plain"), {{" Name ", 'c', 20, 3}, {"PRICE", 'N', 8, 2}}));
+  ASSERT_TRUE(
+      TableFile::Create(engine_, File("plain"), {{" Name ", 'c', 20, 3}, {"PRICE", 'N', 8, 2}}));
   const std::vector<uint8_t> bytes = ReadBytes(File("plain.dbf"));
   ASSERT_EQ(bytes.size(), 98u);
   EXPECT_EQ(bytes[0], 0x03);

@@ -18,7 +18,8 @@ using testing::WriteBytes;
 class TableHeaderTest : public testing::EngineTest {
  protected:
   std::vector<uint8_t> ValidTable() {
-    EXPECT_TRUE(TableFile::Create(engine_, File("v"), {{"NAME", 'C', 20, 0}, {"PRICE", 'N', 8, 2}}));
+    EXPECT_TRUE(
+        TableFile::Create(engine_, File("v"), {{"NAME", 'C', 20, 0}, {"PRICE", 'N', 8, 2}}));
     return ReadBytes(File("v.dbf"));
   }
   std::string OpenDamaged(const std::vector<uint8_t>& bytes, int code) {
@@ -43,8 +44,7 @@ TEST_F(TableHeaderTest, DamagedHeadersAreRefusedWithTheirReason) {
        "(Zu viele Datenfelder)"},
       {"descriptors cut off", [](auto& b) { b.resize(50); }, 100, "Fehler beim Lesen von"},
       {"first descriptor ends", [](auto& b) { b[32] = 0x0D; }, 222, "[Use/OpenDbf]"},
-      {"bad type", [](auto& b) { b[64 + 11] = 'X'; }, 211,
-       Oem("Field: PRICE [X] in ")},
+      {"bad type", [](auto& b) { b[64 + 11] = 'X'; }, 211, Oem("Field: PRICE [X] in ")},
       {"record shorter than fields", [](auto& b) { PutLe16(&b[10], 20); }, 210,
        Oem("Datensatzlänge")},
       {"old layout too short", [](auto& b) { b[0] = 0x02; }, 210,

@@ -92,11 +92,11 @@ int Tool::Info(const std::string& name) {
   if (!table) return errors_.LastError();
   char version[8];
   std::snprintf(version, sizeof version, "0x%02X", table->Version());
-  std::printf("file\t%s\nversion\t%s\nupdated\t%s\nrecords\t%u\nheader length\t%u\n"
-              "record length\t%u\nfields\t%zu\n",
-              Cp850ToUtf8(table->FileName()).c_str(), version, table->LastUpdate().c_str(),
-              table->RecordCount(), table->HeaderLength(), table->RecordLength(),
-              table->Fields().size());
+  std::printf(
+      "file\t%s\nversion\t%s\nupdated\t%s\nrecords\t%u\nheader length\t%u\n"
+      "record length\t%u\nfields\t%zu\n",
+      Cp850ToUtf8(table->FileName()).c_str(), version, table->LastUpdate().c_str(),
+      table->RecordCount(), table->HeaderLength(), table->RecordLength(), table->Fields().size());
   for (const FieldDef& field : table->Fields()) {
     std::printf("%s\t%c\t%d\t%d\n", Cp850ToUtf8(field.name).c_str(), field.type, field.length,
                 field.decimals);
@@ -179,8 +179,8 @@ int Tool::Append(const std::string& name) {
       return code::kBadField;
     }
     if (!table->ALock()) {
-      errors_.Report(code::kAccessDenied,
-                     Oem("Datei muß gesperrt sein zum Anhängen: ") + table->FileName() + " [APPEND]");
+      errors_.Report(code::kAccessDenied, Oem("Datei muß gesperrt sein zum Anhängen: ") +
+                                              table->FileName() + " [APPEND]");
       return code::kAccessDenied;
     }
     if (!table->AppendRecord() || !table->Unlock()) return errors_.LastError();
@@ -199,8 +199,8 @@ int Tool::Delete(const std::string& name, const std::string& recordText) {
   }
   const auto record = static_cast<uint32_t>(n);
   if (!table->RLock(record)) {
-    errors_.Report(code::kRecordNotLocked, "Record #" + recordText + " in " + table->FileName() +
-                                               " [DeleteRec]");
+    errors_.Report(code::kRecordNotLocked,
+                   "Record #" + recordText + " in " + table->FileName() + " [DeleteRec]");
     return code::kRecordNotLocked;
   }
   if (!table->ReadRecord(record) || !table->WriteDeletionFlag(record, true) || !table->Unlock()) {

@@ -53,8 +53,8 @@ void TRdMsg::FitAndCentre() {
   const QSize text = metrics.size(0, label_->text());
   int width = text.width() + kMargin;
   if (!windowTitle().isEmpty()) {
-    width = std::max(width, QFontMetrics(QApplication::font()).horizontalAdvance(windowTitle()) +
-                                4 * kMargin);
+    width = std::max(
+        width, QFontMetrics(QApplication::font()).horizontalAdvance(windowTitle()) + 4 * kMargin);
   }
   resize(width, text.height() + kMargin);
   QRect area;

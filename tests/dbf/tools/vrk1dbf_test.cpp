@@ -21,9 +21,9 @@ class Vrk1dbfTest : public ::testing::Test {
 };
 
 TEST_F(Vrk1dbfTest, CreateAppendDumpRoundTrip) {
-  ASSERT_EQ(Tool({"create", Table(), "NAME,C,12", "QTY,N,5,0", "P,N,7,2", "OK,L", "D,D", "M,M"})
-                .status,
-            0);
+  ASSERT_EQ(
+      Tool({"create", Table(), "NAME,C,12", "QTY,N,5,0", "P,N,7,2", "OK,L", "D,D", "M,M"}).status,
+      0);
   const std::string rows =
       "Größe\t12\t3.50\tT\t20240229\tzwei\\nZeilen\\tmit Tab\n"
       "b\t-1\t0.00\tF\t\t\n";
@@ -32,8 +32,8 @@ TEST_F(Vrk1dbfTest, CreateAppendDumpRoundTrip) {
   EXPECT_EQ(Tool({"dump", Table()}).out, rows);
   ASSERT_EQ(Tool({"delete", Table(), "1"}).status, 0);
   EXPECT_EQ(Tool({"dump", Table()}).out, "b\t-1\t0.00\tF\t\t\n");
-  EXPECT_EQ(Tool({"dump", "--deleted", Table()}).out, "*\t" + rows.substr(0, rows.find('\n') + 1) +
-                                                          "\tb\t-1\t0.00\tF\t\t\n");
+  EXPECT_EQ(Tool({"dump", "--deleted", Table()}).out,
+            "*\t" + rows.substr(0, rows.find('\n') + 1) + "\tb\t-1\t0.00\tF\t\t\n");
   ASSERT_EQ(Tool({"pack", Table()}).status, 0);
   EXPECT_EQ(Tool({"dump", "--deleted", Table()}).out, "\tb\t-1\t0.00\tF\t\t\n");
 }
