@@ -178,6 +178,19 @@ TEST_F(TableFileTest, WritingBeyondTheEndAppendsAtCountPlusOne) {
   EXPECT_EQ(bytes.back(), 0x1A);
 }
 
+TEST_F(TableFileTest, FlushAfterWriteKeepsTheHeaderCurrentOnEveryAppend) {
+  MakePriceTable("p", {});
+  engine_.settings.flushAfterWrite = true;
+  TableFile table = OpenTable("p", {true});
+  table.BlankBuffer();
+  ASSERT_TRUE(table.AppendRecord());
+  const std::vector<uint8_t> bytes = ReadBytes(File("p.dbf"));  // table still open
+  EXPECT_EQ(GetLe32(&bytes[4]), 1u);
+  EXPECT_EQ(bytes.size(), 97u + 29 + 1);
+  EXPECT_EQ(bytes.back(), 0x1A);
+  EXPECT_EQ(table.Modification(), ModState::Unchanged);
+}
+
 TEST_F(TableFileTest, ReadingOutsideTheRecordsIsAnError) {
   MakePriceTable("p", {{"A", 1}});
   TableFile table = OpenTable("p");
