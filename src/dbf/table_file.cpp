@@ -421,4 +421,15 @@ std::optional<int64_t> TableFile::AppendMemo(std::string_view text) {
   return memo_->Append(stored);
 }
 
+std::optional<int64_t> TableFile::CopyMemo(int64_t block, TableFile& target) {
+  if (!memo_ || !target.memo_) {
+    Fail(code::kMemoBadOperation, " No Memo Field [AppendFrom/CopyTo]");
+    return std::nullopt;
+  }
+  if (block == 0) return 0;
+  std::optional<std::string> text = memo_->Read(block, recNo_);
+  if (!text) return std::nullopt;
+  return target.memo_->Append(*text);
+}
+
 }  // namespace vrk1::dbf

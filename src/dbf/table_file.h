@@ -137,6 +137,9 @@ class TableFile {
   MemoFile* Memo() { return memo_ ? &*memo_ : nullptr; }
   std::optional<std::string> ReadMemo(int64_t block);
   std::optional<int64_t> AppendMemo(std::string_view text);
+  // Copies entry block of this table's memo file into target's as it is stored; returns
+  // the new block number (0 for block 0).
+  std::optional<int64_t> CopyMemo(int64_t block, TableFile& target);
 
   // Locks; true on success.
   bool FLock();

@@ -128,6 +128,25 @@ TEST_F(MemoFileTest, BlobStreamReadsWritesAndCommits) {
   ExpectError(1019, [&] { (void)TRdBlobStream::Open(table, 0); });
 }
 
+TEST_F(MemoFileTest, CopyMemoMovesEntriesBetweenLayouts) {
+  engine_.settings.tableVersion = 0x83;
+  ASSERT_TRUE(TableFile::Create(engine_, File("from"), {{"M", 'M', 10, 0}}));
+  engine_.settings.tableVersion = 0xF5;
+  ASSERT_TRUE(TableFile::Create(engine_, File("to"), {{"M", 'M', 10, 0}}));
+  ASSERT_TRUE(TableFile::Create(engine_, File("plain"), {{"A", 'C', 1, 0}}));
+  TableFile from = OpenTable("from", {true});
+  TableFile to = OpenTable("to", {true});
+  TableFile plain = OpenTable("plain", {true});
+  const std::optional<int64_t> block = from.AppendMemo(Utf8ToCp1252("Übertrag"));
+  ASSERT_TRUE(block);
+  const std::optional<int64_t> copied = from.CopyMemo(*block, to);
+  ASSERT_TRUE(copied);
+  EXPECT_EQ(to.ReadMemo(*copied), Utf8ToCp1252("Übertrag"));
+  EXPECT_EQ(from.CopyMemo(0, to), 0);
+  const std::string message = ExpectError(1019, [&] { (void)from.CopyMemo(*block, plain); });
+  EXPECT_NE(message.find(" No Memo Field [AppendFrom/CopyTo]"), std::string::npos);
+}
+
 TEST_F(MemoFileTest, PackKeepsTheMemosOfLiveRecords) {
   ASSERT_TRUE(TableFile::Create(engine_, File("t"), {{"A", 'C', 4, 0}, {"M", 'M', 10, 0}}));
   TableFile table = OpenTable("t", {true});
