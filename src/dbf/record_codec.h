@@ -34,6 +34,8 @@ struct RecordValues {
 double ParseReal(std::string_view text);
 int64_t ParseInteger(std::string_view text);
 
+// Borrows the field list, which must outlive the codec (TableFile::Codec() makes one
+// per call; it is two words).
 class RecordCodec {
  public:
   RecordCodec(const std::vector<FieldDef>& fields, DateFormat dateFormat)
