@@ -93,7 +93,8 @@ class TableFile {
   ModState Modification() const { return mod_; }
   EngineContext& Engine() const { return *engine_; }
 
-  // Position: 0 for an empty table before any read; set by successful reads and writes.
+  // Position: 1 after opening a table with records (the buffer is filled by the first
+  // ReadRecord), 0 for an empty one; then set by successful reads and writes.
   uint32_t RecNo() const { return recNo_; }
 
   // Records. n is 1-based; n outside 1..RecordCount() is error 212.
