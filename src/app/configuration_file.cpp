@@ -16,20 +16,6 @@ constexpr const char* kLineEnd = "\r\n";
 // Raised by the reader when the text has no further line; caught in ParseConfiguration.
 struct EndOfText {};
 
-std::vector<std::string> SplitLines(std::string_view text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string line(text.substr(start, end - start));
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    start = end + 1;
-  }
-  return lines;
-}
-
 int ToInt(int64_t v) { return (v < INT_MIN || v > INT_MAX) ? 0 : static_cast<int>(v); }
 
 // Reads the entries into a working copy; at each place where the file may end, the

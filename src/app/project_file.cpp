@@ -23,20 +23,6 @@ constexpr size_t kLineCount = 16;
 constexpr const char* kIdentLabel = "Ident-Code";
 constexpr const char* kMeanLabel = "Sigma-m";
 
-std::vector<std::string> SplitLines(std::string_view text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size() && lines.size() < kLineCount) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string line(text.substr(start, end - start));
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    start = end + 1;
-  }
-  return lines;
-}
-
 }  // namespace
 
 std::string FormatProject(const NumberSettings& numbers, const ProjectData& p) {
@@ -65,7 +51,7 @@ std::string FormatProject(const NumberSettings& numbers, const ProjectData& p) {
 }
 
 std::optional<ProjectData> ParseProject(std::string_view text) {
-  const std::vector<std::string> lines = SplitLines(text);
+  const std::vector<std::string> lines = SplitLines(text, kLineCount);
   if (lines.size() < kLineCount) return std::nullopt;
   const auto line = [&lines](size_t number) -> const std::string& { return lines[number - 1]; };
   if (Trim(line(kIdentLabelLine)) != kIdentLabel || Trim(line(kMeanLabelLine)) != kMeanLabel) {

@@ -47,15 +47,8 @@ std::string RecentFiles::Format(std::string_view shortName, std::string_view dat
 
 void RecentFiles::Parse(std::string_view text) {
   entries_ = {};
-  size_t start = 0;
-  for (int line = 0; line <= kEntries && start < text.size(); ++line) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string value(text.substr(start, end - start));
-    if (!value.empty() && value.back() == '\r') value.pop_back();
-    if (line > 0) entries_[line - 1] = value;
-    start = end + 1;
-  }
+  const std::vector<std::string> lines = SplitLines(text, kEntries + 1);
+  for (size_t i = 1; i < lines.size(); ++i) entries_[i - 1] = lines[i];
 }
 
 std::string RecentMenuText(int i, const std::string& path) {
