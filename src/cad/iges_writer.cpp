@@ -131,8 +131,12 @@ void IgesWriter::Start(std::string_view fileName, double maxCoordinate, const Ig
 
   NumberSettings pointed = settings_.numbers;
   pointed.DecimalMark = 1;
-  const std::string dateText = IntToStrZero(date.year - 1900, 2) + Zeros(date.month, 2) +
-                               Zeros(date.day, 2) + "." + kFixedTime;
+  // Years before 2000 keep the two-digit form (991231); later ones carry all four digits,
+  // as IGES readers refuse a year count of three digits (1260305).
+  const std::string year =
+      date.year < 2000 ? IntToStrZero(date.year - 1900, 2) : IntToStr(date.year);
+  const std::string dateText =
+      year + Zeros(date.month, 2) + Zeros(date.day, 2) + "." + kFixedTime;
   GlobalItem(",,4HFILE," + Hollerith(fileName) + "," + Hollerith(kProductVersion) + "," +
              Hollerith(kPreprocessor) + ",");
   GlobalItem("16,38,6,99,15,");
