@@ -19,6 +19,7 @@ bool FileNameHasDot(const std::string& path) {
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine cl;
   cl.noGui = HasSwitch(args, "/NOGUI");
+  cl.parameterCount = static_cast<int>(args.size());
   if (args.empty()) return cl;
   if (args[0] == "?" || args[0] == "/?") {
     cl.mode = CommandLine::Mode::Usage;

@@ -22,6 +22,7 @@ struct CommandLine {
   bool edit = false;        // "/E"
   bool noGui = false;       // "/NOGUI" anywhere
   bool gFlag = false;       // "/G" as second parameter
+  int parameterCount = 0;   // how many parameters were given
 };
 
 // args excludes the program name.

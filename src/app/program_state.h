@@ -5,6 +5,9 @@
 #include <array>
 #include <string>
 
+#include "diagrams/stress_input.h"
+#include "help/remarks_list.h"
+#include "material/current_material.h"
 #include "util/command_flags.h"
 
 namespace vrk1 {
@@ -12,16 +15,23 @@ namespace vrk1 {
 struct ProgramState {
   static constexpr int kTextLineLength = 65;
 
-  CommandFlags flags;                 // AbortFlag, MessagesEnabled, CurrentHelpNumber
-  bool DataChanged = false;           // working data differs from the project file
-  std::string ProjectName;            // project file name without folder ("" = none)
-  std::string DataFolder;             // folder of project files
-  std::string ProgramFolder;          // folder of the configuration file
-  std::string StartFolder;            // the current folder when the program started
+  CommandFlags flags;         // AbortFlag, MessagesEnabled, CurrentHelpNumber
+  bool DataChanged = false;   // working data differs from the project file
+  std::string ProjectName;    // project file name without folder ("" = none)
+  std::string DataFolder;     // folder of project files
+  std::string ProgramFolder;  // folder of the configuration file
+  std::string StartFolder;    // the current folder when the program started
   bool LoadedFromCommandLine = false;
-  bool BatchCad = false;              // a diagram is being written by "/CAD"
-  bool GFlag = false;                 // "/G" was given; kept for later use
+  bool BatchCad = false;                 // a diagram is being written by "/CAD"
+  bool GFlag = false;                    // "/G" was given; kept for later use
   std::array<std::string, 3> TextLines;  // OEM texts of up to 65 characters
+  int ParameterCount = 0;                // command-line parameters given at start
+  bool NoGui = false;                    // "/NOGUI" was given
+
+  CurrentMaterial material;     // the material the program works on
+  RemarksList remarks;          // warnings and errors collected by calculations
+  StressInput stress;           // the operating point, part of the project
+  DiagramLimits diagramLimits;  // axis limits last entered for a CAD diagram
 };
 
 }  // namespace vrk1

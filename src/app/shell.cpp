@@ -46,6 +46,8 @@ std::optional<int> Shell::RunCommandLine(const CommandLine& cl) {
   state_.flags.MessagesEnabled = true;
   CheckFolders(settings_, prompts_, state_.flags, state_.StartFolder);
   state_.GFlag = cl.gFlag;
+  state_.ParameterCount = cl.parameterCount;
+  state_.NoGui = cl.noGui;
   switch (cl.mode) {
     case CommandLine::Mode::Interactive:
       return std::nullopt;
@@ -121,7 +123,7 @@ std::optional<int> Shell::FinishStartup() {
       state_.ProjectName.clear();
     }
   }
-  if (services_.deriveMaterialValues) services_.deriveMaterialValues();
+  DeriveMaterialValues(state_.material, state_.remarks);
   state_.flags.AbortFlag = false;
   state_.DataChanged = false;
   return std::nullopt;

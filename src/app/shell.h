@@ -25,7 +25,6 @@ struct ShellServices {
   // Batch outputs: the data sheet as text file, a diagram kind on a CAD device.
   std::function<bool()> writeDataSheetText;
   std::function<bool(int kind, int device)> drawDiagram;
-  std::function<void()> deriveMaterialValues;
 };
 
 // Diagram kinds of the menu.

@@ -5,17 +5,25 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QGuiApplication>
-#include <QScreen>
-#include <cmath>
 #include <QMessageBox>
+#include <QScreen>
 #include <QUrl>
 #include <QUrlQuery>
+#include <cmath>
 
 #include "app/program_identity.h"
 #include "app/program_state.h"
 #include "app/shell.h"
 #include "app/ui/config_dialog.h"
 #include "app/ui/text_lines_dialog.h"
+#include "diagrams/diagram_sheet.h"
+#include "diagrams/ui/diagram_limits_dialog.h"
+#include "diagrams/ui/stress_input_dialog.h"
+#include "graphics/drawing_layer.h"
+#include "graphics/screen_device.h"
+#include "help/remark_report.h"
+#include "help/ui/helperr_dialog.h"
+#include "material/thickness_input.h"
 #include "util/folders.h"
 #include "util/prompts.h"
 #include "util/settings.h"
@@ -31,12 +39,66 @@ Thh::Thh(ProgramState& state, Settings& settings, Prompts& prompts, Shell& shell
       shell_(shell) {
   setObjectName("hh");
   menu_ = BuildMainMenu(*this);
+  SetUpDiagrams();
   Connect("mi_fileConfig", &Thh::mi_fileConfigClick);
   Connect("mi_EditText", &Thh::mi_EditTextClick);
   Connect("mi_fileexit", &Thh::mi_fileexitClick);
   Connect("mi_helpwww", &Thh::mi_helpwwwClick);
   Connect("mi_helpemail", &Thh::mi_helpemailClick);
   Connect("mi_HelpAbout", &Thh::mi_HelpAboutClick);
+  Connect("mi_editspannung", &Thh::mi_editspannungClick);
+  Connect("mi_editDicke", &Thh::mi_editDickeClick);
+  Connect("mi_helpErrorMessages", &Thh::mi_helpErrorMessagesClick);
+  ConnectDiagramItems();
+}
+
+Thh::~Thh() = default;
+
+void Thh::SetUpDiagrams() {
+  drawing_ = std::make_unique<DrawingLayer>(settings_, state_.flags, prompts_.Backend());
+  drawing_->RegisterDevice(
+      CadDeviceNumber::kScreen,
+      std::make_unique<ScreenDevice>(Plot(), settings_, state_.flags, prompts_.Backend()));
+  diagrams_ =
+      std::make_unique<DiagramSheet>(*drawing_,
+                                     DiagramSources{state_.material, state_.remarks, state_.stress,
+                                                    state_.diagramLimits, state_.TextLines},
+                                     settings_, prompts_, state_.flags);
+  diagrams_->SetLimitsDialog(
+      MakeLimitsDialog(this, [this] { return Scale(); }, state_.flags, settings_.numbers, {}));
+  if (!shell_.Services().drawDiagram) {
+    shell_.Services().drawDiagram = [this](int kind, int device) {
+      drawing_->SetJob({state_.ProjectName, state_.BatchCad});
+      return diagrams_->DrawDiagram(kind, device, state_.ParameterCount < 2);
+    };
+  }
+}
+
+void Thh::ConnectDiagramItems() {
+  for (const char* name : {"mi_editspannung", "mi_editDicke", "mi_helpErrorMessages"}) {
+    menu_.Action(name)->setEnabled(true);
+  }
+  static constexpr std::pair<const char*, int> kViewDiagrams[] = {
+      {"mi_ViewQuick", 5},
+      {"mi_viewspannungsDehnungsDiag", 4},
+      {"ViewRmd", 11},
+      {"mi_viewred", 12},
+      {"mi_viewSmith", 9},
+      {"mi_viewZugDruckSmith", 1},
+      {"mi_viewBiegungSmith", 2},
+      {"mi_viewTorsionSmith", 3},
+      {"mi_viewHaigh", 10},
+      {"mi_viewZugDruckHaigh", 6},
+      {"mi_viewBiegungHaigh", 7},
+      {"mi_viewTorsionHaigh", 8}};
+  for (const auto& [name, kind] : kViewDiagrams) {
+    QAction* action = menu_.Action(name);
+    action->setEnabled(true);
+    connect(action, &QAction::triggered, this, [this, kind = kind] {
+      state_.flags.AbortFlag = false;
+      ShowDiagram(kind);
+    });
+  }
 }
 
 void Thh::Connect(const char* name, void (Thh::*command)()) {
@@ -85,12 +147,49 @@ void Thh::RefreshCaption() {
 }
 
 void Thh::RefreshView() {
-  const int remarks = 0;  // the remarks list arrives with the diagrams
-  QAction* errors = menu_.Action("mi_viewErrorMessages");
-  errors->setText(QString("&Fehlermeldungen (%1)").arg(remarks));
-  errors->setEnabled(remarks > 0);
+  ShowRemarkCount();
   const int kind = shell_.ResultGraphicKind();
-  if (kind != 0 && shell_.Services().drawDiagram) shell_.Services().drawDiagram(kind, 3);
+  if (kind != 0) ShowDiagram(kind);
+}
+
+void Thh::ShowRemarkCount() {
+  QAction* errors = menu_.Action("mi_viewErrorMessages");
+  errors->setText(QString("&Fehlermeldungen (%1)").arg(state_.remarks.Count()));
+  // The remarks report through the output channel is not there yet; Help "Fehlermeldungen"
+  // shows the remarks meanwhile.
+  errors->setEnabled(false);
+}
+
+void Thh::ShowDiagram(int kind) {
+  if (shell_.Services().drawDiagram) shell_.Services().drawDiagram(kind, 3);
+  ShowRemarkCount();
+}
+
+void Thh::mi_editspannungClick() {
+  const bool confirmed =
+      RunStressInput(this, Scale(), state_.stress, settings_.numbers, state_.flags, {});
+  if (confirmed) state_.DataChanged = true;
+  DeriveMaterialValues(state_.material, state_.remarks);
+  if (!confirmed) return;
+  const int loadCase = state_.stress.loadCase;
+  if (loadCase >= kLoadTension && loadCase <= kLoadTorsion) ShowDiagram(loadCase);
+}
+
+void Thh::mi_editDickeClick() {
+  EnterThickness(state_.material, state_.remarks, prompts_, state_.flags);
+  if (state_.flags.AbortFlag) return;
+  state_.DataChanged = true;
+  DeriveMaterialValues(state_.material, state_.remarks);
+  ShowDiagram(kKindSmithAll);
+}
+
+void Thh::mi_helpErrorMessagesClick() {
+  const MessageDescriptions descriptions(HelpFolder(settings_, state_.ProgramFolder),
+                                         settings_.tempFolder);
+  const DescriptionDialog dialog = MakeDescriptionDialog(
+      this, [this] { return Scale(); }, settings_.numbers, prompts_, descriptions, {});
+  ReportRemarks(state_.remarks, descriptions, prompts_, state_.flags, settings_.helpLevel,
+                state_.NoGui, dialog);
 }
 
 void Thh::mi_EditTextClick() {
@@ -104,9 +203,13 @@ void Thh::mi_EditTextClick() {
   state_.DataChanged = true;
 }
 
-void Thh::mi_fileexitClick() { close(); }
+void Thh::mi_fileexitClick() {
+  close();
+}
 
-void Thh::mi_helpwwwClick() { QDesktopServices::openUrl(QUrl(kMakerHomepage)); }
+void Thh::mi_helpwwwClick() {
+  QDesktopServices::openUrl(QUrl(kMakerHomepage));
+}
 
 void Thh::mi_helpemailClick() {
   QUrl mail(QString("mailto:") + kMakerSupportMail);

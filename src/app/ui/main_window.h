@@ -4,6 +4,7 @@
 // once it is set again.
 //
 // Borrows the program state, settings, prompts and shell, which outlive the window.
+#include <memory>
 #include <optional>
 
 #include "app/command_line.h"
@@ -13,6 +14,8 @@
 
 namespace vrk1 {
 
+class DiagramSheet;
+class DrawingLayer;
 struct ProgramState;
 struct Settings;
 class Prompts;
@@ -21,6 +24,10 @@ class Shell;
 class Thh : public TFkorvgra {
  public:
   Thh(ProgramState& state, Settings& settings, Prompts& prompts, Shell& shell);
+  ~Thh() override;
+
+  // The drawing layer the diagrams draw through; the screen device is registered.
+  DrawingLayer& Drawing() { return *drawing_; }
 
   // The start-up sequence. An exit code means the program ends with it.
   std::optional<int> FormCreate(const CommandLine& commandLine);
@@ -37,6 +44,11 @@ class Thh : public TFkorvgra {
   void mi_helpwwwClick();
   void mi_helpemailClick();
   void mi_HelpAboutClick();
+  void mi_editspannungClick();
+  void mi_editDickeClick();
+  void mi_helpErrorMessagesClick();
+  // A diagram kind on the screen (View menu), then the count of collected remarks.
+  void ShowDiagram(int kind);
 
  protected:
   void closeEvent(QCloseEvent* event) override;  // FormCloseQuery
@@ -44,6 +56,13 @@ class Thh : public TFkorvgra {
  private:
   // Connects a menu item to a command that starts with a cleared AbortFlag.
   void Connect(const char* name, void (Thh::*command)());
+  // The drawing layer with the screen device and the diagram dispatcher; the shell's
+  // diagram service draws through them unless one was given.
+  void SetUpDiagrams();
+  // The commands of the stress input, thickness, remarks and the View menu's diagrams.
+  void ConnectDiagramItems();
+  // The View menu's remarks item with the number of collected remarks.
+  void ShowRemarkCount();
   // Without a configuration file: the dialog scale from the screen.
   void TakeScreenDefaults();
 
@@ -52,6 +71,8 @@ class Thh : public TFkorvgra {
   Prompts& prompts_;
   Shell& shell_;
   MainMenu menu_;
+  std::unique_ptr<DrawingLayer> drawing_;
+  std::unique_ptr<DiagramSheet> diagrams_;
 };
 
 }  // namespace vrk1

@@ -76,8 +76,8 @@ TEST_F(MainWindowTest, MenuItemsCarryGermanCaptionsAndShortcuts) {
     EXPECT_EQ(action->shortcut().toString(), c.shortcut) << c.name;
   }
   const std::pair<const char*, const char*> menus[] = {
-      {"mi_file", "&Datei"}, {"mi_Edit", "&Bearbeiten"}, {"mi_View", "&Ansicht"},
-      {"mi_CAD", "&CAD"}, {"mi_database", "Datenban&k"}, {"mi_documentation", "D&okument"},
+      {"mi_file", "&Datei"}, {"mi_Edit", "&Bearbeiten"},          {"mi_View", "&Ansicht"},
+      {"mi_CAD", "&CAD"},    {"mi_database", "Datenban&k"},       {"mi_documentation", "D&okument"},
       {"mi_Help", "&Hilfe"}, {"mi_helplanguage", "Menü &Sprache"}};
   for (const auto& [name, caption] : menus) {
     ASSERT_TRUE(window.Menu().menus.contains(name)) << name;
@@ -86,8 +86,15 @@ TEST_F(MainWindowTest, MenuItemsCarryGermanCaptionsAndShortcuts) {
 }
 
 TEST_F(MainWindowTest, OnlyBuiltCommandsAreEnabled) {
-  const QStringList enabled = {"mi_fileexit", "mi_fileConfig", "mi_EditText", "mi_helpwww", "mi_helpemail",
-                               "mi_HelpAbout"};
+  const QStringList enabled = {"mi_fileexit",     "mi_fileConfig", "mi_EditText",
+                               "mi_helpwww",      "mi_helpemail",  "mi_HelpAbout",
+                               "mi_editspannung", "mi_editDicke",  "mi_helpErrorMessages",
+                               // the View menu's diagrams
+                               "mi_ViewQuick", "mi_viewspannungsDehnungsDiag", "ViewRmd",
+                               "mi_viewred", "mi_viewSmith", "mi_viewZugDruckSmith",
+                               "mi_viewBiegungSmith", "mi_viewTorsionSmith", "mi_viewHaigh",
+                               "mi_viewZugDruckHaigh", "mi_viewBiegungHaigh",
+                               "mi_viewTorsionHaigh"};
   for (QAction* action : window.Menu().actions) {
     if (action->isSeparator()) continue;
     EXPECT_EQ(action->isEnabled(), enabled.contains(action->objectName()))

@@ -1,0 +1,222 @@
+#include "dbf/engine_errors.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+#include "util/code_pages.h"
+#include "util/prompt_backend.h"
+
+namespace vrk1::dbf {
+namespace {
+
+struct CodeEntry {
+  int code;
+  const char* utf8;
+};
+
+// The texts exactly as the engine stores them; trailing blanks belong to them.
+constexpr CodeEntry kCodeTexts[] = {
+    {0, "Unzulässiger DOS-Funktionscode"},
+    {1, "Unzulässiger DOS-Funktionscode"},
+    {2, "Datei nicht gefunden"},
+    {3, "Pfad nicht gefunden"},
+    {4, "Zu viele Dateien geöffnet"},
+    {5, "Dateizugriff verweigert"},
+    {6, "Unzulässiges Datei-Handle"},
+    {8, "Zu wenig Speicher"},
+    {9, "Unzulässige Speicherblock-Adresse"},
+    {10, "Ungültige MS-DOS-Umgebung"},
+    {11, "Unzulässiges Aufrufformat"},
+    {12, "Unzulässiger Dateizugriff "},
+    {13, "Datenfehler"},
+    {14, "Ungültiges Peripheriegerät"},
+    {15, "Unzulässige Laufwerknummer."},
+    {16, "Entfernen des aktiven Verzeichnisses unzulässig"},
+    {17, "Umbenennung auf ein anderes Laufwerk unzulässig"},
+    {18, "Zu viele Dateien geöffnet"},
+    {19, "Diskette schreibgeschützt"},
+    {20, "Ungültiges Peripheriegerät"},
+    {21, "Laufwerk nicht bereit"},
+    {22, "Unbekannter Befehl"},
+    {23, "Prüfsummenfehler"},
+    {24, "Ungültiger Diskparameterblock"},
+    {25, "Plattenpositionierungsfehler"},
+    {26, "Unbekanntes Medium"},
+    {27, "Sektor nicht gefunden."},
+    {28, "Kein Papier im Drucker"},
+    {29, "Schreibfehler bei Zugriff auf Peripheriegerät"},
+    {30, "Lesefehler bei Zugriff auf Peripheriegerät"},
+    {31, "Allgemeiner Fehler"},
+    {32, "Fehler beim gemeinsamen Dateizugriff"},
+    {33, "Fehler bei Dateisperre"},
+    {34, "Unzulässiger Diskettenwechsel"},
+    {35, "Zugriff zum Dateikontrollblock unmöglich"},
+    {36, "Überlauf des gemeinsamen Dateipuffers"},
+    {50, "Netzwerkanfrage nicht unterstützt"},
+    {51, "Gerät mit Fernzugriff nicht bereit"},
+    {52, "Doppelte Namensgebung auf Netzwerk"},
+    {53, "Netzwerkname nicht gefunden"},
+    {54, "Netzwerk überlastet"},
+    {55, "Gerät nicht mehr auf dem Netzwerk vorhanden"},
+    {56, "NetBios Befehlsgrenze überschritten"},
+    {57, "Gerätefehler im Netzwerk-Adapter"},
+    {58, "Falsche Antwort vom Netzwerk"},
+    {59, "Unerwarteter Netzwerkfehler"},
+    {60, "Konflikt beim Adapter mit Fernzugriff"},
+    {100, "Disketten-/Festplatten-Lesefehler"},
+    {101, "Disketten-/Festplatten-Schreibfehler"},
+    {102, "Datei nicht zugewiesen (assign)"},
+    {103, "Datei nicht geöffnet"},
+    {104, "Datei zur Eingabe nicht geöffnet"},
+    {105, "Datei zur Ausgabe nicht geöffnet"},
+    {106, "Unzulässiges Zahlenformat"},
+    {150, "Diskette schreibgeschützt"},
+    {151, "Ungültiges Peripheriegerät"},
+    {152, "Laufwerk nicht bereit"},
+    {153, "Unbekannter Befehl"},
+    {154, "Prüfsummenfehler"},
+    {155, "Ungültiger Diskparameterblock"},
+    {156, "Plattenpositionierungsfehler"},
+    {157, "Unbekanntes Medium"},
+    {158, "Sektor nicht gefunden."},
+    {159, "Kein Papier im Drucker"},
+    {160, "Schreibfehler bei Zugriff auf Peripheriegerät"},
+    {161, "Lesefehler bei Zugriff auf Peripheriegerät"},
+    {162, "Fehler beim gemeinsamen Dateizugriff"},
+    {200, "Division durch Null"},
+    {201, "Bereichsprüffehler"},
+    {202, "Stapelüberlauf"},
+    {203, "Heapüberlauf"},
+    {204, "Unzulässige Zeigeroperation"},
+    {205, "Fließkommaüberlauf"},
+    {206, "Fließkommaunterlauf"},
+    {207, "Fließkommafehler"},
+    {208, "Overlay-Manager nicht installiert"},
+    {209, "Overlay-Lesefehler"},
+    {210, "Keine dBASE-Datei"},
+    {211, "Unzulässige Feldangabe"},
+    {212, "Anfrage außerhalb Bereich"},
+    {213, "Unerwartetes Dateiende"},
+    {214, "Datenbank wird bereits benutzt"},
+    {215, "Keine Datenbank (bzw. kein Arbeitsbereich) geöffnet."},
+    {216, "Allgemeine Schutzverletzung (GPF)"},
+    {217, "Zu wenig Platz im Arbeitsspeicher"},
+    {218, "Unzulässige Zeigervariable"},
+    {219, "Datei-Handle nicht duplizierbar"},
+    {220, "Unzulässiger Parameter"},
+    {221, "Index-Datei nicht geöffnet"},
+    {222, "Beschädigte Index-Datei"},
+    {223, "Falsche Index-Version"},
+    {224, "Zyklische Relation"},
+    {225, "Exklusiver Zugriff erforderlich"},
+    {226, "BROWSE nicht aktiv"},
+    {227, "Speichermediumplatz unzureichend "},
+    {228, "Anzahl Push/Pops nicht ausgeglichen "},
+    {229, "dBASE IV Memo-Dateien nicht unterstützt"},
+    {230, "Keine dBASE Variablen geladen"},
+    {231, "Bildschirmbibliothek nicht gefunden"},
+    {239, "Fehlender Doppelpunkt in der Zeitangabe"},
+    {240, "Nicht-numerisches Zeichen in der Zeitangabe"},
+    {241, "Ungültige Zeitangabe"},
+    {242, "Negative Zeitangabe"},
+    {243, "Negatives TimeDiff-Ergebnis"},
+    {254, "Interner RODIZ-Fehler"},
+    {266, "Unzulässige Größe des Datenpuffers"},
+    {1003, "Unzulässige Memo-Adresse"},
+    {1004, "Speichermedium voll          "},
+    {1005, "Memo-Schreibfehler"},
+    {1007, "Memo ist bereits geöffnet"},
+    {1012, "Unzureichender Speichermediumplatz zum Packen der Memo-Datei"},
+    {1017, "Memo-Datei nicht sperrbar"},
+    {1018, "Memo-Datei nicht entsperrbar"},
+    {1019, "Unzulässige Memo-Operation: Datei nicht geöffnet oder kein Memo-Feld in der Datei"},
+    {1100, "Nicht anwendbar bei eingebundenen Listen"},
+    {1101, "Virtuelle Datei-Verwaltungs-Unit nicht eingebunden"},
+    {1102, "Fehler in der Verwaltung der virtuellen Datei"},
+    {1103, "Unzulässige Ausführung "},
+    {1200, "Datensatz nicht gesperrt"},
+    {1201, "Datei nicht gesperrt"},
+    {1202,
+     "Semaphore-Dateifehler. Abhilfe: Am Netzwerk anmelden oder SHARE.EXE vor dem Start von "
+     "Windows laden"},
+    {1300, "File format not supported"},
+};
+
+constexpr char kFatalCaption[] = "Programm angehalten.";
+
+}  // namespace
+
+std::string CodeText(int code) {
+  for (const CodeEntry& entry : kCodeTexts) {
+    if (entry.code == code) return Oem(entry.utf8);
+  }
+  return "Unbekannter Fehler";
+}
+
+std::string ErrorText(int code) {
+  return "Fehler Nr. " + std::to_string(code) + " (" + CodeText(code) + ")";
+}
+
+ErrorReporter::ErrorReporter(PromptBackend* box, ExitFunction exit)
+    : box_(box), exit_(std::move(exit)) {}
+
+void ErrorReporter::DefaultExit(int status) {
+  std::exit(status);
+}
+
+void ErrorReporter::SetQuietly(int code, std::string detail) {
+  lastCode_ = fetchCode_ = code;
+  detail_ = std::move(detail);
+}
+
+void ErrorReporter::Report(int code, std::string detail) {
+  SetQuietly(code, std::move(detail));
+  if (reporting_) React(code, detail_);
+}
+
+std::string ErrorReporter::FetchErrorDetail() {
+  fetchCode_ = 0;
+  return std::exchange(detail_, std::string());
+}
+
+void ErrorReporter::React(int code, const std::string& detail) {
+  if (fatal_) return;
+  if (handler_) {
+    handler_(code, detail);
+    return;
+  }
+  if (code == 0) return;
+  const std::string message = ErrorText(code) + "\r\n" + detail;
+  if (raise_) throw ERodizError(code, message);
+  fatal_ = true;
+  if (box_ != nullptr) {
+    box_->ShowMessage(OemToAnsi(kFatalCaption), OemToAnsi(message));
+  } else {
+    std::fprintf(stderr, "%s\n%s\n", kFatalCaption, Cp850ToUtf8(message).c_str());
+  }
+  exit_(ExitStatus(code));
+}
+
+int DosCodeFromErrno(int error, bool writing) {
+  switch (error) {
+    case ENOENT:
+      return code::kFileNotFound;
+    case ENOTDIR:
+      return code::kPathNotFound;
+    case EMFILE:
+    case ENFILE:
+      return code::kTooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return code::kAccessDenied;
+    case ENOSPC:
+      return code::kWriteError;
+    default:
+      return writing ? code::kWriteError : code::kReadError;
+  }
+}
+
+}  // namespace vrk1::dbf

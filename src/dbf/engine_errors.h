@@ -1,0 +1,124 @@
+#pragma once
+// The engine's one error mechanism. Every failing engine operation builds a detail text
+// and hands it, with a numeric code, to the reporter. At run time a reported error is
+// fatal: a box captioned "Programm angehalten." and the end of the program with the code
+// as exit status. With the raise switch on (tests, tools that recover) it becomes an
+// ERodizError instead; with the reporting switch off it only sets the last error.
+//
+// Owns the error state; borrows the prompt backend, which must outlive it. Texts in and
+// out are OEM (code page 850).
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace vrk1 {
+class PromptBackend;
+}
+
+namespace vrk1::dbf {
+
+// Codes the engine sets itself; the full table of texts is in CodeText().
+namespace code {
+constexpr int kNone = 0;
+constexpr int kFileNotFound = 2;
+constexpr int kPathNotFound = 3;
+constexpr int kTooManyOpenFiles = 4;
+constexpr int kAccessDenied = 5;
+constexpr int kSharingViolation = 32;
+constexpr int kReadError = 100;
+constexpr int kWriteError = 101;
+constexpr int kNotDbase = 210;
+constexpr int kBadField = 211;
+constexpr int kOutOfRange = 212;
+constexpr int kUnexpectedEof = 213;
+constexpr int kNoMemory = 217;
+constexpr int kBadParameter = 220;
+constexpr int kNoFields = 222;
+constexpr int kExclusiveRequired = 225;
+constexpr int kInternal = 254;
+constexpr int kBadMemoAddress = 1003;
+constexpr int kMediumFull = 1004;
+constexpr int kMemoWriteError = 1005;
+constexpr int kMemoAlreadyOpen = 1007;
+constexpr int kMemoPackSpace = 1012;
+constexpr int kMemoNotLockable = 1017;
+constexpr int kMemoNotUnlockable = 1018;
+constexpr int kMemoBadOperation = 1019;
+constexpr int kNotForLists = 1100;
+constexpr int kBadExecution = 1103;
+constexpr int kRecordNotLocked = 1200;
+}  // namespace code
+
+// The German text of an error code (trailing blanks kept); "Unbekannter Fehler" for
+// codes outside the table.
+std::string CodeText(int code);
+// "Fehler Nr. " + code + " (" + CodeText(code) + ")".
+std::string ErrorText(int code);
+
+// Raised on a reported error while the raise switch is on.
+class ERodizError : public std::runtime_error {
+ public:
+  ERodizError(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
+  int Code() const { return code_; }
+
+ private:
+  int code_;
+};
+
+class ErrorReporter {
+ public:
+  // Replaces the built-in reaction when installed.
+  using Handler = std::function<void(int code, const std::string& detail)>;
+  // Ends the program; tests inject one that records the code and returns.
+  using ExitFunction = std::function<void(int status)>;
+
+  // box may be null: fatal messages then go to standard error (batch runs and tools).
+  explicit ErrorReporter(PromptBackend* box = nullptr, ExitFunction exit = DefaultExit);
+
+  // Sets the last error (both copies) and the detail; runs the reaction when reporting
+  // is on. Returns only when the reaction does not end the program.
+  void Report(int code, std::string detail);
+  // Sets code and detail without any reaction, whatever the switches say.
+  void SetQuietly(int code, std::string detail);
+  void Clear() { lastCode_ = fetchCode_ = 0; }
+
+  int LastError() const { return lastCode_; }
+  // Hands out the pending detail and clears it together with the second code copy.
+  std::string FetchErrorDetail();
+  bool ErrorPending() const { return fetchCode_ != 0; }
+
+  bool SetReporting(bool on) { return Swap(reporting_, on); }
+  bool SetRaise(bool on) { return Swap(raise_, on); }
+  bool Reporting() const { return reporting_; }
+  bool Fatal() const { return fatal_; }
+  void SetHandler(Handler handler) { handler_ = std::move(handler); }
+
+  static void DefaultExit(int status);
+  // A process exit status for a code: the code capped at 255.
+  static int ExitStatus(int code) { return code > 255 ? 255 : code; }
+
+ private:
+  static bool Swap(bool& flag, bool on) {
+    const bool previous = flag;
+    flag = on;
+    return previous;
+  }
+  void React(int code, const std::string& detail);
+
+  PromptBackend* box_;
+  ExitFunction exit_;
+  Handler handler_;
+  int lastCode_ = 0;   // read by LastError
+  int fetchCode_ = 0;  // cleared with the detail
+  std::string detail_;
+  bool reporting_ = true;
+  bool raise_ = false;
+  bool fatal_ = false;  // a fatal message was shown; later reports are ignored
+};
+
+// Turns an errno value of a failed system call into the DOS code the table knows.
+int DosCodeFromErrno(int error, bool writing);
+
+}  // namespace vrk1::dbf

@@ -1,0 +1,32 @@
+#pragma once
+// File helpers of the engine: fresh file names and deleting by wildcard.
+#include <optional>
+#include <string>
+
+#include "dbf/engine_errors.h"
+
+namespace vrk1::dbf {
+
+// A name of the form folder + "/" + prefix + 6 characters + extension that no file in
+// the folder has yet; the file is created empty so that nobody else takes the name.
+// Reports "Fehler beim Anfordern des Dateinamens [UniqueFilename]" on failure.
+std::optional<std::string> UniqueFilename(ErrorReporter& errors, const std::string& folder,
+                                          const std::string& prefix = "$",
+                                          const std::string& extension = ".tmp");
+
+// Deletes the files matching a shell wildcard in the pattern's file-name part (folders
+// are taken literally); returns how many were deleted, or nothing after a report.
+std::optional<int> DeleteFiles(ErrorReporter& errors, const std::string& pattern);
+
+// The path itself when it exists, else a file in its folder whose name matches ignoring
+// case, else the path unchanged (tables and memo files are found ignoring case).
+std::string FindIgnoringCase(const std::string& path);
+// Appends extension (with its dot) when the file-name part has no ".".
+std::string WithDefaultExtension(const std::string& path, const std::string& extension);
+// The file name without folders and without its extension.
+std::string BaseName(const std::string& path);
+
+// "dir/name" joined with one "/".
+std::string JoinPath(const std::string& folder, const std::string& name);
+
+}  // namespace vrk1::dbf

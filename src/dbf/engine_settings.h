@@ -1,0 +1,43 @@
+#pragma once
+// Engine-wide settings and the context every table operation runs in. The program owns
+// one EngineContext; tables borrow it and it must outlive them.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "dbf/engine_dates.h"
+#include "dbf/engine_errors.h"
+#include "dbf/engine_popups.h"
+
+namespace vrk1::dbf {
+
+struct EngineSettings {
+  uint8_t tableVersion = 0x8B;   // version byte of created tables with memo fields
+  int memoBlockSize = 512;       // block size of memo files created with a table
+  bool sharedMode = true;        // byte-range locks for tables not opened exclusive
+  bool flushAfterWrite = false;  // header update and flush after every record write
+  int lockAttempts = 1;
+  int lockRetryDelayMs = 0;
+  int maxRecordLocks = 0;       // 0: no limit
+  bool fixRecordCount = false;  // recompute the record count from the file size on open
+  DateFormat dateFormat{DateKindFromEnvironment(), true};
+  char decimalSeparator = DecimalSeparatorForKind(DateKindFromEnvironment());
+  char logicalTrue = 'Y';  // letters for logical values shown as text
+  char logicalFalse = 'N';
+  // Asked after the last failed attempt of a lock; true starts the attempts again.
+  std::function<bool(const std::string& fileName)> lockRetry;
+};
+
+struct EngineContext {
+  explicit EngineContext(ErrorReporter& reporter, PopupFactory* popupFactory = nullptr)
+      : errors(reporter), popups(popupFactory != nullptr ? *popupFactory : noPopups) {}
+  EngineContext(const EngineContext&) = delete;
+  EngineContext& operator=(const EngineContext&) = delete;
+
+  ErrorReporter& errors;
+  EngineSettings settings;
+  NoPopups noPopups;
+  PopupFactory& popups;
+};
+
+}  // namespace vrk1::dbf

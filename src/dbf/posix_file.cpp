@@ -1,0 +1,119 @@
+#include "dbf/posix_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+namespace vrk1::dbf {
+
+PosixFile& PosixFile::operator=(PosixFile&& other) noexcept {
+  if (this != &other) {
+    Close();
+    fd_ = std::exchange(other.fd_, -1);
+  }
+  return *this;
+}
+
+int PosixFile::Open(const std::string& path, Mode mode) {
+  Close();
+  int flags = O_CLOEXEC;
+  switch (mode) {
+    case Mode::ReadWrite:
+      flags |= O_RDWR;
+      break;
+    case Mode::ReadOnly:
+      flags |= O_RDONLY;
+      break;
+    case Mode::Create:
+      flags |= O_RDWR | O_CREAT | O_TRUNC;
+      break;
+  }
+  fd_ = ::open(path.c_str(), flags, 0666);
+  if (fd_ < 0) return errno;
+  struct stat info {};
+  if (::fstat(fd_, &info) == 0 && S_ISDIR(info.st_mode)) {
+    Close();
+    return EACCES;
+  }
+  return 0;
+}
+
+void PosixFile::Close() {
+  if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+}
+
+int PosixFile::ReadAt(uint64_t offset, void* data, size_t size, size_t* got) const {
+  size_t done = 0;
+  auto* bytes = static_cast<char*>(data);
+  while (done < size) {
+    const ssize_t n = ::pread(fd_, bytes + done, size - done, static_cast<off_t>(offset + done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      *got = done;
+      return errno;
+    }
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  *got = done;
+  return 0;
+}
+
+int PosixFile::WriteAt(uint64_t offset, const void* data, size_t size) {
+  size_t done = 0;
+  const auto* bytes = static_cast<const char*>(data);
+  while (done < size) {
+    const ssize_t n = ::pwrite(fd_, bytes + done, size - done, static_cast<off_t>(offset + done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return 0;
+}
+
+int PosixFile::Size(uint64_t* size) const {
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0) return errno;
+  *size = static_cast<uint64_t>(info.st_size);
+  return 0;
+}
+
+int PosixFile::Truncate(uint64_t size) {
+  return ::ftruncate(fd_, static_cast<off_t>(size)) == 0 ? 0 : errno;
+}
+
+int PosixFile::Sync() {
+  return ::fdatasync(fd_) == 0 ? 0 : errno;
+}
+
+bool PosixFile::SetLock(int command, short type, uint64_t offset, uint64_t length) {
+  struct flock lock {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = static_cast<off_t>(offset);
+  lock.l_len = static_cast<off_t>(length);
+  lock.l_pid = 0;  // required for OFD locks
+  while (::fcntl(fd_, command, &lock) != 0) {
+    if (errno != EINTR) return false;
+  }
+  return true;
+}
+
+bool PosixFile::TryLock(uint64_t offset, uint64_t length, LockKind kind) {
+  return SetLock(F_OFD_SETLK, kind == LockKind::Write ? F_WRLCK : F_RDLCK, offset, length);
+}
+
+bool PosixFile::WaitLock(uint64_t offset, uint64_t length, LockKind kind) {
+  return SetLock(F_OFD_SETLKW, kind == LockKind::Write ? F_WRLCK : F_RDLCK, offset, length);
+}
+
+bool PosixFile::Unlock(uint64_t offset, uint64_t length) {
+  return SetLock(F_OFD_SETLK, F_UNLCK, offset, length);
+}
+
+}  // namespace vrk1::dbf

@@ -1,0 +1,199 @@
+#pragma once
+// One open dBASE table file: header, field list, record buffer, memo file and locks.
+// This is the file level of the engine; work areas and datasets build on it.
+//
+// Owns the file descriptors, the record buffer and the memo file. Borrows the engine
+// context, which must outlive it. Failures go through the context's ErrorReporter (at
+// run time fatal); operations return false or nothing when the reporter lets them
+// return. Failed locks are results, not errors.
+//
+// The record buffer holds the current record in the memory character set: with the
+// OEM table language (the default) file bytes are converted OEM -> ANSI on reading and
+// back on writing; byte 0 is the deletion flag and is never converted.
+//
+// Locks (shared, not exclusive tables only; otherwise every lock succeeds at once) are
+// open-file-description locks from the lock base 0x40000000: header 1 byte at the base,
+// append lock base + 1, file lock 0x3FFFFFFF bytes from base + 1, record n record
+// length bytes at base + header length + (n - 1) * record length. Exclusive opening
+// holds a write lock on the marker byte base - 1, shared opening a read lock.
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dbf/engine_settings.h"
+#include "dbf/memo_file.h"
+#include "dbf/posix_file.h"
+#include "dbf/record_codec.h"
+#include "dbf/table_header.h"
+
+namespace vrk1::dbf {
+
+namespace lock_layout {
+constexpr uint64_t kBase = 0x40000000;
+constexpr uint64_t kOpenMarker = kBase - 1;
+constexpr uint64_t kHeader = kBase;
+constexpr uint64_t kAppend = kBase + 1;
+constexpr uint64_t kFileStart = kBase + 1;
+constexpr uint64_t kFileLength = 0x3FFFFFFF;
+}  // namespace lock_layout
+
+enum class TableLanguage { Oem, Ansi };
+
+struct OpenOptions {
+  bool exclusive = false;
+  bool readOnly = false;
+  TableLanguage language = TableLanguage::Oem;
+};
+
+enum class LockState { None, File, Append, Records };
+enum class ModState { Unchanged, Rewritten, Appended };
+
+// How ReadRecord may serve a record: Fresh always reads the file; Sequential may serve
+// it from a read-ahead window filled by an earlier read (for scans). The window is
+// dropped by every write and every lock this table takes.
+enum class ReadMode { Fresh, Sequential };
+
+class TableFile {
+ public:
+  // Adds ".dbf" when the file name has no extension and finds the file ignoring case.
+  static std::optional<TableFile> Open(EngineContext& engine, std::string_view name,
+                                       OpenOptions options = {});
+  // Creates the table (and its memo file when a memo-like field is present); the table
+  // is left closed: header + 0x1A.
+  [[nodiscard]] static bool Create(EngineContext& engine, std::string_view name,
+                                   const std::vector<FieldSpec>& fields);
+
+  TableFile(TableFile&&) noexcept = default;
+  // Hold tables in std::optional and emplace or reset them; assignment would have to
+  // close the old table silently.
+  TableFile& operator=(TableFile&&) = delete;
+  TableFile(const TableFile&) = delete;
+  TableFile& operator=(const TableFile&) = delete;
+  // Closes quietly (header update, locks released); call Close() to see failures.
+  ~TableFile();
+
+  [[nodiscard]] bool Close();
+
+  // Header and fields.
+  const std::string& FileName() const { return path_; }
+  uint8_t Version() const { return header_.version; }
+  Layout HeaderLayout() const { return header_.layout; }
+  const std::string& LastUpdate() const { return header_.lastUpdate; }  // YYYYMMDD
+  uint32_t RecordCount() const { return header_.recordCount; }
+  uint32_t HeaderLength() const { return header_.headerLength; }
+  uint32_t RecordLength() const { return header_.recordLength; }
+  const std::vector<FieldDef>& Fields() const { return header_.fields; }
+  // 1-based field number of a name (leading blanks removed, cut to 10, any case); 0.
+  int FieldNo(std::string_view name) const;
+  bool HasMemo() const { return VersionHasMemo(header_.version); }
+  bool Exclusive() const { return exclusive_; }
+  ModState Modification() const { return mod_; }
+  EngineContext& Engine() const { return *engine_; }
+
+  // Position: 1 after opening a table with records (the buffer is filled by the first
+  // ReadRecord), 0 for an empty one; then set by successful reads and writes.
+  uint32_t RecNo() const { return recNo_; }
+
+  // Records. n is 1-based; n outside 1..RecordCount() is error 212.
+  [[nodiscard]] bool ReadRecord(uint32_t n, ReadMode mode = ReadMode::Fresh);
+  const std::string& Buffer() const { return buffer_; }
+  std::string& MutableBuffer() { return buffer_; }
+  // Blanks the buffer (a live record of blanks).
+  void BlankBuffer();
+  // Writes the buffer as record n; n > RecordCount() appends.
+  [[nodiscard]] bool WriteRecord(uint32_t n);
+  // Appends the buffer. In shared mode the table must hold the append or file lock; the
+  // record count is re-read from the header under the lock, so concurrent appenders
+  // never write to the same position.
+  [[nodiscard]] bool AppendRecord();
+  // Writes only byte 0 of record n ("*" or blank) after setting it in the buffer.
+  [[nodiscard]] bool WriteDeletionFlag(uint32_t n, bool deleted);
+  // Re-reads the record count other programs may have changed (shared tables).
+  [[nodiscard]] bool RefreshRecordCount();
+
+  // Typed values of the buffer.
+  RecordCodec Codec() const { return RecordCodec(header_.fields, engine_->settings.dateFormat); }
+  void Unpack(RecordValues& values) const { Codec().Unpack(buffer_.data(), values); }
+  void UnpackField(size_t field, FieldValue& value) const {
+    Codec().UnpackField(buffer_.data(), field, value);
+  }
+  void Pack(const RecordValues& values) { Codec().Pack(values, buffer_.data()); }
+  void PackField(const FieldValue& value, size_t field) {
+    Codec().PackField(value, field, buffer_.data());
+  }
+  // The raw text of field (0-based) in the buffer.
+  std::string_view FieldText(size_t field) const;
+
+  // Header update (date, count, end-of-file byte after appends) when modified.
+  [[nodiscard]] bool UpdateHeader();
+  [[nodiscard]] bool Flush();
+  // Removes deleted records in place, packs the memo file, reads record 1. A shared
+  // table is made exclusive for the operation; that fails while others have it open.
+  [[nodiscard]] bool Pack();
+
+  // Memo texts in the memory character set.
+  MemoFile* Memo() { return memo_ ? &*memo_ : nullptr; }
+  std::optional<std::string> ReadMemo(int64_t block);
+  std::optional<int64_t> AppendMemo(std::string_view text);
+  // Copies entry block of this table's memo file into target's as it is stored; returns
+  // the new block number (0 for block 0).
+  std::optional<int64_t> CopyMemo(int64_t block, TableFile& target);
+
+  // Locks; true on success.
+  bool FLock();
+  bool ALock();
+  bool RLock(uint32_t n);
+  // n > 0: record n; -1 the oldest, -2 the newest, -3 all. A record not in the list
+  // leaves error 220 as last error (not raised) and returns false.
+  bool UnlockRec(int64_t n);
+  bool Unlock();
+  LockState Locks() const { return lockState_; }
+  const std::deque<uint32_t>& LockedRecords() const { return lockedRecords_; }  // newest first
+  bool LocksActive() const { return engine_->settings.sharedMode && !exclusive_; }
+
+ private:
+  TableFile(EngineContext& engine, PosixFile file, std::string path, TableHeader header,
+            OpenOptions options);
+  bool OpenMemo();
+  bool Fail(int code, std::string detail);
+  bool FailIo(int error, bool writing, const std::string& tag);
+  bool WriteAt(uint64_t position, const char* data, size_t size, const std::string& tag);
+  uint64_t RecordPosition(uint32_t n) const {
+    return header_.headerLength + static_cast<uint64_t>(n - 1) * header_.recordLength;
+  }
+  bool WriteRecordAt(uint32_t n, const std::string& tag);
+  bool AppendShared();
+  bool ReadPrologFromFile(uint8_t* prolog);
+  bool WriteHeaderLocked(bool countFromFile);
+  bool TryRange(uint64_t offset, uint64_t length);
+  void DropWindow() { windowCount_ = 0; }
+  bool PackRecords();
+  bool PackMemo();
+  bool SetExclusive(bool on);
+  void ToMemory(char* data, size_t size) const;
+  void ToFile(char* data, size_t size) const;
+
+  EngineContext* engine_;
+  PosixFile file_;
+  std::string path_;
+  TableHeader header_;
+  std::optional<MemoFile> memo_;
+  bool exclusive_;
+  bool readOnly_;
+  TableLanguage language_;
+  std::string buffer_;       // current record, memory character set
+  std::string writeBuffer_;  // scratch: the record converted for the file, or being read
+  uint32_t recNo_ = 0;
+  ModState mod_ = ModState::Unchanged;
+  LockState lockState_ = LockState::None;
+  std::deque<uint32_t> lockedRecords_;
+  // Read-ahead window for sequential reads: records windowFirst_.. in file characters.
+  std::vector<char> window_;
+  uint32_t windowFirst_ = 0;
+  uint32_t windowCount_ = 0;
+};
+
+}  // namespace vrk1::dbf

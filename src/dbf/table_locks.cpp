@@ -1,0 +1,118 @@
+// Byte-range locks of a table; see table_file.h for the regions.
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
+#include "dbf/table_file.h"
+#include "util/code_pages.h"
+
+namespace vrk1::dbf {
+
+bool TableFile::TryRange(uint64_t offset, uint64_t length) {
+  const EngineSettings& settings = engine_->settings;
+  const int attempts = std::max(1, settings.lockAttempts);
+  for (;;) {
+    for (int attempt = 1; attempt <= attempts; ++attempt) {
+      if (file_.TryLock(offset, length, PosixFile::LockKind::Write)) return true;
+      if (attempt < attempts && settings.lockRetryDelayMs > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(settings.lockRetryDelayMs));
+      }
+    }
+    if (!settings.lockRetry || !settings.lockRetry(path_)) return false;
+  }
+}
+
+bool TableFile::FLock() {
+  if (lockState_ == LockState::File) return true;
+  if (lockState_ != LockState::None) return false;
+  if (LocksActive() && !TryRange(lock_layout::kFileStart, lock_layout::kFileLength)) return false;
+  lockState_ = LockState::File;
+  DropWindow();  // what others wrote before the lock must be read again
+  return true;
+}
+
+bool TableFile::ALock() {
+  if (lockState_ == LockState::Append) return true;
+  if (lockState_ != LockState::None) return false;
+  if (LocksActive() && !TryRange(lock_layout::kAppend, 1)) return false;
+  lockState_ = LockState::Append;
+  DropWindow();
+  return true;
+}
+
+bool TableFile::RLock(uint32_t n) {
+  if (lockState_ != LockState::None && lockState_ != LockState::Records) return false;
+  if (std::find(lockedRecords_.begin(), lockedRecords_.end(), n) != lockedRecords_.end()) {
+    return true;
+  }
+  const int limit = engine_->settings.maxRecordLocks;
+  if (limit > 0 && lockedRecords_.size() >= static_cast<size_t>(limit)) {
+    return Fail(code::kOutOfRange, Oem("Anzahl der gesperrten Datensätze zu groß [RLock]"));
+  }
+  if (LocksActive() && !TryRange(lock_layout::kBase + RecordPosition(n), header_.recordLength)) {
+    return false;
+  }
+  lockedRecords_.push_front(n);
+  lockState_ = LockState::Records;
+  DropWindow();
+  return true;
+}
+
+bool TableFile::UnlockRec(int64_t n) {
+  const auto notLocked = [&](bool known) {
+    engine_->errors.SetQuietly(
+        code::kBadParameter,
+        std::string(known ? "Record not locked. " : "") + "[UnlockRec(" + std::to_string(n) + ")]");
+    return false;
+  };
+  std::deque<uint32_t> release;
+  if (n > 0) {
+    const auto it = std::find(lockedRecords_.begin(), lockedRecords_.end(), n);
+    if (it == lockedRecords_.end()) return notLocked(true);
+    release.push_back(*it);
+    lockedRecords_.erase(it);
+  } else if (n == -1 || n == -2) {
+    if (lockedRecords_.empty()) return notLocked(true);
+    if (n == -1) {
+      release.push_back(lockedRecords_.back());
+      lockedRecords_.pop_back();
+    } else {
+      release.push_back(lockedRecords_.front());
+      lockedRecords_.pop_front();
+    }
+  } else if (n == -3) {
+    release.swap(lockedRecords_);
+  } else {
+    return notLocked(false);
+  }
+  if (lockedRecords_.empty() && lockState_ == LockState::Records) lockState_ = LockState::None;
+  bool ok = true;
+  for (uint32_t record : release) {
+    if (LocksActive() &&
+        !file_.Unlock(lock_layout::kBase + RecordPosition(record), header_.recordLength)) {
+      ok = false;
+    }
+  }
+  return ok || Fail(DosCodeFromErrno(errno, true), "Fehler beim Entsperren der Datei " + path_);
+}
+
+bool TableFile::Unlock() {
+  bool ok = true;
+  switch (lockState_) {
+    case LockState::None:
+      return true;
+    case LockState::File:
+      ok = !LocksActive() || file_.Unlock(lock_layout::kFileStart, lock_layout::kFileLength);
+      break;
+    case LockState::Append:
+      ok = !LocksActive() || file_.Unlock(lock_layout::kAppend, 1);
+      break;
+    case LockState::Records:
+      return UnlockRec(-3);
+  }
+  lockState_ = LockState::None;
+  return ok || Fail(DosCodeFromErrno(errno, true), "Fehler beim Entsperren der Datei " + path_);
+}
+
+}  // namespace vrk1::dbf

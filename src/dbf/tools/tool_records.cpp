@@ -1,0 +1,188 @@
+#include "dbf/tools/tool_records.h"
+
+#include <cmath>
+
+#include "util/code_pages.h"
+
+namespace vrk1::dbf::tool {
+namespace {
+
+std::string_view TrimRight(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  return TrimRight(text);
+}
+
+bool ValidNumber(std::string_view text, bool allowFraction) {
+  text = Trim(text);
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.remove_prefix(1);
+  bool digit = false;
+  bool point = false;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') {
+      digit = true;
+    } else if (c == '.' && allowFraction && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digit;
+}
+
+bool ValidYmd(std::string_view text) {
+  if (text.size() != 8) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  const DateFormat iso{1, true};  // yyyy.MM.dd: rebuild the text and compare
+  const std::string dotted = std::string(text.substr(0, 4)) + "." + std::string(text.substr(4, 2)) +
+                             "." + std::string(text.substr(6, 2));
+  return DateToYmd(dotted, iso) == text;
+}
+
+}  // namespace
+
+std::string Escape(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '\t':
+        out += "\\t";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+std::string Unescape(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\' || i + 1 == text.size()) {
+      out += text[i];
+      continue;
+    }
+    const char next = text[++i];
+    out += next == 't' ? '\t' : next == 'n' ? '\n' : next == 'r' ? '\r' : next;
+  }
+  return out;
+}
+
+std::vector<std::string> SplitTabs(std::string_view line) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (;;) {
+    const size_t tab = line.find('\t', start);
+    parts.emplace_back(line.substr(start, tab == std::string_view::npos ? tab : tab - start));
+    if (tab == std::string_view::npos) return parts;
+    start = tab + 1;
+  }
+}
+
+std::optional<std::string> FormatRecord(TableFile& table, bool withFlag) {
+  std::string line;
+  if (withFlag) line = table.Buffer()[0] == '*' ? "*\t" : "\t";
+  const std::vector<FieldDef>& fields = table.Fields();
+  for (size_t f = 0; f < fields.size(); ++f) {
+    if (f > 0) line += '\t';
+    const std::string_view raw = table.FieldText(f);
+    if (fields[f].type == 'M') {
+      FieldValue value;
+      table.UnpackField(f, value);
+      std::optional<std::string> text = table.ReadMemo(value.integer);
+      if (!text) return std::nullopt;
+      line += Escape(Cp1252ToUtf8(*text));
+    } else if (fields[f].type == 'C') {
+      line += Escape(Cp1252ToUtf8(TrimRight(raw)));
+    } else {
+      line += Escape(Cp1252ToUtf8(Trim(raw)));
+    }
+  }
+  return line;
+}
+
+bool ParseRecord(TableFile& table, std::string_view line, std::string* problem) {
+  const std::vector<FieldDef>& fields = table.Fields();
+  const std::vector<std::string> parts = SplitTabs(line);
+  if (parts.size() != fields.size()) {
+    *problem = std::to_string(parts.size()) + " Werte statt " + std::to_string(fields.size());
+    return false;
+  }
+  table.BlankBuffer();
+  std::string& buffer = table.MutableBuffer();
+  std::vector<std::pair<size_t, std::string>> memos;
+  for (size_t f = 0; f < fields.size(); ++f) {
+    const FieldDef& def = fields[f];
+    const std::string text = Utf8ToCp1252(Unescape(parts[f]));
+    const auto bad = [&] {
+      *problem = Oem("ungültiger Wert für ") + def.name + ": " + parts[f];
+      return false;
+    };
+    FieldValue value;
+    switch (def.type) {
+      case 'C':
+        if (text.size() > static_cast<size_t>(def.length)) return bad();
+        value.text = text;
+        break;
+      case 'N':
+      case 'F':
+        if (!Trim(text).empty() && !ValidNumber(text, def.decimals > 0)) return bad();
+        value.integer = ParseInteger(text);
+        value.real = ParseReal(text);
+        break;
+      case 'L': {
+        const std::string_view t = Trim(text);
+        if (t != "T" && t != "F" && t != "Y" && t != "N" && t != "t" && t != "f" && t != "y" &&
+            t != "n" && !t.empty()) {
+          return bad();
+        }
+        value.logical = t == "T" || t == "Y" || t == "t" || t == "y";
+        break;
+      }
+      case 'D': {
+        const std::string_view t = Trim(text);
+        if (!t.empty() && !ValidYmd(t)) return bad();
+        std::string stored = t.empty() ? std::string() : std::string(t);
+        stored.resize(static_cast<size_t>(def.length), ' ');
+        buffer.replace(static_cast<size_t>(def.offset), stored.size(), stored);
+        continue;
+      }
+      default:
+        // Memo texts go to the memo file only once the whole line has proved valid.
+        if (!text.empty()) memos.emplace_back(f, text);
+        continue;
+    }
+    table.PackField(value, f);
+    const std::string_view packed = table.FieldText(f);
+    if ((def.type == 'N' || def.type == 'F') && packed.find('*') != std::string_view::npos) {
+      return bad();  // too wide for the field
+    }
+  }
+  for (const auto& [field, text] : memos) {
+    std::optional<int64_t> block = table.AppendMemo(text);
+    if (!block) return false;
+    FieldValue value;
+    value.integer = *block;
+    table.PackField(value, field);
+  }
+  return true;
+}
+
+}  // namespace vrk1::dbf::tool

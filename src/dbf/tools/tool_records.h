@@ -1,0 +1,24 @@
+#pragma once
+// Records of the table tool as tab-separated UTF-8 lines. Inside a value, tab, line
+// feed, carriage return and backslash are written as \t, \n, \r and \\.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dbf/table_file.h"
+
+namespace vrk1::dbf::tool {
+
+std::string Escape(std::string_view text);
+std::string Unescape(std::string_view text);
+std::vector<std::string> SplitTabs(std::string_view line);
+
+// The line of the table's current record; memo texts read from the memo file.
+std::optional<std::string> FormatRecord(TableFile& table, bool withFlag);
+
+// Fills the table's record buffer from one line (memo texts are appended to the memo
+// file). false with *problem set when a value does not fit its field.
+bool ParseRecord(TableFile& table, std::string_view line, std::string* problem);
+
+}  // namespace vrk1::dbf::tool

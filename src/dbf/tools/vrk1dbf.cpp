@@ -1,0 +1,226 @@
+// vrk1dbf: maintains dBASE tables from scripts, without windows.
+//
+//   vrk1dbf info FILE
+//   vrk1dbf dump [--deleted] FILE
+//   vrk1dbf create [--version HEX] [--block-size N] FILE NAME,TYPE,LEN,DEC ...
+//   vrk1dbf append FILE          (records from standard input)
+//   vrk1dbf delete FILE RECNO
+//   vrk1dbf pack FILE
+//
+// Records are tab-separated UTF-8 lines (see tool_records.h); dump writes what append
+// reads. Engine errors print their number and text, and the exit status is the code.
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "dbf/engine_errors.h"
+#include "dbf/engine_settings.h"
+#include "dbf/table_file.h"
+#include "dbf/tools/tool_records.h"
+#include "util/code_pages.h"
+
+namespace vrk1::dbf::tool {
+namespace {
+
+constexpr char kUsage[] =
+    "usage: vrk1dbf info FILE\n"
+    "       vrk1dbf dump [--deleted] FILE\n"
+    "       vrk1dbf create [--version 83|8B|8C|F5] [--block-size N] FILE NAME,TYPE,LEN,DEC ...\n"
+    "       vrk1dbf append FILE   (tab-separated UTF-8 records from standard input)\n"
+    "       vrk1dbf delete FILE RECNO\n"
+    "       vrk1dbf pack FILE\n";
+
+// Locks of the tool wait for other programs: 3,000 attempts 10 ms apart.
+constexpr int kLockAttempts = 3000;
+constexpr int kLockDelayMs = 10;
+
+class Tool {
+ public:
+  Tool() : engine_(errors_) {
+    engine_.settings.lockAttempts = kLockAttempts;
+    engine_.settings.lockRetryDelayMs = kLockDelayMs;
+  }
+
+  int Run(std::vector<std::string> args);
+
+ private:
+  int Usage(const std::string& problem) {
+    std::fputs(kUsage, stderr);
+    errors_.Report(code::kBadParameter, problem);
+    return code::kBadParameter;
+  }
+  std::optional<TableFile> OpenTable(const std::string& name, bool exclusive, bool readOnly) {
+    return TableFile::Open(engine_, name, {exclusive, readOnly, TableLanguage::Oem});
+  }
+  int Info(const std::string& name);
+  int Dump(const std::string& name, bool withDeleted);
+  int Create(std::vector<std::string> args);
+  int Append(const std::string& name);
+  int Delete(const std::string& name, const std::string& recordText);
+  int Pack(const std::string& name);
+  int Finish(TableFile& table) { return table.Close() ? 0 : errors_.LastError(); }
+
+  ErrorReporter errors_;
+  EngineContext engine_;
+};
+
+int Tool::Run(std::vector<std::string> args) {
+  if (args.empty()) return Usage("[vrk1dbf]");
+  const std::string command = args[0];
+  args.erase(args.begin());
+  if (command == "dump") {
+    const bool withDeleted = !args.empty() && args[0] == "--deleted";
+    if (withDeleted) args.erase(args.begin());
+    if (args.size() != 1) return Usage("[dump]");
+    return Dump(args[0], withDeleted);
+  }
+  if (command == "create") return Create(std::move(args));
+  if (command == "delete") {
+    if (args.size() != 2) return Usage("[delete]");
+    return Delete(args[0], args[1]);
+  }
+  if (args.size() != 1) return Usage("[" + command + "]");
+  if (command == "info") return Info(args[0]);
+  if (command == "append") return Append(args[0]);
+  if (command == "pack") return Pack(args[0]);
+  return Usage("[" + command + "]");
+}
+
+int Tool::Info(const std::string& name) {
+  std::optional<TableFile> table = OpenTable(name, false, true);
+  if (!table) return errors_.LastError();
+  char version[8];
+  std::snprintf(version, sizeof version, "0x%02X", table->Version());
+  std::printf(
+      "file\t%s\nversion\t%s\nupdated\t%s\nrecords\t%u\nheader length\t%u\n"
+      "record length\t%u\nfields\t%zu\n",
+      Cp850ToUtf8(table->FileName()).c_str(), version, table->LastUpdate().c_str(),
+      table->RecordCount(), table->HeaderLength(), table->RecordLength(), table->Fields().size());
+  for (const FieldDef& field : table->Fields()) {
+    std::printf("%s\t%c\t%d\t%d\n", Cp850ToUtf8(field.name).c_str(), field.type, field.length,
+                field.decimals);
+  }
+  return Finish(*table);
+}
+
+int Tool::Dump(const std::string& name, bool withDeleted) {
+  std::optional<TableFile> table = OpenTable(name, false, true);
+  if (!table) return errors_.LastError();
+  std::string out;
+  for (uint32_t n = 1; n <= table->RecordCount(); ++n) {
+    if (!table->ReadRecord(n, ReadMode::Sequential)) return errors_.LastError();
+    if (!withDeleted && table->Buffer()[0] == '*') continue;
+    std::optional<std::string> line = FormatRecord(*table, withDeleted);
+    if (!line) return errors_.LastError();
+    out += *line;
+    out += '\n';
+    if (out.size() > 1 << 16) {
+      std::fwrite(out.data(), 1, out.size(), stdout);
+      out.clear();
+    }
+  }
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  return Finish(*table);
+}
+
+int Tool::Create(std::vector<std::string> args) {
+  while (args.size() >= 2 && (args[0] == "--version" || args[0] == "--block-size")) {
+    int value = 0;
+    try {
+      value = std::stoi(args[1], nullptr, args[0] == "--version" ? 16 : 10);
+    } catch (const std::exception&) {
+      return Usage("[create " + args[0] + "]");
+    }
+    if (args[0] == "--version") {
+      engine_.settings.tableVersion = static_cast<uint8_t>(value);
+    } else {
+      engine_.settings.memoBlockSize = value;
+    }
+    args.erase(args.begin(), args.begin() + 2);
+  }
+  if (args.size() < 2) return Usage("[create]");
+  std::vector<FieldSpec> specs;
+  for (size_t i = 1; i < args.size(); ++i) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (size_t comma; (comma = args[i].find(',', start)) != std::string::npos; start = comma + 1) {
+      parts.push_back(args[i].substr(start, comma - start));
+    }
+    parts.push_back(args[i].substr(start));
+    if (parts.size() < 2 || parts.size() > 4 || parts[1].size() != 1) {
+      return Usage(Oem("Felddefinition ungültig [CreateDBF]"));
+    }
+    FieldSpec spec{Utf8ToCp850(parts[0]), parts[1][0], 0, 0};
+    try {
+      if (parts.size() > 2 && !parts[2].empty()) spec.length = std::stoi(parts[2]);
+      if (parts.size() > 3 && !parts[3].empty()) spec.decimals = std::stoi(parts[3]);
+    } catch (const std::exception&) {
+      return Usage(Oem("Felddefinition ungültig [CreateDBF]"));
+    }
+    specs.push_back(spec);
+  }
+  return TableFile::Create(engine_, args[0], specs) ? 0 : errors_.LastError();
+}
+
+int Tool::Append(const std::string& name) {
+  std::optional<TableFile> table = OpenTable(name, false, false);
+  if (!table) return errors_.LastError();
+  std::string line;
+  int lineNo = 0;
+  while (std::getline(std::cin, line)) {
+    ++lineNo;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::string problem;
+    if (!ParseRecord(*table, line, &problem)) {
+      if (errors_.LastError() != 0) return errors_.LastError();  // a memo write failed
+      errors_.Report(code::kBadField,
+                     "Zeile " + std::to_string(lineNo) + ": " + Utf8ToCp850(problem) + " [APPEND]");
+      return code::kBadField;
+    }
+    if (!table->ALock()) {
+      errors_.Report(code::kAccessDenied, Oem("Datei muß gesperrt sein zum Anhängen: ") +
+                                              table->FileName() + " [APPEND]");
+      return code::kAccessDenied;
+    }
+    if (!table->AppendRecord() || !table->Unlock()) return errors_.LastError();
+  }
+  return Finish(*table);
+}
+
+int Tool::Delete(const std::string& name, const std::string& recordText) {
+  std::optional<TableFile> table = OpenTable(name, false, false);
+  if (!table) return errors_.LastError();
+  const int64_t n = ParseInteger(recordText);
+  if (n < 1 || n > table->RecordCount()) {
+    errors_.Report(code::kOutOfRange, Oem("Ungültige Datensatznr. = ") + recordText + " (" +
+                                          table->FileName() + ")  [DeleteRec]");
+    return code::kOutOfRange;
+  }
+  const auto record = static_cast<uint32_t>(n);
+  if (!table->RLock(record)) {
+    errors_.Report(code::kRecordNotLocked,
+                   "Record #" + recordText + " in " + table->FileName() + " [DeleteRec]");
+    return code::kRecordNotLocked;
+  }
+  if (!table->ReadRecord(record) || !table->WriteDeletionFlag(record, true) || !table->Unlock()) {
+    return errors_.LastError();
+  }
+  return Finish(*table);
+}
+
+int Tool::Pack(const std::string& name) {
+  std::optional<TableFile> table = OpenTable(name, true, false);
+  if (!table) return errors_.LastError();
+  if (!table->Pack()) return errors_.LastError();
+  return Finish(*table);
+}
+
+}  // namespace
+}  // namespace vrk1::dbf::tool
+
+int main(int argc, char** argv) {
+  vrk1::dbf::tool::Tool tool;
+  const int status = tool.Run(std::vector<std::string>(argv + 1, argv + argc));
+  return vrk1::dbf::ErrorReporter::ExitStatus(status);
+}

@@ -1,0 +1,91 @@
+#include "diagrams/axes.h"
+
+#include <cmath>
+
+#include "util/command_flags.h"
+#include "util/number_format.h"
+
+namespace vrk1 {
+namespace {
+
+constexpr double kTitleHeight = 3.5;
+constexpr double kTitleGap = 3;          // sheet units above the diagram
+constexpr double kAxisOvershoot = 0.05;  // axis lines run this fraction past the range
+constexpr double kArrowSize = 0.04;      // of the axis length
+constexpr double kTickLength = 0.01;     // of the range
+
+}  // namespace
+
+AxisRanges ComputeAxisRanges(double xmin, double ymin, double xmax, double ymax) {
+  return {NiceAxisRange(xmin, xmax, kAxisSteps), NiceAxisRange(ymin, ymax, kAxisSteps)};
+}
+
+AxisRanges ChooseAxisRanges(const AxisRequest& request, bool askLimits, const LimitsDialog& dialog,
+                            DiagramLimits& limits, CommandFlags& flags) {
+  const AxisRanges computed =
+      ComputeAxisRanges(request.xmin, request.ymin, request.xmax, request.ymax);
+  if (!askLimits || !dialog) return computed;
+  if (!dialog(request, computed, limits)) {
+    flags.AbortFlag = false;
+    return computed;
+  }
+  return ComputeAxisRanges(limits.xmin, limits.ymin, limits.xmax, limits.ymax);
+}
+
+std::vector<double> TickValues(const AxisRange& axis) {
+  std::vector<double> values;
+  if (!(axis.step > 0)) return values;
+  const long steps = std::lround((axis.axisHi - axis.axisLo) / axis.step);
+  for (long i = 0; i <= steps; ++i) values.push_back(axis.axisLo + i * axis.step);
+  return values;
+}
+
+void AddAxisTitle(DiagramPlot& plot, const DiagramFrame& frame, const std::string& title) {
+  plot.Pen(kPenTitle);
+  plot.TextStyle(2, 0, kTitleHeight, 2.5);
+  const double centred = frame.AxisOriginX() + frame.AxisLengthX() / 2 -
+                         static_cast<double>(title.size()) * kTitleHeight / 2;
+  plot.SheetText(title, Max(centred, frame.AxisOriginX()),
+                 frame.AxisOriginY() + frame.AxisLengthY() + kTitleGap);
+}
+
+void AddAxes(DiagramPlot& plot, const DiagramFrame& frame, const AxisRequest& request,
+             const AxisRanges& ranges, const NumberSettings& numbers) {
+  const double xlo = ranges.x.axisLo, xhi = ranges.x.axisHi;
+  const double ylo = ranges.y.axisLo, yhi = ranges.y.axisHi;
+  const double rangeX = frame.RangeX(), rangeY = frame.RangeY();
+  const std::vector<double> xTicks = TickValues(ranges.x);
+  const std::vector<double> yTicks = TickValues(ranges.y);
+  plot.Pen(kPenAxes);
+
+  if (ylo <= 0 && 0 <= yhi) {
+    const double end = xhi + kAxisOvershoot * rangeX;
+    plot.RawLine(xlo, 0, end, 0);
+    plot.Arrow(1, frame.DiagramX(end), frame.DiagramY(0), frame.AxisLengthX() * kArrowSize);
+  }
+  plot.TextStyle(2, 0, 2.3, 1.9);
+  for (double v : xTicks) {
+    plot.RawLine(v, ylo, v, ylo - kTickLength * rangeY);
+    plot.Text(FormatGeneral(numbers, v), v - 0.03 * xhi, ylo - 0.07 * rangeY);
+  }
+  plot.Text(request.xLabel, 1.06 * xhi, ylo - 0.07 * rangeY);
+
+  if (xlo <= 0 && 0 <= xhi) {
+    const double end = yhi + kAxisOvershoot * rangeY;
+    plot.RawLine(0, ylo, 0, end);
+    plot.Arrow(2, frame.DiagramX(0), frame.DiagramY(end), frame.AxisLengthY() * kArrowSize);
+  }
+  plot.TextStyle(2, 0, 2.3, 1.9);
+  for (double v : yTicks) {
+    plot.RawLine(xlo, v, xlo - kTickLength * rangeX, v);
+    plot.Text(FormatGeneral(numbers, v), xlo - 0.1 * rangeX, v - 0.01 * rangeY);
+  }
+  plot.Text(request.yLabel, xlo - 0.1 * rangeX, yhi + 0.07 * rangeY);
+
+  plot.Pen(kPenAxes);
+  plot.LineStyle(kGridLineStyle);
+  for (double v : xTicks) plot.RawLine(v, ylo, v, yhi);
+  for (double v : yTicks) plot.RawLine(xlo, v, xhi, v);
+}
+
+}  // namespace vrk1

@@ -1,0 +1,234 @@
+#include "diagrams/diagram_sheet.h"
+
+#include "diagrams/diagram_kinds.h"
+#include "diagrams/fatigue_model.h"
+#include "diagrams/material_block.h"
+#include "diagrams/static_curves.h"
+#include "graphics/drawing_layer.h"
+#include "help/remarks_list.h"
+#include "material/current_material.h"
+#include "util/code_pages.h"
+#include "util/prompts.h"
+#include "util/settings.h"
+
+namespace vrk1 {
+namespace {
+
+constexpr int kLayerSet = 2;
+constexpr int kFontSans = 2;
+constexpr double kSheetTextHeight = 2.5;
+
+// Placement of a single diagram and of the overview's panels.
+constexpr double kSingleLength = 95;
+constexpr Point2D kSingleOrigin{12, 10};
+constexpr double kPanelLength = 45;
+constexpr Point2D kPanelOrigins[3] = {{60, 67}, {60, 6}, {6, 6}};  // by load case
+constexpr Point2D kStressStrainPanelOrigin{6, 67};
+
+}  // namespace
+
+DiagramSheet::DiagramSheet(DrawingLayer& layer, DiagramSources sources, const Settings& settings,
+                           Prompts& prompts, CommandFlags& flags)
+    : layer_(layer), sources_(sources), settings_(settings), prompts_(prompts), flags_(flags) {}
+
+bool DiagramSheet::CheckValues(int kind) {
+  const CurrentMaterial& m = sources_.material;
+  if (const int loadCase = LoadCaseOfKind(kind)) {
+    return CheckFatigueValues(m, loadCase, prompts_, sources_.remarks);
+  }
+  if (kind == kDiagramStressStrain) return CheckStressStrainValues(m, prompts_, sources_.remarks);
+  if (kind == kDiagramRmOfD || kind == kDiagramReOfD) return CheckSizeDiagramGroup(m, prompts_);
+  return true;
+}
+
+bool DiagramSheet::DrawDiagram(int kind, int device, bool limitsDialogAllowed) {
+  CurrentMaterial& material = sources_.material;
+  if (material.materialInvalid) {
+    prompts_.ErrorMessage(Oem(kInvalidMaterialMessage));
+    return false;
+  }
+  ClearRemarks(material, sources_.remarks);
+  if (!IsDiagramKind(kind) || !CheckValues(kind)) return false;
+
+  device_ = device;
+  limitsDialogAllowed_ = limitsDialogAllowed;
+  layer_.CadOpen(device, DrawingName(kind));
+  if (flags_.AbortFlag) return false;
+  layer_.CadSheet(0, 0, kSheetWidth, kSheetHeight);
+  layer_.CadLayerTables(kLayerSet);
+  layer_.CadBeginPage();
+  if (kind == kDiagramOverview) {
+    DrawOverview();
+  } else {
+    frame_.SetDiagramSize(kSingleLength, kSingleLength);
+    frame_.SetDiagramOrigin(kSingleOrigin.x, kSingleOrigin.y);
+    layer_.CadTextStyle(kFontSans, 0, kSheetTextHeight, kSheetTextHeight);
+    DrawAxes(AxisRequestFor(kind, material, settings_.numbers));
+    DrawCurves(kind);
+    layer_.CadPen(kPenCurve);
+    DrawMaterialBlock();
+  }
+  layer_.CadEndPage();
+  layer_.CadClose();
+  return true;
+}
+
+void DiagramSheet::DrawCurves(int kind) {
+  const CurrentMaterial& m = sources_.material;
+  const NumberSettings& numbers = settings_.numbers;
+  DiagramPlot plot;
+  auto fatigue = [&](int loadCase) { return CurveInputFor(m, sources_.stress, numbers, loadCase); };
+  if (const int loadCase = LoadCaseOfKind(kind)) {
+    if (IsSmithKind(kind)) AddSmithCurve(plot, fatigue(loadCase));
+    if (IsHaighKind(kind)) AddHaighCurve(plot, fatigue(loadCase));
+  } else if (kind == kDiagramSmithAll || kind == kDiagramHaighAll) {
+    for (int loadCase = kLoadTension; loadCase <= kLoadTorsion; ++loadCase) {
+      if (kind == kDiagramSmithAll) AddSmithCurve(plot, fatigue(loadCase));
+      if (kind == kDiagramHaighAll) AddHaighCurve(plot, fatigue(loadCase));
+    }
+  } else if (kind == kDiagramStressStrain) {
+    AddStressStrainCurve(plot, m, numbers);
+  } else if (kind == kDiagramRmOfD || kind == kDiagramReOfD) {
+    const int64_t strength = kind == kDiagramRmOfD ? m.base.rm : m.base.re;
+    AddSizeCurve(plot, static_cast<double>(strength), numbers);
+  }
+  Replay(plot);
+}
+
+void DiagramSheet::DrawOverview() {
+  const CurrentMaterial& m = sources_.material;
+  const NumberSettings& numbers = settings_.numbers;
+  layer_.CadTextStyle(kFontSans, 0, kSheetTextHeight, kSheetTextHeight);
+  frame_.SetDiagramSize(kPanelLength, kPanelLength);
+  for (int loadCase = kLoadTension; loadCase <= kLoadTorsion; ++loadCase) {
+    const Point2D origin = kPanelOrigins[loadCase - 1];
+    frame_.SetDiagramOrigin(origin.x, origin.y);
+    DrawAxes(OverviewSmithAxes(loadCase, m, numbers));
+    DiagramPlot plot;
+    AddSmithCurve(plot, CurveInputFor(m, sources_.stress, numbers, loadCase));
+    Replay(plot);
+  }
+  frame_.SetDiagramOrigin(kStressStrainPanelOrigin.x, kStressStrainPanelOrigin.y);
+  if (m.base.e != 0 && m.base.rm != 0 && m.base.re != 0) {
+    DrawAxes(StressStrainAxes(m, numbers, true));
+    DiagramPlot plot;
+    AddStressStrainCurve(plot, m, numbers);
+    Replay(plot);
+  } else {
+    DrawAxes(StressStrainFallbackAxes(numbers));
+  }
+  layer_.CadPen(kPenCurve);
+  DrawMaterialBlock();
+}
+
+void DiagramSheet::DrawAxes(const AxisRequest& request) {
+  DiagramPlot title;
+  AddAxisTitle(title, frame_, request.title);
+  Replay(title);
+  const bool askLimits =
+      device_ != kScreenDevice && settings_.askDiagramLimits && limitsDialogAllowed_;
+  const AxisRanges ranges =
+      ChooseAxisRanges(request, askLimits, limitsDialog_, sources_.limits, flags_);
+  frame_.SetDiagramRange(ranges.x.axisLo, ranges.y.axisLo, ranges.x.axisHi, ranges.y.axisHi);
+  DiagramPlot axes;
+  AddAxes(axes, frame_, request, ranges, settings_.numbers);
+  Replay(axes);
+}
+
+void DiagramSheet::DrawMaterialBlock() {
+  layer_.CadPen(kPenCurve);
+  layer_.CadTextStyle(kFontSans, 0, kBlockTextHeight, kBlockTextWidth);
+  layer_.CadLineSpacing(kBlockLineSpacing);
+  layer_.CadMoveTo(kBlockX, kBlockY);
+  for (const BlockLine& line :
+       MaterialBlockLines(sources_.material, sources_.textLines[0], settings_.numbers)) {
+    switch (line.kind) {
+      case BlockLine::Kind::Pen:
+        layer_.CadPen(line.pen);
+        break;
+      case BlockLine::Kind::Text:
+        layer_.CadTextLine(line.text);
+        break;
+      case BlockLine::Kind::Value:
+        layer_.CadValueLine(line.text, line.value);
+        break;
+    }
+  }
+}
+
+void DiagramSheet::DiagramLine(double x1, double y1, double x2, double y2) {
+  const auto segment = frame_.ClipLine(x1, y1, x2, y2);
+  if (!segment) return;
+  layer_.CadLine(frame_.DiagramX(segment->from.x), frame_.DiagramY(segment->from.y),
+                 frame_.DiagramX(segment->to.x), frame_.DiagramY(segment->to.y));
+}
+
+void DiagramSheet::DiagramArrow(int direction, double x, double y, double size) {
+  const double d = size / 8;
+  Point2D b1, b2;
+  switch (direction) {
+    case 1:
+      b1 = {x - size, y + d}, b2 = {x - size, y - d};
+      break;
+    case 2:
+      b1 = {x - d, y - size}, b2 = {x + d, y - size};
+      break;
+    case 3:
+      b1 = {x + size, y + d}, b2 = {x + size, y - d};
+      break;
+    case 4:
+      b1 = {x - d, y + size}, b2 = {x + d, y + size};
+      break;
+    default:
+      return;
+  }
+  layer_.CadSolid(x, y, b1.x, b1.y, b2.x, b2.y, x, y);
+}
+
+void DiagramSheet::Replay(const DiagramPlot& plot) {
+  using K = DiagramOp::Kind;
+  for (const DiagramOp& op : plot.Ops()) {
+    switch (op.kind) {
+      case K::Pen:
+        layer_.CadPen(op.n);
+        break;
+      case K::LineStyle:
+        layer_.CadLineStyle(op.n);
+        break;
+      case K::TextStyle: {
+        const double f = frame_.TextScale();
+        layer_.CadTextStyle(op.n, op.a, op.b * f, op.c * f);
+        break;
+      }
+      case K::MoveTo:
+        penX_ = op.a, penY_ = op.b;
+        layer_.CadMoveTo(frame_.DiagramX(op.a), frame_.DiagramY(op.b));
+        break;
+      case K::LineTo:
+        DiagramLine(penX_, penY_, op.a, op.b);
+        penX_ = op.a, penY_ = op.b;
+        break;
+      case K::Line:
+        DiagramLine(op.a, op.b, op.c, op.d);
+        break;
+      case K::RawLine:
+        layer_.CadLine(frame_.DiagramX(op.a), frame_.DiagramY(op.b), frame_.DiagramX(op.c),
+                       frame_.DiagramY(op.d));
+        break;
+      case K::Circle:
+        layer_.CadCircle(frame_.DiagramX(op.a), frame_.DiagramY(op.b), frame_.SheetLengthY(op.c));
+        break;
+      case K::Text:
+        layer_.CadDrawText(op.text, frame_.DiagramX(op.a), frame_.DiagramY(op.b));
+        break;
+      case K::SheetText:
+        layer_.CadDrawText(op.text, op.a, op.b);
+        break;
+      case K::Arrow:
+        DiagramArrow(op.n, op.a, op.b, op.c);
+        break;
+    }
+  }
+}
+
+}  // namespace vrk1

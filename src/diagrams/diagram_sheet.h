@@ -1,0 +1,79 @@
+#pragma once
+// The diagram dispatcher: draws every diagram kind as one 160 × 120 sheet through the
+// drawing layer, with axes, curves, operating point and the material's text column.
+//
+// Borrows the drawing layer, the diagram inputs, the settings, prompts and flags, which
+// must outlive it. Owns the diagram frame (placement and range of the last diagram)
+// and the current point of the diagram coordinate operations. Leaves the drawing layer
+// closed after every call.
+#include <array>
+#include <string>
+
+#include "diagrams/axes.h"
+#include "diagrams/diagram_frame.h"
+#include "diagrams/diagram_plot.h"
+#include "diagrams/stress_input.h"
+
+namespace vrk1 {
+
+class DrawingLayer;
+class Prompts;
+class RemarksList;
+struct CommandFlags;
+struct CurrentMaterial;
+struct Settings;
+
+// What the diagrams read and where they note what happened.
+struct DiagramSources {
+  CurrentMaterial& material;
+  RemarksList& remarks;
+  const StressInput& stress;
+  DiagramLimits& limits;
+  const std::array<std::string, 3>& textLines;  // the project's free text lines (OEM)
+};
+
+// Sheet size and the placement of single and overview diagrams.
+inline constexpr double kSheetWidth = 160;
+inline constexpr double kSheetHeight = 120;
+inline constexpr int kScreenDevice = 3;
+
+class DiagramSheet {
+ public:
+  DiagramSheet(DrawingLayer& layer, DiagramSources sources, const Settings& settings,
+               Prompts& prompts, CommandFlags& flags);
+
+  // The dialog DrawAxes shows for CAD devices when the "Diagrammgrenzen" option is on.
+  void SetLimitsDialog(LimitsDialog dialog) { limitsDialog_ = std::move(dialog); }
+
+  // Draws kind 1 … 12 on device 0 … 5. limitsDialogAllowed: the program was started with
+  // fewer than two command-line parameters. False when nothing was drawn (invalid
+  // material, missing values, cancelled device choice).
+  bool DrawDiagram(int kind, int device, bool limitsDialogAllowed);
+
+  const DiagramFrame& Frame() const { return frame_; }
+
+ private:
+  void DrawAxes(const AxisRequest& request);
+  void DrawMaterialBlock();
+  void DrawOverview();
+  void DrawCurves(int kind);
+  // Sends the operations through the frame to the drawing layer.
+  void Replay(const DiagramPlot& plot);
+  void DiagramLine(double x1, double y1, double x2, double y2);
+  void DiagramArrow(int direction, double x, double y, double size);
+  bool CheckValues(int kind);
+
+  DrawingLayer& layer_;
+  DiagramSources sources_;
+  const Settings& settings_;
+  Prompts& prompts_;
+  CommandFlags& flags_;
+  LimitsDialog limitsDialog_;
+
+  DiagramFrame frame_;
+  double penX_ = 0, penY_ = 0;  // current point of DiagramMoveTo / DiagramLineTo
+  int device_ = kScreenDevice;  // the device of the diagram being drawn
+  bool limitsDialogAllowed_ = false;
+};
+
+}  // namespace vrk1

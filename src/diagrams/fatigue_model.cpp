@@ -1,0 +1,147 @@
+#include "diagrams/fatigue_model.h"
+
+#include "help/remarks_list.h"
+#include "material/current_material.h"
+#include "util/prompts.h"
+#include "util/units.h"
+
+namespace vrk1 {
+namespace {
+
+constexpr double kMarkerRadius = 0.01;  // markers: this fraction of F
+
+// The zero-value messages of each load case, in the order of the tests W, F, Sch.
+struct ZeroMessages {
+  const char* w;
+  const char* f;
+  const char* sch;
+};
+constexpr std::array<ZeroMessages, 3> kZeroMessages = {{
+    {"Sigma w = 0 !", "Re = 0 !", "Sigma z sch = 0 !"},
+    {"Sigma bw = 0 !", "Sigma bf = 0 !", "Sigma b sch = 0 !"},
+    {"tau w = 0 !", "tau f = 0 !", "tau sch = 0 !"},
+}};
+
+bool OperatingPointShown(const FatigueCurveInput& in) {
+  return in.operatingLoadCase == in.loadCase && (in.sigmaM != 0 || in.sigmaA != 0);
+}
+
+bool Drawable(const FatigueCurveInput& in) {
+  return in.F != 0 && in.W != 0 && in.Sch != 0;
+}
+
+}  // namespace
+
+int LoadCasePen(int loadCase) {
+  switch (loadCase) {
+    case kLoadBending:
+      return 21;
+    case kLoadTorsion:
+      return 18;
+    default:
+      return 19;
+  }
+}
+
+double SizeReduced(double x, double thickness) {
+  if (NearlyEqual(10, thickness)) return x;
+  return x * (1.2 - 0.2 * Log10(thickness));
+}
+
+FatigueValues RawFatigueValues(const CurrentMaterial& m, int loadCase) {
+  switch (loadCase) {
+    case kLoadTension:
+      return {m.fatigue.sigmaW, m.fatigue.sigmaSch, m.base.re};
+    case kLoadBending:
+      return {m.fatigue.sigmaBW, m.fatigue.sigmaBSch, m.fatigue.sigmaBF};
+    case kLoadTorsion:
+      return {m.fatigue.tauW, m.fatigue.tauSch, m.fatigue.tauF};
+    default:
+      return {};
+  }
+}
+
+bool CheckFatigueValues(const CurrentMaterial& material, int loadCase, Prompts& prompts,
+                        RemarksList& remarks) {
+  if (loadCase < kLoadTension || loadCase > kLoadTorsion) return false;
+  const FatigueValues v = RawFatigueValues(material, loadCase);
+  const ZeroMessages& texts = kZeroMessages[loadCase - 1];
+  const char* message = v.W == 0 ? texts.w : v.F == 0 ? texts.f : v.Sch == 0 ? texts.sch : nullptr;
+  if (!message) return true;
+  prompts.ErrorMessage(message);
+  remarks.Add(message);
+  return false;
+}
+
+FatigueCurveInput CurveInputFor(const CurrentMaterial& material, const StressInput& stress,
+                                const NumberSettings& numbers, int loadCase) {
+  const FatigueValues raw = RawFatigueValues(material, loadCase);
+  auto shown = [&](int64_t value) {
+    return StressToDisplay(numbers, SizeReduced(static_cast<double>(value), material.thickness));
+  };
+  FatigueCurveInput in;
+  in.loadCase = loadCase;
+  in.F = shown(raw.F);
+  in.W = shown(raw.W);
+  in.Sch = shown(raw.Sch);
+  in.sigmaM = StressToDisplay(numbers, stress.meanStress);
+  in.sigmaA = StressToDisplay(numbers, stress.amplitude);
+  in.operatingLoadCase = stress.loadCase;
+  return in;
+}
+
+double SmithCornerAbscissa(double F, double W, double Sch) {
+  if (Sch == W) return 0;
+  return Sch * 0.5 * (F - W) / (Sch - W);
+}
+
+std::array<Point2D, 5> SmithLimitLine(double F, double W, double Sch) {
+  const double h = SmithCornerAbscissa(F, W, Sch);
+  return {{{0, -W}, {h, 2 * h - F}, {F, F}, {h, F}, {0, W}}};
+}
+
+Point2D HaighCorner(double F, double W, double Sch) {
+  // Each line as a·x + b·y = c through two of its points, solved by Cramer's rule.
+  const double a1 = Sch / 2 - W, b1 = -Sch / 2, c1 = b1 * W;  // through (0, W), (Sch/2, Sch/2)
+  const double a2 = 1, b2 = 1, c2 = F;                        // through (F, 0), (F − 1, 1)
+  const double det = a1 * b2 - a2 * b1;
+  if (det == 0) return {0, W};
+  return {(c1 * b2 - c2 * b1) / det, (a1 * c2 - a2 * c1) / det};
+}
+
+void AddSmithCurve(DiagramPlot& plot, const FatigueCurveInput& in) {
+  if (!Drawable(in)) return;
+  const int pen = LoadCasePen(in.loadCase);
+  const double r = kMarkerRadius * in.F;
+  plot.Pen(kPenReference);
+  plot.Line(0, 0, in.F, in.F);
+  plot.Pen(pen);
+  plot.Circle(in.Sch / 2, in.Sch, r);
+  const auto limit = SmithLimitLine(in.F, in.W, in.Sch);
+  plot.MoveTo(limit[0].x, limit[0].y);
+  for (size_t i = 1; i < limit.size(); ++i) plot.LineTo(limit[i].x, limit[i].y);
+  if (!OperatingPointShown(in)) return;
+  const double m = in.sigmaM, a = in.sigmaA;
+  plot.Pen(kPenOperatingPoint);
+  plot.Line(m, m - a, m, m + a);
+  plot.Circle(m, m - a, r);
+  plot.Circle(m, m + a, r);
+  plot.Circle(m, m, r);
+}
+
+void AddHaighCurve(DiagramPlot& plot, const FatigueCurveInput& in) {
+  if (!Drawable(in)) return;
+  const Point2D corner = HaighCorner(in.F, in.W, in.Sch);
+  plot.Pen(kPenReference);
+  plot.Line(0, 0, in.F, in.F);
+  plot.Pen(LoadCasePen(in.loadCase));
+  plot.MoveTo(0, in.W);
+  plot.LineTo(corner.x, corner.y);
+  plot.LineTo(in.F, 0);
+  if (!OperatingPointShown(in)) return;
+  plot.Pen(kPenOperatingPoint);
+  plot.Line(in.sigmaM, 0, in.sigmaM, in.sigmaA);
+  plot.Circle(in.sigmaM, in.sigmaA, kMarkerRadius * in.F);
+}
+
+}  // namespace vrk1

@@ -1,0 +1,65 @@
+#pragma once
+// The fatigue strength model: size correction of strengths, the validity rules of the
+// fatigue diagrams, and the Smith and Haigh limit curves with the operating point.
+#include <array>
+#include <cstdint>
+
+#include "diagrams/diagram_plot.h"
+#include "diagrams/stress_input.h"
+#include "util/math_helpers.h"
+
+namespace vrk1 {
+
+class Prompts;
+class RemarksList;
+struct CurrentMaterial;
+struct NumberSettings;
+
+// Pens of the fatigue curves.
+inline constexpr int kPenReference = 2;  // the 45-degree line
+inline constexpr int kPenOperatingPoint = 20;
+int LoadCasePen(int loadCase);  // 19 tension/compression, 21 bending, 18 torsion
+
+// x scaled for the thickness d (mm): x · (1.2 − 0.2 · log10 d), x itself at d = 10.
+double SizeReduced(double x, double thickness);
+
+// The raw strengths a load case's curve needs, in N/mm².
+struct FatigueValues {
+  int64_t W = 0;    // fully reversed fatigue strength
+  int64_t Sch = 0;  // pulsating fatigue strength
+  int64_t F = 0;    // yield value
+  bool Complete() const { return W != 0 && Sch != 0 && F != 0; }
+};
+FatigueValues RawFatigueValues(const CurrentMaterial& material, int loadCase);
+
+// Whether the load case's values allow its diagram. The first zero value (W, F, Sch in
+// this order) is reported with ErrorMessage and added to the remarks.
+bool CheckFatigueValues(const CurrentMaterial& material, int loadCase, Prompts& prompts,
+                        RemarksList& remarks);
+
+// The values a curve is drawn with: strengths size-reduced and in display units, the
+// operating point in display units (not size-reduced).
+struct FatigueCurveInput {
+  int loadCase = kLoadTension;
+  double F = 0, W = 0, Sch = 0;
+  double sigmaM = 0, sigmaA = 0;
+  int operatingLoadCase = 0;  // the load case of the entered operating point
+};
+FatigueCurveInput CurveInputFor(const CurrentMaterial& material, const StressInput& stress,
+                                const NumberSettings& numbers, int loadCase);
+
+// The corner abscissa where the upper Smith line from (0, W) through (Sch/2, Sch) meets
+// the yield limit F; 0 when Sch = W.
+double SmithCornerAbscissa(double F, double W, double Sch);
+// The closed Smith limit line: (0, −W), (h, 2h − F), (F, F), (h, F), (0, W).
+std::array<Point2D, 5> SmithLimitLine(double F, double W, double Sch);
+// Where the Haigh line through (0, W) and (Sch/2, Sch/2) meets x + y = F; (0, W) when the
+// two are parallel (Sch = W).
+Point2D HaighCorner(double F, double W, double Sch);
+
+// The curves with the reference line and, on the operating point's load case when it is
+// not zero, the operating point. Nothing when F, W or Sch is 0.
+void AddSmithCurve(DiagramPlot& plot, const FatigueCurveInput& in);
+void AddHaighCurve(DiagramPlot& plot, const FatigueCurveInput& in);
+
+}  // namespace vrk1

@@ -1,0 +1,101 @@
+#include "diagrams/material_block.h"
+
+#include <array>
+
+#include "diagrams/fatigue_model.h"
+#include "material/current_material.h"
+#include "util/code_pages.h"
+#include "util/number_format.h"
+#include "util/strings.h"
+
+namespace vrk1 {
+namespace {
+
+constexpr size_t kMaxTextLineLength = 24;
+constexpr int kPenTension = 19;
+constexpr int kPenBending = 21;
+constexpr int kPenTorsion = 18;
+
+// Designations 4 … 13 carry the name of their standard; the others stand alone.
+constexpr std::array<const char*, kDesignationCount> kDesignationPrefixes = {
+    "",      "",    "",       "DIN: ", "NBN: ",           "AFNOR: ", "B.S.: ", "UNI: ",
+    "JIS: ", "SS ", "GOST: ", "UNE: ", "AISI/SAE/ASTM: ", "",        ""};
+
+class Column {
+ public:
+  void Pen(int pen) { lines_.push_back({BlockLine::Kind::Pen, pen, {}, 0}); }
+  void Text(std::string text) { lines_.push_back({BlockLine::Kind::Text, 0, std::move(text), 0}); }
+  void Value(std::string label, double value) {
+    lines_.push_back({BlockLine::Kind::Value, 0, std::move(label), value});
+  }
+  std::vector<BlockLine> Take() { return std::move(lines_); }
+
+ private:
+  std::vector<BlockLine> lines_;
+};
+
+bool Blank(std::string_view text) {
+  return Trim(text).empty();
+}
+
+}  // namespace
+
+std::vector<BlockLine> MaterialBlockLines(const CurrentMaterial& material,
+                                          std::string_view firstTextLine,
+                                          const NumberSettings& numbers) {
+  const BaseRecord& b = material.base;
+  const FatigueRecord& f = material.fatigue;
+  Column column;
+  column.Pen(kPenTension);
+  if (firstTextLine.size() <= kMaxTextLineLength) column.Text(std::string(firstTextLine));
+  column.Text(b.name);
+  column.Text("Vrk-Nr.: " + b.materialNo);
+  column.Text("Ident-Nr.: " + b.identCode);
+  column.Text(material.group.groupName);
+
+  if (material.hasComp) {
+    for (int i = 0; i < kDesignationCount; ++i) {
+      const std::string& designation = material.comp.designation[i];
+      if (!Blank(designation)) column.Text(kDesignationPrefixes[i] + designation);
+    }
+  }
+
+  if (b.e > 0.1) column.Value("E", static_cast<double>(b.e));
+  if (b.mue > 0.01) column.Text(Oem("µ = ") + FormatFixed(numbers, 2, 2, b.mue));
+  if (b.rho > 0.1) column.Text("rho = " + FormatFixed(numbers, 2, 2, b.rho) + " kg/dm3");
+
+  struct Strength {
+    const char* label;
+    int64_t value;
+  };
+  auto strengths = [&](std::initializer_list<Strength> list) {
+    for (const Strength& s : list) {
+      const double reduced = SizeReduced(static_cast<double>(s.value), material.thickness);
+      if (reduced > 0) column.Value(s.label, reduced);
+    }
+  };
+  strengths({{"Rm", b.rm}, {"Re", b.re}, {"sig.W", f.sigmaW}, {"sig.Sch", f.sigmaSch}});
+  column.Pen(kPenBending);
+  strengths({{"sig.bF", f.sigmaBF}, {"sig.bW", f.sigmaBW}, {"sig.bSch", f.sigmaBSch}});
+  column.Pen(kPenTorsion);
+  strengths({{"tau tF", f.tauF}, {"tau W", f.tauW}, {"tau sch", f.tauSch}});
+  column.Pen(kPenTension);
+
+  if (b.a5 > 0) column.Text("A5 = " + FormatFixed(numbers, 2, 1, b.a5) + " %");
+  if (b.z > 0) column.Text("Z = " + FormatFixed(numbers, 2, 1, b.z) + " %");
+  if (!Blank(b.info1)) column.Text(b.info1);
+  if (!Blank(b.info2)) column.Text(b.info2);
+
+  if (material.hasChem) {
+    const ChemRecord& c = material.chem;
+    for (int k = 0; k < kElementCount; ++k) {
+      if (!(c.minPct[k] > 0 || c.maxPct[k] > 0)) continue;
+      column.Text(std::string(kElementSymbols[k]) + " = " +
+                  Trim(FormatFixed(numbers, 3, 3, c.minPct[k])) + " .. " +
+                  Trim(FormatFixed(numbers, 3, 3, c.maxPct[k])) + "%");
+    }
+  }
+  return column.Take();
+}
+
+}  // namespace vrk1

@@ -1,0 +1,139 @@
+#include "diagrams/static_curves.h"
+
+#include "diagrams/fatigue_model.h"
+#include "help/remarks_list.h"
+#include "material/current_material.h"
+#include "util/prompts.h"
+#include "util/units.h"
+
+namespace vrk1 {
+namespace {
+
+constexpr double kFallbackStrain = 30;    // %
+constexpr double kFallbackStress = 1000;  // N/mm²
+constexpr double kFlatSizeLimit = 5;      // mm: no size influence below
+constexpr int kFirstSizeStep = 6;         // mm
+constexpr int kLastSize = 300;            // mm
+
+}  // namespace
+
+bool CheckStressStrainValues(const CurrentMaterial& material, Prompts& prompts,
+                             RemarksList& remarks) {
+  const BaseRecord& b = material.base;
+  const char* message = b.e == 0    ? "E-Modul = 0 !"
+                        : b.rm == 0 ? "Rm = 0 !"
+                        : b.re == 0 ? "Re = 0 !"
+                                    : nullptr;
+  if (!message) return true;
+  prompts.ErrorMessage(message);
+  remarks.Add(message);
+  return false;
+}
+
+AxisRequest StressStrainAxes(const CurrentMaterial& material, const NumberSettings& numbers,
+                             bool overview) {
+  const BaseRecord& b = material.base;
+  AxisRequest r;
+  r.xLabel = overview ? "eps %" : "   eps.[%]";
+  r.yLabel = overview ? "Sigma" : "Sigma [" + StressUnitLabel(numbers) + "]";
+  r.title = "        Spannungs-Dehnungs-Diagramm";
+  r.xmin = 0;
+  r.xmax =
+      b.a5 > 0 ? b.a5 : (b.e != 0 ? static_cast<double>(b.rm) / static_cast<double>(b.e) * 100 : 0);
+  r.ymin = 0;
+  r.ymax = StressToDisplay(numbers, static_cast<double>(b.rm));
+  return r;
+}
+
+AxisRequest StressStrainFallbackAxes(const NumberSettings& numbers) {
+  AxisRequest r;
+  r.xLabel = "eps %";
+  r.yLabel = "Sigma";
+  r.title = "        Spannungs-Dehnungs-Diagramm";
+  r.xmin = 0;
+  r.xmax = kFallbackStrain;
+  r.ymin = 0;
+  r.ymax = StressToDisplay(numbers, kFallbackStress);
+  return r;
+}
+
+void AddStressStrainCurve(DiagramPlot& plot, int64_t group, double Rm, double Re, double E,
+                          double A) {
+  const double epsE = Re / E * 100;
+  const double delta = Rm - Re;
+  plot.Pen(kPenCurve);
+  plot.MoveTo(0, 0);
+  plot.LineTo(epsE, Re);  // Hooke line
+  double g = 0;           // stress at fracture
+  double hE = 0;          // height of the "E" mark
+  if (group == 1 && A > 9) {
+    plot.LineTo(epsE + 0.1 * A, Re);
+    plot.LineTo(0.44 * A, Re + 0.7 * delta);
+    g = 0.85 * Rm;
+    hE = 1.02 * Re;
+  } else if (A > 0 && Re != Rm) {
+    plot.LineTo(epsE + 0.04 * A, Re + 0.38 * delta);
+    plot.LineTo(epsE + 0.12 * A, Re + 0.55 * delta);
+    g = 0.9 * Rm;
+    hE = Re;
+  } else if (Re != Rm) {
+    return;
+  } else {
+    plot.Circle(epsE, Re, 0.01 * Re);
+    plot.Text("B", epsE, Re);
+    return;
+  }
+  plot.LineTo(0.6 * A, Re + 0.95 * delta);
+  plot.LineTo(0.75 * A, Rm);
+  plot.LineTo(0.75 * A + 0.35 * (A - 0.75 * A), Rm - (Rm - g) / 6);
+  plot.LineTo(A, g);
+  plot.Circle(A, g, 0.01 * Rm);
+  plot.Text("B", 1.02 * A, g);
+  plot.Circle(epsE, Re, 0.01 * Rm);
+  plot.Text("E", epsE + 0.02 * A, hE);
+}
+
+void AddStressStrainCurve(DiagramPlot& plot, const CurrentMaterial& material,
+                          const NumberSettings& numbers) {
+  const BaseRecord& b = material.base;
+  auto reduced = [&](int64_t v) {
+    return StressToDisplay(numbers, SizeReduced(static_cast<double>(v), material.thickness));
+  };
+  AddStressStrainCurve(plot, b.groupNo, reduced(b.rm), reduced(b.re),
+                       StressToDisplay(numbers, static_cast<double>(b.e)), b.a5);
+}
+
+bool CheckSizeDiagramGroup(const CurrentMaterial& material, Prompts& prompts) {
+  if (GroupHasThickness(material)) return true;
+  prompts.ErrorMessage("no diagram for this material type !");
+  return false;
+}
+
+AxisRequest SizeAxes(const CurrentMaterial& material, const NumberSettings& numbers,
+                     bool forTensile) {
+  const std::string name = forTensile ? "Rm" : "Re";
+  AxisRequest r;
+  r.xLabel = "d [" + LengthUnitLabel(numbers) + "]";
+  r.yLabel = name + " [" + StressUnitLabel(numbers) + "]";
+  r.title = "    " + name + " = " + name + "10 * (1.2 - 0.2 * log (d [mm]))";
+  r.xmin = 0;
+  r.xmax = LengthToDisplay(numbers, kLastSize);
+  r.ymin = 0;
+  r.ymax = StressToDisplay(numbers,
+                           static_cast<double>(forTensile ? material.base.rm : material.base.re));
+  return r;
+}
+
+void AddSizeCurve(DiagramPlot& plot, double R10, const NumberSettings& numbers) {
+  // The flat part is shown in display units like the rest of the curve.
+  const double flat = StressToDisplay(numbers, R10);
+  plot.Pen(kPenCurve);
+  plot.MoveTo(0, flat);
+  plot.LineTo(LengthToDisplay(numbers, kFlatSizeLimit), flat);
+  for (int d = kFirstSizeStep; d <= kLastSize; ++d) {
+    plot.LineTo(LengthToDisplay(numbers, d),
+                StressToDisplay(numbers, R10 * (1.2 - 0.2 * Log10(d))));
+  }
+}
+
+}  // namespace vrk1

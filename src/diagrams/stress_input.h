@@ -1,0 +1,27 @@
+#pragma once
+// The user's inputs to the strength diagrams, part of the program's working data.
+#include <cstdint>
+
+namespace vrk1 {
+
+inline constexpr int kLoadTension = 1;  // tension/compression
+inline constexpr int kLoadBending = 2;
+inline constexpr int kLoadTorsion = 3;
+
+// The operating point, stored with the project.
+struct StressInput {
+  double meanStress = 0;            // σm, N/mm²
+  double amplitude = 0;             // σa, N/mm²
+  int16_t loadCase = kLoadBending;  // 1 tension/compression, 2 bending, 3 torsion
+};
+
+// The axis limits last entered in the diagram limits dialog, in display units; kept for
+// the whole run.
+struct DiagramLimits {
+  double xmin = 0;
+  double ymin = 0;
+  double xmax = 1;
+  double ymax = 1;
+};
+
+}  // namespace vrk1

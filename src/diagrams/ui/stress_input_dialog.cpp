@@ -1,0 +1,234 @@
+#include "diagrams/ui/stress_input_dialog.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "diagrams/stress_input.h"
+#include "util/command_flags.h"
+#include "util/number_format.h"
+#include "util/number_settings.h"
+#include "util/prompts.h"
+#include "util/ui/display_text.h"
+#include "util/units.h"
+
+namespace vrk1 {
+namespace {
+
+QButtonGroup* AddRadioGroup(QWidget* parent, QVBoxLayout* layout, const char* name,
+                            const QString& caption, const QStringList& items) {
+  auto* box = new QGroupBox(caption, parent);
+  box->setObjectName(name);
+  auto* boxLayout = new QHBoxLayout(box);
+  auto* group = new QButtonGroup(box);
+  group->setObjectName(name);
+  for (int i = 0; i < items.size(); ++i) {
+    auto* button = new QRadioButton(items[i], box);
+    button->setObjectName(QString("%1_%2").arg(name).arg(i));
+    group->addButton(button, i);
+    boxLayout->addWidget(button);
+  }
+  layout->addWidget(box);
+  return group;
+}
+
+// One row of a stress group: label, edit and unit label.
+QLineEdit* AddStressRow(QGroupBox* box, QGridLayout* grid, int row, const char* name,
+                        const char* text, QLabel*& unit) {
+  auto* label = new QLabel(text, box);
+  label->setObjectName(QString("Label_%1").arg(name));
+  auto* edit = new QLineEdit(box);
+  edit->setObjectName(QString("Edit_%1").arg(name));
+  unit = new QLabel(box);
+  unit->setObjectName(QString("Label_%1").arg(name) + "2");
+  // The unit is filled in when the dialog is shown; room for the longer one from the start.
+  unit->setMinimumWidth(unit->fontMetrics().horizontalAdvance("MPa") + 4);
+  grid->addWidget(label, row, 0);
+  grid->addWidget(edit, row, 1);
+  grid->addWidget(unit, row, 2);
+  return edit;
+}
+
+QPushButton* AddButton(QWidget* parent, QHBoxLayout* row, const char* name, const char* text) {
+  auto* button = new QPushButton(QString::fromUtf8(text), parent);
+  button->setObjectName(name);
+  button->setAutoDefault(false);
+  row->addWidget(button);
+  return button;
+}
+
+}  // namespace
+
+TForm_vrk1sigma::TForm_vrk1sigma(QWidget* parent, StressInput& stress, NumberSettings& numbers,
+                                 CommandFlags& flags, HelpHandler help)
+    : QDialog(parent), stress_(stress), numbers_(numbers), flags_(flags), help_(std::move(help)) {
+  setObjectName("Form_vrk1sigma");
+  setWindowTitle("VRK1");
+  auto* layout = new QVBoxLayout(this);
+  RadioGroup1 = AddRadioGroup(this, layout, "RadioGroup1", "Lastfall",
+                              {QString::fromUtf8("m ± a"), "u .. o"});
+
+  GroupBox1 = new QGroupBox(QString::fromUtf8(" Sigma/tau  m ± a "), this);
+  GroupBox1->setObjectName("GroupBox1");
+  auto* grid1 = new QGridLayout(GroupBox1);
+  Edit_sigmam = AddStressRow(GroupBox1, grid1, 0, "sigmam", "Mittelspannung Sigma m bzw. tau m",
+                             Label_sigmam2);
+  Edit_sigmaa = AddStressRow(GroupBox1, grid1, 1, "sigmaa", "Ausschlagspannung Sigma a bzw. tau a",
+                             Label_sigmaa2);
+  layout->addWidget(GroupBox1);
+
+  GroupBox2 = new QGroupBox(" Sigma/tau u .. o ", this);
+  GroupBox2->setObjectName("GroupBox2");
+  auto* grid2 = new QGridLayout(GroupBox2);
+  Edit_sigmau = AddStressRow(GroupBox2, grid2, 0, "sigmau",
+                             "Unterspannung Sigma u bzw. tau u (min)", Label_sigmau2);
+  Edit_sigmao = AddStressRow(GroupBox2, grid2, 1, "sigmao", "Oberspannung Sigma o bzw. tau o (min)",
+                             Label_sigmao2);
+  layout->addWidget(GroupBox2);
+
+  RadioGroup2 =
+      AddRadioGroup(this, layout, "RadioGroup2", "Lastfall", {"Zug/Druck", "Biegung", "Torsion"});
+
+  auto* buttons = new QHBoxLayout;
+  Button_ok = AddButton(this, buttons, "Button_ok", "OK");
+  Button_ok->setDefault(true);
+  auto* cancel = AddButton(this, buttons, "Button_cancel", "Abbrechen");
+  auto* helpText = AddButton(this, buttons, "Button_help", "&Hilfetext");
+  auto* helpPicture = AddButton(this, buttons, "Button_hilfebild", "Hilfe&bild");
+  auto* psi = AddButton(this, buttons, "Button_psi", "psi <-> MPa");
+  helpText->setEnabled(static_cast<bool>(help_));
+  helpPicture->setEnabled(static_cast<bool>(help_));
+  layout->addLayout(buttons);
+
+  connect(Button_ok, &QPushButton::clicked, this, [this] { Button_okClick(); });
+  connect(cancel, &QPushButton::clicked, this, [this] { Button_cancelClick(); });
+  connect(helpText, &QPushButton::clicked, this, [this] { Button_helpClick(); });
+  connect(helpPicture, &QPushButton::clicked, this, [this] { Button_hilfebildClick(); });
+  connect(psi, &QPushButton::clicked, this, [this] { Button_psiClick(); });
+  connect(RadioGroup1, &QButtonGroup::idClicked, this, [this] { RadioGroup1Click(); });
+  for (QLineEdit* edit : {Edit_sigmam, Edit_sigmaa, Edit_sigmau, Edit_sigmao}) {
+    connect(edit, &QLineEdit::textChanged, this, [this] { Recompute(); });
+  }
+}
+
+int TForm_vrk1sigma::InputMode() const {
+  return RadioGroup1->checkedId();
+}
+
+void TForm_vrk1sigma::SetInputMode(int mode) {
+  RadioGroup1->button(mode)->setChecked(true);
+  RadioGroup1Click();
+}
+
+void TForm_vrk1sigma::showEvent(QShowEvent* event) {
+  SetInputMode(kModeMeanAmplitude);
+  Fill(true);
+  Recompute();
+  QDialog::showEvent(event);
+}
+
+void TForm_vrk1sigma::RadioGroup1Click() {
+  const bool meanAmplitude = InputMode() != kModeLowerUpper;
+  Edit_sigmam->setEnabled(meanAmplitude);
+  Edit_sigmaa->setEnabled(meanAmplitude);
+  Edit_sigmau->setEnabled(!meanAmplitude);
+  Edit_sigmao->setEnabled(!meanAmplitude);
+  Recompute();
+}
+
+void TForm_vrk1sigma::Fill(bool withLoadCase) {
+  const QString unit = QString::fromStdString(StressUnitLabel(numbers_));
+  for (QLabel* label : {Label_sigmam2, Label_sigmaa2, Label_sigmau2, Label_sigmao2}) {
+    label->setText(unit);
+  }
+  recomputing_ = true;
+  Edit_sigmam->setText(
+      DisplayToQString(FormatSig(numbers_, StressToDisplay(numbers_, stress_.meanStress))));
+  Edit_sigmaa->setText(
+      DisplayToQString(FormatSig(numbers_, StressToDisplay(numbers_, stress_.amplitude))));
+  recomputing_ = false;
+  if (withLoadCase) {
+    const int index = stress_.loadCase - 1;
+    if (QAbstractButton* button = RadioGroup2->button(index)) button->setChecked(true);
+  }
+  Recompute();
+}
+
+void TForm_vrk1sigma::Recompute() {
+  if (recomputing_) return;
+  recomputing_ = true;
+  auto value = [](const QLineEdit* edit) { return ParseFloat(QStringToDisplay(edit->text())); };
+  auto show = [this](QLineEdit* edit, double v) {
+    edit->setText(DisplayToQString(FormatSig(numbers_, v)));
+  };
+  if (InputMode() == kModeLowerUpper) {
+    const double lower = value(Edit_sigmau), upper = value(Edit_sigmao);
+    const bool ordered = lower <= upper;
+    Button_ok->setEnabled(ordered);
+    if (ordered) {
+      show(Edit_sigmam, (lower + upper) / 2);
+      show(Edit_sigmaa, (upper - lower) / 2);
+    }
+  } else {
+    Button_ok->setEnabled(true);
+    const double mean = value(Edit_sigmam), amplitude = value(Edit_sigmaa);
+    show(Edit_sigmau, mean - amplitude);
+    show(Edit_sigmao, mean + amplitude);
+  }
+  recomputing_ = false;
+}
+
+void TForm_vrk1sigma::StoreMeanAndAmplitude() {
+  stress_.meanStress = ParseStress(numbers_, QStringToDisplay(Edit_sigmam->text()));
+  stress_.amplitude = ParseStress(numbers_, QStringToDisplay(Edit_sigmaa->text()));
+}
+
+void TForm_vrk1sigma::Button_okClick() {
+  flags_.AbortFlag = false;
+  StoreMeanAndAmplitude();
+  stress_.loadCase = static_cast<int16_t>(RadioGroup2->checkedId() + 1);
+  accept();
+}
+
+void TForm_vrk1sigma::Button_cancelClick() {
+  reject();
+}
+
+void TForm_vrk1sigma::reject() {
+  flags_.AbortFlag = true;
+  QDialog::reject();
+}
+
+void TForm_vrk1sigma::Button_helpClick() {
+  if (help_) help_(kHelpText, kHelpStressInput);
+}
+
+void TForm_vrk1sigma::Button_hilfebildClick() {
+  if (help_) help_(kHelpPicture, kHelpStressInput);
+  show();
+  flags_.AbortFlag = false;
+}
+
+void TForm_vrk1sigma::Button_psiClick() {
+  SetInputMode(kModeMeanAmplitude);
+  StoreMeanAndAmplitude();
+  numbers_.UnitSystem = numbers_.UnitSystem == 1 ? 0 : 1;
+  // The load case the user picked stays picked.
+  Fill(false);
+}
+
+bool RunStressInput(QWidget* mainWindow, DialogScale scale, StressInput& stress,
+                    NumberSettings& numbers, CommandFlags& flags,
+                    TForm_vrk1sigma::HelpHandler help) {
+  TForm_vrk1sigma dialog(mainWindow, stress, numbers, flags, std::move(help));
+  PlaceDialog(dialog, mainWindow, scale);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace vrk1

@@ -1,0 +1,85 @@
+#pragma once
+// The stress input dialog: the operating point as mean stress and amplitude or as lower
+// and upper stress, and its load case. Values are shown and typed in display units;
+// OK stores them in N/mm². "psi <-> MPa" switches the program's unit system.
+//
+// Borrows the stress input, number settings and flags, which must outlive it.
+#include <QDialog>
+#include <functional>
+
+#include "util/ui/dialog_placement.h"
+
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace vrk1 {
+
+struct CommandFlags;
+struct NumberSettings;
+struct StressInput;
+
+inline constexpr int kHelpStressInput = 9020;
+
+class TForm_vrk1sigma : public QDialog {
+ public:
+  using HelpHandler = std::function<void(int mode, int topic)>;
+
+  TForm_vrk1sigma(QWidget* parent, StressInput& stress, NumberSettings& numbers,
+                  CommandFlags& flags, HelpHandler help);
+
+  // Input modes of RadioGroup1.
+  static constexpr int kModeMeanAmplitude = 0;  // "m ± a"
+  static constexpr int kModeLowerUpper = 1;     // "u .. o"
+
+  void RadioGroup1Click();
+  void Button_okClick();
+  void Button_cancelClick();
+  void Button_helpClick();
+  void Button_hilfebildClick();
+  void Button_psiClick();
+
+ protected:
+  void showEvent(QShowEvent* event) override;  // FormShow
+  void reject() override;                      // Cancel, Escape and closing the window
+
+ private:
+  int InputMode() const;
+  void SetInputMode(int mode);
+  // The unit labels, σm and σa of the stress input, and the load case when asked.
+  void Fill(bool withLoadCase);
+  // Writes the values that follow from the editable pair into the other pair.
+  void Recompute();
+  // Reads σm and σa (display units) into the stress input in N/mm².
+  void StoreMeanAndAmplitude();
+
+  StressInput& stress_;
+  NumberSettings& numbers_;
+  CommandFlags& flags_;
+  HelpHandler help_;
+  bool recomputing_ = false;  // are the edits being written by Recompute?
+
+  QButtonGroup* RadioGroup1;
+  QButtonGroup* RadioGroup2;
+  QGroupBox* GroupBox1;
+  QGroupBox* GroupBox2;
+  QLineEdit* Edit_sigmam;
+  QLineEdit* Edit_sigmaa;
+  QLineEdit* Edit_sigmau;
+  QLineEdit* Edit_sigmao;
+  QLabel* Label_sigmam2;
+  QLabel* Label_sigmaa2;
+  QLabel* Label_sigmau2;
+  QLabel* Label_sigmao2;
+  QPushButton* Button_ok;
+};
+
+// The dialog for one use, placed over mainWindow; true when confirmed with OK.
+bool RunStressInput(QWidget* mainWindow, DialogScale scale, StressInput& stress,
+                    NumberSettings& numbers, CommandFlags& flags,
+                    TForm_vrk1sigma::HelpHandler help);
+
+}  // namespace vrk1

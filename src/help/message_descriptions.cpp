@@ -1,0 +1,153 @@
+#include "help/message_descriptions.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "util/io_result.h"
+#include "util/prompts.h"
+#include "util/settings.h"
+#include "util/strings.h"
+
+namespace vrk1 {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string_view Head(std::string_view text) {
+  return text.substr(0, MessageDescriptions::kCompared);
+}
+
+// A line without its terminator; DOS files end their lines with CR LF.
+std::string_view Content(std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
+}
+
+// The terminator a replaced line keeps, so the file keeps its line ending style.
+std::string_view Ending(std::string_view line) {
+  return !line.empty() && line.back() == '\r' ? "\r\n" : "\n";
+}
+
+std::string OneLine(std::string_view text) {
+  std::string line(text);
+  for (char& c : line) {
+    if (c == '\r' || c == '\n') c = ' ';
+  }
+  return line;
+}
+
+}  // namespace
+
+std::string HelpFolder(const Settings& settings, const std::string& programFolder) {
+  if (!settings.makerFolder.empty()) return settings.makerFolder;
+  return programFolder + "/help";
+}
+
+MessageDescriptions::MessageDescriptions(std::string helpFolder, std::string tempFolder)
+    : helpFolder_(std::move(helpFolder)), tempFolder_(std::move(tempFolder)) {}
+
+std::string MessageDescriptions::Path() const {
+  const fs::path folder(helpFolder_);
+  std::error_code ec;
+  if (fs::exists(folder / kFileName, ec)) return (folder / kFileName).string();
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (Upper(it->path().filename().string()) == Upper(kFileName)) return it->path().string();
+  }
+  return (folder / kFileName).string();
+}
+
+MessageDescriptions::Lookup MessageDescriptions::Find(std::string_view remark) const {
+  std::ifstream in(Path(), std::ios::binary);
+  Lookup result;
+  if (!in) return result;
+  result.status = Status::NoMatch;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (Head(Content(line)) != Head(remark)) continue;
+    result.status = Status::Found;
+    result.description.message = std::string(Content(line));
+    if (std::getline(in, line)) result.description.cause = std::string(Content(line));
+    if (std::getline(in, line)) result.description.remedy = std::string(Content(line));
+    break;
+  }
+  return result;
+}
+
+std::string MessageDescriptions::Cause(std::string_view remark) const {
+  const Lookup found = Find(remark);
+  switch (found.status) {
+    case Status::NoFile:
+      return "";
+    case Status::NoMatch:
+      return kNoDescription;
+    case Status::Found:
+      return found.description.cause;
+  }
+  return "";
+}
+
+std::string MessageDescriptions::Remedy(std::string_view remark) const {
+  return Find(remark).description.remedy;
+}
+
+bool MessageDescriptions::Save(const RemarkDescription& edited, Prompts& prompts) const {
+  const std::string source = Path();
+  const std::string target = (fs::path(tempFolder_) / fs::path(source).filename()).string();
+  if (Upper(source) == Upper(target)) return false;
+  if (!prompts.CheckFileReadable(source)) return false;
+
+  std::ifstream in(source, std::ios::binary);
+  std::string content;
+  std::string line;
+  bool matched = false;
+  while (std::getline(in, line)) {
+    content += line + "\n";
+    if (Head(Content(line)) == Head(edited.message)) {
+      matched = true;
+      break;
+    }
+  }
+  if (!matched) {
+    prompts.ErrorMessage(edited.message + " not found.");
+    return false;
+  }
+  const std::string_view ending = Ending(line);
+  // The old cause and remedy give way to the edited ones; a file that ends early gets
+  // them appended.
+  std::getline(in, line);
+  content += OneLine(edited.cause) + std::string(ending);
+  std::getline(in, line);
+  content += OneLine(edited.remedy) + std::string(ending);
+  // The rest is copied byte for byte, a missing final line break included.
+  content.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  in.close();
+
+  const std::string temporary = source + ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out) {
+      prompts.CheckCreated(IoResultFromErrno(errno, IoDirection::Write));
+      return false;
+    }
+    out << content;
+    out.close();
+    if (!out) {
+      prompts.CheckClosed(kIoDiskFull);
+      std::remove(temporary.c_str());
+      return false;
+    }
+  }
+  std::error_code ec;
+  fs::rename(temporary, source, ec);
+  if (ec) {
+    prompts.CheckClosed(IoResultFromErrno(ec.value(), IoDirection::Write));
+    std::remove(temporary.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace vrk1

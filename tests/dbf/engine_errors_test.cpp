@@ -1,0 +1,127 @@
+#include "dbf/engine_errors.h"
+
+#include <gtest/gtest.h>
+
+#include "dbf/fake_prompt_backend.h"
+#include "util/code_pages.h"
+
+namespace vrk1::dbf {
+namespace {
+
+using testing::RecordingBackend;
+
+TEST(EngineErrors, CodeTextsKeepTheirExactWording) {
+  struct Case {
+    int code;
+    const char* utf8;
+  };
+  const Case cases[] = {
+      {0, "Unzulässiger DOS-Funktionscode"},
+      {12, "Unzulässiger Dateizugriff "},
+      {18, "Zu viele Dateien geöffnet"},
+      {210, "Keine dBASE-Datei"},
+      {227, "Speichermediumplatz unzureichend "},
+      {228, "Anzahl Push/Pops nicht ausgeglichen "},
+      {1004, "Speichermedium voll          "},
+      {1103, "Unzulässige Ausführung "},
+      {1300, "File format not supported"},
+      {7, "Unbekannter Fehler"},
+      {9999, "Unbekannter Fehler"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CodeText(c.code), Oem(c.utf8)) << c.code;
+  EXPECT_EQ(ErrorText(9999), "Fehler Nr. 9999 (Unbekannter Fehler)");
+  EXPECT_EQ(CodeText(18), CodeText(4));
+}
+
+TEST(EngineErrors, DeviceCodesReuseTheLowerTexts) {
+  for (int code = 150; code <= 161; ++code) EXPECT_EQ(CodeText(code), CodeText(code - 131));
+  EXPECT_EQ(CodeText(162), CodeText(32));
+}
+
+TEST(EngineErrors, RaiseSwitchTurnsAReportIntoAnException) {
+  ErrorReporter errors;
+  EXPECT_FALSE(errors.SetRaise(true));
+  try {
+    errors.Report(210, "X");
+    FAIL() << "no exception";
+  } catch (const ERodizError& error) {
+    EXPECT_STREQ(error.what(), "Fehler Nr. 210 (Keine dBASE-Datei)\r\nX");
+    EXPECT_EQ(error.Code(), 210);
+  }
+  EXPECT_EQ(errors.LastError(), 210);
+}
+
+TEST(EngineErrors, RunTimeReportShowsTheFatalBoxAndExitsWithTheCode) {
+  RecordingBackend box;
+  std::vector<int> exits;
+  ErrorReporter errors(&box, [&](int status) { exits.push_back(status); });
+  errors.Report(210, Oem("Datei ungültig"));
+  ASSERT_EQ(box.messages.size(), 1u);
+  EXPECT_EQ(box.messages[0].first, "Programm angehalten.");
+  EXPECT_EQ(box.messages[0].second,
+            Utf8ToCp1252("Fehler Nr. 210 (Keine dBASE-Datei)\r\nDatei ungültig"));
+  EXPECT_EQ(exits, std::vector<int>{210});
+  EXPECT_TRUE(errors.Fatal());
+  // Once fatal, later reports (say from shutdown) are ignored.
+  errors.Report(5, "again");
+  EXPECT_EQ(box.messages.size(), 1u);
+  EXPECT_EQ(exits.size(), 1u);
+}
+
+TEST(EngineErrors, ExitStatusIsCappedAt255) {
+  std::vector<int> exits;
+  RecordingBackend box;
+  ErrorReporter errors(&box, [&](int status) { exits.push_back(status); });
+  errors.Report(1003, "Record # 1 [GetMemo]");
+  EXPECT_EQ(exits, std::vector<int>{255});
+}
+
+TEST(EngineErrors, WithReportingOffOnlyTheStateIsSet) {
+  RecordingBackend box;
+  ErrorReporter errors(&box, [](int) { FAIL() << "must not exit"; });
+  errors.SetRaise(true);
+  EXPECT_TRUE(errors.SetReporting(false));
+  errors.Report(212, "detail");
+  EXPECT_TRUE(box.messages.empty());
+  EXPECT_EQ(errors.LastError(), 212);
+  EXPECT_TRUE(errors.ErrorPending());
+  EXPECT_EQ(errors.FetchErrorDetail(), "detail");
+  EXPECT_EQ(errors.FetchErrorDetail(), "");
+  EXPECT_FALSE(errors.ErrorPending());
+  EXPECT_EQ(errors.LastError(), 212);
+  EXPECT_FALSE(errors.SetReporting(true));
+}
+
+TEST(EngineErrors, InstalledHandlerReplacesTheReaction) {
+  RecordingBackend box;
+  ErrorReporter errors(&box, [](int) { FAIL() << "must not exit"; });
+  int seen = 0;
+  errors.SetHandler([&](int code, const std::string& detail) {
+    seen = code;
+    EXPECT_EQ(detail, "d");
+  });
+  errors.Report(213, "d");
+  EXPECT_EQ(seen, 213);
+  EXPECT_TRUE(box.messages.empty());
+}
+
+TEST(EngineErrors, CodeZeroHasNoReaction) {
+  RecordingBackend box;
+  ErrorReporter errors(&box, [](int) { FAIL() << "must not exit"; });
+  errors.Report(0, "nothing");
+  EXPECT_TRUE(box.messages.empty());
+}
+
+TEST(EngineErrors, SystemErrorsMapToDosCodes) {
+  EXPECT_EQ(DosCodeFromErrno(ENOENT, false), 2);
+  EXPECT_EQ(DosCodeFromErrno(ENOTDIR, false), 3);
+  EXPECT_EQ(DosCodeFromErrno(EMFILE, false), 4);
+  EXPECT_EQ(DosCodeFromErrno(EACCES, true), 5);
+  EXPECT_EQ(DosCodeFromErrno(EROFS, true), 5);
+  EXPECT_EQ(DosCodeFromErrno(ENOSPC, true), 101);
+  EXPECT_EQ(DosCodeFromErrno(EIO, true), 101);
+  EXPECT_EQ(DosCodeFromErrno(EIO, false), 100);
+}
+
+}  // namespace
+}  // namespace vrk1::dbf

@@ -1,0 +1,50 @@
+#include "dbf/engine_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "dbf/test_support.h"
+
+namespace vrk1::dbf {
+namespace {
+
+class EngineFilesTest : public testing::EngineTest {};
+
+TEST_F(EngineFilesTest, UniqueFilenamesAreFreshAndClaimed) {
+  std::set<std::string> names;
+  for (int i = 0; i < 20; ++i) {
+    const std::optional<std::string> name = UniqueFilename(errors_, dir_.Path(), "$", ".dx$");
+    ASSERT_TRUE(name);
+    EXPECT_TRUE(std::filesystem::exists(*name));
+    EXPECT_TRUE(names.insert(*name).second);
+  }
+  const std::string message =
+      ExpectError(2, [&] { (void)UniqueFilename(errors_, File("missing/folder")); });
+  EXPECT_NE(message.find("Fehler beim Anfordern des Dateinamens [UniqueFilename]"),
+            std::string::npos);
+}
+
+TEST_F(EngineFilesTest, DeleteByWildcardTouchesOnlyMatches) {
+  for (const char* name : {"a1.tmp", "a2.tmp", "b1.tmp", "a1.dbf"}) {
+    testing::WriteBytes(File(name), {1});
+  }
+  EXPECT_EQ(DeleteFiles(errors_, File("a*.tmp")), 2);
+  EXPECT_TRUE(std::filesystem::exists(File("b1.tmp")));
+  EXPECT_TRUE(std::filesystem::exists(File("a1.dbf")));
+  EXPECT_EQ(DeleteFiles(errors_, File("none*")), 0);
+}
+
+TEST_F(EngineFilesTest, PathHelpers) {
+  EXPECT_EQ(WithDefaultExtension("dir.x/name", ".dbf"), "dir.x/name.dbf");
+  EXPECT_EQ(WithDefaultExtension("dir/name.DBF", ".dbf"), "dir/name.DBF");
+  EXPECT_EQ(BaseName("dir/stock.dbf"), "stock");
+  EXPECT_EQ(JoinPath("a/", "b"), "a/b");
+  testing::WriteBytes(File("MiXed.DBT"), {1});
+  EXPECT_EQ(FindIgnoringCase(File("mixed.dbt")), File("MiXed.DBT"));
+  EXPECT_EQ(FindIgnoringCase(File("other.dbt")), File("other.dbt"));
+}
+
+}  // namespace
+}  // namespace vrk1::dbf

@@ -1,0 +1,114 @@
+#include "dbf/record_codec.h"
+
+#include <gtest/gtest.h>
+
+namespace vrk1::dbf {
+namespace {
+
+// Fields laid out as a table would: offsets after the deletion flag.
+std::vector<FieldDef> Layout(std::vector<FieldDef> fields) {
+  int offset = 1;
+  for (FieldDef& f : fields) {
+    f.offset = offset;
+    offset += f.length;
+  }
+  return fields;
+}
+
+std::string PackOne(const FieldDef& def, const FieldValue& value) {
+  const std::vector<FieldDef> fields = Layout({def});
+  std::string record(1 + def.length, '?');
+  RecordCodec(fields, {5, true}).PackField(value, 0, record.data());
+  return record.substr(1);
+}
+
+FieldValue UnpackOne(const FieldDef& def, const std::string& text) {
+  const std::vector<FieldDef> fields = Layout({def});
+  const std::string record = " " + text;
+  FieldValue value;
+  RecordCodec(fields, {5, true}).UnpackField(record.data(), 0, value);
+  return value;
+}
+
+TEST(RecordCodec, NumbersAreRightJustifiedOrStars) {
+  FieldValue v;
+  v.real = 3.5;
+  EXPECT_EQ(PackOne({"A", 'N', 8, 2}, v), "    3.50");
+  v.real = 1234.5;
+  EXPECT_EQ(PackOne({"A", 'N', 5, 2}, v), "*****");
+  v.real = -0.125;
+  EXPECT_EQ(PackOne({"A", 'F', 7, 3}, v), " -0.125");
+  v.integer = -42;
+  EXPECT_EQ(PackOne({"A", 'N', 5, 0}, v), "  -42");
+  v.integer = 123456;
+  EXPECT_EQ(PackOne({"A", 'N', 5, 0}, v), "*****");
+}
+
+TEST(RecordCodec, WideNumericFieldsSurviveARewrite) {
+  const FieldDef wideInt{"A", 'N', 20, 0};
+  const FieldValue big = UnpackOne(wideInt, " 1234567890123456789");
+  EXPECT_EQ(big.integer, 1234567890123456789LL);
+  EXPECT_EQ(PackOne(wideInt, big), " 1234567890123456789");
+  const FieldDef wideReal{"B", 'N', 19, 4};
+  const FieldValue real = UnpackOne(wideReal, "    123456789.1234");
+  EXPECT_EQ(PackOne(wideReal, real), "     123456789.1234");
+}
+
+TEST(RecordCodec, BlankAndMalformedNumbersReadAsZero) {
+  EXPECT_EQ(UnpackOne({"A", 'N', 6, 2}, "      ").real, 0.0);
+  EXPECT_EQ(UnpackOne({"A", 'N', 6, 0}, "  abc ").integer, 0);
+  EXPECT_EQ(UnpackOne({"A", 'N', 6, 2}, " 1e999").real, 0.0);
+  EXPECT_DOUBLE_EQ(UnpackOne({"A", 'N', 8, 3}, "  -1.250").real, -1.25);
+}
+
+TEST(RecordCodec, LogicalsAcceptTheTrueLetters) {
+  const FieldDef l{"L", 'L', 1, 0};
+  for (const char* t : {"T", "Y", "t", "y"}) EXPECT_TRUE(UnpackOne(l, t).logical) << t;
+  for (const char* f : {"F", "N", "?", " "}) EXPECT_FALSE(UnpackOne(l, f).logical) << f;
+  FieldValue v;
+  v.logical = true;
+  EXPECT_EQ(PackOne(l, v), "T");
+  v.logical = false;
+  EXPECT_EQ(PackOne(l, v), "F");
+}
+
+TEST(RecordCodec, DatesConvertToTheEngineFormat) {
+  const FieldDef d{"D", 'D', 8, 0};
+  EXPECT_EQ(UnpackOne(d, "20261224").text, "24.12.2026");
+  const FieldValue empty = UnpackOne(d, "        ");
+  EXPECT_EQ(empty.text, "  .  .    ");
+  EXPECT_EQ(PackOne(d, empty), "        ");
+  FieldValue v;
+  v.text = "01.02.2027";
+  EXPECT_EQ(PackOne(d, v), "20270201");
+}
+
+TEST(RecordCodec, TextsAreCutOrPaddedAndMemosBlankWhenEmpty) {
+  FieldValue v;
+  v.text = "abcdefgh";
+  EXPECT_EQ(PackOne({"C", 'C', 5, 0}, v), "abcde");
+  v.text = "ab";
+  EXPECT_EQ(PackOne({"C", 'C', 5, 0}, v), "ab   ");
+  EXPECT_EQ(UnpackOne({"C", 'C', 5, 0}, "ab   ").text, "ab   ");
+  FieldValue memo;
+  EXPECT_EQ(PackOne({"M", 'M', 10, 0}, memo), "          ");
+  memo.integer = 17;
+  EXPECT_EQ(PackOne({"M", 'M', 10, 0}, memo), "        17");
+  EXPECT_EQ(UnpackOne({"M", 'M', 10, 0}, "        17").integer, 17);
+}
+
+TEST(RecordCodec, RecordRoundTripKeepsTheDeletionFlag) {
+  const std::vector<FieldDef> fields =
+      Layout({{"A", 'C', 3, 0}, {"B", 'N', 6, 2}, {"C", 'L', 1, 0}});
+  const RecordCodec codec(fields, {5, true});
+  const std::string record = "*abc  1.50T";
+  RecordValues values;
+  codec.Unpack(record.data(), values);
+  EXPECT_TRUE(values.deleted);
+  std::string again(record.size(), '?');
+  codec.Pack(values, again.data());
+  EXPECT_EQ(again, record);
+}
+
+}  // namespace
+}  // namespace vrk1::dbf

@@ -1,0 +1,282 @@
+#include "diagrams/diagram_sheet.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+
+#include "graphics/drawing_layer.h"
+#include "graphics/recording_target.h"
+#include "help/remarks_list.h"
+#include "material/current_material.h"
+#include "util/prompts.h"
+#include "util/scripted_prompts.h"
+#include "util/settings.h"
+
+namespace vrk1 {
+namespace {
+
+// One recorded device call: its name, numbers and, for texts, the text.
+struct Call {
+  std::string name;
+  std::vector<double> v;
+  std::string text;
+};
+
+Call ParseCall(const std::string& line) {
+  Call call;
+  std::string head = line;
+  if (const size_t bracket = line.find(" ["); bracket != std::string::npos) {
+    call.text = line.substr(bracket + 2, line.size() - bracket - 3);
+    head = line.substr(0, bracket);
+  }
+  std::istringstream in(head);
+  in >> call.name;
+  for (std::string word; in >> word;) {
+    char* end = nullptr;
+    const double value = std::strtod(word.c_str(), &end);
+    if (*end == '\0') {
+      call.v.push_back(value);
+    } else {
+      call.text = word;  // a file name
+    }
+  }
+  return call;
+}
+
+// The Smith worked example: Re = 400, σW = 200, σSch = 300, d = 10.
+CurrentMaterial Example() {
+  CurrentMaterial m;
+  m.group = {1, "Baustahl"};
+  m.base.groupNo = 1;
+  m.base.name = "S400";
+  m.base.identCode = "X1";
+  m.base.rm = 600;
+  m.base.re = 400;
+  m.base.e = 200000;
+  m.base.a5 = 20;
+  m.fatigue = {"X1", 480, 280, 200, 260, 150, 300, 390, 250, ""};
+  return m;
+}
+
+class DiagramSheetTest : public ::testing::Test {
+ protected:
+  DiagramSheetTest() {
+    auto screen = std::make_unique<RecordingCadDevice>();
+    screenDevice = screen.get();
+    layer.RegisterDevice(CadDeviceNumber::kScreen, std::move(screen));
+    auto dxf = std::make_unique<RecordingCadDevice>();
+    dxfDevice = dxf.get();
+    layer.RegisterDevice(CadDeviceNumber::kDxf, std::move(dxf));
+    layer.SetJob({.projectName = "test", .batchCad = true});
+  }
+
+  std::vector<Call> Calls(const RecordingCadDevice* device) const {
+    std::vector<Call> calls;
+    for (const std::string& line : device->calls) calls.push_back(ParseCall(line));
+    return calls;
+  }
+  std::vector<Call> Draw(int kind, int device = kScreenDevice, bool allowLimits = true) {
+    screenDevice->calls.clear();
+    dxfDevice->calls.clear();
+    sheet.DrawDiagram(kind, device, allowLimits);
+    return Calls(device == kScreenDevice ? screenDevice : dxfDevice);
+  }
+  static bool HasPen(const std::vector<Call>& calls, int pen) {
+    return std::any_of(calls.begin(), calls.end(),
+                       [&](const Call& c) { return c.name == "PEN" && c.v[0] == pen; });
+  }
+  static const Call* FindText(const std::vector<Call>& calls, const std::string& text) {
+    for (const Call& c : calls) {
+      if (c.name == "TEXT" && c.text == text) return &c;
+    }
+    return nullptr;
+  }
+  // Lines drawn with a pen, in order.
+  static std::vector<Call> LinesOf(const std::vector<Call>& calls, int pen) {
+    std::vector<Call> lines;
+    int current = -1;
+    for (const Call& c : calls) {
+      if (c.name == "PEN") current = static_cast<int>(c.v[0]);
+      if (c.name == "LINE" && current == pen) lines.push_back(c);
+    }
+    return lines;
+  }
+
+  Settings settings;
+  ScriptedPromptBackend backend;
+  Prompts prompts{backend, settings_flags(), settings.numbers};
+  CommandFlags& settings_flags() { return flags; }
+  CommandFlags flags;
+  DrawingLayer layer{settings, flags, backend};
+  RecordingCadDevice* screenDevice = nullptr;
+  RecordingCadDevice* dxfDevice = nullptr;
+  CurrentMaterial material = Example();
+  RemarksList remarks;
+  StressInput stress;
+  DiagramLimits limits;
+  std::array<std::string, 3> textLines{"Welle 3", "", ""};
+  DiagramSheet sheet{
+      layer, {material, remarks, stress, limits, textLines}, settings, prompts, flags};
+};
+
+// Sheet position of a data point of the worked example's axes: x 0 … 400, y −300 … 400.
+double SheetX(double x) {
+  return 12 + x / 400 * 95;
+}
+double SheetY(double y) {
+  return 10 + (y + 300) / 700 * 95;
+}
+
+TEST_F(DiagramSheetTest, SmithTensionOfTheWorkedExampleOnTheSheet) {
+  const std::vector<Call> calls = Draw(1);
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls.front().name, "OPEN");
+  EXPECT_NE(std::find(screenDevice->calls.begin(), screenDevice->calls.end(), "SHEET 0 0 160 120"),
+            screenDevice->calls.end());
+  EXPECT_EQ(calls.back().name, "CLOSE");
+
+  const Call* title = FindText(calls, " Smith-Diagramm Zug/Druck (d=10mm)");
+  ASSERT_NE(title, nullptr);
+  EXPECT_DOUBLE_EQ(title->v[0], 12);
+  EXPECT_DOUBLE_EQ(title->v[1], 108);
+
+  const std::vector<Call> curve = LinesOf(calls, 19);
+  const double polygon[5][2] = {{0, -200}, {300, 200}, {400, 400}, {300, 400}, {0, 200}};
+  ASSERT_GE(curve.size(), 4u);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(curve[i].v[0], SheetX(polygon[i][0]), 1e-5) << i;
+    EXPECT_NEAR(curve[i].v[1], SheetY(polygon[i][1]), 1e-5) << i;
+    EXPECT_NEAR(curve[i].v[2], SheetX(polygon[i + 1][0]), 1e-5) << i;
+    EXPECT_NEAR(curve[i].v[3], SheetY(polygon[i + 1][1]), 1e-5) << i;
+  }
+  // The pulsating marker: (150, 300) with radius 4 in y units.
+  const auto marker =
+      std::find_if(calls.begin(), calls.end(), [](const Call& c) { return c.name == "CIRCLE"; });
+  ASSERT_NE(marker, calls.end());
+  EXPECT_NEAR(marker->v[0], SheetX(150), 1e-5);
+  EXPECT_NEAR(marker->v[1], SheetY(300), 1e-5);
+  EXPECT_NEAR(marker->v[2], 4.0 / 700 * 95, 1e-5);
+  // The 45-degree line, pen 2.
+  const std::vector<Call> reference = LinesOf(calls, 2);
+  ASSERT_EQ(reference.size(), 1u);
+  EXPECT_NEAR(reference[0].v[3], SheetY(400), 1e-5);
+  EXPECT_EQ(remarks.Count(), 0);
+}
+
+TEST_F(DiagramSheetTest, OperatingPointOnlyInTheDiagramOfItsLoadCase) {
+  stress = {100, 50, kLoadBending};
+  EXPECT_FALSE(HasPen(Draw(1), 20));
+  EXPECT_TRUE(HasPen(Draw(2), 20));
+  EXPECT_FALSE(HasPen(Draw(8), 20));
+  const std::vector<Call> all = Draw(9);
+  ASSERT_TRUE(HasPen(all, 20));
+  // In the combined diagram it follows the bending curve (pen 21), before torsion (18).
+  int lastPen = 0;
+  std::vector<int> order;
+  for (const Call& c : all) {
+    if (c.name != "PEN") continue;
+    const int pen = static_cast<int>(c.v[0]);
+    if ((pen == 18 || pen == 20 || pen == 21) && pen != lastPen) order.push_back(pen);
+    lastPen = pen;
+  }
+  EXPECT_EQ(std::vector<int>(order.begin(), order.begin() + 3), (std::vector<int>{21, 20, 18}));
+}
+
+TEST_F(DiagramSheetTest, MissingFatigueValueStopsTheSingleDiagramOnly) {
+  material.fatigue.sigmaW = 0;
+  EXPECT_TRUE(Draw(6).empty());
+  EXPECT_EQ(backend.Messages(), (std::vector<std::string>{"Sigma w = 0 !"}));
+  EXPECT_EQ(remarks.At(1), "Sigma w = 0 !");
+  const std::vector<Call> combined = Draw(10);
+  EXPECT_FALSE(combined.empty());
+  EXPECT_EQ(backend.Messages().size(), 1u);
+  EXPECT_EQ(remarks.Count(), 0);
+  EXPECT_TRUE(HasPen(combined, 21));
+  EXPECT_TRUE(LinesOf(combined, 19).empty());  // no tension curve
+}
+
+TEST_F(DiagramSheetTest, InvalidMaterialOnlyTellsSo) {
+  material.materialInvalid = true;
+  remarks.Add("bleibt");
+  EXPECT_TRUE(Draw(1).empty());
+  EXPECT_EQ(backend.Messages().size(), 1u);
+  EXPECT_EQ(remarks.Count(), 1);
+}
+
+TEST_F(DiagramSheetTest, StressStrainAndSizeChecks) {
+  material.base.e = 0;
+  EXPECT_TRUE(Draw(4).empty());
+  EXPECT_EQ(remarks.At(1), "E-Modul = 0 !");
+  material.group.groupNo = 28;
+  EXPECT_TRUE(Draw(11).empty());
+  EXPECT_EQ(backend.Messages().back(), "no diagram for this material type !");
+  EXPECT_EQ(remarks.Count(), 0);
+}
+
+TEST_F(DiagramSheetTest, TextColumnStartsAtTheTopRightAndStepsDown) {
+  const std::vector<Call> calls = Draw(4);
+  const Call* first = FindText(calls, "Welle 3");
+  const Call* name = FindText(calls, "S400");
+  const Call* value = FindText(calls, "Rm=  600 MPa");
+  ASSERT_TRUE(first && name && value);
+  EXPECT_DOUBLE_EQ(first->v[0], 115);
+  EXPECT_DOUBLE_EQ(first->v[1], 115);
+  EXPECT_DOUBLE_EQ(first->v[2], 2.0);
+  EXPECT_NEAR(name->v[1], 115 - 3.36, 1e-5);
+  EXPECT_NEAR(value->v[1], 115 - 6 * 3.36, 1e-5);  // after group line and E= 200000 MPa
+}
+
+TEST_F(DiagramSheetTest, OverviewWithoutTorsionValuesKeepsItsFallbackPanel) {
+  material.fatigue.tauF = 0;
+  const std::vector<Call> calls = Draw(5);
+  EXPECT_FALSE(HasPen(calls, 18) && !LinesOf(calls, 18).empty());
+  EXPECT_NE(FindText(calls, "1000"), nullptr);
+  EXPECT_NE(FindText(calls, "-600"), nullptr);  // the nice range of −500 … 1000
+  EXPECT_NE(FindText(calls, "    Smith-Diagramm Torsion"), nullptr);
+  EXPECT_NE(FindText(calls, "eps %"), nullptr);
+  EXPECT_EQ(backend.Messages().size(), 0u);
+  // The torsion panel: 45 × 45 from (6, 6); its x axis 0 … 1000 ends at 6 + 45.
+  const Call* label = FindText(calls, "tau M");
+  ASSERT_NE(label, nullptr);
+  EXPECT_NEAR(label->v[0], 6 + 1.06 * 45, 1e-5);
+}
+
+TEST_F(DiagramSheetTest, LimitsDialogOnlyForCadDevicesWhenConfigured) {
+  int asked = 0;
+  sheet.SetLimitsDialog([&](const AxisRequest& request, const AxisRanges&, DiagramLimits& l) {
+    ++asked;
+    EXPECT_EQ(request.title, " Smith-Diagramm Zug/Druck (d=10mm)");
+    l = {50, -200, 400, 400};
+    return true;
+  });
+  Draw(1, 1);
+  EXPECT_EQ(asked, 0);  // option off
+  settings.askDiagramLimits = true;
+  Draw(1, kScreenDevice);
+  EXPECT_EQ(asked, 0);
+  Draw(1, 1, false);  // started with two command-line parameters
+  EXPECT_EQ(asked, 0);
+  const std::vector<Call> calls = Draw(1, 1);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(dxfDevice->calls.front(), "OPEN test.dxf");
+  // x runs 50 … 400 now: the first tick label is 50 and no grid line lies left of it.
+  EXPECT_NE(FindText(calls, "50"), nullptr);
+  for (const Call& c : calls) {
+    if (c.name == "LINE" && c.v[0] == c.v[2]) EXPECT_GE(c.v[0], 12 - 1e-5);  // vertical lines
+  }
+  EXPECT_DOUBLE_EQ(sheet.Frame().RangeXMin(), 50);
+  EXPECT_DOUBLE_EQ(sheet.Frame().RangeXMax(), 400);
+}
+
+TEST_F(DiagramSheetTest, CancelledDeviceChoiceDrawsNothingWithoutMessage) {
+  layer.SetDeviceChooser([](int) { return std::optional<int>(); });
+  EXPECT_FALSE(sheet.DrawDiagram(1, 0, true));
+  EXPECT_TRUE(backend.Messages().empty());
+  EXPECT_TRUE(screenDevice->calls.empty());
+  EXPECT_TRUE(dxfDevice->calls.empty());
+}
+
+}  // namespace
+}  // namespace vrk1

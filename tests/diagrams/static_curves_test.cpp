@@ -1,0 +1,177 @@
+#include "diagrams/static_curves.h"
+
+#include <gtest/gtest.h>
+
+#include "help/remarks_list.h"
+#include "material/current_material.h"
+#include "util/number_settings.h"
+#include "util/prompts.h"
+#include "util/scripted_prompts.h"
+
+namespace vrk1 {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST(StressStrainCurveTest, GroupOneWithPronouncedYieldPoint) {
+  DiagramPlot plot;
+  AddStressStrainCurve(plot, 1, 600, 400, 200000, 20);
+  EXPECT_EQ(Describe(plot),
+            (Lines{"PEN 19", "MOVE 0 0", "TO 0.2 400", "TO 2.2 400", "TO 8.8 540", "TO 12 590",
+                   "TO 15 600", "TO 16.75 585", "TO 20 510", "CIRCLE 20 510 6", "TEXT 20.4 510 B",
+                   "CIRCLE 0.2 400 6", "TEXT 0.6 408 E"}));
+}
+
+TEST(StressStrainCurveTest, OtherGroupsWithoutYieldPoint) {
+  DiagramPlot plot;
+  AddStressStrainCurve(plot, 2, 600, 400, 200000, 20);
+  EXPECT_EQ(Describe(plot),
+            (Lines{"PEN 19", "MOVE 0 0", "TO 0.2 400", "TO 1 476", "TO 2.6 510", "TO 12 590",
+                   "TO 15 600", "TO 16.75 590", "TO 20 540", "CIRCLE 20 540 6", "TEXT 20.4 540 B",
+                   "CIRCLE 0.2 400 6", "TEXT 0.6 400 E"}));
+}
+
+TEST(StressStrainCurveTest, WithoutElongationOnlyTheHookeLine) {
+  DiagramPlot plot;
+  AddStressStrainCurve(plot, 2, 600, 400, 200000, 0);
+  EXPECT_EQ(Describe(plot), (Lines{"PEN 19", "MOVE 0 0", "TO 0.2 400"}));
+}
+
+TEST(StressStrainCurveTest, BrittleMaterialBreaksAtTheEndOfTheHookeLine) {
+  for (double A : {0.0, 5.0}) {
+    DiagramPlot plot;
+    AddStressStrainCurve(plot, 2, 400, 400, 200000, A);
+    EXPECT_EQ(Describe(plot),
+              (Lines{"PEN 19", "MOVE 0 0", "TO 0.2 400", "CIRCLE 0.2 400 4", "TEXT 0.2 400 B"}));
+  }
+  DiagramPlot groupOne;
+  AddStressStrainCurve(groupOne, 1, 400, 400, 200000, 20);  // yield point wins
+  EXPECT_EQ(Describe(groupOne)[3], "TO 2.2 400");
+}
+
+CurrentMaterial Material(int64_t e, int64_t rm, int64_t re, double a5) {
+  CurrentMaterial m;
+  m.base.e = e;
+  m.base.rm = rm;
+  m.base.re = re;
+  m.base.a5 = a5;
+  return m;
+}
+
+TEST(StressStrainAxesTest, RangesOfTheUnreducedValues) {
+  NumberSettings numbers;
+  CurrentMaterial m = Material(200000, 600, 400, 20);
+  m.thickness = 100;
+  AxisRequest r = StressStrainAxes(m, numbers, false);
+  EXPECT_EQ(r.xLabel, "   eps.[%]");
+  EXPECT_EQ(r.yLabel, "Sigma [MPa]");
+  EXPECT_EQ(r.title, "        Spannungs-Dehnungs-Diagramm");
+  EXPECT_EQ(r.xmax, 20);
+  EXPECT_EQ(r.ymax, 600);
+  m.base.a5 = 0;
+  EXPECT_DOUBLE_EQ(StressStrainAxes(m, numbers, false).xmax, 0.3);
+  numbers.UnitSystem = 1;
+  r = StressStrainAxes(m, numbers, true);
+  EXPECT_EQ(r.xLabel, "eps %");
+  EXPECT_EQ(r.yLabel, "Sigma");
+  EXPECT_DOUBLE_EQ(r.ymax, 600 * 145.037);
+  const AxisRequest fallback = StressStrainFallbackAxes(numbers);
+  EXPECT_EQ(fallback.xmax, 30);
+  EXPECT_DOUBLE_EQ(fallback.ymax, 145037);
+}
+
+TEST(StressStrainCurveTest, MaterialCurveUsesReducedStrengths) {
+  CurrentMaterial m = Material(200000, 600, 400, 20);
+  m.base.groupNo = 2;
+  m.thickness = 100;
+  NumberSettings numbers;
+  DiagramPlot plot;
+  AddStressStrainCurve(plot, m, numbers);
+  EXPECT_EQ(Describe(plot)[2], "TO 0.16 320");
+}
+
+TEST(StressStrainCheckTest, ModulusThenTensileThenYieldStrength) {
+  struct Case {
+    CurrentMaterial m;
+    const char* message;
+  } cases[] = {{Material(0, 0, 0, 20), "E-Modul = 0 !"},
+               {Material(200000, 0, 0, 20), "Rm = 0 !"},
+               {Material(200000, 600, 0, 20), "Re = 0 !"},
+               {Material(200000, 600, 400, 0), nullptr}};
+  for (const Case& c : cases) {
+    ScriptedPromptBackend backend;
+    CommandFlags flags;
+    NumberSettings numbers;
+    Prompts prompts(backend, flags, numbers);
+    RemarksList remarks;
+    EXPECT_EQ(CheckStressStrainValues(c.m, prompts, remarks), c.message == nullptr);
+    if (!c.message) continue;
+    EXPECT_EQ(backend.Messages(), (Lines{c.message}));
+    EXPECT_EQ(remarks.At(1), c.message);
+  }
+}
+
+TEST(SizeCurveTest, FlatUpToFiveMillimetresThenTheFormula) {
+  NumberSettings numbers;
+  DiagramPlot plot;
+  AddSizeCurve(plot, 500, numbers);
+  const Lines l = Describe(plot);
+  ASSERT_EQ(l.size(), 3u + 295u);
+  EXPECT_EQ(l[1], "MOVE 0 500");
+  EXPECT_EQ(l[2], "TO 5 500");
+  EXPECT_EQ(l[3], "TO 6 522.185");
+  EXPECT_EQ(l[7], "TO 10 500");
+  EXPECT_EQ(l[97], "TO 100 400");
+  EXPECT_EQ(l.back(), "TO 300 352.288");
+}
+
+TEST(SizeCurveTest, InchAxisKeepsMillimetreSteps) {
+  NumberSettings numbers;
+  numbers.UnitSystem = 1;
+  DiagramPlot plot;
+  AddSizeCurve(plot, 500, numbers);
+  const auto& ops = plot.Ops();
+  EXPECT_DOUBLE_EQ(ops[1].b, 500 * 145.037);  // the flat part in psi like the rest
+  EXPECT_DOUBLE_EQ(ops[2].a, 5 / 25.4);
+  EXPECT_DOUBLE_EQ(ops[3].a, 6 / 25.4);
+  EXPECT_DOUBLE_EQ(ops[4].a, 7 / 25.4);
+  EXPECT_DOUBLE_EQ(ops[7].b, 500 * 145.037);
+}
+
+TEST(SizeAxesTest, LabelsTitlesAndRanges) {
+  CurrentMaterial m = Material(200000, 600, 400, 20);
+  NumberSettings numbers;
+  const AxisRequest rm = SizeAxes(m, numbers, true);
+  EXPECT_EQ(rm.xLabel, "d [mm]");
+  EXPECT_EQ(rm.yLabel, "Rm [MPa]");
+  EXPECT_EQ(rm.title, "    Rm = Rm10 * (1.2 - 0.2 * log (d [mm]))");
+  EXPECT_EQ(rm.xmax, 300);
+  EXPECT_EQ(rm.ymax, 600);
+  numbers.UnitSystem = 1;
+  const AxisRequest re = SizeAxes(m, numbers, false);
+  EXPECT_EQ(re.xLabel, "d [in]");
+  EXPECT_EQ(re.yLabel, "Re [psi]");
+  EXPECT_EQ(re.title, "    Re = Re10 * (1.2 - 0.2 * log (d [mm]))");
+  EXPECT_DOUBLE_EQ(re.xmax, 300 / 25.4);
+  EXPECT_DOUBLE_EQ(re.ymax, 400 * 145.037);
+}
+
+TEST(SizeCheckTest, OnlyGroupsOneToTwentySeven) {
+  for (int64_t group : {0, 1, 27, 28}) {
+    ScriptedPromptBackend backend;
+    CommandFlags flags;
+    NumberSettings numbers;
+    Prompts prompts(backend, flags, numbers);
+    CurrentMaterial m;
+    m.group.groupNo = group;
+    const bool allowed = group >= 1 && group <= 27;
+    EXPECT_EQ(CheckSizeDiagramGroup(m, prompts), allowed) << group;
+    EXPECT_EQ(backend.Messages().empty(), allowed);
+    if (!allowed) {
+      EXPECT_EQ(backend.Messages()[0], "no diagram for this material type !");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vrk1
