@@ -23,8 +23,8 @@ double dxfSeconds = 0;  // per drawing, for the comparison with ezdxf
 
 std::string Folder() {
   static const std::string folder = [] {
-    const std::string f = std::filesystem::temp_directory_path() /
-                          ("vrk1-bench-" + std::to_string(getpid()));
+    const std::string f =
+        std::filesystem::temp_directory_path() / ("vrk1-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(f);
     return f;
   }();

@@ -27,7 +27,9 @@ CadOutputFile& CadOutputFile::operator=(CadOutputFile&& other) noexcept {
   return *this;
 }
 
-CadOutputFile::~CadOutputFile() { (void)Close(); }
+CadOutputFile::~CadOutputFile() {
+  (void)Close();
+}
 
 int CadOutputFile::Create(const std::string& path) {
   (void)Close();

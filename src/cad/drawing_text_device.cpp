@@ -29,7 +29,9 @@ void DrawingTextDevice::Sheet(double xmin, double ymin, double xmax, double ymax
   file_.Line(line);
 }
 
-void DrawingTextDevice::BeginPage() { file_.Line("SECTION ENTITIES"); }
+void DrawingTextDevice::BeginPage() {
+  file_.Line("SECTION ENTITIES");
+}
 
 void DrawingTextDevice::Close() {
   file_.Line("EOF");

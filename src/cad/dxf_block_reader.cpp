@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <tuple>
-#include <numbers>
 
 #include "cad/cad_numbers.h"
 #include "graphics/cad_device.h"
@@ -193,15 +193,32 @@ std::size_t DxfBlockReader::DrawEntity(const Pairs& pairs, std::size_t i) {
     if (code >= 10 && code <= 13) v[2 * (code - 10)] = Number(value);
     if (code >= 20 && code <= 23) v[2 * (code - 20) + 1] = Number(value);
     switch (code) {
-      case 1: text = value; break;
-      case 2: block = value; break;
-      case 8: SelectLayer(value); break;
-      case 40: radius = height = Number(value); break;
-      case 41: xScale = widthFactor = Number(value); break;
-      case 42: yScale = Number(value); break;
-      case 50: start = angle = Number(value); break;
-      case 51: end = Number(value); break;
-      default: break;
+      case 1:
+        text = value;
+        break;
+      case 2:
+        block = value;
+        break;
+      case 8:
+        SelectLayer(value);
+        break;
+      case 40:
+        radius = height = Number(value);
+        break;
+      case 41:
+        xScale = widthFactor = Number(value);
+        break;
+      case 42:
+        yScale = Number(value);
+        break;
+      case 50:
+        start = angle = Number(value);
+        break;
+      case 51:
+        end = Number(value);
+        break;
+      default:
+        break;
     }
   }
   if (type == "LINE") {
@@ -212,7 +229,8 @@ std::size_t DxfBlockReader::DrawEntity(const Pairs& pairs, std::size_t i) {
     Arc(v[0], v[1], radius, start, end);
   } else if (type == "SOLID") {
     std::array<double, 8> corners{};
-    for (int c = 0; c < 4; ++c) std::tie(corners[2 * c], corners[2 * c + 1]) = Map(v[2 * c], v[2 * c + 1]);
+    for (int c = 0; c < 4; ++c)
+      std::tie(corners[2 * c], corners[2 * c + 1]) = Map(v[2 * c], v[2 * c + 1]);
     if (std::all_of(corners.begin(), corners.end(), [](double d) { return std::isfinite(d); })) {
       device_.Solid(corners);
     }
@@ -222,8 +240,9 @@ std::size_t DxfBlockReader::DrawEntity(const Pairs& pairs, std::size_t i) {
     style.height = std::fabs(height * transform_.yScale);
     style.widthFactor = widthFactor;
     style.angle = angle + transform_.rotation;
-    const double charWidth = style.height * widthFactor * std::fabs(transform_.xScale /
-                                                                      (transform_.yScale == 0 ? 1 : transform_.yScale));
+    const double charWidth =
+        style.height * widthFactor *
+        std::fabs(transform_.xScale / (transform_.yScale == 0 ? 1 : transform_.yScale));
     if (!text.empty() && Finite({x, y, style.height, style.angle, charWidth})) {
       device_.TextStyle(0, style.angle, style.height, 0.95 * charWidth);
       device_.Text(text, x, y, style);

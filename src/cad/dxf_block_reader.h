@@ -28,8 +28,8 @@ class DxfBlockReader {
   using RemarkSink = std::function<void(std::string_view)>;
   static constexpr int kMaxLevel = 4;
 
-  DxfBlockReader(const Settings& settings, Prompts& prompts, CommandFlags& flags,
-                 CadDevice& device, RemarkSink remark);
+  DxfBlockReader(const Settings& settings, Prompts& prompts, CommandFlags& flags, CadDevice& device,
+                 RemarkSink remark);
 
   // DrawDxfBlock: draws the block with its origin at (x, y), scaled and rotated by angle
   // degrees; the device's pen is callerPen again afterwards.
@@ -38,14 +38,14 @@ class DxfBlockReader {
 
  private:
   struct Transform {
-    double x = 0, y = 0;         // origin
-    double rotation = 0;         // degrees
+    double x = 0, y = 0;  // origin
+    double rotation = 0;  // degrees
     double xScale = 1, yScale = 1;
   };
   using Pairs = std::vector<std::pair<int, std::string>>;
 
-  void DrawNested(std::string_view blockName, double xScale, double yScale, double angle,
-                  double x, double y);
+  void DrawNested(std::string_view blockName, double xScale, double yScale, double angle, double x,
+                  double y);
   void DrawEntities(const Pairs& pairs);
   // Draws the entity starting at pairs[i]; returns the index of the next entity, or
   // pairs.size() to stop reading the file.

@@ -23,11 +23,17 @@ void DxfDevice::Sheet(double xmin, double ymin, double xmax, double ymax) {
   writer_.Header(xmin, ymin, xmax, ymax);
 }
 
-void DxfDevice::LayerTables(int layerSet) { writer_.Tables(layerSet); }
+void DxfDevice::LayerTables(int layerSet) {
+  writer_.Tables(layerSet);
+}
 
-void DxfDevice::BeginPage() { writer_.BeginEntities(); }
+void DxfDevice::BeginPage() {
+  writer_.BeginEntities();
+}
 
-void DxfDevice::EndPage() { writer_.EndEntities(); }
+void DxfDevice::EndPage() {
+  writer_.EndEntities();
+}
 
 void DxfDevice::Close() {
   writer_.EndFile();
@@ -36,11 +42,17 @@ void DxfDevice::Close() {
   if (code == kIoOk && afterClose_) afterClose_(fileName_);
 }
 
-void DxfDevice::Pen(int pen) { writer_.SelectLayer(pen); }
+void DxfDevice::Pen(int pen) {
+  writer_.SelectLayer(pen);
+}
 
-void DxfDevice::Line(double x1, double y1, double x2, double y2) { writer_.Line(x1, y1, x2, y2); }
+void DxfDevice::Line(double x1, double y1, double x2, double y2) {
+  writer_.Line(x1, y1, x2, y2);
+}
 
-void DxfDevice::Circle(double x, double y, double r) { writer_.Circle(x, y, r); }
+void DxfDevice::Circle(double x, double y, double r) {
+  writer_.Circle(x, y, r);
+}
 
 void DxfDevice::Arc(double x, double y, double startDeg, double endDeg, double r) {
   writer_.Arc(x, y, startDeg, endDeg, r);
@@ -50,10 +62,12 @@ void DxfDevice::Text(std::string_view text, double x, double y, const CadTextSta
   writer_.Text(text, x, y, style);
 }
 
-void DxfDevice::Solid(const std::array<double, 8>& corners) { writer_.Solid(corners); }
+void DxfDevice::Solid(const std::array<double, 8>& corners) {
+  writer_.Solid(corners);
+}
 
-void DxfDevice::InsertBlock(std::string_view name, double x, double y, double angle,
-                            double xScale, double yScale) {
+void DxfDevice::InsertBlock(std::string_view name, double x, double y, double angle, double xScale,
+                            double yScale) {
   writer_.Insert(name, x, y, angle, xScale, yScale);
 }
 

@@ -36,9 +36,13 @@ void DxfWriter::Pair(int code, std::string_view value) {
   out_.Line(value);
 }
 
-void DxfWriter::Real(int code, double value) { Pair(code, DxfReal(settings_, value)); }
+void DxfWriter::Real(int code, double value) {
+  Pair(code, DxfReal(settings_, value));
+}
 
-void DxfWriter::Int(int code, int value) { Pair(code, std::to_string(value)); }
+void DxfWriter::Int(int code, int value) {
+  Pair(code, std::to_string(value));
+}
 
 void DxfWriter::Header(double xmin, double ymin, double xmax, double ymax) {
   Pair(0, "SECTION");
@@ -140,11 +144,17 @@ void DxfWriter::BeginEntities() {
   Pair(2, "ENTITIES");
 }
 
-void DxfWriter::EndEntities() { Pair(0, "ENDSEC"); }
+void DxfWriter::EndEntities() {
+  Pair(0, "ENDSEC");
+}
 
-void DxfWriter::EndFile() { Pair(0, "EOF"); }
+void DxfWriter::EndFile() {
+  Pair(0, "EOF");
+}
 
-void DxfWriter::SelectLayer(int pen) { layer_ = DxfLayerName(settings_, pen); }
+void DxfWriter::SelectLayer(int pen) {
+  layer_ = DxfLayerName(settings_, pen);
+}
 
 void DxfWriter::EntityStart(std::string_view type) {
   Pair(0, type);
@@ -199,8 +209,8 @@ void DxfWriter::Solid(const std::array<double, 8>& c) {
   }
 }
 
-void DxfWriter::Insert(std::string_view blockName, double x, double y, double angle,
-                       double xScale, double yScale) {
+void DxfWriter::Insert(std::string_view blockName, double x, double y, double angle, double xScale,
+                       double yScale) {
   EntityStart("INSERT");
   Pair(2, blockName);
   Real(10, x);

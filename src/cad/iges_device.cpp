@@ -43,13 +43,17 @@ void IgesDevice::Sheet(double xmin, double ymin, double xmax, double ymax) {
   writer_.Start(stem, std::max(xmax, ymax), date_ ? *date_ : Today());
 }
 
-void IgesDevice::Close() { prompts_.CheckLineWritten(writer_.Finish()); }
+void IgesDevice::Close() {
+  prompts_.CheckLineWritten(writer_.Finish());
+}
 
 void IgesDevice::Line(double x1, double y1, double x2, double y2) {
   writer_.Line(x1, y1, x2, y2);
 }
 
-void IgesDevice::Circle(double x, double y, double r) { writer_.Circle(x, y, r); }
+void IgesDevice::Circle(double x, double y, double r) {
+  writer_.Circle(x, y, r);
+}
 
 void IgesDevice::Arc(double x, double y, double startDeg, double endDeg, double r) {
   const double s = startDeg * std::numbers::pi / 180, e = endDeg * std::numbers::pi / 180;
@@ -61,7 +65,9 @@ void IgesDevice::Text(std::string_view text, double x, double y, const CadTextSt
   writer_.Text(text, x, y, style);
 }
 
-void IgesDevice::Solid(const std::array<double, 8>& corners) { writer_.Solid(corners); }
+void IgesDevice::Solid(const std::array<double, 8>& corners) {
+  writer_.Solid(corners);
+}
 
 void IgesDevice::InsertBlock(std::string_view name, double x, double y, double angle, double,
                              double) {

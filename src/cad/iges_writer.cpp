@@ -15,9 +15,9 @@ namespace {
 // Line layout.
 constexpr std::size_t kDataColumns = 72;
 constexpr std::size_t kParameterColumns = 64;
-constexpr int kPointerWidth = 8;   // P lines: directory entry number in columns 65-72
-constexpr int kNumberWidth = 7;    // columns 74-80
-constexpr int kFieldWidth = 8;     // directory entry fields
+constexpr int kPointerWidth = 8;  // P lines: directory entry number in columns 65-72
+constexpr int kNumberWidth = 7;   // columns 74-80
+constexpr int kFieldWidth = 8;    // directory entry fields
 // A record piece longer than this is cut; the cut searches back from this 1-based column.
 constexpr std::size_t kSplitSearchStart = 63;
 
@@ -45,7 +45,9 @@ std::string RightField(std::string_view text, int width) {
   return std::string(width - text.size(), ' ') + std::string(text);
 }
 
-std::string Zeros(int32_t n, int width) { return IntToStrZero(n, width); }
+std::string Zeros(int32_t n, int width) {
+  return IntToStrZero(n, width);
+}
 
 }  // namespace
 
@@ -135,8 +137,7 @@ void IgesWriter::Start(std::string_view fileName, double maxCoordinate, const Ig
   // as IGES readers refuse a year count of three digits (1260305).
   const std::string year =
       date.year < 2000 ? IntToStrZero(date.year - 1900, 2) : IntToStr(date.year);
-  const std::string dateText =
-      year + Zeros(date.month, 2) + Zeros(date.day, 2) + "." + kFixedTime;
+  const std::string dateText = year + Zeros(date.month, 2) + Zeros(date.day, 2) + "." + kFixedTime;
   GlobalItem(",,4HFILE," + Hollerith(fileName) + "," + Hollerith(kProductVersion) + "," +
              Hollerith(kPreprocessor) + ",");
   GlobalItem("16,38,6,99,15,");
@@ -198,18 +199,23 @@ int32_t IgesWriter::Entity(const EntityKind& kind, const std::vector<std::string
 
 void IgesWriter::Line(double x1, double y1, double x2, double y2) {
   if (!started_) return;
-  Entity({110, "", "", false}, {"110," + Real(x1) + "," + Real(y1) + ",0.0," + Real(x2) + "," +
-                         Real(y2) + ",0.0;"});
+  const std::string ax = Real(x1), ay = Real(y1), bx = Real(x2), by = Real(y2);
+  // A line that is a point at the file's precision draws nothing, and readers refuse it.
+  if (ax == bx && ay == by) return;
+  Entity({110, "", "", false}, {"110," + ax + "," + ay + ",0.0," + bx + "," + by + ",0.0;"});
 }
 
-void IgesWriter::Circle(double x, double y, double r) { Arc(x, y, x + r, y, x + r, y); }
+void IgesWriter::Circle(double x, double y, double r) {
+  Arc(x, y, x + r, y, x + r, y);
+}
 
-void IgesWriter::Arc(double xc, double yc, double xStart, double yStart, double xEnd,
-                     double yEnd) {
+void IgesWriter::Arc(double xc, double yc, double xStart, double yStart, double xEnd, double yEnd) {
   if (!started_) return;
-  Entity({100, "", "0", false},
-         {"100,0.0," + Real(xc) + "," + Real(yc) + "," + Real(xStart) + "," + Real(yStart) + "," +
-          Real(xEnd) + "," + Real(yEnd) + ";"});
+  const std::string cx = Real(xc), cy = Real(yc), sx = Real(xStart), sy = Real(yStart);
+  // An arc without radius at the file's precision is a point, which readers refuse.
+  if (cx == sx && cy == sy) return;
+  Entity({100, "", "0", false}, {"100,0.0," + cx + "," + cy + "," + sx + "," + sy + "," +
+                                 Real(xEnd) + "," + Real(yEnd) + ";"});
 }
 
 void IgesWriter::Solid(const std::array<double, 8>& c) {
@@ -219,9 +225,8 @@ void IgesWriter::Solid(const std::array<double, 8>& c) {
   const auto point = [&](int corner, const char* end) {
     return Real(c[2 * corner]) + "," + Real(c[2 * corner + 1]) + end;
   };
-  Entity({106, "11", "0", false},
-         {"106,1,5,0.0," + point(0, ","), point(1, ","), point(3, ","), point(2, ","),
-          point(0, ";")});
+  Entity({106, "11", "0", false}, {"106,1,5,0.0," + point(0, ","), point(1, ","), point(3, ","),
+                                   point(2, ","), point(0, ";")});
 }
 
 void IgesWriter::Text(std::string_view text, double x, double y, const CadTextState& style) {
@@ -230,11 +235,10 @@ void IgesWriter::Text(std::string_view text, double x, double y, const CadTextSt
   const double count = static_cast<double>(converted.size());
   const double width = count * style.height * style.widthFactor;
   const double rotation = style.angle * std::numbers::pi / 180;
-  Entity({212, "", "0", false},
-         {"212,1," + std::to_string(converted.size()) + "," + Real(width) + "," +
-              Real(style.height) + ",1,," + Real6(rotation) + ",0,0," + Real(x) + "," + Real(y) +
-              ",0.0,",
-          Hollerith(converted) + ";"});
+  Entity({212, "", "0", false}, {"212,1," + std::to_string(converted.size()) + "," + Real(width) +
+                                     "," + Real(style.height) + ",1,," + Real6(rotation) + ",0,0," +
+                                     Real(x) + "," + Real(y) + ",0.0,",
+                                 Hollerith(converted) + ";"});
 }
 
 void IgesWriter::Insert(std::string_view blockName, double x, double y, double angleDeg) {
@@ -256,13 +260,12 @@ void IgesWriter::Insert(std::string_view blockName, double x, double y, double a
     return;
   }
   const double p = angleDeg * std::numbers::pi / 180;
-  const int32_t matrix = Entity(
-      {124, "0", "", true},
-      {"124," + Real6(std::cos(p)) + "," + Real6(-std::sin(p)) + ",0.0," + Real(x) + ",",
-       Real6(std::sin(p)) + "," + Real6(std::cos(p)) + ",0.0," + Real(y) + ",",
-       "0.0,0.0,1.0,0.0;"});
-  Entity({408, "", std::to_string(matrix), false},
-         {"408," + pointer + ",0.0,0.0,0.0,1.0;"});
+  const int32_t matrix =
+      Entity({124, "0", "", true},
+             {"124," + Real6(std::cos(p)) + "," + Real6(-std::sin(p)) + ",0.0," + Real(x) + ",",
+              Real6(std::sin(p)) + "," + Real6(std::cos(p)) + ",0.0," + Real(y) + ",",
+              "0.0,0.0,1.0,0.0;"});
+  Entity({408, "", std::to_string(matrix), false}, {"408," + pointer + ",0.0,0.0,0.0,1.0;"});
 }
 
 void IgesWriter::BeginBlock(std::string_view name) {
@@ -276,7 +279,8 @@ void IgesWriter::EndBlock() {
   if (!blockMode_) return;
   blockMode_ = false;
   Block& block = blocks_[nextBlock_];
-  std::string record = "308,0," + Hollerith(block.name) + "," + std::to_string(block.members.size());
+  std::string record =
+      "308,0," + Hollerith(block.name) + "," + std::to_string(block.members.size());
   for (int32_t member : block.members) record += "," + std::to_string(member);
   block.definition = Entity({308, "", "", false}, {record + ";"});
   ++nextBlock_;

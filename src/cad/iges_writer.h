@@ -75,8 +75,8 @@ class IgesWriter {
 
  private:
   struct Block {
-    int32_t firstEntry = 0;      // directory entry of the block's first entity
-    int32_t definition = 0;      // directory entry of its subfigure definition (308)
+    int32_t firstEntry = 0;  // directory entry of the block's first entity
+    int32_t definition = 0;  // directory entry of its subfigure definition (308)
     std::string name = "12345678";
     std::vector<int32_t> members;  // directory entries of its entities
   };

@@ -33,9 +33,13 @@ std::string WithSlash(std::string folder) {
   return folder;
 }
 
-std::string Trimmed(const std::string& text) { return Trim(text); }
+std::string Trimmed(const std::string& text) {
+  return Trim(text);
+}
 
-bool IsNumber(const std::string& field, double value) { return ParseFloat(field) == value; }
+bool IsNumber(const std::string& field, double value) {
+  return ParseFloat(field) == value;
+}
 
 bool FileNameHasDot(const std::string& path) {
   return std::filesystem::path(path).filename().string().find('.') != std::string::npos;

@@ -25,12 +25,16 @@ constexpr std::array<const char*, 5> kDeviceChoices = {
 
 std::string PlotrunStartError(int error) {
   switch (error) {
-    case 0: return "";
+    case 0:
+      return "";
     case ENOMEM:
-    case EAGAIN: return "out of memory !";
+    case EAGAIN:
+      return "out of memory !";
     case ENOENT:
-    case ENOTDIR: return "file not found";
-    default: return "Exec error " + std::to_string(error);
+    case ENOTDIR:
+      return "file not found";
+    default:
+      return "Exec error " + std::to_string(error);
   }
 }
 
@@ -68,7 +72,8 @@ std::optional<std::string> PlotrunLink::ChoosePlotrunLine() {
   if (count >= 2) {
     flags_.CurrentHelpNumber = kHelpPlotrunLine;
     prompts_.Options().Clear();
-    for (int i = 1; i <= count; ++i) prompts_.Options().Set(i, settings_.plotrunCommandLines[i - 1]);
+    for (int i = 1; i <= count; ++i)
+      prompts_.Options().Set(i, settings_.plotrunCommandLines[i - 1]);
     selected = selected_ <= count ? selected_ : 1;
     prompts_.AskChoice("PLOTRUN Command Line", count, selected);
     if (flags_.AbortFlag) return std::nullopt;
@@ -84,8 +89,7 @@ std::optional<std::string> PlotrunLink::ChoosePlotrunLine() {
     line = *edited;
   }
   flags_.CurrentHelpNumber = kHelpPlotrunPrompt;
-  prompts_.AskText("PLOTRUN-Kommandozeile (0=Parameter)", static_cast<int>(kPlotrunMaxLine),
-                   line);
+  prompts_.AskText("PLOTRUN-Kommandozeile (0=Parameter)", static_cast<int>(kPlotrunMaxLine), line);
   if (flags_.AbortFlag) return std::nullopt;
   if (line.empty() || line.front() == '0') {
     if (!BuildPlotrunCommandLine(line, false, prompts_, flags_, settings_)) return std::nullopt;

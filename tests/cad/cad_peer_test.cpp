@@ -5,9 +5,9 @@
 #include <map>
 #include <sstream>
 
+#include "cad/cad_numbers.h"
 #include "cad/dxf_writer.h"
 #include "cad/iges_writer.h"
-#include "cad/cad_numbers.h"
 #include "cad_fixture.h"
 #include "support/run_program.h"
 #include "util/code_pages.h"
@@ -100,7 +100,8 @@ std::vector<Drawing> Drawings() {
              }
              layer.CadTextStyle(0, 45, 2, 0);
              layer.CadMoveTo(10, 170);
-             for (const char* line : {"Werkstoff", "42CrMo4", "", "Rm", "Re"}) layer.CadTextLine(line);
+             for (const char* line : {"Werkstoff", "42CrMo4", "", "Rm", "Re"})
+               layer.CadTextLine(line);
              layer.CadValueLine("Rm", 1000);
              layer.CadEndPage();
            }}};
@@ -115,7 +116,8 @@ TEST_P(CadPeerTest, EzdxfAuditsTheDxfWithoutErrorsAndCountsEveryEntity) {
   const std::map<std::string, int> expected = Expected(fixture, GetParam().draw);
   const std::string path = fixture.Write(1, GetParam().name, GetParam().draw);
   ASSERT_FALSE(fixture.flags.AbortFlag);
-  const PeerAnswer answer = RunPeer("/usr/bin/python3", {VRK1_SOURCE_DIR "/tests/cad/dxf_check.py", path});
+  const PeerAnswer answer =
+      RunPeer("/usr/bin/python3", {VRK1_SOURCE_DIR "/tests/cad/dxf_check.py", path});
   ASSERT_EQ(answer.exitCode, 0) << answer.text;
   ASSERT_FALSE(answer.lines.empty());
   EXPECT_EQ(answer.lines[0], "errors 0") << answer.text;
@@ -157,8 +159,10 @@ TEST_P(CadPeerTest, OpenCascadeLoadsAndTransfersTheIges) {
   std::map<std::string, int> expected;
   for (const auto& [key, n] : drawn) {
     const std::string type = key.substr(key.find(' ') + 1);
-    const char* iges = type == "LINE" ? "110" : type == "SOLID" ? "106" : type == "TEXT" ? "212"
-                                                                                        : "100";
+    const char* iges = type == "LINE"    ? "110"
+                       : type == "SOLID" ? "106"
+                       : type == "TEXT"  ? "212"
+                                         : "100";
     expected[iges] += n;
   }
   EXPECT_EQ(types, expected) << answer.text;

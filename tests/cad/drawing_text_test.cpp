@@ -1,10 +1,9 @@
-#include "cad/drawing_text_device.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
 
+#include "cad/drawing_text_device.h"
 #include "cad_fixture.h"
 #include "util/code_pages.h"
 

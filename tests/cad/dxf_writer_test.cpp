@@ -36,8 +36,9 @@ TEST_F(DxfWriterTest, RealsCarryTheConfiguredDecimalsWithAPoint) {
     int decimals;
     double x;
     const char* text;
-  } cases[] = {{6, 12.5, "12.500000"}, {6, -0.25, "-0.250000"}, {6, 0, "0.000000"},
-               {6, 1e-9, "0.000000"},  {1, 159.96, "160.0"},    {3, 1234567.0625, "1234567.063"},
+  } cases[] = {{6, 12.5, "12.500000"}, {6, -0.25, "-0.250000"},
+               {6, 0, "0.000000"},     {6, 1e-9, "0.000000"},
+               {1, 159.96, "160.0"},   {3, 1234567.0625, "1234567.063"},
                {0, 2.5, "2.500000"},   {40, 1, "1.000000000000000000000000000000"}};
   for (const Case& c : cases) {
     s.dxfDecimals = c.decimals == 0 ? 6 : c.decimals;
@@ -115,12 +116,13 @@ TEST_F(DxfWriterTest, TextTakesTheStyleAndTheCadTextMode) {
     fixture.settings.numbers.CadTextType = c.mode;
     const std::string text = Written([](DxfWriter& w) {
       w.SelectLayer(19);
-      w.Text(Oem("Zugfestigkeit N/mm²"), 10, 20, {.height = 2.5, .widthFactor = 0.7, .angle = 90,
-                                                   .slant = 15});
+      w.Text(Oem("Zugfestigkeit N/mm²"), 10, 20,
+             {.height = 2.5, .widthFactor = 0.7, .angle = 90, .slant = 15});
     });
-    EXPECT_EQ(text, "  0\r\nTEXT\r\n  8\r\n19\r\n 10\r\n10.000000\r\n 20\r\n20.000000\r\n"
-                    " 40\r\n2.500000\r\n  1\r\n" + c.written +
-                        "\r\n  7\r\nSTANDARD\r\n 41\r\n0.7\r\n 50\r\n90\r\n 51\r\n15\r\n")
+    EXPECT_EQ(text,
+              "  0\r\nTEXT\r\n  8\r\n19\r\n 10\r\n10.000000\r\n 20\r\n20.000000\r\n"
+              " 40\r\n2.500000\r\n  1\r\n" +
+                  c.written + "\r\n  7\r\nSTANDARD\r\n 41\r\n0.7\r\n 50\r\n90\r\n 51\r\n15\r\n")
         << c.mode;
   }
 }
@@ -167,8 +169,9 @@ TEST_F(DxfWriterTest, LineTypeAndStyleTables) {
   for (const auto& [set, count] : {std::pair{0, "6"}, {1, "17"}, {2, "23"}}) {
     const std::string text = Written([set](DxfWriter& w) { w.Tables(set); });
     const std::string lineTypes =
-        std::string("  0\r\nSECTION\r\n  2\r\nTABLES\r\n  0\r\nTABLE\r\n  2\r\nLTYPE\r\n"
-                    " 70\r\n") +
+        std::string(
+            "  0\r\nSECTION\r\n  2\r\nTABLES\r\n  0\r\nTABLE\r\n  2\r\nLTYPE\r\n"
+            " 70\r\n") +
         count +
         "\r\n  0\r\nLTYPE\r\n  2\r\nCONTINUOUS\r\n 70\r\n64\r\n  3\r\nAusgezogene "
         "Linie\r\n 72\r\n65\r\n 73\r\n0\r\n 40\r\n0.0\r\n"

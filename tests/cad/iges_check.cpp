@@ -1,6 +1,7 @@
 // Loads an IGES file with OpenCASCADE and prints what the tests compare:
 //   directory <entries in the file> loaded <entities OpenCASCADE loaded>
 //   roots <transferable roots> transferred <roots transferred>
+//   untransferred D<directory entry> type <IGES type>   per root not transferred
 //   fail <text>      one line per failure of the load check
 //   warning <text>   one line per warning (for the reader of a failed test)
 //   type <IGES type> <count>
@@ -15,7 +16,6 @@
 #include <Message_Gravity.hxx>
 #include <Message_Messenger.hxx>
 #include <XSControl_WorkSession.hxx>
-
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -68,7 +68,14 @@ int main(int argc, char** argv) {
   const int roots = reader.NbRootsForTransfer();
   int transferred = 0;
   for (int i = 1; i <= roots; ++i) {
-    if (reader.TransferOneRoot(i)) ++transferred;
+    if (reader.TransferOneRoot(i)) {
+      ++transferred;
+      continue;
+    }
+    const Handle(Standard_Transient) root = reader.RootForTransfer(i);
+    const Handle(IGESData_IGESEntity) entity = Handle(IGESData_IGESEntity)::DownCast(root);
+    std::cout << "untransferred D" << 2 * model->Number(root) - 1 << " type "
+              << (entity.IsNull() ? 0 : entity->TypeNumber()) << "\n";
   }
   std::cout << "roots " << roots << " transferred " << transferred << "\n";
   PrintChecks(reader.WS()->ModelCheckList());

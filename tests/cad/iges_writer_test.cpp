@@ -84,8 +84,7 @@ TEST_F(IgesWriterTest, DatesBefore2000KeepTwoDigitYears) {
   ASSERT_EQ(writer.Create(path, fixture.folder / "VOVOZERA.$$$"), 0);
   writer.Start("old", 297, {1999, 12, 31});
   ASSERT_EQ(writer.Finish(), 0);
-  EXPECT_EQ(Section(Lines(fixture.Read(path)), 'G')[3],
-            L("13H991231.081107,1.0D-8,297,", 'G', 4));
+  EXPECT_EQ(Section(Lines(fixture.Read(path)), 'G')[3], L("13H991231.081107,1.0D-8,297,", 'G', 4));
 }
 
 TEST_F(IgesWriterTest, SecondEntityFollowsTheFirstOnesParameterLines) {
@@ -103,12 +102,14 @@ TEST_F(IgesWriterTest, SecondEntityFollowsTheFirstOnesParameterLines) {
             "     100       6       1       1       0               0        00000000");
   const std::vector<std::string> p = Section(lines, 'P');
   ASSERT_EQ(p.size(), 6u);
-  EXPECT_EQ(p[0], L("106,1,5,0.0,1.000,2.000,                                               1", 'P', 1));
+  EXPECT_EQ(p[0],
+            L("106,1,5,0.0,1.000,2.000,                                               1", 'P', 1));
   EXPECT_EQ(p[1].substr(0, 16), "3.000,4.000,    ");  // round the area: 1, 2, 4, 3, 1
   EXPECT_EQ(p[2].substr(0, 16), "7.000,8.000,    ");
   EXPECT_EQ(p[3].substr(0, 16), "5.000,6.000,    ");
   EXPECT_EQ(p[4].substr(0, 16), "1.000,2.000;    ");
-  EXPECT_EQ(p[5], L("100,0.0,50.000,60.000,55.000,60.000,55.000,60.000;                     3", 'P', 6));
+  EXPECT_EQ(p[5],
+            L("100,0.0,50.000,60.000,55.000,60.000,55.000,60.000;                     3", 'P', 6));
   EXPECT_EQ(lines.back(), L("S0000002G0000005D0000004P0000006", 'T', 1));
 }
 
@@ -128,7 +129,8 @@ TEST_F(IgesWriterTest, LongRecordsAreCutAtTheirLastCommaBeforeColumn64) {
 }
 
 TEST_F(IgesWriterTest, TextIsANoteWithItsHollerithString) {
-  const std::string text = Oem("Smith, Zug-Druck, Werkstoff 42CrMo4 vergütet, Oberfläche geschliffen");
+  const std::string text =
+      Oem("Smith, Zug-Druck, Werkstoff 42CrMo4 vergütet, Oberfläche geschliffen");
   const std::vector<std::string> lines = Written([&](IgesWriter& w) {
     w.Pen(19);
     w.Text(text, 10, 20, {.height = 2.5, .widthFactor = 0.8, .angle = 90, .slant = 0});
@@ -157,7 +159,7 @@ TEST_F(IgesWriterTest, PensSelectColourAndLineFont) {
     int pen;
     const char* font;
     const char* colour;
-  } cases[] = {{0, "1", "0"}, {1, "4", "2"}, {2, "2", "4"}, {20, "1", "3"},
+  } cases[] = {{0, "1", "0"}, {1, "4", "2"},  {2, "2", "4"}, {20, "1", "3"},
                {6, "1", "0"}, {9, "1", "11"}, {15, "1", "0"}};
   for (const Case& c : cases) {
     const std::vector<std::string> d = Section(Written([&](IgesWriter& w) {
@@ -166,10 +168,8 @@ TEST_F(IgesWriterTest, PensSelectColourAndLineFont) {
                                                }),
                                                'D');
     EXPECT_EQ(d[0].substr(24, 8), std::string(8 - std::strlen(c.font), ' ') + c.font) << c.pen;
-    EXPECT_EQ(d[0].substr(32, 8), std::string(8 - std::strlen(c.colour), ' ') + c.colour)
-        << c.pen;
-    EXPECT_EQ(d[1].substr(16, 8), std::string(8 - std::strlen(c.colour), ' ') + c.colour)
-        << c.pen;
+    EXPECT_EQ(d[0].substr(32, 8), std::string(8 - std::strlen(c.colour), ' ') + c.colour) << c.pen;
+    EXPECT_EQ(d[1].substr(16, 8), std::string(8 - std::strlen(c.colour), ' ') + c.colour) << c.pen;
   }
 }
 
@@ -203,6 +203,17 @@ TEST_F(IgesWriterTest, RotatedInsertionPlacesTheBlockThroughAMatrix) {
   EXPECT_EQ(p[6].substr(0, 40), "408,5,0.0,0.0,0.0,1.0;                  ");
   EXPECT_EQ(p[7].substr(0, 40), "408,5,10.000,20.000,0.0,1.0;            ");
   EXPECT_TRUE(remarks.empty());
+}
+
+TEST_F(IgesWriterTest, PointsAtTheFilesPrecisionAreLeftOut) {
+  const std::vector<std::string> lines = Written([](IgesWriter& w) {
+    w.Line(13.5834, 105, 13.5831, 105.0004);
+    w.Circle(1, 2, 0.0004);
+    w.Arc(1, 2, 1, 2, 1, 2);
+    w.Line(13.583, 105, 13.584, 105);
+  });
+  EXPECT_EQ(Section(lines, 'D').size(), 2u);
+  EXPECT_EQ(lines.back(), L("S0000002G0000005D0000002P0000001", 'T', 1));
 }
 
 TEST_F(IgesWriterTest, AnUnknownBlockIsLeftOutWithARemark) {

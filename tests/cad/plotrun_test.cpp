@@ -31,8 +31,7 @@ TEST(PlotrunWindowTest, CommandLineFollowsTheFields) {
   EXPECT_EQ(line([](auto& f) { f.interface = kPlotrunSerial, f.com = "2"; }), base + " /D1 /P3");
   EXPECT_EQ(line([](auto& f) { f.interface = kPlotrunSerial, f.lpt = "3"; }), base + " /D1");
   EXPECT_EQ(line([](auto& f) { f.lpt = "2"; }), base + " /P3");
-  EXPECT_EQ(line([](auto& f) { f.interface = kPlotrunFile; }),
-            base + " /D3 /F/tmp/v/plotrun");
+  EXPECT_EQ(line([](auto& f) { f.interface = kPlotrunFile; }), base + " /D3 /F/tmp/v/plotrun");
   EXPECT_EQ(line([](auto& f) { f.interface = kPlotrunFile, f.outputFolder = " "; }),
             "/opt/plotrun/wplotrun  /plotrun /CHPL /D3");
   EXPECT_EQ(line([](auto& f) { f.scale = "0"; }), base + " /M*");
@@ -159,7 +158,7 @@ TEST_F(PlotrunPromptTest, LinesLongerThanSixtyCharactersGoIntoABatchFile) {
     // The batch name has room for 20 characters: names relative to the test's folder.
     const std::string batch = "plot";
     if (length == 61) {
-      fixture.backend.Queue(A::Text("x.y"));  // a dot: asked again
+      fixture.backend.Queue(A::Text("x.y"));           // a dot: asked again
       fixture.backend.Queue(A::Text("missing/plot"));  // cannot be created
       fixture.backend.Queue(A::Text(batch));
     }
@@ -226,9 +225,9 @@ TEST_F(PlotrunLinkTest, TheDeviceChoiceOffersTheFiveDevices) {
   EXPECT_EQ(link.ChooseCadDevice(3), 2);
   const ScriptedEvent& event = fixture.backend.Events()[0];
   EXPECT_EQ(event.text, "CAD-Code");
-  EXPECT_EQ(event.options, (std::vector<std::string>{"DXF", "IGES", "Kontrollausgabe auf Bildschirm",
-                                                     "Ausgabe auf Laserprinter/Plotter mit PLOTRUN",
-                                                     "TXT"}));
+  EXPECT_EQ(event.options,
+            (std::vector<std::string>{"DXF", "IGES", "Kontrollausgabe auf Bildschirm",
+                                      "Ausgabe auf Laserprinter/Plotter mit PLOTRUN", "TXT"}));
   EXPECT_EQ(event.preset, "3");
   EXPECT_EQ(fixture.flags.CurrentHelpNumber, 2050);
   fixture.backend.Queue(A::Cancel());
@@ -290,12 +289,12 @@ TEST_F(PlotrunLinkTest, StartErrorsAreReported) {
 
 TEST_F(PlotrunLinkTest, ThePlotDeviceStartsPlotrunAfterTheFile) {
   fixture.settings.plotrunCommandLines[0] = "wplotrun /tmp/plotrun";
-  fixture.layer.RegisterDevice(CadDeviceNumber::kPlotrun,
-                               std::make_unique<DxfDevice>(fixture.settings, fixture.prompts,
-                                                           [this](const std::string&) {
-                                                             EXPECT_TRUE(started.empty());
-                                                             link.Run();
-                                                           }));
+  fixture.layer.RegisterDevice(
+      CadDeviceNumber::kPlotrun,
+      std::make_unique<DxfDevice>(fixture.settings, fixture.prompts, [this](const std::string&) {
+        EXPECT_TRUE(started.empty());
+        link.Run();
+      }));
   fixture.layer.CadOpen(4, "probe");
   CadFixture::TestDrawing(fixture.layer);
   fixture.layer.CadClose();

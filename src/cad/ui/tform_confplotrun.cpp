@@ -39,23 +39,52 @@ constexpr int kHelpProgramPath = 2080;
 
 constexpr const char* kDefaultProgramPath = "/opt/plotrun/wplotrun";
 
-constexpr std::array<const char*, 5> kFormatItems = {
-    "HP-GL Laserjet (HPL)", "Postscript (PS)", "HP-GL Plotter (PLT)", "HP-GL/2 (PL2)",
-    "Aristo (ART)"};
+constexpr std::array<const char*, 5> kFormatItems = {"HP-GL Laserjet (HPL)", "Postscript (PS)",
+                                                     "HP-GL Plotter (PLT)", "HP-GL/2 (PL2)",
+                                                     "Aristo (ART)"};
 constexpr std::array<const char*, 3> kInterfaceItems = {"seriell", "parallel", "Datei"};
-constexpr std::array<const char*, 35> kPostScriptFonts = {
-    "Times-Roman", "Times-Italic", "Times-Bold", "Times-BoldItalic", "Helvetica",
-    "Helvetica-Oblique", "Helvetica-Bold", "Helvetica-BoldOblique", "Helvetica-Narrow",
-    "Helvetica-Narrow-Oblique", "Helvetica-Narrow-Bold", "Helvetica-Narrow-BoldOblique",
-    "Courier", "Courier-Oblique", "Courier-Bold", "Courier-BoldOblique", "Palatino-Roman",
-    "Palatino-Italic", "Palatino-Bold", "Palatino-BoldItalic", "AvantGarde-Book",
-    "AvantGarde-Demi", "AvantGarde-BookOblique", "AvantGarde-DemiOblique", "Bookman-Light",
-    "Bookman-Demi", "Bookman-LightItalic", "Bookman-DemiItalic", "NewCenturySchlbk-Roman",
-    "NewCenturySchlbk-Bold", "NewCenturySchlbk-Italic", "NewCenturySchlbk-BoldItalic",
-    "ZapfChancery-MediumItalic", "Symbol", "andere Schriften"};
+constexpr std::array<const char*, 35> kPostScriptFonts = {"Times-Roman",
+                                                          "Times-Italic",
+                                                          "Times-Bold",
+                                                          "Times-BoldItalic",
+                                                          "Helvetica",
+                                                          "Helvetica-Oblique",
+                                                          "Helvetica-Bold",
+                                                          "Helvetica-BoldOblique",
+                                                          "Helvetica-Narrow",
+                                                          "Helvetica-Narrow-Oblique",
+                                                          "Helvetica-Narrow-Bold",
+                                                          "Helvetica-Narrow-BoldOblique",
+                                                          "Courier",
+                                                          "Courier-Oblique",
+                                                          "Courier-Bold",
+                                                          "Courier-BoldOblique",
+                                                          "Palatino-Roman",
+                                                          "Palatino-Italic",
+                                                          "Palatino-Bold",
+                                                          "Palatino-BoldItalic",
+                                                          "AvantGarde-Book",
+                                                          "AvantGarde-Demi",
+                                                          "AvantGarde-BookOblique",
+                                                          "AvantGarde-DemiOblique",
+                                                          "Bookman-Light",
+                                                          "Bookman-Demi",
+                                                          "Bookman-LightItalic",
+                                                          "Bookman-DemiItalic",
+                                                          "NewCenturySchlbk-Roman",
+                                                          "NewCenturySchlbk-Bold",
+                                                          "NewCenturySchlbk-Italic",
+                                                          "NewCenturySchlbk-BoldItalic",
+                                                          "ZapfChancery-MediumItalic",
+                                                          "Symbol",
+                                                          "andere Schriften"};
 
-QString Oem(const std::string& oem) { return OemToQString(oem); }
-std::string ToOem(const QString& text) { return AnsiToOem(QStringToDisplay(text)); }
+QString Oem(const std::string& oem) {
+  return OemToQString(oem);
+}
+std::string ToOem(const QString& text) {
+  return AnsiToOem(QStringToDisplay(text));
+}
 
 QLineEdit* NamedEdit(QWidget* parent, const char* name, const QString& text) {
   auto* edit = new QLineEdit(text, parent);
@@ -107,8 +136,7 @@ void TForm_confplotrun::BuildControls() {
   top->addLayout(columns);
   auto* left = new QVBoxLayout;
   columns->addLayout(left);
-  RadioGroup_outcode =
-      RadioGroup(this, left, "RadioGroup_outcode", "Ausgabeformat", kFormatItems);
+  RadioGroup_outcode = RadioGroup(this, left, "RadioGroup_outcode", "Ausgabeformat", kFormatItems);
   RadioGroup_d = RadioGroup(this, left, "RadioGroup_d", "Ausgabeschnittstelle", kInterfaceItems);
 
   auto* form = new QFormLayout;
@@ -173,7 +201,8 @@ void TForm_confplotrun::BuildControls() {
   connect(Button_plotrunpath, &QPushButton::clicked, this, [this] { Button_plotrunpathClick(); });
   connect(Button_outDir, &QPushButton::clicked, this, [this] { Button_outDirClick(); });
   connect(Button_tempdir, &QPushButton::clicked, this, [this] { Button_tempdirClick(); });
-  connect(RadioGroup_outcode, &QButtonGroup::idClicked, this, [this] { RadioGroup_outcodeClick(); });
+  connect(RadioGroup_outcode, &QButtonGroup::idClicked, this,
+          [this] { RadioGroup_outcodeClick(); });
   connect(RadioGroup_d, &QButtonGroup::idClicked, this, [this] { RadioGroup_dClick(); });
   connect(CheckBox_scale, &QCheckBox::clicked, this, [this] { CheckBox_scaleClick(); });
   connect(CheckBox_rotate, &QCheckBox::clicked, this, [this] { CheckBox_rotateClick(); });
@@ -201,15 +230,12 @@ void TForm_confplotrun::FormCreate() {
   if (settings_.helpLevel > 0) ApplyHints();
   UpdateEnabled();
   Label_commandline->setText(Oem(result_));
-  PlaceDialog(*this, parentWidget(),
-              {settings_.inputWindowScale, settings_.dialogElementScale});
+  PlaceDialog(*this, parentWidget(), {settings_.inputWindowScale, settings_.dialogElementScale});
 }
 
 void TForm_confplotrun::ApplyHints() {
   if (!hints_) return;
-  const auto hint = [this](QWidget* widget, int topic) {
-    widget->setToolTip(Oem(hints_(topic)));
-  };
+  const auto hint = [this](QWidget* widget, int topic) { widget->setToolTip(Oem(hints_(topic))); };
   hint(RadioGroup_outcode->buttons().first()->parentWidget(), kHelpFormat);
   hint(RadioGroup_d->buttons().first()->parentWidget(), kHelpInterface);
   hint(Edit_scale, kHelpScale);
@@ -259,9 +285,13 @@ void TForm_confplotrun::ShowCommandLine() {
   Label_commandline->setText(Oem(result_));
 }
 
-void TForm_confplotrun::Button_okClick() { accept(); }
+void TForm_confplotrun::Button_okClick() {
+  accept();
+}
 
-void TForm_confplotrun::Button_cancelClick() { reject(); }
+void TForm_confplotrun::Button_cancelClick() {
+  reject();
+}
 
 void TForm_confplotrun::Button_helpClick() {
   if (help_) help_(kHelpWindow);
@@ -270,7 +300,8 @@ void TForm_confplotrun::Button_helpClick() {
 void TForm_confplotrun::Button_plotrunpathClick() {
   const QString start = QFileInfo(Edit_plotrunPath->text()).absolutePath();
   const QString chosen = QFileDialog::getOpenFileName(
-      this, "PLOTRUN", start, "PLOTRUN for Windows (wplotrun.exe);;PLOTRUN for MS-DOS (plotrun.exe)");
+      this, "PLOTRUN", start,
+      "PLOTRUN for Windows (wplotrun.exe);;PLOTRUN for MS-DOS (plotrun.exe)");
   if (!chosen.isEmpty()) Edit_plotrunPath->setText(chosen);
   ShowCommandLine();
 }
@@ -302,15 +333,33 @@ void TForm_confplotrun::CheckBox_scaleClick() {
   ShowCommandLine();
 }
 
-void TForm_confplotrun::CheckBox_rotateClick() { ShowCommandLine(); }
-void TForm_confplotrun::Edit_plotrunPathChange() { ShowCommandLine(); }
-void TForm_confplotrun::Edit_outdirChange() { ShowCommandLine(); }
-void TForm_confplotrun::Edit_comChange() { ShowCommandLine(); }
-void TForm_confplotrun::Edit_lptChange() { ShowCommandLine(); }
-void TForm_confplotrun::Edit_scaleChange() { ShowCommandLine(); }
-void TForm_confplotrun::Edit_xnullChange() { ShowCommandLine(); }
-void TForm_confplotrun::Edit_ynullChange() { ShowCommandLine(); }
-void TForm_confplotrun::Edit_textbreitenfaktorChange() { ShowCommandLine(); }
+void TForm_confplotrun::CheckBox_rotateClick() {
+  ShowCommandLine();
+}
+void TForm_confplotrun::Edit_plotrunPathChange() {
+  ShowCommandLine();
+}
+void TForm_confplotrun::Edit_outdirChange() {
+  ShowCommandLine();
+}
+void TForm_confplotrun::Edit_comChange() {
+  ShowCommandLine();
+}
+void TForm_confplotrun::Edit_lptChange() {
+  ShowCommandLine();
+}
+void TForm_confplotrun::Edit_scaleChange() {
+  ShowCommandLine();
+}
+void TForm_confplotrun::Edit_xnullChange() {
+  ShowCommandLine();
+}
+void TForm_confplotrun::Edit_ynullChange() {
+  ShowCommandLine();
+}
+void TForm_confplotrun::Edit_textbreitenfaktorChange() {
+  ShowCommandLine();
+}
 
 std::optional<std::string> EditPlotrunCommandLine(QWidget* parent, const Settings& settings,
                                                   const std::string& commandLine,

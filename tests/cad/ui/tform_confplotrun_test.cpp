@@ -87,9 +87,8 @@ TEST(EditPlotrunCommandLineTest, OkKeepsTheShownLineAndCancelNothing) {
   });
   EXPECT_EQ(EditPlotrunCommandLine(nullptr, settings, "x"),
             "/opt/plotrun/wplotrun /t/plotrun /CHPL /R");
-  testing::WhenModal([](QWidget* modal) {
-    modal->findChild<QPushButton*>("Button_cancel")->click();
-  });
+  testing::WhenModal(
+      [](QWidget* modal) { modal->findChild<QPushButton*>("Button_cancel")->click(); });
   EXPECT_EQ(EditPlotrunCommandLine(nullptr, settings, "x"), std::nullopt);
 }
 
