@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -18,13 +20,16 @@
 
 namespace {
 
+// A private folder for the block file, removed when the fuzzer ends.
+char folder[] = "/tmp/vrk1-fuzz-XXXXXX";
+
 const std::string& Folder() {
-  static const std::string folder = [] {
-    char pattern[] = "/tmp/vrk1-fuzz-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    return std::string(made ? made : "/tmp");
+  static const std::string made = [] {
+    if (!mkdtemp(folder)) abort();
+    std::atexit([] { std::filesystem::remove_all(folder); });
+    return std::string(folder);
   }();
-  return folder;
+  return made;
 }
 
 }  // namespace
