@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
 #include <filesystem>
 
 #include "app/program_state.h"
 #include "app/shell.h"
+#include "app/ui/config_dialog.h"
 #include "app/ui/main_window.h"
 #include "graphics/drawing_layer.h"
+#include "support/modal.h"
 #include "support/temp_folder.h"
 #include "util/scripted_prompts.h"
 #include "util/settings.h"
@@ -68,6 +73,33 @@ TEST(MainWindowCadTest, SmithDiagramWrittenAsDxfAndIges) {
   }
   EXPECT_EQ(window.Drawing().Device(), 5);
   EXPECT_TRUE(backend.Messages().empty());
+}
+
+}  // namespace
+}  // namespace vrk1
+
+namespace vrk1 {
+namespace {
+
+TEST(ConfigDialogPlotrunTest, SettingsButtonEditsTheSelectedCommandLine) {
+  ProgramState state;
+  Settings settings;
+  settings.tempFolder = "/t";
+  settings.plotrunCommandLines = {"one", "two", "", "", ""};
+  ScriptedPromptBackend backend;
+  Prompts prompts{backend, state.flags, settings.numbers};
+  Tconfig dialog(nullptr, settings, {"/nowhere"}, prompts, "/");
+  auto* list = dialog.findChild<QListWidget*>("ListBox_plotrun");
+  ASSERT_NE(list, nullptr);
+  list->setCurrentRow(1);
+  testing::WhenModal([](QWidget* modal) {
+    modal->findChild<QCheckBox*>("CheckBox_rotate")->click();
+    modal->findChild<QPushButton*>("Button_ok")->click();
+  });
+  dialog.findChild<QPushButton*>("Button_confplotrun")->click();
+  EXPECT_EQ(list->item(1)->text().toStdString(), "2  /opt/plotrun/wplotrun /t/plotrun /CHPL /R");
+  dialog.Button_okClick();
+  EXPECT_EQ(settings.plotrunCommandLines[1], "/opt/plotrun/wplotrun /t/plotrun /CHPL /R");
 }
 
 }  // namespace
