@@ -6,10 +6,7 @@
 namespace vrk1 {
 
 DxfDevice::DxfDevice(const Settings& settings, Prompts& prompts, CloseAction afterClose)
-    : settings_(settings),
-      prompts_(prompts),
-      afterClose_(std::move(afterClose)),
-      writer_(settings, file_) {}
+    : prompts_(prompts), afterClose_(std::move(afterClose)), writer_(settings, file_) {}
 
 bool DxfDevice::Open(const std::string& fileName) {
   fileName_ = fileName;

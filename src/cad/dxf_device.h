@@ -42,7 +42,6 @@ class DxfDevice : public CadDevice {
                    double yScale) override;
 
  private:
-  const Settings& settings_;
   Prompts& prompts_;
   CloseAction afterClose_;
   CadOutputFile file_;
