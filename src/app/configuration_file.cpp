@@ -160,7 +160,7 @@ class Writer {
   template <typename Check>
   void Real(const char* label, const double& v, Check) {
     Put(label);
-    Put(FormatExact(v));
+    Put(FormatExact(numbers_, v));
   }
   void Bool(const char* label, const bool& v) {
     Put(label);
@@ -198,12 +198,6 @@ class Writer {
   void Put(const char* line) {
     if (line) Put(std::string(line));
   }
-  // Whole numbers below 1 as FormatSig, all else with seven decimals.
-  std::string FormatExact(double v) const {
-    const bool wholeBelowOne = v < 1 && std::abs(v - std::round(v)) < 1e-10;
-    return Trim(wholeBelowOne ? FormatSig(numbers_, v) : FormatDecimals(numbers_, 7, v));
-  }
-
   NumberSettings numbers_;
   std::string out_;
 };

@@ -10,10 +10,13 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <cmath>
+#include <filesystem>
 
 #include "app/program_identity.h"
 #include "app/program_state.h"
+#include "app/recent_files.h"
 #include "app/shell.h"
+#include "util/code_pages.h"
 #include "app/ui/config_dialog.h"
 #include "app/ui/text_lines_dialog.h"
 #include "cad/cad_export.h"
@@ -42,6 +45,17 @@ Thh::Thh(ProgramState& state, Settings& settings, Prompts& prompts, Shell& shell
   setObjectName("hh");
   menu_ = BuildMainMenu(*this);
   SetUpDiagrams();
+  Connect("mi_fileOpen", &Thh::mi_fileOpenClick);
+  Connect("mi_FileSave", &Thh::mi_FileSaveClick);
+  Connect("mi_FileSaveAs", &Thh::mi_FileSaveAsClick);
+  for (int i = 1; i <= RecentFiles::kEntries; ++i) {
+    QAction* recent = menu_.Action(QString("mi_file%1").arg(i));
+    recent->setEnabled(true);
+    connect(recent, &QAction::triggered, this, [this, i] {
+      state_.flags.AbortFlag = false;
+      mi_fileRecentClick(i);
+    });
+  }
   Connect("mi_fileConfig", &Thh::mi_fileConfigClick);
   Connect("mi_EditText", &Thh::mi_EditTextClick);
   Connect("mi_fileexit", &Thh::mi_fileexitClick);
@@ -82,9 +96,6 @@ void Thh::SetUpDiagrams() {
 }
 
 void Thh::ConnectDiagramItems() {
-  for (const char* name : {"mi_editspannung", "mi_editDicke", "mi_helpErrorMessages"}) {
-    menu_.Action(name)->setEnabled(true);
-  }
   static constexpr std::pair<const char*, int> kViewDiagrams[] = {
       {"mi_ViewQuick", 5},
       {"mi_viewspannungsDehnungsDiag", 4},
@@ -127,6 +138,7 @@ void Thh::ConnectDiagramItems() {
 
 void Thh::Connect(const char* name, void (Thh::*command)()) {
   QAction* action = menu_.Action(name);
+  action->setEnabled(true);
   connect(action, &QAction::triggered, this, [this, command] {
     state_.flags.AbortFlag = false;
     (this->*command)();
@@ -140,6 +152,8 @@ DialogScale Thh::Scale() const {
 std::optional<int> Thh::FormCreate(const CommandLine& commandLine) {
   // The menu carries the German captions from construction on.
   if (!shell_.ReadSettings()) TakeScreenDefaults();
+  state_.flags.AbortFlag = false;
+  shell_.Projects().ReadRecentFiles();
   state_.flags.AbortFlag = false;
   if (auto exitCode = shell_.RunCommandLine(commandLine)) return exitCode;
   if (auto exitCode = shell_.FinishStartup()) return exitCode;
@@ -168,6 +182,65 @@ void Thh::RefreshCaption() {
   const QString title = OemToQString(shell_.WindowTitle());
   setWindowTitle(title);
   QApplication::setApplicationDisplayName(title);
+  RefreshRecentMenu();
+}
+
+void Thh::RefreshRecentMenu() {
+  const RecentFiles& recent = shell_.Projects().Recent();
+  for (int i = 1; i <= RecentFiles::kEntries; ++i) {
+    QAction* item = menu_.Action(QString("mi_file%1").arg(i));
+    const std::string& path = recent.Entry(i);
+    item->setVisible(!path.empty());
+    item->setText(OemToQString(RecentMenuText(i, path)));
+  }
+  menu_.Action("mi_fileExitSeparator")->setVisible(!recent.Entry(1).empty());
+}
+
+void Thh::Refresh() {
+  RefreshView();
+  RefreshCaption();
+}
+
+void Thh::mi_fileOpenClick() {
+  shell_.AskSaveChanges();
+  if (state_.flags.AbortFlag) return;
+  const FileDialogRequest request{Oem("Öffnen"), state_.DataFolder, "Projekt (*.vrk)", ""};
+  const auto path = prompts_.AskOpenFile(request);
+  if (!path) return;
+  const std::filesystem::path file(*path);
+  state_.ProjectName = file.stem().string();
+  state_.DataFolder = file.parent_path().string();
+  if (shell_.Projects().ReadProject(*path)) {
+    state_.DataChanged = false;
+    shell_.Projects().AddRecentFile(state_.ProjectName);
+  }
+  Refresh();
+}
+
+void Thh::mi_FileSaveClick() {
+  const bool named = !state_.ProjectName.empty();
+  const bool written = named ? shell_.Projects().WriteProject(state_.ProjectName, true)
+                             : shell_.Projects().WriteProject(std::nullopt, false);
+  if (written) {
+    state_.DataChanged = false;
+    if (!named) shell_.Projects().AddRecentFile(state_.ProjectName);
+  }
+  RefreshCaption();
+}
+
+void Thh::mi_FileSaveAsClick() {
+  if (shell_.Projects().WriteProject(std::nullopt, false)) {
+    state_.DataChanged = false;
+    shell_.Projects().AddRecentFile(state_.ProjectName);
+  }
+  RefreshCaption();
+}
+
+void Thh::mi_fileRecentClick(int i) {
+  shell_.AskSaveChanges();
+  if (state_.flags.AbortFlag) return;
+  if (shell_.Projects().OpenRecentFile(i)) RefreshView();
+  RefreshCaption();
 }
 
 void Thh::RefreshView() {
@@ -260,6 +333,7 @@ void Thh::closeEvent(QCloseEvent* event) {
     return;
   }
   if (!settings_.tempFolder.empty()) DeleteMatching(settings_.tempFolder, "$", ".dx$");
+  shell_.Projects().WriteRecentFiles();
   event->accept();
 }
 

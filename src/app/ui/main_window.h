@@ -35,10 +35,18 @@ class Thh : public TFkorvgra {
 
   void RefreshCaption();
   void RefreshView();
+  // The recent files as File menu items, and the separator above "Exit".
+  void RefreshRecentMenu();
+  // RefreshView, then RefreshCaption.
+  void Refresh();
   DialogScale Scale() const;
   const MainMenu& Menu() const { return menu_; }
 
   // Commands.
+  void mi_fileOpenClick();
+  void mi_FileSaveClick();
+  void mi_FileSaveAsClick();
+  void mi_fileRecentClick(int i);
   void mi_fileConfigClick();
   void mi_EditTextClick();
   void mi_fileexitClick();
@@ -52,7 +60,7 @@ class Thh : public TFkorvgra {
   void ShowDiagram(int kind);
 
  protected:
-  void closeEvent(QCloseEvent* event) override;  // FormCloseQuery
+  void closeEvent(QCloseEvent* event) override;  // FormCloseQuery, then FormDestroy
 
  private:
   // Connects a menu item to a command that starts with a cleared AbortFlag.
