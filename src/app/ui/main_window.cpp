@@ -19,6 +19,8 @@
 #include "util/code_pages.h"
 #include "app/ui/config_dialog.h"
 #include "app/ui/text_lines_dialog.h"
+#include "cad/cad_export.h"
+#include "cad/ui/tform_confplotrun.h"
 #include "diagrams/diagram_sheet.h"
 #include "diagrams/ui/diagram_limits_dialog.h"
 #include "diagrams/ui/stress_input_dialog.h"
@@ -70,9 +72,14 @@ Thh::~Thh() = default;
 
 void Thh::SetUpDiagrams() {
   drawing_ = std::make_unique<DrawingLayer>(settings_, state_.flags, prompts_.Backend());
-  drawing_->RegisterDevice(
-      CadDeviceNumber::kScreen,
-      std::make_unique<ScreenDevice>(Plot(), settings_, state_.flags, prompts_.Backend()));
+  auto screen = std::make_unique<ScreenDevice>(Plot(), settings_, state_.flags, prompts_.Backend());
+  ScreenDevice& screenDevice = *screen;
+  drawing_->RegisterDevice(CadDeviceNumber::kScreen, std::move(screen));
+  cad_ = std::make_unique<CadExport>(*drawing_, settings_, prompts_, state_.flags,
+                                     [this](std::string_view text) { state_.remarks.Add(text); });
+  cad_->AttachScreen(screenDevice);
+  cad_->Plotrun().SetLineEditor(
+      [this](const std::string& line) { return EditPlotrunCommandLine(this, settings_, line); });
   diagrams_ =
       std::make_unique<DiagramSheet>(*drawing_,
                                      DiagramSources{state_.material, state_.remarks, state_.stress,
@@ -108,6 +115,23 @@ void Thh::ConnectDiagramItems() {
     connect(action, &QAction::triggered, this, [this, kind = kind] {
       state_.flags.AbortFlag = false;
       ShowDiagram(kind);
+    });
+  }
+  // The CAD menu draws the same kinds on the device the user chooses.
+  static constexpr std::pair<const char*, int> kCadDiagrams[] = {
+      {"mi_cadQuick", 5},        {"mi_cadSpannungsDehnungsDiag", 4},
+      {"mi_cadrmd", 11},         {"mi_cadred", 12},
+      {"mi_cadSmith", 9},        {"mi_cadSmithZugDruck", 1},
+      {"mi_cadSmithBiegung", 2}, {"mi_cadSmithTorsion", 3},
+      {"mi_cadHaigh", 10},       {"mi_cadHaighZugDruck", 6},
+      {"mi_cadHaighBiegung", 7}, {"mi_cadHaighTorsion", 8}};
+  for (const auto& [name, kind] : kCadDiagrams) {
+    QAction* action = menu_.Action(name);
+    action->setEnabled(true);
+    connect(action, &QAction::triggered, this, [this, kind = kind] {
+      state_.flags.AbortFlag = false;
+      if (shell_.Services().drawDiagram) shell_.Services().drawDiagram(kind, 0);
+      ShowRemarkCount();
     });
   }
 }

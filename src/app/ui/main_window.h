@@ -14,6 +14,7 @@
 
 namespace vrk1 {
 
+class CadExport;
 class DiagramSheet;
 class DrawingLayer;
 struct ProgramState;
@@ -64,10 +65,11 @@ class Thh : public TFkorvgra {
  private:
   // Connects a menu item to a command that starts with a cleared AbortFlag.
   void Connect(const char* name, void (Thh::*command)());
-  // The drawing layer with the screen device and the diagram dispatcher; the shell's
-  // diagram service draws through them unless one was given.
+  // The drawing layer with the screen and CAD devices and the diagram dispatcher; the
+  // shell's diagram service draws through them unless one was given.
   void SetUpDiagrams();
-  // The commands of the stress input, thickness, remarks and the View menu's diagrams.
+  // The commands of the stress input, thickness, remarks and the View and CAD menus'
+  // diagrams.
   void ConnectDiagramItems();
   // The View menu's remarks item with the number of collected remarks.
   void ShowRemarkCount();
@@ -81,6 +83,7 @@ class Thh : public TFkorvgra {
   MainMenu menu_;
   std::unique_ptr<DrawingLayer> drawing_;
   std::unique_ptr<DiagramSheet> diagrams_;
+  std::unique_ptr<CadExport> cad_;  // the CAD devices of the drawing layer
 };
 
 }  // namespace vrk1

@@ -95,7 +95,12 @@ TEST_F(MainWindowTest, OnlyBuiltCommandsAreEnabled) {
                                "mi_viewred", "mi_viewSmith", "mi_viewZugDruckSmith",
                                "mi_viewBiegungSmith", "mi_viewTorsionSmith", "mi_viewHaigh",
                                "mi_viewZugDruckHaigh", "mi_viewBiegungHaigh",
-                               "mi_viewTorsionHaigh"};
+                               "mi_viewTorsionHaigh",
+                               // the CAD menu's diagrams
+                               "mi_cadQuick", "mi_cadSpannungsDehnungsDiag", "mi_cadrmd",
+                               "mi_cadred", "mi_cadSmith", "mi_cadSmithZugDruck",
+                               "mi_cadSmithBiegung", "mi_cadSmithTorsion", "mi_cadHaigh",
+                               "mi_cadHaighZugDruck", "mi_cadHaighBiegung", "mi_cadHaighTorsion"};
   for (QAction* action : window.Menu().actions) {
     if (action->isSeparator() || !action->isVisible()) continue;  // hidden: no recent files
     EXPECT_EQ(action->isEnabled(), enabled.contains(action->objectName()))
