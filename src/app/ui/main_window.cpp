@@ -19,7 +19,7 @@
 #include "util/code_pages.h"
 #include "app/ui/config_dialog.h"
 #include "app/ui/text_lines_dialog.h"
-#include "cad/cad_export.h"
+#include "app/diagram_output.h"
 #include "cad/ui/tform_confplotrun.h"
 #include "diagrams/diagram_sheet.h"
 #include "diagrams/ui/diagram_limits_dialog.h"
@@ -70,27 +70,20 @@ Thh::Thh(ProgramState& state, Settings& settings, Prompts& prompts, Shell& shell
 
 Thh::~Thh() = default;
 
+DrawingLayer& Thh::Drawing() { return output_->Layer(); }
+
 void Thh::SetUpDiagrams() {
-  drawing_ = std::make_unique<DrawingLayer>(settings_, state_.flags, prompts_.Backend());
+  output_ = std::make_unique<DiagramOutput>(state_, settings_, prompts_);
   auto screen = std::make_unique<ScreenDevice>(Plot(), settings_, state_.flags, prompts_.Backend());
-  ScreenDevice& screenDevice = *screen;
-  drawing_->RegisterDevice(CadDeviceNumber::kScreen, std::move(screen));
-  cad_ = std::make_unique<CadExport>(*drawing_, settings_, prompts_, state_.flags,
-                                     [this](std::string_view text) { state_.remarks.Add(text); });
-  cad_->AttachScreen(screenDevice);
-  cad_->Plotrun().SetLineEditor(
+  output_->Cad().AttachScreen(*screen);
+  output_->Layer().RegisterDevice(CadDeviceNumber::kScreen, std::move(screen));
+  output_->Cad().Plotrun().SetLineEditor(
       [this](const std::string& line) { return EditPlotrunCommandLine(this, settings_, line); });
-  diagrams_ =
-      std::make_unique<DiagramSheet>(*drawing_,
-                                     DiagramSources{state_.material, state_.remarks, state_.stress,
-                                                    state_.diagramLimits, state_.TextLines},
-                                     settings_, prompts_, state_.flags);
-  diagrams_->SetLimitsDialog(
+  output_->Sheet().SetLimitsDialog(
       MakeLimitsDialog(this, [this] { return Scale(); }, state_.flags, settings_.numbers, {}));
   if (!shell_.Services().drawDiagram) {
     shell_.Services().drawDiagram = [this](int kind, int device) {
-      drawing_->SetJob({state_.ProjectName, state_.BatchCad});
-      return diagrams_->DrawDiagram(kind, device, state_.ParameterCount < 2);
+      return output_->Draw(kind, device);
     };
   }
 }

@@ -14,8 +14,7 @@
 
 namespace vrk1 {
 
-class CadExport;
-class DiagramSheet;
+class DiagramOutput;
 class DrawingLayer;
 struct ProgramState;
 struct Settings;
@@ -28,7 +27,7 @@ class Thh : public TFkorvgra {
   ~Thh() override;
 
   // The drawing layer the diagrams draw through; the screen device is registered.
-  DrawingLayer& Drawing() { return *drawing_; }
+  DrawingLayer& Drawing();
 
   // The start-up sequence. An exit code means the program ends with it.
   std::optional<int> FormCreate(const CommandLine& commandLine);
@@ -81,9 +80,7 @@ class Thh : public TFkorvgra {
   Prompts& prompts_;
   Shell& shell_;
   MainMenu menu_;
-  std::unique_ptr<DrawingLayer> drawing_;
-  std::unique_ptr<DiagramSheet> diagrams_;
-  std::unique_ptr<CadExport> cad_;  // the CAD devices of the drawing layer
+  std::unique_ptr<DiagramOutput> output_;  // drawing layer, CAD devices, diagrams
 };
 
 }  // namespace vrk1
