@@ -276,20 +276,24 @@ bool WorkAreas::SkipIn(WorkArea& area, int64_t n) {
   return true;
 }
 
+bool WorkAreas::CatchUp(WorkArea& area) {
+  return !area.table_->LocksActive() || area.table_->RefreshRecordCount();
+}
+
 bool WorkAreas::GoTop() {
   WorkArea* area = Need("GoTop");
-  return area != nullptr && area->table_->RefreshRecordCount() && TopOf(*area);
+  return area != nullptr && CatchUp(*area) && TopOf(*area);
 }
 
 bool WorkAreas::GoBottom() {
   WorkArea* area = Need("GoBottom");
-  return area != nullptr && area->table_->RefreshRecordCount() && BottomOf(*area);
+  return area != nullptr && CatchUp(*area) && BottomOf(*area);
 }
 
 bool WorkAreas::Go(uint32_t n) {
   WorkArea* area = Need("Go");
   if (area == nullptr) return false;
-  if (n > area->table_->RecordCount() && !area->table_->RefreshRecordCount()) return false;
+  if (n > area->table_->RecordCount() && !CatchUp(*area)) return false;
   if (!ReadInto(*area, n, ReadMode::Fresh)) return false;
   area->bof_ = area->eof_ = false;
   return true;
@@ -317,7 +321,7 @@ uint32_t WorkAreas::RecNo() {
 
 uint32_t WorkAreas::RecCount() {
   WorkArea* area = Need("RecCount");
-  if (area == nullptr || !area->table_->RefreshRecordCount()) return 0;
+  if (area == nullptr || !CatchUp(*area)) return 0;
   return area->table_->RecordCount();
 }
 

@@ -125,6 +125,8 @@ class WorkAreas {
   void ClearError() { engine_->errors.Clear(); }
   // Reads record n into the block; false after a report.
   bool ReadInto(WorkArea& area, uint32_t n, ReadMode mode = ReadMode::Sequential);
+  // Takes up records other programs appended to a shared table.
+  bool CatchUp(WorkArea& area);
   void BlankAtEof(WorkArea& area);
   void BlankValues(WorkArea& area);
   uint32_t StepFrom(WorkArea& area, uint32_t record, bool forward);
