@@ -84,11 +84,11 @@ void TRdCDataSet::Go(uint32_t n) {
 }
 
 void TRdCDataSet::Skip(int64_t n) {
+  Use("Skip");
   if (n != 0) {
     MoveBy(static_cast<int>(n));
     return;
   }
-  Use("Skip");
   (void)Engine().Skip(0);
   Refresh();
 }
