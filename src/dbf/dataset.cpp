@@ -339,16 +339,14 @@ int TRdDataSet::RdiLookup(std::string_view keyField, std::string_view value,
   return found ? rdi::kOk : rdi::kEof;
 }
 
-bool TRdDataSet::Locate(std::string_view fieldName, std::string_view value,
-                        SearchOptions options) {
+bool TRdDataSet::Locate(std::string_view fieldName, std::string_view value, SearchOptions options) {
   const bool found = Check(RdiLocate(fieldName, value, options)) == rdi::kOk;
   if (found) Refresh();
   return found;
 }
 
 std::optional<std::string> TRdDataSet::Lookup(std::string_view keyField, std::string_view value,
-                                              std::string_view resultField,
-                                              SearchOptions options) {
+                                              std::string_view resultField, SearchOptions options) {
   std::string result;
   if (Check(RdiLookup(keyField, value, resultField, options, result)) != rdi::kOk) {
     return std::nullopt;

@@ -369,8 +369,8 @@ class TRdFileDataSet : public TRdCDataSet {
 
  private:
   bool CreateTable(const std::string& path);
-  bool WithLock(const char* command, const char* operation, bool append,
-                const LockFailed& onFailed, const std::function<bool()>& change);
+  bool WithLock(const char* command, const char* operation, bool append, const LockFailed& onFailed,
+                const std::function<bool()>& change);
   uint32_t insertFrom_ = 0;  // the record Append left, for Cancel
 };
 

@@ -23,7 +23,8 @@ std::optional<FieldSpec> ParseFieldDefinition(const std::string& text) {
     if (comma == std::string::npos) break;
     begin = comma + 1;
   }
-  if (parts.size() != 4 || parts[1].find_first_not_of(' ') == std::string::npos) return std::nullopt;
+  if (parts.size() != 4 || parts[1].find_first_not_of(' ') == std::string::npos)
+    return std::nullopt;
   FieldSpec spec;
   spec.name = parts[0];
   spec.type = parts[1][parts[1].find_first_not_of(' ')];
@@ -93,8 +94,7 @@ void TRdCDataSet::Skip(int64_t n) {
   Refresh();
 }
 
-bool TRdCDataSet::Search(std::string_view fieldName, std::string_view key,
-                         SearchOptions options) {
+bool TRdCDataSet::Search(std::string_view fieldName, std::string_view key, SearchOptions options) {
   return Locate(fieldName, key, options);
 }
 

@@ -70,7 +70,8 @@ bool WorkArea::Visible() const {
 }
 
 WorkAreas::WorkAreas(EngineContext& engine) : engine_(&engine) {
-  for (int n = 1; n <= kAreaCount; ++n) areas_[static_cast<size_t>(n - 1)] = std::make_unique<WorkArea>(n);
+  for (int n = 1; n <= kAreaCount; ++n)
+    areas_[static_cast<size_t>(n - 1)] = std::make_unique<WorkArea>(n);
 }
 
 bool WorkAreas::Fail(int code, std::string detail) {
@@ -399,8 +400,8 @@ std::string WorkAreas::FieldTextOf(WorkArea& area, int n) const {
                             def.length);
     }
     case SlotKind::Logical:
-      return std::string(1, area.Logical(slot) ? engine_->settings.logicalTrue
-                                               : engine_->settings.logicalFalse);
+      return std::string(
+          1, area.Logical(slot) ? engine_->settings.logicalTrue : engine_->settings.logicalFalse);
     case SlotKind::Memo:
       return area.Integer(slot) != 0 ? "Memo" : "memo";
   }

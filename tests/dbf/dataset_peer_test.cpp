@@ -68,8 +68,8 @@ class DatasetPeerTest : public testing::EngineTest {
  protected:
   DatasetPeerTest() {
     dbf_.DbfFileName = File("parts");
-    dbf_.DbfFields = {"NAME,C,12,0", "PRICE,N,8,2", "QTY,N,5,0", "OK,L,1,0", "DAY,D,8,0",
-                      "NOTE,M,10,0"};
+    dbf_.DbfFields = {"NAME,C,12,0", "PRICE,N,8,2", "QTY,N,5,0",
+                      "OK,L,1,0",    "DAY,D,8,0",   "NOTE,M,10,0"};
     dbf_.CreateIfNotFound = true;
     dbf_.ShowProgress = false;
   }

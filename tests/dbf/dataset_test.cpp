@@ -1,10 +1,11 @@
 // The dataset layer: opening through the dataset, field objects, navigation with its
 // results at both ends, the record commands, leaving invisible records and the errors.
+#include "dbf/dataset.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "dbf/dataset.h"
 #include "dbf/test_support.h"
 #include "util/code_pages.h"
 
@@ -15,8 +16,8 @@ class DatasetTest : public testing::EngineTest {
  protected:
   DatasetTest() {
     dbf_.DbfFileName = File("parts");
-    dbf_.DbfFields = {"NAME,C,12,0", "PRICE,N,8,2", "QTY,N,5,0", "OK,L,1,0", "DAY,D,8,0",
-                      "NOTE,M,10,0"};
+    dbf_.DbfFields = {"NAME,C,12,0", "PRICE,N,8,2", "QTY,N,5,0",
+                      "OK,L,1,0",    "DAY,D,8,0",   "NOTE,M,10,0"};
     dbf_.CreateIfNotFound = true;
     dbf_.ShowProgress = false;
   }

@@ -1,11 +1,13 @@
 // The engine's command layer: selecting areas, opening, movement over visible records,
 // field texts and the lock rules of changing records.
+#include "dbf/work_areas.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 
 #include "dbf/test_support.h"
-#include "dbf/work_areas.h"
 #include "util/code_pages.h"
 
 namespace vrk1::dbf {
@@ -159,9 +161,8 @@ TEST_F(WorkAreasTest, IgnoreDeletedSkipsFlaggedRecordsAtBothEnds) {
 
 TEST_F(WorkAreasTest, FilterHidesRecordsDuringMovement) {
   Fill({"a", "b", "c", "d", "e"});  // prices 1..5
-  ASSERT_TRUE(areas_.SetFilter([](const WorkArea& area) {
-    return static_cast<int>(area.Real(2)) % 2 == 0;
-  }));
+  ASSERT_TRUE(areas_.SetFilter(
+      [](const WorkArea& area) { return static_cast<int>(area.Real(2)) % 2 == 0; }));
   std::vector<uint32_t> seen;
   ASSERT_TRUE(areas_.GoTop());
   while (!areas_.Eof()) {
@@ -265,6 +266,115 @@ TEST_F(WorkAreasTest, SearchLocateContinueCountSum) {
   EXPECT_TRUE(areas_.Eof());
   EXPECT_EQ(areas_.Count(cheap), 3u);
   EXPECT_EQ(areas_.Sum(2), 10.0);
+}
+
+}  // namespace
+}  // namespace vrk1::dbf
+
+namespace vrk1::dbf {
+namespace {
+
+// An index in reverse record order that records its upkeep calls.
+class ReverseIndex final : public AreaIndex {
+ public:
+  explicit ReverseIndex(std::vector<std::string>& log) : log_(&log) {}
+  uint32_t First(WorkArea& area) override { return area.Table().RecordCount(); }
+  uint32_t Last(WorkArea& area) override { return area.Table().RecordCount() > 0 ? 1 : 0; }
+  uint32_t Next(WorkArea&, uint32_t record) override { return record - 1; }
+  uint32_t Prior(WorkArea& area, uint32_t record) override {
+    return record < area.Table().RecordCount() ? record + 1 : 0;
+  }
+  bool RemoveKey(WorkArea& area, uint32_t record) override {
+    log_->push_back("-" + std::to_string(record) + area.Text(1).substr(0, 1));
+    return true;
+  }
+  bool InsertKey(WorkArea& area, uint32_t record) override {
+    log_->push_back("+" + std::to_string(record) + area.Text(1).substr(0, 1));
+    return true;
+  }
+  bool Rebuild(WorkArea&) override {
+    log_->push_back("rebuild");
+    return true;
+  }
+
+ private:
+  std::vector<std::string>* log_;
+};
+
+TEST_F(WorkAreasTest, MovementFollowsTheControllingIndexAndKeepsItsKeys) {
+  Fill({"a", "b", "c"});
+  WorkArea& area = areas_.CurrentArea();
+  std::vector<std::string> log;
+  area.Indexes().push_back(std::make_unique<ReverseIndex>(log));
+  area.SetControllingIndex(area.Indexes().back().get());
+  ASSERT_TRUE(areas_.GoTop());
+  EXPECT_EQ(areas_.RecNo(), 3u);
+  ASSERT_TRUE(areas_.Skip(1));
+  EXPECT_EQ(areas_.RecNo(), 2u);
+  ASSERT_TRUE(areas_.GoBottom());
+  EXPECT_EQ(areas_.RecNo(), 1u);
+  ASSERT_TRUE(areas_.Skip(1));
+  EXPECT_TRUE(areas_.Eof());
+  ASSERT_TRUE(areas_.Skip(-1));
+  EXPECT_EQ(areas_.RecNo(), 1u);
+
+  area.Layout().SetText(area.Block(), 1, "z");
+  ASSERT_TRUE(areas_.Replace());  // the stored key leaves, the new one comes in
+  AppendRow("d", 4);
+  ASSERT_TRUE(areas_.Go(2));
+  ASSERT_TRUE(areas_.DeleteRec());
+  ASSERT_TRUE(areas_.Pack());
+  EXPECT_EQ(log, (std::vector<std::string>{"-1a", "+1z", "+4d", "rebuild"}));
+}
+
+class CountingPopups final : public PopupFactory {
+ public:
+  class Popup final : public MessagePopup {
+   public:
+    explicit Popup(int& steps) : steps_(&steps) {}
+    void SetText(const std::string&) override { ++*steps_; }
+
+   private:
+    int* steps_;
+  };
+  std::unique_ptr<MessagePopup> ShowMessage(const std::string& caption,
+                                            const std::string&) override {
+    captions.push_back(caption);
+    return std::make_unique<Popup>(steps);
+  }
+  std::vector<std::string> captions;
+  int steps = 0;
+};
+
+TEST(WorkAreasProgressTest, BulkCopiesShowProgressWhenAsked) {
+  testing::TempDir dir;
+  ErrorReporter errors;
+  errors.SetRaise(true);
+  CountingPopups popups;
+  EngineContext engine(errors, &popups);
+  WorkAreas areas(engine);
+  ASSERT_TRUE(TableFile::Create(engine, dir.File("t"), {{"NAME", 'C', 8, 0}}));
+  {
+    std::ofstream text(dir.File("in.txt"));
+    text << "\"one\"\r\n\"two\"\r\n\x1A";
+  }
+  ASSERT_TRUE(areas.Use(dir.File("t") + " EXCLUSIVE"));
+  EXPECT_EQ(areas.AppendFromDelimited(dir.File("in.txt"), true), 2);
+  EXPECT_EQ(areas.CopyToDelimited(dir.File("out.txt"), false), 2);
+  EXPECT_EQ(popups.captions, std::vector<std::string>{"Appending..."});
+  EXPECT_EQ(popups.steps, 2);
+  EXPECT_EQ(areas.RecCount(), 2u);
+  const std::string recall = [&] {
+    try {
+      areas.GoBottom();
+      areas.Skip(1);
+      areas.RecallRec();
+    } catch (const ERodizError& error) {
+      return std::string(error.what());
+    }
+    return std::string();
+  }();
+  EXPECT_NE(recall.find("T at EOF [RecallRec]"), std::string::npos);
 }
 
 }  // namespace
