@@ -6,7 +6,14 @@
 
 namespace vrk1::dbf {
 
-TRdPrimDataset::~TRdPrimDataset() = default;
+TRdPrimDataset::~TRdPrimDataset() {
+  if (area_ == 0) return;
+  // A dataset that goes away gives its work area back; failures stay quiet here.
+  ErrorReporter& errors = engine_->Engine().errors;
+  const bool reporting = errors.SetReporting(false);
+  if (engine_->Select(area_)) (void)engine_->CloseArea();
+  errors.SetReporting(reporting);
+}
 
 WorkArea& TRdPrimDataset::Use(const char* command) {
   if (area_ == 0) {

@@ -162,6 +162,7 @@ class TRdPrimDataset {
   using Notify = std::function<void(TRdPrimDataset& sender)>;
 
   TRdPrimDataset(WorkAreas& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
+  // Closes the work area when still open.
   virtual ~TRdPrimDataset();
   TRdPrimDataset(const TRdPrimDataset&) = delete;
   TRdPrimDataset& operator=(const TRdPrimDataset&) = delete;

@@ -288,5 +288,19 @@ TEST_F(DatasetTest, TwoDatasetsKeepTheirOwnAreas) {
   EXPECT_NE(dbf_.WorkAreaNumber(), second.WorkAreaNumber());
 }
 
+TEST_F(DatasetTest, DestroyedDatasetGivesItsAreaBack) {
+  int area = 0;
+  {
+    TRdDbf scoped(areas_, "Scoped");
+    scoped.DbfFileName = File("parts");
+    scoped.DbfFields = dbf_.DbfFields;
+    scoped.CreateIfNotFound = true;
+    scoped.Open();
+    area = scoped.WorkAreaNumber();
+    EXPECT_TRUE(areas_.Area(area).IsOpen());
+  }
+  EXPECT_FALSE(areas_.Area(area).IsOpen());
+}
+
 }  // namespace
 }  // namespace vrk1::dbf
