@@ -1,0 +1,123 @@
+#pragma once
+// The core of the table browser: the one dataset through which the program reaches its
+// tables, with the operations the database layer calls (open, position, fields, the
+// lock-and-write commands, indexes and Find) and the browser's own search with its three
+// variants. The window (ui/tdbf4.h) shows this object's dataset; the database layer uses
+// it whether the window is visible or not.
+//
+// Owns its TRdDbf dataset; borrows the work areas, which must outlive it. Engine errors
+// behave as everywhere in the engine (fatal at run time); failed locks, keys not found
+// and a search without a match are results.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "dbf/dataset.h"
+
+namespace vrk1::dbf {
+
+// How the browser is shown: browse mode (read-only, deleted rows hidden) or edit mode.
+enum class BrowserMode { Browse = 1, Edit = 2 };
+
+// The three search variants: the text as typed, with a blank inserted at the first change
+// between a digit and a non-digit ("M8" -> "M 8"), and with its first blank removed when
+// it stands between a digit and a non-digit ("M 8" -> "M8"). A variant that would repeat
+// an earlier one or has nothing to change is empty.
+std::array<std::optional<std::string>, 3> SearchVariants(std::string_view text);
+
+class TableBrowser {
+ public:
+  static constexpr int kSearchTextLength = 50;
+
+  explicit TableBrowser(WorkAreas& engine);
+  TableBrowser(const TableBrowser&) = delete;
+  TableBrowser& operator=(const TableBrowser&) = delete;
+
+  TRdDbf& Dataset() { return dbf_; }
+  WorkAreas& Engine() { return engine_; }
+
+  // Opens the table file (shared, writable, OEM); closes a table still open first.
+  void OpenTable(const std::string& file);
+  void CloseTable();
+  bool IsOpen() const { return dbf_.Active(); }
+  // The name of the open (or last opened) file.
+  const std::string& FileName() const { return fileName_; }
+
+  void SetTitles(std::string title1, std::string title2);
+  const std::string& Title1() const { return title1_; }
+  const std::string& Title2() const { return title2_; }
+
+  // Position.
+  void Go(int64_t n);
+  void GoTop();
+  void Skip(int64_t n);
+  bool Eof();
+  uint32_t RecNo();
+  uint32_t RecCount();
+  bool Deleted();
+
+  // Record buffer and the writes under their locks; false when the lock cannot be had
+  // (nothing is written then).
+  void ClearRecord();
+  bool ReplaceWithLock();
+  bool AppendWithLock();
+  bool DeleteWithLock();
+  bool Pack();
+
+  // Fields, n 1-based. FieldName is empty when n exceeds the count.
+  int FieldCount();
+  std::string FieldName(int n);
+  char FieldType(int n);
+  int FieldLength(int n);
+  std::string FieldText(int n);
+  void SetFieldText(int n, std::string_view text);
+  void SetFieldInt(int n, int64_t value);
+  void SetFieldFloat(int n, double value);
+  void SetFieldBool(int n, bool value);
+
+  // Indexes. BuildIndex makes the index of a key expression under the file name and opens
+  // it as the controlling order; OpenIndex opens an existing one. Find searches the
+  // controlling order for the key (a key shorter than the field matches the fields that
+  // begin with it) and, when that fails, the key with every "." made ","; the found flag
+  // of the last attempt is kept.
+  bool BuildIndex(std::string_view expression, const std::string& file);
+  bool OpenIndex(const std::string& file);
+  // True when an index of that name is there to open.
+  bool IndexExists(const std::string& file) const;
+  bool Find(std::string_view key);
+  bool LastFound() const { return lastFound_; }
+
+  // Searches field n for a value that, leading blanks removed, begins with the text: from
+  // the first record, or from the record after the current one. Not found: the position
+  // is unchanged.
+  bool SearchField(int n, std::string_view text, bool fromTop);
+  // The browser's search: asks for nothing, tries the variants of the text from the top;
+  // SearchNext continues from the current record with the variant that last succeeded and
+  // the later ones. False when none finds a record ("<text> nicht gefunden").
+  bool Search(int field, std::string_view text);
+  bool SearchNext(int field);
+  const std::string& SearchText() const { return searchText_; }
+
+  // Engine errors end the program, so callers checking for one always see 0.
+  int LastError() const { return 0; }
+
+ private:
+  enum class VariantState { NotTried, Found, Exhausted };
+  bool FindOnce(std::string_view key);
+  TRdField& FieldObject(int n);
+
+  WorkAreas& engine_;
+  TRdDbf dbf_;
+  std::string fileName_;
+  std::string title1_;
+  std::string title2_;
+  std::string searchText_;
+  std::array<VariantState, 3> variants_{};
+  bool lastFound_ = false;
+  // Interim key order (see table_browser_index.cpp): the key field of the open "index".
+  int keyField_ = 0;
+};
+
+}  // namespace vrk1::dbf

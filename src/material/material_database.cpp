@@ -1,0 +1,335 @@
+#include "material/material_database.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "dbf/engine_files.h"
+#include "material/material_tables.h"
+#include "util/code_pages.h"
+#include "util/number_format.h"
+#include "util/strings.h"
+
+namespace vrk1 {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct KindInfo {
+  const char* table;
+  const char* index;
+  int keyField;
+};
+constexpr std::array<KindInfo, 6> kKinds = {{{"vrk1typ", "vrk1typ", kGroupNoField},
+                                             {"vrk1base", "vrk1base", kBaseGroupNoField},
+                                             {"vrk1dyn", "vrk1dyn", kIdentCodeField},
+                                             {"vrk1ch", "vrk1ch", kIdentCodeField},
+                                             {"vrk1comp", "vrk1comp", kIdentCodeField},
+                                             {"vrk1base", "vrk1bas1", kIdentCodeField}}};
+
+const KindInfo& Kind(int kind) {
+  return kKinds[static_cast<size_t>(std::clamp(kind, table_kind::kFirst, table_kind::kLast) - 1)];
+}
+
+constexpr int kHelpBase = 9500;
+
+// Folders are used with a trailing separator.
+std::string AsFolder(std::string folder) {
+  folder = Trim(folder);
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder;
+}
+
+bool Readable(const std::string& path) {
+  std::error_code error;
+  return fs::is_regular_file(path, error) && ::access(path.c_str(), R_OK) == 0;
+}
+
+// The read-only attribute: no write permission for anyone (checked by the mode, as the
+// permission test would always pass for a privileged user).
+bool ReadOnlyFile(const std::string& path) {
+  std::error_code error;
+  const fs::perms perms = fs::status(path, error).permissions();
+  constexpr fs::perms kWrite = fs::perms::owner_write | fs::perms::group_write |
+                               fs::perms::others_write;
+  return !error && (perms & kWrite) == fs::perms::none;
+}
+
+// Creates the test file in the folder; false when the folder cannot be written.
+bool FolderWritable(const std::string& folder) {
+  const std::string path = folder + kWriteTestFile;
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return false;
+  const bool written = std::fprintf(file, "%s\r\n", kWriteTestLine) > 0;
+  const bool closed = std::fclose(file) == 0;
+  std::remove(path.c_str());
+  return written && closed;
+}
+
+// The wait cursor for as long as a read runs.
+class WaitCursor {
+ public:
+  explicit WaitCursor(Prompts& prompts) : prompts_(prompts) { prompts_.BeginWait(); }
+  ~WaitCursor() { prompts_.EndWait(); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+
+ private:
+  Prompts& prompts_;
+};
+
+}  // namespace
+
+std::string MaterialTableName(int kind) { return Kind(kind).table; }
+std::string MaterialIndexName(int kind) { return Kind(kind).index; }
+int MaterialKeyField(int kind) { return Kind(kind).keyField; }
+
+void MaterialDatabase::DefaultEnd(int exitCode) { std::exit(exitCode); }
+
+MaterialDatabase::MaterialDatabase(dbf::TableBrowser& table, Settings& settings,
+                                   Prompts& prompts, CommandFlags& flags, RemarksList& remarks,
+                                   EndProgram end)
+    : table_(table),
+      settings_(settings),
+      prompts_(prompts),
+      flags_(flags),
+      remarks_(remarks),
+      end_(std::move(end)) {}
+
+std::string MaterialDatabase::FindTableFile(const std::string& fileName) {
+  for (int attempt = 1;; ++attempt) {
+    const std::string path = AsFolder(settings_.dbfFolder) + fileName;
+    const std::string found = dbf::FindIgnoringCase(path);
+    if (Readable(found)) return found;
+    prompts_.ErrorMessage("Datei " + path + " nicht gefunden oder kein Zugriffsrecht !");
+    if (attempt == 2) break;
+    flags_.AbortFlag = false;
+    std::string folder = settings_.dbfFolder;
+    prompts_.AskText("Datenbankverzeichnis", kDbfFolderLength, folder);
+    if (flags_.AbortFlag) break;
+    settings_.dbfFolder = AsFolder(folder);
+  }
+  end_(0);
+  Fail();
+  return {};
+}
+
+bool MaterialDatabase::OpenWritable(const std::string& fileName) {
+  const std::string source = FindTableFile(fileName);
+  if (source.empty()) return false;
+  const bool folderWritable = FolderWritable(AsFolder(settings_.dbfFolder));
+  workingCopy_ = !folderWritable || ReadOnlyFile(source);
+  tablePath_ = source;
+  if (workingCopy_) {
+    // Changes go to the copy and are replaced by the next open, which copies again.
+    tablePath_ = AsFolder(settings_.tempFolder) + fileName;
+    std::error_code error;
+    fs::copy_file(source, tablePath_, fs::copy_options::overwrite_existing, error);
+    if (!error) fs::permissions(tablePath_, fs::perms::owner_write, fs::perm_options::add, error);
+    if (error) {
+      prompts_.ErrorMessage("Datei " + source + " kann nicht nach " + tablePath_ +
+                            " kopiert werden !");
+      Fail();
+      return false;
+    }
+  }
+  table_.OpenTable(tablePath_);
+  return true;
+}
+
+bool MaterialDatabase::UseIndex(int kind, bool rebuild) {
+  const std::string path = AsFolder(settings_.tempFolder) + MaterialIndexName(kind) + ".ndx";
+  if (rebuild || !table_.IndexExists(path)) {
+    if (!table_.BuildIndex(table_.FieldName(MaterialKeyField(kind)), path)) return false;
+  }
+  return table_.OpenIndex(path);
+}
+
+bool MaterialDatabase::OpenMaterialTable(int kind, bool rebuildIndex) {
+  flags_.CurrentHelpNumber = kind * 10 + kHelpBase;
+  CloseMaterialTable();
+  if (!OpenWritable(MaterialTableName(kind) + ".dbf")) return false;
+  openKind_ = kind;
+  if (!UseIndex(kind, rebuildIndex)) {
+    Fail();
+    return false;
+  }
+  return true;
+}
+
+void MaterialDatabase::CloseMaterialTable() {
+  table_.CloseTable();
+  openKind_ = 0;
+}
+
+void MaterialDatabase::GoToRow(int64_t n) {
+  const uint32_t count = table_.RecCount();
+  if (n > count) {
+    remarks_.Add("DBF #" + IntToStr(n) + " not found.");
+    n = count;
+  }
+  table_.Go(n);
+}
+
+bool MaterialDatabase::FindKey(std::string_view key) { return table_.Find(key); }
+
+void MaterialDatabase::ReadCurrentMaterial(CurrentMaterial& m) {
+  WaitCursor wait(prompts_);
+  if (!OpenMaterialTable(table_kind::kGroups, false)) return;
+  if (!FindKey(IntToStrRight(m.base.groupNo, 2))) {
+    prompts_.ErrorMessage("Werkstoffgruppe nicht gefunden !");
+    remarks_.Add("Werkstoffgruppe fehlt");
+    m.materialInvalid = true;
+    Fail();
+    CloseMaterialTable();
+    return;
+  }
+  m.groupRecNo = table_.RecNo();
+  ReadGroupRecord(table_, flags_, m);
+  struct Dependent {
+    int kind;
+    bool& present;
+    int64_t& recNo;
+    void (*read)(dbf::TableBrowser&, const CommandFlags&, CurrentMaterial&);
+  };
+  const std::array<Dependent, 3> dependents = {
+      {{table_kind::kFatigue, m.hasFatigue, m.fatigueRecNo, ReadFatigueRecord},
+       {table_kind::kChem, m.hasChem, m.chemRecNo, ReadChemRecord},
+       {table_kind::kComp, m.hasComp, m.compRecNo, ReadCompRecord}}};
+  for (const Dependent& dependent : dependents) {
+    if (!OpenMaterialTable(dependent.kind, false)) return;
+    // The key fills the field, so that "A1" does not find the rows of "A10".
+    const int width = table_.FieldLength(kIdentCodeField);
+    dependent.present = FindKey(PadRight(OemToAnsi(m.base.identCode), width));
+    if (dependent.present) {
+      dependent.recNo = table_.RecNo();
+    } else {
+      table_.ClearRecord();
+      dependent.recNo = 0;
+    }
+    dependent.read(table_, flags_, m);
+  }
+  CloseMaterialTable();
+}
+
+std::string MaterialDatabase::KeyOf(int kind, const CurrentMaterial& m) const {
+  switch (kind) {
+    case table_kind::kGroups: return IntToStr(m.group.groupNo);
+    case table_kind::kFatigue: return m.fatigue.identCode;
+    case table_kind::kChem: return m.chem.identCode;
+    case table_kind::kComp: return m.comp.identCode;
+    default: return m.base.identCode;
+  }
+}
+
+bool MaterialDatabase::RowHoldsKey(int kind, std::string_view key) {
+  const std::string stored = table_.FieldText(kind == table_kind::kGroups ? kGroupNoField
+                                                                         : kIdentCodeField);
+  const bool same = kind == table_kind::kGroups
+                        ? ParseInt(stored) == ParseInt(key)
+                        : Trim(AnsiToOem(stored)) == Trim(key.substr(0, stored.size()));
+  if (same) return true;
+  prompts_.ErrorMessage(Oem("Datensatz ") + IntToStr(table_.RecNo()) + " in " + tablePath_ +
+                        Oem(" gehört nicht mehr zu \"") + Trim(key) +
+                        Oem("\" (Tabelle inzwischen geändert) !  Bitte Werkstoff neu wählen !"));
+  Fail();
+  return false;
+}
+
+void MaterialDatabase::ReportLockFailure() {
+  prompts_.ErrorMessage(Oem("Datensatz in ") + tablePath_ +
+                        Oem(" ist gesperrt (ein anderes Programm ändert ihn) !  "
+                            "Bitte später noch einmal versuchen."));
+  Fail();
+}
+
+bool MaterialDatabase::WriteMaterialTable(int kind, CurrentMaterial& m) {
+  if (!OpenMaterialTable(kind, false)) {
+    remarks_.Add("Fatal  : Replace DBF");
+    return false;
+  }
+  bool* present = nullptr;
+  int64_t* recNo = nullptr;
+  void (*write)(dbf::TableBrowser&, const CommandFlags&, const CurrentMaterial&) = nullptr;
+  bool replace = true;
+  switch (kind) {
+    case table_kind::kGroups:
+      recNo = &m.groupRecNo;
+      write = WriteGroupRecord;
+      break;
+    case table_kind::kFatigue:
+      present = &m.hasFatigue, recNo = &m.fatigueRecNo, write = WriteFatigueRecord;
+      break;
+    case table_kind::kChem:
+      present = &m.hasChem, recNo = &m.chemRecNo, write = WriteChemRecord;
+      break;
+    case table_kind::kComp:
+      present = &m.hasComp, recNo = &m.compRecNo, write = WriteCompRecord;
+      break;
+    default:
+      recNo = &m.baseRecNo;
+      write = WriteBaseRecord;
+  }
+  if (present != nullptr) replace = *present;
+  if (replace) {
+    GoToRow(*recNo);
+    if (!RowHoldsKey(kind, KeyOf(kind, m))) {
+      CloseMaterialTable();
+      return false;
+    }
+  }
+  table_.ClearRecord();
+  write(table_, flags_, m);
+  const bool written = replace ? table_.ReplaceWithLock() : table_.AppendWithLock();
+  if (!written) {
+    ReportLockFailure();
+  } else if (!replace) {
+    // The row exists now; the next write replaces it instead of appending another.
+    *present = true;
+    *recNo = table_.RecNo();
+  }
+  CloseMaterialTable();
+  return written;
+}
+
+bool MaterialDatabase::MarkDeleted(std::string_view expectedKey) {
+  if (openKind_ == 0 || !RowHoldsKey(openKind_, expectedKey)) return false;
+  if (table_.DeleteWithLock()) return true;
+  ReportLockFailure();
+  return false;
+}
+
+bool MaterialDatabase::RebuildIndexes() {
+  for (int kind = table_kind::kFirst; kind <= table_kind::kLast; ++kind) {
+    const bool opened = OpenMaterialTable(kind, true);
+    CloseMaterialTable();
+    if (!opened) return false;
+  }
+  return true;
+}
+
+bool MaterialDatabase::SelectMaterial(std::string_view identCode, CurrentMaterial& m) {
+  if (!OpenMaterialTable(table_kind::kBaseByIdent, false)) return false;
+  const int width = table_.FieldLength(kIdentCodeField);
+  if (Trim(identCode).empty() || !FindKey(PadRight(OemToAnsi(Trim(identCode)), width))) {
+    CloseMaterialTable();
+    return false;
+  }
+  ClearRemarks(m, remarks_);
+  m.baseRecNo = table_.RecNo();
+  ReadBaseRecord(table_, flags_, m);
+  CloseMaterialTable();
+  m.fatigue.identCode = m.chem.identCode = m.comp.identCode = m.base.identCode;
+  ReadCurrentMaterial(m);
+  // A dependent row that was not found is written under the base's ident code later.
+  m.fatigue.identCode = m.chem.identCode = m.comp.identCode = m.base.identCode;
+  if (flags_.AbortFlag) return false;
+  DeriveMaterialValues(m, remarks_);
+  return true;
+}
+
+}  // namespace vrk1

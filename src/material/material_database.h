@@ -1,0 +1,112 @@
+#pragma once
+// The material database: the five material tables reached through the table browser,
+// one table open at a time. Finds the database folder (asking for it when the tables are
+// not there), works on a copy in the temporary folder when the database folder or file
+// cannot be written, builds the index files in the temporary folder, reads the rows of
+// the current material and writes them back.
+//
+// Borrows the browser, settings, prompts, flags and remarks, which must outlive it.
+// Every operation that opens a table closes it before it returns, except
+// OpenMaterialTable itself. Callers start an operation only while AbortFlag is clear.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "dbf/table_browser.h"
+#include "help/remarks_list.h"
+#include "material/current_material.h"
+#include "util/command_flags.h"
+#include "util/prompts.h"
+#include "util/settings.h"
+
+namespace vrk1 {
+
+// Table kinds; the base table is opened in group order (2) or ident-code order (6).
+namespace table_kind {
+constexpr int kGroups = 1;
+constexpr int kBase = 2;
+constexpr int kFatigue = 3;
+constexpr int kChem = 4;
+constexpr int kComp = 5;
+constexpr int kBaseByIdent = 6;
+constexpr int kFirst = 1;
+constexpr int kLast = 6;
+}  // namespace table_kind
+
+// "vrk1typ" ... "vrk1base"; the file is the name + ".dbf".
+std::string MaterialTableName(int kind);
+// "vrk1typ" ... "vrk1bas1"; the file is the name + ".ndx".
+std::string MaterialIndexName(int kind);
+// The field the index of the kind is built on (4 for kind 2, else 1).
+int MaterialKeyField(int kind);
+
+inline constexpr const char* kWriteTestFile = "TEST.$$$";
+inline constexpr const char* kWriteTestLine = "DBF Write Check";
+inline constexpr int kDbfFolderLength = 60;
+
+class MaterialDatabase {
+ public:
+  // Ends the program; tests inject one that records the code and returns.
+  using EndProgram = std::function<void(int exitCode)>;
+  static void DefaultEnd(int exitCode);
+
+  MaterialDatabase(dbf::TableBrowser& table, Settings& settings, Prompts& prompts,
+                   CommandFlags& flags, RemarksList& remarks, EndProgram end = DefaultEnd);
+
+  dbf::TableBrowser& Table() { return table_; }
+
+  // Opens the table of the kind with its index as the order; rebuildIndex builds the
+  // index even when its file exists. False and AbortFlag set when the table cannot be
+  // had (after the folder prompt, which may end the program).
+  bool OpenMaterialTable(int kind, bool rebuildIndex);
+  void CloseMaterialTable();
+  // The path of the table file in use (the database folder's or the working copy).
+  const std::string& TablePath() const { return tablePath_; }
+  // Whether the table in use is a working copy in the temporary folder.
+  bool UsesWorkingCopy() const { return workingCopy_; }
+
+  // Record n; beyond the end: the remark "DBF #n not found." and the last record.
+  void GoToRow(int64_t n);
+  bool FindKey(std::string_view key);
+  // Reads the group and the dependent rows of the base record in memory. A group missing
+  // from vrk1typ marks the material invalid and sets AbortFlag.
+  void ReadCurrentMaterial(CurrentMaterial& material);
+  // Writes the record of the kind back to its row, or appends a dependent row the
+  // material did not have yet (and from then on knows it). False and AbortFlag set when
+  // nothing was written: no table, a locked row, or a row that no longer holds the key
+  // in memory (the table was packed or changed by another program).
+  bool WriteMaterialTable(int kind, CurrentMaterial& material);
+  // Flags the current row of the open table deleted, after checking that it still holds
+  // the key expected (the ident code, or the group number for groups).
+  bool MarkDeleted(std::string_view expectedKey);
+  // Rebuilds the indexes of all six kinds.
+  bool RebuildIndexes();
+
+  // Selects the material with the ident code through the base table in ident-code order
+  // and reads its dependent rows; false when there is no such material.
+  bool SelectMaterial(std::string_view identCode, CurrentMaterial& material);
+
+ private:
+  // The path of the table file after the folder checks; empty when the program must stop.
+  std::string FindTableFile(const std::string& fileName);
+  bool OpenWritable(const std::string& fileName);
+  bool UseIndex(int kind, bool rebuild);
+  // True when the current row holds the key; otherwise a message and AbortFlag.
+  bool RowHoldsKey(int kind, std::string_view key);
+  std::string KeyOf(int kind, const CurrentMaterial& material) const;
+  void ReportLockFailure();
+  void Fail() { flags_.AbortFlag = true; }
+
+  dbf::TableBrowser& table_;
+  Settings& settings_;
+  Prompts& prompts_;
+  CommandFlags& flags_;
+  RemarksList& remarks_;
+  EndProgram end_;
+  int openKind_ = 0;          // kind of the open table, 0 when none
+  std::string tablePath_;     // file in use
+  bool workingCopy_ = false;  // tablePath_ lies in the temporary folder
+};
+
+}  // namespace vrk1

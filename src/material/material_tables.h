@@ -1,0 +1,36 @@
+#pragma once
+// The record routines of the five material tables: each reads every field of the current
+// row of the open table into the current material, or puts every field of the in-memory
+// record into the table's record buffer, in field order. Texts come from the engine in
+// the Windows set and are held in the OEM set, cut to their widths (trailing blanks
+// dropped); numbers that do not read as numbers (blanks, letters) become 0. Nothing
+// happens while AbortFlag is set.
+#include "dbf/table_browser.h"
+#include "material/current_material.h"
+#include "util/command_flags.h"
+
+namespace vrk1 {
+
+// Field numbers of the keys.
+inline constexpr int kGroupNoField = 1;      // vrk1typ
+inline constexpr int kBaseGroupNoField = 4;  // vrk1base
+inline constexpr int kIdentCodeField = 1;    // vrk1base and the dependent tables
+
+void ReadGroupRecord(dbf::TableBrowser& table, const CommandFlags& flags, CurrentMaterial& m);
+void ReadBaseRecord(dbf::TableBrowser& table, const CommandFlags& flags, CurrentMaterial& m);
+void ReadFatigueRecord(dbf::TableBrowser& table, const CommandFlags& flags, CurrentMaterial& m);
+void ReadChemRecord(dbf::TableBrowser& table, const CommandFlags& flags, CurrentMaterial& m);
+void ReadCompRecord(dbf::TableBrowser& table, const CommandFlags& flags, CurrentMaterial& m);
+
+void WriteGroupRecord(dbf::TableBrowser& table, const CommandFlags& flags,
+                      const CurrentMaterial& m);
+void WriteBaseRecord(dbf::TableBrowser& table, const CommandFlags& flags,
+                     const CurrentMaterial& m);
+void WriteFatigueRecord(dbf::TableBrowser& table, const CommandFlags& flags,
+                        const CurrentMaterial& m);
+void WriteChemRecord(dbf::TableBrowser& table, const CommandFlags& flags,
+                     const CurrentMaterial& m);
+void WriteCompRecord(dbf::TableBrowser& table, const CommandFlags& flags,
+                     const CurrentMaterial& m);
+
+}  // namespace vrk1

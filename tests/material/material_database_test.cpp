@@ -1,0 +1,341 @@
+// The material database on a small catalogue: reading a material with its group and
+// dependent rows, writing them back, the database-folder prompt, the working copy for a
+// write-protected database, the checks before a row is replaced, and the record
+// conversions.
+#include "material/material_database.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "dbf/test_support.h"
+#include "material/material_tables.h"
+#include "test_catalogue.h"
+#include "util/code_pages.h"
+#include "util/number_format.h"
+#include "util/scripted_prompts.h"
+
+namespace vrk1 {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::MakeCatalogue;
+using testing::PatchField;
+
+class MaterialDatabaseTest : public dbf::testing::EngineTest {
+ protected:
+  MaterialDatabaseTest() {
+    fs::create_directory(File("db"));
+    fs::create_directory(File("tmp"));
+    MakeCatalogue(engine_, File("db"));
+    settings_.dbfFolder = File("db");
+    settings_.tempFolder = File("tmp");
+  }
+  ~MaterialDatabaseTest() override { ::chmod(File("db").c_str(), 0755); }
+
+  // Selects a material and expects it found.
+  void Select(const std::string& ident) {
+    ASSERT_TRUE(db_.SelectMaterial(ident, m_)) << ident;
+    ASSERT_FALSE(flags_.AbortFlag);
+  }
+  std::string Display(const char* utf8) const { return Utf8ToCp1252(utf8); }
+
+  dbf::WorkAreas areas_{engine_};
+  dbf::TableBrowser browser_{areas_};
+  Settings settings_;
+  ScriptedPromptBackend backend_;
+  CommandFlags flags_;
+  Prompts prompts_{backend_, flags_, settings_.numbers};
+  RemarksList remarks_;
+  std::vector<int> exits_;
+  MaterialDatabase db_{browser_, settings_, prompts_, flags_, remarks_,
+                       [this](int code) { exits_.push_back(code); }};
+  CurrentMaterial m_;
+};
+
+TEST_F(MaterialDatabaseTest, SelectingReadsTheGroupAndEveryDependentRow) {
+  Select("A10");
+  EXPECT_EQ(m_.base.name, "C45");
+  EXPECT_EQ(m_.base.groupNo, 5);
+  EXPECT_EQ(m_.base.rm, 650);
+  EXPECT_DOUBLE_EQ(m_.base.rho, 7.85);
+  EXPECT_EQ(m_.base.info1, Oem("vergütet"));
+  EXPECT_EQ(m_.group.groupName, Oem("Vergütungsstahl"));
+  EXPECT_EQ(m_.groupRecNo, 2);
+  EXPECT_EQ(m_.baseRecNo, 1);
+  EXPECT_TRUE(m_.hasFatigue && m_.hasChem && m_.hasComp);
+  EXPECT_EQ(m_.fatigue.sigmaW, 280);
+  EXPECT_EQ(m_.fatigue.tauSch, 280);
+  EXPECT_DOUBLE_EQ(m_.chem.minPct[0], 0.42);
+  EXPECT_DOUBLE_EQ(m_.chem.maxPct[0], 0.5);
+  EXPECT_EQ(m_.chem.chemRemark, "DIN EN 10083");
+  EXPECT_EQ(m_.comp.designation[6], "080M46");
+  EXPECT_NEAR(m_.shearModulus, 210000 / 2.6, 1e-6);
+  EXPECT_EQ(flags_.CurrentHelpNumber, 5 * 10 + 9500);  // the last table opened
+  EXPECT_FALSE(browser_.IsOpen());
+}
+
+TEST_F(MaterialDatabaseTest, DependentRowsAreFoundByTheWholeIdentCode) {
+  // The rows of "A10" come first; "A1" must not take them.
+  Select("A1");
+  EXPECT_EQ(m_.fatigueRecNo, 2);
+  EXPECT_EQ(m_.fatigue.sigmaW, 160);
+  EXPECT_EQ(m_.fatigue.fatigueRemark, "Quelle DIN");
+  EXPECT_EQ(m_.compRecNo, 2);
+  EXPECT_EQ(m_.comp.designation[3], "St 37-2");
+  EXPECT_FALSE(m_.hasChem);
+  EXPECT_EQ(m_.chemRecNo, 0);
+  EXPECT_TRUE(m_.chem.chemRemark.empty());
+  EXPECT_DOUBLE_EQ(m_.chem.minPct[0], 0);
+}
+
+TEST_F(MaterialDatabaseTest, UnknownIdentCodeSelectsNothing) {
+  EXPECT_FALSE(db_.SelectMaterial("A", m_));
+  EXPECT_FALSE(db_.SelectMaterial("Z7", m_));
+  EXPECT_TRUE(m_.base.identCode.empty());
+}
+
+TEST_F(MaterialDatabaseTest, MissingGroupMarksTheMaterialInvalid) {
+  EXPECT_FALSE(db_.SelectMaterial("X9", m_));
+  EXPECT_TRUE(m_.materialInvalid);
+  EXPECT_TRUE(flags_.AbortFlag);
+  EXPECT_EQ(backend_.Messages(), std::vector<std::string>{"Werkstoffgruppe nicht gefunden !"});
+  ASSERT_EQ(remarks_.Count(), 1);
+  EXPECT_EQ(remarks_.At(1), "Werkstoffgruppe fehlt");
+  EXPECT_FALSE(browser_.IsOpen());
+}
+
+TEST_F(MaterialDatabaseTest, MissingChemistryRowIsAppendedOnceAndFoundAgain) {
+  Select("A1");
+  m_.chem.chemRemark = "nachgetragen";
+  m_.chem.maxPct[0] = 0.17;
+  ASSERT_TRUE(db_.WriteMaterialTable(table_kind::kChem, m_));
+  EXPECT_TRUE(m_.hasChem);
+  EXPECT_EQ(m_.chemRecNo, 2);
+  m_.chem.maxPct[2] = 1.4;  // a second edit replaces the new row
+  ASSERT_TRUE(db_.WriteMaterialTable(table_kind::kChem, m_));
+
+  CurrentMaterial again;
+  ASSERT_TRUE(db_.SelectMaterial("A1", again));
+  EXPECT_TRUE(again.hasChem);
+  EXPECT_EQ(again.chemRecNo, 2);
+  EXPECT_EQ(again.chem.identCode, "A1");
+  EXPECT_EQ(again.chem.chemRemark, "nachgetragen");
+  EXPECT_DOUBLE_EQ(again.chem.maxPct[0], 0.17);
+  EXPECT_DOUBLE_EQ(again.chem.maxPct[2], 1.4);
+  ASSERT_TRUE(db_.OpenMaterialTable(table_kind::kChem, false));
+  EXPECT_EQ(browser_.RecCount(), 2u);
+  db_.CloseMaterialTable();
+}
+
+TEST_F(MaterialDatabaseTest, EditedBaseRowKeepsUmlautsInTheOemTable) {
+  Select("B1");
+  EXPECT_EQ(m_.base.name, Oem("Grauguß"));
+  EXPECT_FALSE(m_.hasFatigue || m_.hasChem || m_.hasComp);
+  m_.base.name = Oem("Grauguß GJL-250");  // 15 characters fit the 18 of the field
+  m_.base.info2 = Oem("Dämpfung gut");
+  ASSERT_TRUE(db_.WriteMaterialTable(table_kind::kBase, m_));
+  // The file holds code page 850 bytes.
+  const std::vector<uint8_t> bytes = dbf::testing::ReadBytes(File("db/vrk1base.dbf"));
+  const std::string text(bytes.begin(), bytes.end());
+  EXPECT_NE(text.find(Oem("Grauguß GJL-250")), std::string::npos);
+  CurrentMaterial again;
+  ASSERT_TRUE(db_.SelectMaterial("B1", again));
+  EXPECT_EQ(again.base.name, Oem("Grauguß GJL-250"));
+  EXPECT_EQ(again.base.info2, Oem("Dämpfung gut"));
+  EXPECT_EQ(again.base.rm, 200);
+}
+
+TEST_F(MaterialDatabaseTest, NumbersThatAreNoNumbersReadAsZeroAndTextsAreCut) {
+  PatchField(File("db/vrk1base.dbf"), 2, 5, "  abc");  // Rm of A1
+  PatchField(File("db/vrk1base.dbf"), 2, 8, "      ");  // A5 of A1
+  PatchField(File("db/vrk1dyn.dbf"), 2, 4, "x1y  ");   // sigma w of A1
+  Select("A1");
+  EXPECT_EQ(m_.base.rm, 0);
+  EXPECT_DOUBLE_EQ(m_.base.a5, 0);
+  EXPECT_EQ(m_.fatigue.sigmaW, 0);
+  EXPECT_EQ(m_.base.re, 235);
+  EXPECT_TRUE(backend_.Messages().empty());
+}
+
+TEST_F(MaterialDatabaseTest, TextsLongerThanTheirWidthAreCut) {
+  const std::string path = File("wide.dbf");
+  ASSERT_TRUE(dbf::TableFile::Create(engine_, path, {{"IDENT", 'C', 12, 0},
+                                                     {"WERKSTOFF", 'C', 20, 0}}));
+  browser_.OpenTable(path);
+  browser_.ClearRecord();
+  browser_.SetFieldText(1, "ABCDEFGHIJKL");
+  browser_.SetFieldText(2, "12345678901234567890");
+  ASSERT_TRUE(browser_.AppendWithLock());
+  browser_.Go(1);
+  ReadBaseRecord(browser_, flags_, m_);
+  EXPECT_EQ(m_.base.identCode, "ABCDEFGHI");
+  EXPECT_EQ(m_.base.name, "123456789012345678");
+  browser_.CloseTable();
+}
+
+TEST_F(MaterialDatabaseTest, RecordRoutinesDoNothingOnceAborted) {
+  Select("A10");
+  flags_.AbortFlag = true;
+  ASSERT_TRUE(db_.OpenMaterialTable(table_kind::kBaseByIdent, false));
+  browser_.Go(2);
+  ReadBaseRecord(browser_, flags_, m_);
+  EXPECT_EQ(m_.base.identCode, "A10");
+  db_.CloseMaterialTable();
+}
+
+TEST_F(MaterialDatabaseTest, WrongFolderAsksForTheDatabaseFolderAndGoesOn) {
+  settings_.dbfFolder = File("nowhere");
+  backend_.Queue(ScriptedAnswer::Text(File("db")));
+  Select("A10");
+  EXPECT_EQ(m_.group.groupName, Oem("Vergütungsstahl"));
+  EXPECT_EQ(settings_.dbfFolder, File("db") + "/");
+  ASSERT_FALSE(backend_.Events().empty());
+  EXPECT_EQ(backend_.Events()[0].text,
+            "Datei " + File("nowhere") + "/vrk1base.dbf nicht gefunden oder kein Zugriffsrecht !");
+  EXPECT_EQ(backend_.Events()[1].kind, "text");
+  EXPECT_EQ(backend_.Events()[1].text, "Datenbankverzeichnis");
+  EXPECT_EQ(backend_.Events()[1].preset, File("nowhere"));
+  EXPECT_TRUE(exits_.empty());
+}
+
+TEST_F(MaterialDatabaseTest, GivingUpOnTheDatabaseFolderEndsTheProgram) {
+  settings_.dbfFolder = File("nowhere");
+  backend_.Queue(ScriptedAnswer::Cancel());
+  EXPECT_FALSE(db_.OpenMaterialTable(table_kind::kGroups, false));
+  EXPECT_EQ(exits_, std::vector<int>{0});
+  EXPECT_TRUE(flags_.AbortFlag);
+
+  exits_.clear();
+  flags_.AbortFlag = false;
+  backend_.Queue(ScriptedAnswer::Text(File("tmp")));  // a second wrong folder
+  EXPECT_FALSE(db_.OpenMaterialTable(table_kind::kGroups, false));
+  EXPECT_EQ(exits_, std::vector<int>{0});
+  EXPECT_EQ(backend_.Messages().size(), 3u);
+}
+
+TEST_F(MaterialDatabaseTest, ReadOnlyTableIsEditedInTheTemporaryFolder) {
+  const std::string original = File("db/vrk1base.dbf");
+  ::chmod(original.c_str(), 0444);
+  Select("A10");
+  m_.base.rm = 700;
+  ASSERT_TRUE(db_.WriteMaterialTable(table_kind::kBase, m_));
+  EXPECT_TRUE(db_.UsesWorkingCopy());
+  EXPECT_EQ(db_.TablePath(), File("tmp") + "/vrk1base.dbf");
+  // The edit went to the copy; the next open copies the original again.
+  dbf::WorkAreas other(engine_);
+  dbf::TableBrowser copy(other);
+  copy.OpenTable(File("tmp/vrk1base.dbf"));
+  copy.Go(1);
+  EXPECT_EQ(ParseInt(copy.FieldText(5)), 700);
+  copy.CloseTable();
+  CurrentMaterial again;
+  ASSERT_TRUE(db_.SelectMaterial("A10", again));
+  EXPECT_EQ(again.base.rm, 650);
+  ::chmod(original.c_str(), 0644);
+}
+
+TEST_F(MaterialDatabaseTest, WriteProtectedFolderIsEditedInTheTemporaryFolder) {
+  ::chmod(File("db").c_str(), 0555);
+  if (std::ofstream(File("db/probe"))) GTEST_SKIP() << "the folder stays writable for this user";
+  Select("A10");
+  m_.fatigue.sigmaW = 111;
+  ASSERT_TRUE(db_.WriteMaterialTable(table_kind::kFatigue, m_));
+  EXPECT_TRUE(db_.UsesWorkingCopy());
+  EXPECT_FALSE(fs::exists(File("db/TEST.$$$")));
+  CurrentMaterial again;
+  ASSERT_TRUE(db_.SelectMaterial("A10", again));
+  EXPECT_EQ(again.fatigue.sigmaW, 280);
+}
+
+TEST_F(MaterialDatabaseTest, WriteTestLeavesNoFileBehind) {
+  Select("A10");
+  EXPECT_FALSE(db_.UsesWorkingCopy());
+  EXPECT_FALSE(fs::exists(File("db/TEST.$$$")));
+  EXPECT_FALSE(fs::exists(File("tmp/vrk1base.dbf")));
+}
+
+TEST_F(MaterialDatabaseTest, RowBeyondTheEndIsRecordedAndTheLastTaken) {
+  ASSERT_TRUE(db_.OpenMaterialTable(table_kind::kBase, false));
+  db_.GoToRow(99);
+  EXPECT_EQ(browser_.RecNo(), 4u);
+  ASSERT_EQ(remarks_.Count(), 1);
+  EXPECT_EQ(remarks_.At(1), "DBF #99 not found.");
+  db_.GoToRow(0);
+  EXPECT_EQ(browser_.RecNo(), 1u);
+  db_.CloseMaterialTable();
+}
+
+TEST_F(MaterialDatabaseTest, RowThatNoLongerHoldsTheKeyIsNotReplaced) {
+  Select("A1");
+  m_.baseRecNo = 1;  // as after a pack: row 1 now belongs to A10
+  m_.base.rm = 1;
+  EXPECT_FALSE(db_.WriteMaterialTable(table_kind::kBase, m_));
+  EXPECT_TRUE(flags_.AbortFlag);
+  ASSERT_EQ(backend_.Messages().size(), 1u);
+  EXPECT_NE(backend_.Messages()[0].find("\"A1\""), std::string::npos);
+  flags_.AbortFlag = false;
+  CurrentMaterial a10;
+  ASSERT_TRUE(db_.SelectMaterial("A10", a10));
+  EXPECT_EQ(a10.base.rm, 650);
+}
+
+TEST_F(MaterialDatabaseTest, LockedRowIsReportedAndNotWritten) {
+  Select("A10");
+  auto holder = dbf::TableFile::Open(engine_, File("db/vrk1dyn.dbf"));
+  ASSERT_TRUE(holder);
+  ASSERT_TRUE(holder->RLock(1));
+  m_.fatigue.sigmaW = 999;
+  EXPECT_FALSE(db_.WriteMaterialTable(table_kind::kFatigue, m_));
+  EXPECT_TRUE(flags_.AbortFlag);
+  ASSERT_EQ(backend_.Messages().size(), 1u);
+  EXPECT_NE(backend_.Messages()[0].find("gesperrt"), std::string::npos);
+  holder.reset();
+  flags_.AbortFlag = false;
+  CurrentMaterial again;
+  ASSERT_TRUE(db_.SelectMaterial("A10", again));
+  EXPECT_EQ(again.fatigue.sigmaW, 280);
+}
+
+TEST_F(MaterialDatabaseTest, MarkDeletedFlagsTheRowItWasMeantFor) {
+  ASSERT_TRUE(db_.OpenMaterialTable(table_kind::kBase, false));
+  db_.GoToRow(2);
+  EXPECT_FALSE(db_.MarkDeleted("A10"));
+  flags_.AbortFlag = false;
+  EXPECT_TRUE(db_.MarkDeleted("A1"));
+  db_.GoToRow(2);
+  EXPECT_TRUE(browser_.Deleted());
+  db_.GoToRow(1);
+  EXPECT_FALSE(browser_.Deleted());
+  db_.CloseMaterialTable();
+}
+
+TEST_F(MaterialDatabaseTest, RebuildingOpensEveryKindAndLeavesNoTableOpen) {
+  EXPECT_TRUE(db_.RebuildIndexes());
+  EXPECT_FALSE(browser_.IsOpen());
+  EXPECT_FALSE(flags_.AbortFlag);
+  EXPECT_EQ(flags_.CurrentHelpNumber, 6 * 10 + 9500);
+}
+
+TEST(MaterialTableNames, KindsNameTheirTablesIndexesAndKeys) {
+  struct Case {
+    int kind;
+    const char* table;
+    const char* index;
+    int key;
+  };
+  const Case cases[] = {{1, "vrk1typ", "vrk1typ", 1}, {2, "vrk1base", "vrk1base", 4},
+                        {3, "vrk1dyn", "vrk1dyn", 1}, {4, "vrk1ch", "vrk1ch", 1},
+                        {5, "vrk1comp", "vrk1comp", 1}, {6, "vrk1base", "vrk1bas1", 1}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(MaterialTableName(c.kind), c.table);
+    EXPECT_EQ(MaterialIndexName(c.kind), c.index);
+    EXPECT_EQ(MaterialKeyField(c.kind), c.key);
+  }
+}
+
+}  // namespace
+}  // namespace vrk1

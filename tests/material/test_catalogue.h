@@ -1,0 +1,22 @@
+#pragma once
+// A small catalogue in the layouts of the five material tables, made through the engine,
+// for the tests of the material database.
+//
+// Groups 1 "Baustahl", 5 "Vergütungsstahl", 30 "Kunststoffe". Materials: "A10" (C45,
+// group 5, every dependent row), "A1" (S235JR, group 1, fatigue and comparison rows but no
+// chemistry row), "B1" ("Grauguß", group 1, no dependent rows), "X9" (group 99, which is
+// missing). The dependent rows of "A10" come before those of "A1", so a search that
+// matched key prefixes would find the wrong material.
+#include <string>
+
+#include "dbf/engine_settings.h"
+
+namespace vrk1::testing {
+
+// Creates vrk1typ, vrk1base, vrk1dyn, vrk1ch and vrk1comp in folder.
+void MakeCatalogue(dbf::EngineContext& engine, const std::string& folder);
+
+// Overwrites bytes of field `field` (1-based) in record `record` of a table file.
+void PatchField(const std::string& path, int record, int field, const std::string& bytes);
+
+}  // namespace vrk1::testing
