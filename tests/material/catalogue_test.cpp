@@ -104,6 +104,7 @@ TEST(CatalogueTest, SourceValuesThatDoNotFitAreRefusedWithTheirLine) {
     const testing::ProgramRun run = Generate(sources.Path(), target.Path());
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_TRUE(fs::is_empty(target.Path())) << "a table was written from faulty sources";
   }
 }
 

@@ -14,6 +14,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "dbf/engine_errors.h"
 #include "dbf/engine_settings.h"
@@ -50,12 +51,18 @@ class Generator {
     std::error_code ec;
     std::filesystem::create_directories(target, ec);
     if (ec) return Fail(target.string() + ": " + ec.message());
+    // Every source is read before the first table is written, so a faulty source leaves
+    // the target folder as it was.
+    std::vector<SourceRows> sourceRows;
     for (const TableLayout& layout : CatalogueLayouts()) {
-      const SourceRows source = ReadSource((sources / layout.source).string(), layout);
-      if (source.error) return Fail(source.error->message);
+      sourceRows.push_back(ReadSource((sources / layout.source).string(), layout));
+      if (sourceRows.back().error) return Fail(sourceRows.back().error->message);
+    }
+    for (size_t i = 0; i < sourceRows.size(); ++i) {
+      const TableLayout& layout = CatalogueLayouts()[i];
       const std::string path = (target / layout.file).string();
       std::filesystem::remove(path, ec);
-      if (!WriteTable(path, layout, source)) return false;
+      if (!WriteTable(path, layout, sourceRows[i])) return false;
     }
     return true;
   }
