@@ -4,13 +4,19 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
+#include "dbf/engine_errors.h"
+#include "dbf/engine_settings.h"
+#include "dbf/table_file.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
+#include "util/code_pages.h"
 
 namespace vrk1 {
 namespace {
@@ -55,6 +61,36 @@ TEST(CatalogueTest, PeerReaderFindsConsistentPlausibleTables) {
   const std::string check = std::string(VRK1_SOURCE_DIR) + "/tests/material/catalogue_check.py";
   const testing::ProgramRun run = RunProgram(kPython, {check, kCommitted.string()});
   EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+}
+
+// The program's way in: the engine opens the tables with the OEM table language and the
+// record routines turn the engine's ANSI text into the OEM set.
+TEST(CatalogueTest, EngineReadsTheUmlautsOfTheCommittedTables) {
+  dbf::ErrorReporter errors;
+  dbf::EngineContext engine(errors);
+  std::optional<dbf::TableFile> groups =
+      dbf::TableFile::Open(engine, (kCommitted / "vrk1typ.dbf").string(), {.readOnly = true});
+  ASSERT_TRUE(groups);
+  std::optional<dbf::TableFile> base =
+      dbf::TableFile::Open(engine, (kCommitted / "vrk1base.dbf").string(), {.readOnly = true});
+  ASSERT_TRUE(base);
+  struct Case {
+    dbf::TableFile* table;
+    uint32_t recNo;
+    size_t field;
+    const char* utf8;
+  };
+  const Case cases[] = {{&*groups, 3, 1, "Vergütungsstahl"},
+                        {&*base, 9, 12, "blindgehärtet"},
+                        {&*base, 53, 12, "schweißgeeignet"},
+                        {&*base, 86, 11, "trocken, 23 °C"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.utf8);
+    ASSERT_TRUE(c.table->ReadRecord(c.recNo));
+    std::string text(c.table->FieldText(c.field));
+    text.erase(text.find_last_not_of(' ') + 1);
+    EXPECT_EQ(AnsiToOem(text), Oem(c.utf8));
+  }
 }
 
 // A copy of the sources with one line of one table replaced.
