@@ -130,6 +130,11 @@ def check_keys_and_values(typ, base, dyn, ch, comp):
         for case, w, sch, f in cases:
             if not (0 < w < sch <= f):
                 fault("fatigue %s %s: W %s, Sch %s, F %s" % (r["IDENT"], case, w, sch, f))
+            # The Smith diagram's corner, where the upper limit line reaches F, lies at
+            # Sch/2 * (F - W) / (Sch - W); beyond F the diagram folds back on itself.
+            elif sch * (f - w) > 2 * f * (sch - w):
+                fault("fatigue %s %s: Smith corner beyond F (W %s, Sch %s, F %s)"
+                      % (r["IDENT"], case, w, sch, f))
         if not r["SIGMA_W"] < b["RM"]:
             fault("fatigue %s: sigma W not below Rm" % r["IDENT"])
     for r in ch.records:
