@@ -25,15 +25,15 @@ std::optional<FieldSpec> ParseFieldDefinition(const std::string& text) {
   }
   if (parts.size() != 4 || parts[1].find_first_not_of(' ') == std::string::npos)
     return std::nullopt;
-  FieldSpec spec;
-  spec.name = parts[0];
-  spec.type = parts[1][parts[1].find_first_not_of(' ')];
+  FieldSpec fieldSpec;
+  fieldSpec.name = parts[0];
+  fieldSpec.type = parts[1][parts[1].find_first_not_of(' ')];
   const int64_t length = ParseInteger(parts[2]);
   const int64_t decimals = ParseInteger(parts[3]);
   if (length < 0 || length > 255 || decimals < 0 || decimals > 255) return std::nullopt;
-  spec.length = static_cast<int>(length);
-  spec.decimals = static_cast<int>(decimals);
-  return spec;
+  fieldSpec.length = static_cast<int>(length);
+  fieldSpec.decimals = static_cast<int>(decimals);
+  return fieldSpec;
 }
 
 }  // namespace
@@ -163,16 +163,16 @@ int64_t TRdCDataSet::CopyToDelimited(std::string_view file) {
 // --- TRdFileDataSet -----------------------------------------------------------------
 
 bool TRdFileDataSet::CreateTable(const std::string& path) {
-  std::vector<FieldSpec> specs;
+  std::vector<FieldSpec> fieldSpecs;
   for (const std::string& text : DbfFields) {
-    std::optional<FieldSpec> spec = ParseFieldDefinition(text);
-    if (!spec) return false;
-    specs.push_back(std::move(*spec));
+    std::optional<FieldSpec> fieldSpec = ParseFieldDefinition(text);
+    if (!fieldSpec) return false;
+    fieldSpecs.push_back(std::move(*fieldSpec));
   }
-  if (specs.empty()) return false;
+  if (fieldSpecs.empty()) return false;
   ErrorReporter& errors = Engine().Engine().errors;
   const bool reporting = errors.SetReporting(false);
-  const bool created = TableFile::Create(Engine().Engine(), path, specs);
+  const bool created = TableFile::Create(Engine().Engine(), path, fieldSpecs);
   errors.SetReporting(reporting);
   return created;
 }

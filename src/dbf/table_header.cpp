@@ -182,7 +182,7 @@ std::optional<TableHeader> ReadTableHeader(const PosixFile& file, const std::str
   return h;
 }
 
-std::optional<std::vector<uint8_t>> BuildTableHeader(const std::vector<FieldSpec>& specs,
+std::optional<std::vector<uint8_t>> BuildTableHeader(const std::vector<FieldSpec>& fieldSpecs,
                                                      uint8_t settingVersion,
                                                      HeaderProblem* problem) {
   const auto invalid = [&]() -> std::optional<std::vector<uint8_t>> {
@@ -193,23 +193,23 @@ std::optional<std::vector<uint8_t>> BuildTableHeader(const std::vector<FieldSpec
   if (settingVersion != 0x83 && settingVersion != 0x8C && settingVersion != 0xF5) {
     settingVersion = 0x8B;
   }
-  if (specs.empty() || specs.size() > kMaxFields) return invalid();
+  if (fieldSpecs.empty() || fieldSpecs.size() > kMaxFields) return invalid();
   const bool extended = settingVersion == 0x8C;
   const bool blobTypes = settingVersion == 0x8B || settingVersion == 0x8C;
   const DescriptorLayout d = DescriptorsOf(extended ? Layout::Extended : Layout::Base);
   const size_t prologSize = extended ? kExtendedPrologSize : kPrologSize;
-  const size_t headerLength = prologSize + d.size * specs.size() + 1;
+  const size_t headerLength = prologSize + d.size * fieldSpecs.size() + 1;
   std::vector<uint8_t> header(headerLength, 0);
   bool hasMemo = false;
   uint32_t recordLength = 1;
-  for (size_t i = 0; i < specs.size(); ++i) {
-    const FieldSpec& spec = specs[i];
-    char type = Upper(spec.type);
+  for (size_t i = 0; i < fieldSpecs.size(); ++i) {
+    const FieldSpec& fieldSpec = fieldSpecs[i];
+    char type = Upper(fieldSpec.type);
     const bool blob = type == 'B' || type == 'G' || type == 'P';
     if (!ValidStoredType(type) && !(blobTypes && blob)) return invalid();
     if (type == 'M' || blob) hasMemo = true;
     if (type == 'F' && settingVersion == 0x83) type = 'N';
-    std::string name = spec.name;
+    std::string name = fieldSpec.name;
     name.erase(0, name.find_first_not_of(' '));
     name.erase(name.find_last_not_of(' ') + 1);
     name = UpperText(name.substr(0, kMaxNameLength));
@@ -217,9 +217,9 @@ std::optional<std::vector<uint8_t>> BuildTableHeader(const std::vector<FieldSpec
     int length = 10;
     int decimals = 0;
     if (type == 'C' || type == 'N' || type == 'F') {
-      if (spec.length <= 0 || spec.length > 255) return invalid();
-      length = spec.length;
-      if (type != 'C') decimals = spec.decimals;
+      if (fieldSpec.length <= 0 || fieldSpec.length > 255) return invalid();
+      length = fieldSpec.length;
+      if (type != 'C') decimals = fieldSpec.decimals;
       if (decimals < 0 || (decimals > 0 && decimals >= length)) return invalid();
     } else if (type == 'D') {
       length = 8;

@@ -121,7 +121,7 @@ std::optional<TableHeader> ReadTableHeader(const PosixFile& file, const std::str
 
 // Builds the complete header of a new table (terminator included) from checked
 // definitions; nothing and *problem set when a definition is invalid.
-std::optional<std::vector<uint8_t>> BuildTableHeader(const std::vector<FieldSpec>& specs,
+std::optional<std::vector<uint8_t>> BuildTableHeader(const std::vector<FieldSpec>& fieldSpecs,
                                                      uint8_t settingVersion,
                                                      HeaderProblem* problem);
 

@@ -140,7 +140,7 @@ int Tool::Create(std::vector<std::string> args) {
     args.erase(args.begin(), args.begin() + 2);
   }
   if (args.size() < 2) return Usage("[create]");
-  std::vector<FieldSpec> specs;
+  std::vector<FieldSpec> fieldSpecs;
   for (size_t i = 1; i < args.size(); ++i) {
     std::vector<std::string> parts;
     size_t start = 0;
@@ -151,16 +151,16 @@ int Tool::Create(std::vector<std::string> args) {
     if (parts.size() < 2 || parts.size() > 4 || parts[1].size() != 1) {
       return Usage(Oem("Felddefinition ungültig [CreateDBF]"));
     }
-    FieldSpec spec{Utf8ToCp850(parts[0]), parts[1][0], 0, 0};
+    FieldSpec fieldSpec{Utf8ToCp850(parts[0]), parts[1][0], 0, 0};
     try {
-      if (parts.size() > 2 && !parts[2].empty()) spec.length = std::stoi(parts[2]);
-      if (parts.size() > 3 && !parts[3].empty()) spec.decimals = std::stoi(parts[3]);
+      if (parts.size() > 2 && !parts[2].empty()) fieldSpec.length = std::stoi(parts[2]);
+      if (parts.size() > 3 && !parts[3].empty()) fieldSpec.decimals = std::stoi(parts[3]);
     } catch (const std::exception&) {
       return Usage(Oem("Felddefinition ungültig [CreateDBF]"));
     }
-    specs.push_back(spec);
+    fieldSpecs.push_back(fieldSpec);
   }
-  return TableFile::Create(engine_, args[0], specs) ? 0 : errors_.LastError();
+  return TableFile::Create(engine_, args[0], fieldSpecs) ? 0 : errors_.LastError();
 }
 
 int Tool::Append(const std::string& name) {

@@ -1,0 +1,109 @@
+// vrk1-make-catalogue: writes the five material tables of the bundled catalogue.
+//
+//   vrk1-make-catalogue SOURCE_FOLDER TARGET_FOLDER
+//
+// Reads vrk1typ.tsv, vrk1base.tsv, vrk1dyn.tsv, vrk1ch.tsv and vrk1comp.tsv (UTF-8) from
+// SOURCE_FOLDER and writes vrk1typ.dbf ... vrk1comp.dbf into TARGET_FOLDER through the
+// table engine. The tables are stored in the OEM set (code page 850) like every table
+// of the program: texts go to the engine in its memory set (ANSI) and the engine
+// converts them on writing. Each header carries a fixed date of last update, so the same
+// sources always give the same bytes. Exit status 0, or 1 with the reason on stderr.
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dbf/engine_errors.h"
+#include "dbf/engine_settings.h"
+#include "dbf/table_file.h"
+#include "material/tools/catalogue_layout.h"
+#include "material/tools/catalogue_source.h"
+
+namespace vrk1::catalogue {
+namespace {
+
+// Date of last update in the table prolog: byte 1 year - 1900, byte 2 month, byte 3 day.
+constexpr std::streamoff kLastUpdateOffset = 1;
+constexpr int kCatalogueYear = 2026;
+constexpr int kCatalogueMonth = 12;
+constexpr int kCatalogueDay = 1;
+
+bool StampDate(const std::string& path) {
+  std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+  const char date[3] = {static_cast<char>(kCatalogueYear - 1900),
+                        static_cast<char>(kCatalogueMonth), static_cast<char>(kCatalogueDay)};
+  file.seekp(kLastUpdateOffset);
+  file.write(date, sizeof date);
+  return static_cast<bool>(file.flush());
+}
+
+class Generator {
+ public:
+  Generator() : engine_(errors_) {
+    // The generator is the only user of the files it writes.
+    engine_.settings.sharedMode = false;
+  }
+
+  bool Write(const std::filesystem::path& sources, const std::filesystem::path& target) {
+    std::error_code ec;
+    std::filesystem::create_directories(target, ec);
+    if (ec) return Fail(target.string() + ": " + ec.message());
+    // Every source is read before the first table is written, so a faulty source leaves
+    // the target folder as it was.
+    std::vector<SourceRows> sourceRows;
+    for (const TableLayout& layout : CatalogueLayouts()) {
+      sourceRows.push_back(ReadSource((sources / layout.source).string(), layout));
+      if (sourceRows.back().error) return Fail(sourceRows.back().error->message);
+    }
+    for (size_t i = 0; i < sourceRows.size(); ++i) {
+      const TableLayout& layout = CatalogueLayouts()[i];
+      const std::string path = (target / layout.file).string();
+      std::filesystem::remove(path, ec);
+      if (!WriteTable(path, layout, sourceRows[i])) return false;
+    }
+    return true;
+  }
+
+ private:
+  bool WriteTable(const std::string& path, const TableLayout& layout, const SourceRows& source) {
+    if (!dbf::TableFile::Create(engine_, path, layout.fields)) return EngineFailed(path);
+    std::optional<dbf::TableFile> table =
+        dbf::TableFile::Open(engine_, path, dbf::OpenOptions{.exclusive = true});
+    if (!table) return EngineFailed(path);
+    for (const dbf::RecordValues& row : source.rows) {
+      table->BlankBuffer();
+      table->Pack(row);
+      if (!table->AppendRecord()) return EngineFailed(path);
+    }
+    if (!table->Close()) return EngineFailed(path);
+    if (!StampDate(path)) return Fail(path + ": date of last update not written");
+    return true;
+  }
+
+  bool EngineFailed(const std::string& path) {
+    return Fail(path + ": table engine error " + std::to_string(errors_.LastError()) + " " +
+                errors_.FetchErrorDetail());
+  }
+  static bool Fail(const std::string& message) {
+    std::cerr << "vrk1-make-catalogue: " << message << '\n';
+    return false;
+  }
+
+  dbf::ErrorReporter errors_;
+  dbf::EngineContext engine_;
+};
+
+}  // namespace
+}  // namespace vrk1::catalogue
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: vrk1-make-catalogue SOURCE_FOLDER TARGET_FOLDER\n";
+    return 1;
+  }
+  vrk1::catalogue::Generator generator;
+  return generator.Write(argv[1], argv[2]) ? 0 : 1;
+}

@@ -1,0 +1,159 @@
+"""Checks the catalogue tables in a folder with an independent dBASE reader (dbfread):
+field layouts, spot values with umlauts, keys between the tables and the plausibility of
+every row. Prints one line per fault and exits 1 when there is any.
+
+usage: catalogue_check.py FOLDER
+"""
+import os
+import sys
+
+import dbfread
+
+faults = []
+
+
+def fault(text):
+    faults.append(text)
+
+
+def table(folder, name):
+    return dbfread.DBF(os.path.join(folder, name + ".dbf"), encoding="cp850",
+                       char_decode_errors="strict", load=True)
+
+
+def layout(t):
+    return [(f.name, f.type, f.length, f.decimal_count) for f in t.fields]
+
+
+def check_layouts(typ, base, dyn, ch, comp):
+    strength = [("SIGMA_BF", "N", 6, 0), ("TAU_F", "N", 6, 0), ("SIGMA_W", "N", 6, 0),
+                ("SIGMA_BW", "N", 6, 0), ("TAU_W", "N", 6, 0), ("SIGMA_SCH", "N", 6, 0),
+                ("SIGMA_BSCH", "N", 6, 0), ("TAU_SCH", "N", 6, 0)]
+    elements = "C SI MN P S CR MO NI CU V N W AL B TI NB PB CO".split()
+    expected = {
+        "vrk1typ": (typ, [("TYPNR", "N", 2, 0), ("TYP", "C", 25, 0)]),
+        "vrk1base": (base, [("IDENT", "C", 9, 0), ("WERKSTOFF", "C", 18, 0), ("WNR", "C", 9, 0),
+                            ("TYPNR", "N", 2, 0), ("RM", "N", 6, 0), ("RE", "N", 6, 0),
+                            ("E", "N", 7, 0), ("A5", "N", 5, 1), ("Z", "N", 5, 1),
+                            ("MUE", "N", 5, 3), ("RHO", "N", 5, 2), ("INFO1", "C", 35, 0),
+                            ("INFO2", "C", 35, 0)]),
+        "vrk1dyn": (dyn, [("IDENT", "C", 9, 0)] + strength + [("BEMERKUNG", "C", 35, 0)]),
+        "vrk1ch": (ch, [("IDENT", "C", 9, 0), ("BEMERKUNG", "C", 25, 0)] +
+                   [(e + b, "N", 7, 3) for e in elements for b in ("_MIN", "_MAX")]),
+        "vrk1comp": (comp, [("IDENT", "C", 9, 0)] + [
+            (n, "C", w, 0) for n, w in (("EN10027_1", 10), ("EN10027_2", 10), ("EN10025", 10),
+                                        ("DIN", 15), ("NBN", 12), ("AFNOR", 12), ("BS", 18),
+                                        ("UNI", 10), ("JIS", 10), ("SS", 10), ("GOST", 10),
+                                        ("UNE", 15), ("AISI_SAE", 10), ("ANDERE", 10),
+                                        ("INFO", 10))]),
+    }
+    for name, (t, fields) in expected.items():
+        if layout(t) != fields:
+            fault("%s: layout %s" % (name, layout(t)))
+        if t.header.dbversion != 0x03:
+            fault("%s: version %#x" % (name, t.header.dbversion))
+        if t.deleted:
+            fault("%s: %d deleted rows" % (name, len(t.deleted)))
+
+
+def check_spots(typ, base, dyn, ch, comp):
+    groups = {r["TYPNR"]: r["TYP"] for r in typ.records}
+    for number, text in ((1, "Baustahl"), (3, "Vergütungsstahl"), (9, "Gusseisen Lamellengraphit"),
+                         (11, "Aluminium-Knetlegierung")):
+        if groups.get(number) != text:
+            fault("group %d: %r" % (number, groups.get(number)))
+    rows = {r["IDENT"]: r for r in base.records}
+    spots = {"VER-09": ("42CrMo4", "1.7225", 3, 1100, 900, 210000, 10.0, 0.3, 7.85),
+             "GJL-03": ("EN-GJL-250", "EN-JL1040", 9, 250, 250, 110000, 0.5, 0.26, 7.2),
+             "ALK-03": ("EN AW-6082 T6", "3.2315", 11, 310, 260, 70000, 10.0, 0.33, 2.7)}
+    keys = ("WERKSTOFF", "WNR", "TYPNR", "RM", "RE", "E", "A5", "MUE", "RHO")
+    for ident, values in spots.items():
+        got = tuple(rows[ident][k] for k in keys) if ident in rows else None
+        if got != values:
+            fault("base %s: %r" % (ident, got))
+    if rows.get("EIN-01", {}).get("INFO2") != "blindgehärtet":
+        fault("umlaut in INFO2 of EIN-01 lost")
+    fatigue = {r["IDENT"]: r for r in dyn.records}
+    if fatigue.get("VER-09", {}).get("SIGMA_BW") != 550:
+        fault("fatigue VER-09 SIGMA_BW")
+    chem = {r["IDENT"]: r for r in ch.records}
+    if (chem.get("VER-09", {}).get("CR_MIN"), chem.get("VER-09", {}).get("CR_MAX")) != (0.9, 1.2):
+        fault("chemistry VER-09 Cr")
+    if chem.get("CU-01", {}).get("CU_MAX") != 100.0:
+        fault("chemistry CU-01 Cu")
+    designations = {r["IDENT"]: r for r in comp.records}
+    if designations.get("VER-09", {}).get("AISI_SAE") != "4140":
+        fault("comparison VER-09 AISI")
+
+
+def check_keys_and_values(typ, base, dyn, ch, comp):
+    groups = [r["TYPNR"] for r in typ.records]
+    if len(set(groups)) != len(groups):
+        fault("group numbers repeat")
+    if len([g for g in groups if 1 <= g <= 27]) < 10 or len([g for g in groups if g >= 28]) < 2:
+        fault("too few groups")
+    idents = [r["IDENT"] for r in base.records]
+    if len(set(idents)) != len(idents):
+        fault("ident codes repeat in vrk1base")
+    if len(idents) < 80:
+        fault("only %d materials" % len(idents))
+    base_rows = {r["IDENT"]: r for r in base.records}
+    for name, t in (("vrk1dyn", dyn), ("vrk1ch", ch), ("vrk1comp", comp)):
+        seen = set()
+        for r in t.records:
+            if r["IDENT"] not in base_rows:
+                fault("%s: %s not in vrk1base" % (name, r["IDENT"]))
+            if r["IDENT"] in seen:
+                fault("%s: %s twice" % (name, r["IDENT"]))
+            seen.add(r["IDENT"])
+        if len(seen) == len(base_rows):
+            fault("%s: no material lacks a row" % name)
+    for r in base.records:
+        where = "base %s" % r["IDENT"]
+        if r["TYPNR"] not in groups:
+            fault("%s: group %s not in vrk1typ" % (where, r["TYPNR"]))
+        if not (0 < r["RE"] <= r["RM"]):
+            fault("%s: Re %s, Rm %s" % (where, r["RE"], r["RM"]))
+        if r["TYPNR"] == 9 and r["RE"] != r["RM"]:
+            fault("%s: grey cast iron must have Re = Rm" % where)
+        if not (0 < r["E"] <= 250000 and 0 < r["MUE"] < 0.5 and 0.5 < r["RHO"] < 10):
+            fault("%s: E %s, mue %s, rho %s" % (where, r["E"], r["MUE"], r["RHO"]))
+        if not (0 < r["A5"] <= 100 and 0 <= r["Z"] <= 100):
+            fault("%s: A5 %s, Z %s" % (where, r["A5"], r["Z"]))
+    for r in dyn.records:
+        b = base_rows.get(r["IDENT"])
+        if b is None:
+            continue
+        cases = (("tension", r["SIGMA_W"], r["SIGMA_SCH"], b["RE"]),
+                 ("bending", r["SIGMA_BW"], r["SIGMA_BSCH"], r["SIGMA_BF"]),
+                 ("torsion", r["TAU_W"], r["TAU_SCH"], r["TAU_F"]))
+        for case, w, sch, f in cases:
+            if not (0 < w < sch <= f):
+                fault("fatigue %s %s: W %s, Sch %s, F %s" % (r["IDENT"], case, w, sch, f))
+            # The Smith diagram's corner, where the upper limit line reaches F, lies at
+            # Sch/2 * (F - W) / (Sch - W); beyond F the diagram folds back on itself.
+            elif sch * (f - w) > 2 * f * (sch - w):
+                fault("fatigue %s %s: Smith corner beyond F (W %s, Sch %s, F %s)"
+                      % (r["IDENT"], case, w, sch, f))
+        if not r["SIGMA_W"] < b["RM"]:
+            fault("fatigue %s: sigma W not below Rm" % r["IDENT"])
+    for r in ch.records:
+        for name in ch.field_names[2::2]:
+            low, high = r[name], r[name[:-4] + "_MAX"]
+            if not (0 <= low <= high <= 100) and not (low > 0 and high == 0):
+                fault("chemistry %s %s: %s..%s" % (r["IDENT"], name[:-4], low, high))
+
+
+def main():
+    folder = sys.argv[1]
+    tables = [table(folder, n) for n in ("vrk1typ", "vrk1base", "vrk1dyn", "vrk1ch", "vrk1comp")]
+    check_layouts(*tables)
+    check_spots(*tables)
+    check_keys_and_values(*tables)
+    for text in faults:
+        print(text)
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
