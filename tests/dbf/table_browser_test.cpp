@@ -1,0 +1,150 @@
+// The table browser's core: positioning, the lock-and-write commands, Find with its
+// second attempt, the three search variants, and the HTML export.
+#include "dbf/table_browser.h"
+
+#include <gtest/gtest.h>
+
+#include "dbf/table_html.h"
+#include "dbf/test_support.h"
+
+namespace vrk1::dbf {
+namespace {
+
+class TableBrowserTest : public testing::EngineTest {
+ protected:
+  // A table of keys with a number and a logical field.
+  void Make(std::initializer_list<const char*> keys) {
+    ASSERT_TRUE(TableFile::Create(engine_, File("keys.dbf"),
+                                  {{"KEY", 'C', 10, 0}, {"NUM", 'N', 6, 2}, {"OK", 'L', 1, 0}}));
+    browser_.OpenTable(File("keys.dbf"));
+    double number = 1;
+    for (const char* key : keys) {
+      browser_.ClearRecord();
+      browser_.SetFieldText(1, key);
+      browser_.SetFieldFloat(2, number++);
+      browser_.SetFieldBool(3, true);
+      ASSERT_TRUE(browser_.AppendWithLock());
+    }
+    browser_.GoTop();
+  }
+  std::string Key() { return browser_.FieldText(1); }
+
+  WorkAreas areas_{engine_};
+  TableBrowser browser_{areas_};
+};
+
+TEST(SearchVariants, InsertOrRemoveTheBlankAtTheFirstDigitChange) {
+  struct Case {
+    const char* text;
+    std::optional<std::string> second;
+    std::optional<std::string> third;
+  };
+  const Case cases[] = {{"M8", "M 8", std::nullopt},
+                        {"M 8", std::nullopt, "M8"},
+                        {"12AB", "12 AB", std::nullopt},
+                        {"X5CrNi18-10", "X 5CrNi18-10", std::nullopt},
+                        {"AB CD", std::nullopt, std::nullopt},
+                        {"", std::nullopt, std::nullopt}};
+  for (const Case& c : cases) {
+    const auto variants = SearchVariants(c.text);
+    EXPECT_EQ(variants[0], std::string(c.text));
+    EXPECT_EQ(variants[1], c.second) << c.text;
+    EXPECT_EQ(variants[2], c.third) << c.text;
+  }
+}
+
+TEST_F(TableBrowserTest, SearchFindsTheOtherSpellingThroughItsVariants) {
+  Make({"Schraube", "M8x1", "M10", "M 8"});
+  ASSERT_TRUE(browser_.Search(1, "M8"));  // as typed first: "M8x1"
+  EXPECT_EQ(browser_.RecNo(), 2u);
+  ASSERT_TRUE(browser_.SearchNext(1));  // then "M 8", from the current record on
+  EXPECT_EQ(browser_.RecNo(), 4u);
+  EXPECT_FALSE(browser_.SearchNext(1));
+  EXPECT_EQ(browser_.RecNo(), 4u);  // unchanged when exhausted
+
+  ASSERT_TRUE(browser_.Search(1, "M 10"));  // "M10" through the third variant
+  EXPECT_EQ(browser_.RecNo(), 3u);
+  browser_.Go(1);
+  EXPECT_FALSE(browser_.Search(1, "Mutter"));
+  EXPECT_EQ(browser_.RecNo(), 1u);
+}
+
+TEST_F(TableBrowserTest, FindTriesCommasForPoints) {
+  Make({"1,5", "A10", "A1"});
+  ASSERT_TRUE(browser_.BuildIndex("key", File("keys.ndx")));
+  ASSERT_TRUE(browser_.OpenIndex(File("keys.ndx")));
+  EXPECT_TRUE(browser_.Find("1.5"));
+  EXPECT_TRUE(browser_.LastFound());
+  EXPECT_EQ(Key(), "1,5       ");
+  EXPECT_TRUE(browser_.Find("A1        "));
+  EXPECT_EQ(browser_.RecNo(), 3u);
+  EXPECT_FALSE(browser_.Find("B"));
+  EXPECT_FALSE(browser_.LastFound());
+  EXPECT_TRUE(browser_.Eof());
+}
+
+TEST_F(TableBrowserTest, GoOutsideTheTableMeansTheFirstRecord) {
+  Make({"a", "b", "c"});
+  for (const int64_t n : {0, -3, 4, 99}) {
+    browser_.Go(n);
+    EXPECT_EQ(browser_.RecNo(), 1u) << n;
+  }
+  browser_.Go(3);
+  EXPECT_EQ(Key(), "c         ");
+}
+
+TEST_F(TableBrowserTest, WritesUnderALockHeldElsewhereAreRefused) {
+  Make({"a", "b"});
+  auto other = TableFile::Open(engine_, File("keys.dbf"));
+  ASSERT_TRUE(other);
+  ASSERT_TRUE(other->RLock(2));
+  browser_.Go(2);
+  browser_.SetFieldText(1, "changed");
+  EXPECT_FALSE(browser_.ReplaceWithLock());
+  EXPECT_FALSE(browser_.DeleteWithLock());
+  auto appender = TableFile::Open(engine_, File("keys.dbf"));
+  ASSERT_TRUE(appender);
+  ASSERT_TRUE(appender->ALock());
+  EXPECT_FALSE(browser_.AppendWithLock());
+  other.reset();
+  appender.reset();
+  EXPECT_EQ(browser_.RecCount(), 2u);
+  browser_.Go(2);
+  EXPECT_EQ(Key(), "b         ");
+  EXPECT_FALSE(browser_.Deleted());
+}
+
+TEST_F(TableBrowserTest, FieldNamesBeyondTheCountAreEmpty) {
+  Make({"a"});
+  EXPECT_EQ(browser_.FieldCount(), 3);
+  EXPECT_EQ(browser_.FieldName(2), "NUM");
+  EXPECT_EQ(browser_.FieldName(4), "");
+  EXPECT_EQ(browser_.FieldType(3), 'L');
+  EXPECT_EQ(browser_.LastError(), 0);
+}
+
+TEST_F(TableBrowserTest, HtmlExportHasAHeaderRowAndOneRowPerRecord) {
+  Make({"a<b", "\"c\" & d"});
+  browser_.Go(2);
+  const std::string page =
+      TableAsHtml(browser_, "/out/keys.htm", {"VRK1", "12.12.2026", "18:00:00"});
+  const std::string expected =
+      "<HTML>\r\n"
+      "<head><title>keys.dbf</title></head>\r\n"
+      "<BODY BGCOLOR=\"C0C0C0\">\r\n"
+      "<P><B>VRK1</B></P>\r\n"
+      "<P>/out/keys.htm</P>\r\n"
+      "<P>12.12.2026 - 18:00:00</P>\r\n"
+      "<HR>\r\n"
+      "<TABLE BORDER = \"1\" WIDTH= \"100%\">\r\n"
+      "<TR><TD><CENTER>KEY</CENTER></TD><TD><CENTER>NUM</CENTER></TD>"
+      "<TD><CENTER>OK</CENTER></TD></TR>\r\n"
+      "<TR><TD>a&lt;b       </TD><TD>  1,00</TD><TD>Y</TD></TR>\r\n";
+  EXPECT_EQ(page.substr(0, expected.size()), expected);
+  EXPECT_NE(page.find("<TD>&quot;c&quot; &amp; d   </TD>"), std::string::npos) << page;
+  EXPECT_TRUE(page.ends_with("</TABLE>\r\n</BODY>\r\n</HTML>\r\n"));
+  EXPECT_EQ(browser_.RecNo(), 2u);
+}
+
+}  // namespace
+}  // namespace vrk1::dbf
