@@ -320,6 +320,25 @@ TEST_F(MaterialDatabaseTest, RebuildingOpensEveryKindAndLeavesNoTableOpen) {
   EXPECT_EQ(flags_.CurrentHelpNumber, 6 * 10 + 9500);
 }
 
+// python3-dbfread reads the tables after the program wrote and appended rows.
+TEST_F(MaterialDatabaseTest, WrittenTablesReadInDbfread) {
+  Select("A1");
+  m_.base.name = Oem("Stahl Güte B");
+  m_.chem.minPct[0] = 0.125;
+  ASSERT_TRUE(db_.WriteMaterialTable(table_kind::kBase, m_));
+  ASSERT_TRUE(db_.WriteMaterialTable(table_kind::kChem, m_));
+  const std::string script =
+      "import sys\n"
+      "from dbfread import DBF\n"
+      "base = list(DBF(sys.argv[1] + '/vrk1base.dbf', encoding='cp850'))\n"
+      "ch = list(DBF(sys.argv[1] + '/vrk1ch.dbf', encoding='cp850'))\n"
+      "print(base[1]['IDENT'], '|', base[1]['WERKSTOFF'], '|', base[1]['RM'])\n"
+      "print(len(ch), ch[1]['IDENT'], ch[1]['MIN1'])\n";
+  const auto result = dbf::testing::RunProcess({"/usr/bin/python3", "-c", script, File("db")});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "A1 | Stahl G\u00fcte B | 360\n2 A1 0.125\n");
+}
+
 TEST(MaterialTableNames, KindsNameTheirTablesIndexesAndKeys) {
   struct Case {
     int kind;
