@@ -117,6 +117,35 @@ bool TableBrowser::DeleteWithLock() {
 
 bool TableBrowser::Pack() { return dbf_.Pack(); }
 
+int64_t TableBrowser::UnderFileLock(const std::function<int64_t()>& command) {
+  if (!dbf_.FLock()) return -1;
+  int64_t done = 0;
+  try {
+    done = command();
+  } catch (...) {
+    (void)dbf_.UnLock();
+    throw;
+  }
+  (void)dbf_.UnLock();
+  dbf_.First();
+  return done;
+}
+
+int64_t TableBrowser::AppendFrom(const std::string& file) {
+  return UnderFileLock([&] {
+    (void)dbf_.RecNo();  // makes the dataset's work area current for the engine command
+    return engine_.AppendFrom(file);
+  });
+}
+
+int64_t TableBrowser::AppendFromDelimited(const std::string& file) {
+  return UnderFileLock([&] { return dbf_.AppendFromDelimited(file); });
+}
+
+int64_t TableBrowser::CopyToDelimited(const std::string& file) {
+  return UnderFileLock([&] { return dbf_.CopyToDelimited(file); });
+}
+
 int TableBrowser::FieldCount() { return dbf_.FieldCount(); }
 
 std::string TableBrowser::FieldName(int n) {

@@ -10,6 +10,7 @@
 // and a search without a match are results.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,6 +66,11 @@ class TableBrowser {
   bool AppendWithLock();
   bool DeleteWithLock();
   bool Pack();
+  // The file commands of the browser's File menu, under the file lock; the number of
+  // records appended or copied, -1 when the file lock cannot be had.
+  int64_t AppendFrom(const std::string& file);
+  int64_t AppendFromDelimited(const std::string& file);
+  int64_t CopyToDelimited(const std::string& file);
 
   // Fields, n 1-based. FieldName is empty when n exceeds the count.
   int FieldCount();
@@ -106,6 +112,7 @@ class TableBrowser {
  private:
   enum class VariantState { NotTried, Found, Exhausted };
   bool FindOnce(std::string_view key);
+  int64_t UnderFileLock(const std::function<int64_t()>& command);
   TRdField& FieldObject(int n);
 
   WorkAreas& engine_;

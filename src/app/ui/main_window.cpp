@@ -28,6 +28,9 @@
 #include "graphics/screen_device.h"
 #include "help/remark_report.h"
 #include "help/ui/helperr_dialog.h"
+#include "cad/program_start.h"
+#include "dbf/ui/tdbf4.h"
+#include "material/material_access.h"
 #include "material/thickness_input.h"
 #include "util/folders.h"
 #include "util/prompts.h"
@@ -69,6 +72,66 @@ Thh::Thh(ProgramState& state, Settings& settings, Prompts& prompts, Shell& shell
 }
 
 Thh::~Thh() = default;
+
+void Thh::AttachTables(MaterialAccess& tables) {
+  tables_ = &tables;
+  dbf::BrowserServices services;
+  services.programTitle = kLongTitle;
+  services.showHtml = [this](const std::string& path) {
+    std::vector<std::string> args = SplitCommandLine(settings_.htmlBrowser);
+    args.push_back(path);
+    if (StartDetached(args) != 0) {
+      prompts_.ErrorMessage(settings_.htmlBrowser + " kann nicht gestartet werden !");
+    }
+  };
+  browser_ = std::make_unique<dbf::Tdbf4>(this, tables.Browser(), prompts_, settings_,
+                                          state_.flags, std::move(services));
+  static constexpr struct {
+    const char* item;
+    int kind;
+    const char* title;
+  } kTables[] = {{"mi_dbWerkstoffgruppe", table_kind::kGroups, "Werkstoffgruppe"},
+                 {"mi_dbvrkbase", table_kind::kBase, "VRK1BASE"},
+                 {"mi_dbvrkdyn", table_kind::kFatigue, "VRK1DYN"},
+                 {"mi_dbvrkchem", table_kind::kChem, "VRK1CHEM"},
+                 {"VRK1COMP", table_kind::kComp, "VRK1COMP"}};
+  for (const auto& table : kTables) {
+    QAction* action = menu_.Action(table.item);
+    action->setEnabled(true);
+    connect(action, &QAction::triggered, this, [this, table] {
+      state_.flags.AbortFlag = false;
+      BrowseTable(table.kind, table.title);
+    });
+  }
+  Connect("mi_dbReIndex", &Thh::mi_dbReIndexClick);
+}
+
+void Thh::BrowseTable(int kind, const char* title) {
+  MaterialDatabase& database = tables_->Database();
+  try {
+    if (!database.OpenMaterialTable(kind, false)) return;
+    tables_->Browser().SetTitles("", title);
+    PlaceDialog(*browser_, this, Scale());
+    browser_->ShowBrowser("", dbf::BrowserMode::Edit);
+  } catch (const std::exception& error) {
+    // A dataset refusal (e.g. a damaged table) ends the command, not the program.
+    prompts_.ErrorMessage(error.what());
+    state_.flags.AbortFlag = true;
+  }
+  database.CloseMaterialTable();
+}
+
+void Thh::mi_dbReIndexClick() {
+  prompts_.BeginWait();
+  try {
+    tables_->Database().RebuildIndexes();
+  } catch (const std::exception& error) {
+    prompts_.ErrorMessage(error.what());
+    state_.flags.AbortFlag = true;
+  }
+  tables_->Database().CloseMaterialTable();
+  prompts_.EndWait();
+}
 
 DrawingLayer& Thh::Drawing() { return output_->Layer(); }
 

@@ -15,6 +15,10 @@
 namespace vrk1 {
 
 class DiagramOutput;
+class MaterialAccess;
+namespace dbf {
+class Tdbf4;
+}
 class DrawingLayer;
 struct ProgramState;
 struct Settings;
@@ -28,6 +32,10 @@ class Thh : public TFkorvgra {
 
   // The drawing layer the diagrams draw through; the screen device is registered.
   DrawingLayer& Drawing();
+
+  // The material tables the Database menu works on, through the one browser window.
+  void AttachTables(MaterialAccess& tables);
+  dbf::Tdbf4* BrowserWindow() const { return browser_.get(); }
 
   // The start-up sequence. An exit code means the program ends with it.
   std::optional<int> FormCreate(const CommandLine& commandLine);
@@ -55,6 +63,9 @@ class Thh : public TFkorvgra {
   void mi_editspannungClick();
   void mi_editDickeClick();
   void mi_helpErrorMessagesClick();
+  void mi_dbReIndexClick();
+  // Opens the table of a kind in the browser window's edit mode (Database menu).
+  void BrowseTable(int kind, const char* title);
   // A diagram kind on the screen (View menu), then the count of collected remarks.
   void ShowDiagram(int kind);
 
@@ -81,6 +92,8 @@ class Thh : public TFkorvgra {
   Shell& shell_;
   MainMenu menu_;
   std::unique_ptr<DiagramOutput> output_;  // drawing layer, CAD devices, diagrams
+  MaterialAccess* tables_ = nullptr;       // set by AttachTables
+  std::unique_ptr<dbf::Tdbf4> browser_;    // the table browser window, for the whole run
 };
 
 }  // namespace vrk1

@@ -13,6 +13,8 @@
 #include "app/shell.h"
 #include "app/ui/main_window.h"
 #include "app/ui/usage_window.h"
+#include "dbf/ui/rd_msg.h"
+#include "material/material_access.h"
 #include "util/console_prompts.h"
 #include "util/folders.h"
 #include "util/prompts.h"
@@ -36,6 +38,13 @@ vrk1::ProgramState StartState() {
   return state;
 }
 
+// Projects select their material through the material tables.
+void ConnectTables(vrk1::Shell& shell, vrk1::MaterialAccess& tables, vrk1::ProgramState& state) {
+  shell.Services().selectMaterial = [&tables, &state](const std::string& identCode) {
+    return tables.Database().SelectMaterial(identCode, state.material);
+  };
+}
+
 bool RunsWithoutWindow(const vrk1::CommandLine& cl) {
   using Mode = vrk1::CommandLine::Mode;
   return cl.mode == Mode::BatchText || cl.mode == Mode::BatchCad || !HasDisplay();
@@ -52,6 +61,8 @@ int RunWithoutWindow(const vrk1::CommandLine& cl) {
   vrk1::ConsolePromptBackend console(std::cerr);
   vrk1::Prompts prompts(console, state.flags, settings.numbers);
   vrk1::Shell shell(state, settings, prompts, {});
+  vrk1::MaterialAccess tables(settings, prompts, state.flags, state.remarks, nullptr);
+  ConnectTables(shell, tables, state);
   vrk1::DiagramOutput output(state, settings, prompts);
   shell.Services().drawDiagram = [&output](int kind, int device) {
     return output.Draw(kind, device);
@@ -84,8 +95,12 @@ int main(int argc, char** argv) {
   });
   vrk1::Prompts prompts(backend, state.flags, settings.numbers);
   vrk1::Shell shell(state, settings, prompts, {});
+  vrk1::dbf::QtPopupFactory popups;
+  vrk1::MaterialAccess tables(settings, prompts, state.flags, state.remarks, &backend, &popups);
+  ConnectTables(shell, tables, state);
   vrk1::Thh window(state, settings, prompts, shell);
   backend.SetMainWindow(&window);
+  window.AttachTables(tables);
   if (auto exitCode = window.FormCreate(commandLine)) return *exitCode;
   window.show();
   return app.exec();

@@ -1,0 +1,381 @@
+#include "dbf/ui/tdbf4.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "dbf/table_html.h"
+#include "dbf/ui/table_model.h"
+#include "util/code_pages.h"
+#include "util/strings.h"
+#include "util/ui/display_text.h"
+
+namespace vrk1::dbf {
+
+namespace {
+
+// The temporary index a click on a column title sorts by.
+constexpr const char* kSortIndexName = "$browse.ndx";
+
+QString Ui(std::string_view utf8) { return QString::fromUtf8(utf8.data(), utf8.size()); }
+
+bool InFolder(const std::string& file, const std::string& folder) {
+  if (folder.empty()) return false;
+  std::error_code error;
+  const auto parent = std::filesystem::weakly_canonical(std::filesystem::path(file).parent_path(), error);
+  const auto temp = std::filesystem::weakly_canonical(folder, error);
+  return !error && parent == temp;
+}
+
+}  // namespace
+
+Tdbf4::Tdbf4(QWidget* parent, TableBrowser& table, Prompts& prompts, const Settings& settings,
+             const CommandFlags& flags, BrowserServices services)
+    : QDialog(parent),
+      table_(table),
+      prompts_(prompts),
+      settings_(settings),
+      flags_(flags),
+      services_(std::move(services)),
+      model_(new TableModel(table, this)) {
+  setObjectName("dbf4");
+  auto* layout = new QVBoxLayout(this);
+  BuildMenu();
+  Label_title2 = new QLabel(this);
+  Label_title2->setObjectName("Label_title2");
+  layout->addWidget(Label_title2);
+
+  RdGrid1 = new QTableView(this);
+  RdGrid1->setObjectName("RdGrid1");
+  RdGrid1->setModel(model_);
+  RdGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
+  RdGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+  RdGrid1->horizontalHeader()->setSectionsClickable(true);
+  RdGrid1->installEventFilter(this);
+  layout->addWidget(RdGrid1, 1);
+  connect(RdGrid1, &QTableView::clicked, this, [this] { RdGrid1CellClick(); });
+  connect(RdGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          [this](int column) { RdGrid1DepressTitle(column); });
+  model_->SetWriteRefused([this](const std::string& message) { Message(message); });
+
+  auto* bar = new QHBoxLayout;
+  bar->addWidget(BuildNavigator());
+  Label_recno = new QLabel(this);
+  Label_recno->setObjectName("Label_recno");
+  bar->addWidget(Label_recno, 1);
+  Button_search = new QPushButton(Ui("&Suchen"), this);
+  Button_search->setObjectName("Button_search");
+  Button_SearchNext = new QPushButton(Ui("&Weitersuchen"), this);
+  Button_SearchNext->setObjectName("Button_SearchNext");
+  Button_ok = new QPushButton(Ui("OK"), this);
+  Button_ok->setObjectName("Button_ok");
+  Button_ok->setDefault(true);
+  Button_cancel = new QPushButton(Ui("Abbrechen"), this);
+  Button_cancel->setObjectName("Button_cancel");
+  for (QPushButton* button : {Button_search, Button_SearchNext, Button_ok, Button_cancel}) {
+    button->setAutoDefault(button == Button_ok);
+    bar->addWidget(button);
+  }
+  layout->addLayout(bar);
+  connect(Button_search, &QPushButton::clicked, this, [this] { Button_searchClick(); });
+  connect(Button_SearchNext, &QPushButton::clicked, this, [this] { Button_SearchNextClick(); });
+  connect(Button_ok, &QPushButton::clicked, this, [this] { Pick(); });
+  connect(Button_cancel, &QPushButton::clicked, this, &QDialog::reject);
+  resize(760, 480);
+}
+
+Tdbf4::~Tdbf4() = default;
+
+void Tdbf4::BuildMenu() {
+  auto* menu = new QMenuBar(this);
+  layout()->setMenuBar(menu);
+  const auto item = [this](QMenu* parent, const char* name, const char* text,
+                           void (Tdbf4::*command)()) {
+    QAction* action = parent->addAction(Ui(text));
+    action->setObjectName(name);
+    if (command != nullptr) connect(action, &QAction::triggered, this, [this, command] {
+        (this->*command)();
+      });
+    return action;
+  };
+  QMenu* file = menu->addMenu(Ui("&Datei"));
+  file->setObjectName("mi_file");
+  item(file, "mi_fileExportHtml", "Export HTML", &Tdbf4::mi_fileExportHtmlClick);
+  item(file, "mi_fileSaveAsDelimited", "Save As Delimited", &Tdbf4::mi_fileSaveAsDelimitedClick);
+  appendSeparator_ = file->addSeparator();
+  mi_fileAppenddbf = item(file, "mi_fileAppenddbf", "Append dbf", &Tdbf4::mi_fileAppenddbfClick);
+  mi_fileAppendDelimited =
+      item(file, "mi_fileAppendDelimited", "Append Delimited", &Tdbf4::mi_fileAppendDelimitedClick);
+  file->addSeparator()->setObjectName("N2");
+  // Printing tables comes with the reports.
+  item(file, "mi_filePrint", "&Drucken..", nullptr)->setEnabled(false);
+  file->addSeparator();
+  connect(item(file, "mi_fileExit", "&Beenden", nullptr), &QAction::triggered, this,
+          [this] { Pick(); });
+
+  mi_edit = menu->addMenu(Ui("&Bearbeiten"));
+  mi_edit->setObjectName("mi_edit");
+  item(mi_edit, "mi_editAppend", "Append", &Tdbf4::mi_editAppendClick);
+  item(mi_edit, "mi_editPack", "Pack", &Tdbf4::mi_editPackClick)
+      ->setStatusTip(Ui("Markierte Datensätze löschen"));
+
+  QMenu* view = menu->addMenu(Ui("&Ansicht"));
+  view->setObjectName("mi_view");
+  item(view, "mi_viewSearch", "&Suchen", &Tdbf4::Button_searchClick);
+  item(view, "mi_viewSearchNext", "&Weitersuchen", &Tdbf4::Button_SearchNextClick);
+
+  QMenu* help = menu->addMenu(Ui("&Hilfe"));
+  help->setObjectName("mi_help");
+  mi_helpdbf = item(help, "mi_helpdbf", "dbf Structure", nullptr);
+  QAction* common = item(help, "mi_helpCommon", "&Allgemein", nullptr);
+  QAction* picture = item(help, "mi_helphilfebild", "Hilfe&bild", nullptr);
+  item(help, "mi_helpDatei", "&Datei", &Tdbf4::mi_helpDateiClick);
+  for (QAction* action : {mi_helpdbf, common, picture}) action->setEnabled(bool(services_.help));
+  connect(mi_helpdbf, &QAction::triggered, this,
+          [this] { services_.help(kHelpText, flags_.CurrentHelpNumber); });
+  connect(common, &QAction::triggered, this, [this] { services_.help(kHelpText, kCommonHelpTopic); });
+  connect(picture, &QAction::triggered, this,
+          [this] { services_.help(kHelpPicture, flags_.CurrentHelpNumber); });
+}
+
+QWidget* Tdbf4::BuildNavigator() {
+  RdNavigator1 = new QWidget(this);
+  RdNavigator1->setObjectName("RdNavigator1");
+  auto* row = new QHBoxLayout(RdNavigator1);
+  row->setContentsMargins(0, 0, 0, 0);
+  struct Button {
+    const char* text;
+    const char* hint;
+    bool editOnly;
+    std::function<void()> run;
+  };
+  const std::vector<Button> buttons = {
+      {"|<", "Erster Datensatz", false, [this] { ShowRecord(model_->RecordOf(0)); }},
+      {"<", "Voriger Datensatz", false,
+       [this] { ShowRecord(model_->RecordOf(std::max(RdGrid1->currentIndex().row() - 1, 0))); }},
+      {">", "Nächster Datensatz", false,
+       [this] {
+         const int next = std::min(RdGrid1->currentIndex().row() + 1, model_->rowCount() - 1);
+         ShowRecord(model_->RecordOf(next));
+       }},
+      {">|", "Letzter Datensatz", false,
+       [this] { ShowRecord(model_->RecordOf(model_->rowCount() - 1)); }},
+      {"+", "Datensatz einfügen", true,
+       [this] {
+         table_.ClearRecord();
+         if (!table_.AppendWithLock()) Message(Oem("Anfügen nicht möglich: Tabelle gesperrt !"));
+         const uint32_t added = table_.RecNo();
+         Reload();
+         ShowRecord(added);
+       }},
+      {"-", "Datensatz löschen", true,
+       [this] {
+         const uint32_t record = CurrentRecord();
+         if (record == 0) return;
+         table_.Go(record);
+         if (!table_.DeleteWithLock()) Message(Oem("Datensatz gesperrt, nicht gelöscht !"));
+         Reload();
+         ShowRecord(record);
+       }},
+      {"^", "Datensatz bearbeiten", true, [this] { RdGrid1->edit(RdGrid1->currentIndex()); }},
+      {"OK", "Änderung speichern", true, [this] { RdGrid1->setFocus(); }},
+      {"X", "Änderung verwerfen", true, [this] { Reload(); }},
+      {"@", "Aktualisieren", true, [this] { Reload(); }}};
+  for (const Button& b : buttons) {
+    auto* button = new QToolButton(RdNavigator1);
+    button->setText(Ui(b.text));
+    button->setToolTip(Ui(b.hint));
+    connect(button, &QToolButton::clicked, this, b.run);
+    row->addWidget(button);
+    if (b.editOnly) editButtons_.push_back(button);
+  }
+  return RdNavigator1;
+}
+
+BrowserClose Tdbf4::ShowBrowser(const std::string& command, BrowserMode mode) {
+  mode_ = mode;
+  closeOnPick_ = Upper(Trim(command)) == "CLOSE";
+  const bool edit = mode == BrowserMode::Edit;
+  std::string caption = table_.Title2() + (edit ? "  " : "   ") + table_.Title1();
+  if (edit) caption += "  (" + table_.FileName() + ")";
+  setWindowTitle(OemToQString(caption));
+  Label_title2->setText(OemToQString(table_.Title2()));
+  mi_helpdbf->setText(table_.Title2().empty() ? Ui("dbf Structure") : OemToQString(table_.Title2()));
+  for (QToolButton* button : editButtons_) button->setVisible(edit);
+  for (QAction* action : {mi_fileAppenddbf, mi_fileAppendDelimited, appendSeparator_}) {
+    action->setVisible(edit);
+  }
+  mi_edit->menuAction()->setVisible(edit);
+  model_->SetEditable(edit);
+  RdGrid1->setEditTriggers(edit ? QAbstractItemView::DoubleClicked |
+                                      QAbstractItemView::EditKeyPressed |
+                                      QAbstractItemView::AnyKeyPressed
+                                : QAbstractItemView::NoEditTriggers);
+  table_.Dataset().SetHideDeletedRecs(!edit);
+  if (edit && InFolder(table_.FileName(), settings_.tempFolder)) {
+    prompts_.InfoMessage(Oem("Kein Schreibrecht für dbf-Ordner !  Bearbeitung im Temporär-Ordner."));
+  }
+  const uint32_t current = table_.RecNo();
+  Reload();
+  if (closeOnPick_ && topRow_ > 0) RdGrid1->scrollTo(model_->index(topRow_, 0),
+                                                     QAbstractItemView::PositionAtTop);
+  ShowRecord(current);
+  Label_recno->clear();
+  const int result = exec();
+  // The database layer sees deleted records again.
+  table_.Dataset().SetHideDeletedRecs(false);
+  return result == QDialog::Accepted ? BrowserClose::Ok : BrowserClose::Cancel;
+}
+
+void Tdbf4::Reload() { model_->Reload(); }
+
+uint32_t Tdbf4::CurrentRecord() const { return model_->RecordOf(RdGrid1->currentIndex().row()); }
+
+void Tdbf4::ShowRecord(uint32_t record) {
+  const int row = model_->RowOf(record);
+  if (row < 0) return;
+  const int column = std::max(RdGrid1->currentIndex().column(), 0);
+  RdGrid1->setCurrentIndex(model_->index(row, column));
+  table_.Go(record);
+}
+
+void Tdbf4::UpdateRecordLabel() {
+  Label_recno->setText(QString("%1/%2").arg(CurrentRecord()).arg(table_.RecCount()));
+}
+
+void Tdbf4::Pick() {
+  RdGrid1->setFocus();  // posts a pending cell edit
+  pickedRecord_ = CurrentRecord();
+  if (pickedRecord_ != 0) table_.Go(pickedRecord_);
+  topRow_ = std::max(RdGrid1->rowAt(0), 0);
+  column_ = std::max(RdGrid1->currentIndex().column(), 0);
+  accept();
+}
+
+void Tdbf4::RdGrid1CellClick() {
+  UpdateRecordLabel();
+  if (closeOnPick_) Pick();
+}
+
+bool Tdbf4::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == RdGrid1 && event->type() == QEvent::KeyPress && closeOnPick_) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+      const int row = RdGrid1->currentIndex().row() + (key == Qt::Key_Up ? -1 : 1);
+      if (row >= 0 && row < model_->rowCount()) ShowRecord(model_->RecordOf(row));
+      Pick();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void Tdbf4::RdGrid1DepressTitle(int column) {
+  const int field = column + 1;
+  const char type = table_.FieldType(field);
+  // Logical and memo columns have no order worth sorting by.
+  if (type == 'L' || type == 'M' || type == 'B' || type == 'G' || type == 'P') return;
+  const uint32_t record = CurrentRecord();
+  std::string folder = settings_.tempFolder;
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  const std::string index = folder + kSortIndexName;
+  if (!table_.BuildIndex(table_.FieldName(field), index) || !table_.OpenIndex(index)) return;
+  Reload();
+  ShowRecord(record);
+}
+
+void Tdbf4::SearchDone(bool found) {
+  if (!found) {
+    Message(table_.SearchText().empty() ? std::string(" nicht gefunden")
+                                        : AnsiToOem(table_.SearchText()) + " nicht gefunden");
+    return;
+  }
+  ShowRecord(table_.RecNo());
+  UpdateRecordLabel();
+  if (closeOnPick_) Pick();
+}
+
+void Tdbf4::Button_searchClick() {
+  std::string text = AnsiToOem(table_.SearchText());
+  prompts_.AskText("Suchbegriff eingeben", TableBrowser::kSearchTextLength, text);
+  if (flags_.AbortFlag) return;
+  const int field = std::max(RdGrid1->currentIndex().column(), 0) + 1;
+  SearchDone(table_.Search(field, OemToAnsi(text)));
+}
+
+void Tdbf4::Button_SearchNextClick() {
+  const uint32_t record = CurrentRecord();
+  if (record != 0) table_.Go(record);
+  SearchDone(table_.SearchNext(std::max(RdGrid1->currentIndex().column(), 0) + 1));
+}
+
+void Tdbf4::mi_editAppendClick() {
+  const uint32_t record = CurrentRecord();
+  if (record == 0) return;
+  table_.Go(record);  // the buffer holds the current record's values
+  if (!table_.AppendWithLock()) {
+    Message(Oem("Anfügen nicht möglich: Tabelle gesperrt !"));
+    return;
+  }
+  const uint32_t added = table_.RecNo();
+  Reload();
+  ShowRecord(added);
+}
+
+void Tdbf4::mi_editPackClick() {
+  table_.Pack();
+  Reload();
+  ShowRecord(table_.RecNo());
+}
+
+void Tdbf4::FileCommandDone(int64_t result) {
+  if (result < 0) Message(Oem("Tabelle gesperrt (ein anderes Programm benutzt sie) !"));
+  Reload();
+  ShowRecord(table_.RecNo());
+}
+
+void Tdbf4::mi_fileExportHtmlClick() {
+  const std::filesystem::path table(table_.FileName());
+  const auto path = prompts_.AskSaveFile(
+      {"Export HTML", table.parent_path().string(), "HTML files (*.HTM *.HTML *.htm *.html);;All files (*)",
+       table.stem().string() + ".htm"});
+  if (!path) return;
+  const QDateTime now = QDateTime::currentDateTime();
+  const HtmlHeading heading{OemToAnsi(services_.programTitle),
+                            now.toString("dd.MM.yyyy").toStdString(),
+                            now.toString("hh:mm:ss").toStdString()};
+  if (ExportHtml(table_, *path, heading) != 0) {
+    Message("Datei " + *path + " kann nicht geschrieben werden !");
+    return;
+  }
+  if (services_.showHtml) services_.showHtml(*path);
+}
+
+void Tdbf4::mi_fileSaveAsDelimitedClick() {
+  const auto path = prompts_.AskSaveFile({"Save As Delimited", "", "txt (*.txt);;All files (*)", ""});
+  if (path) FileCommandDone(table_.CopyToDelimited(*path));
+}
+
+void Tdbf4::mi_fileAppenddbfClick() {
+  const auto path = prompts_.AskOpenFile({"Append dbf", "", "*.dbf (*.dbf)", ""});
+  if (path) FileCommandDone(table_.AppendFrom(*path));
+}
+
+void Tdbf4::mi_fileAppendDelimitedClick() {
+  const auto path = prompts_.AskOpenFile({"Append Delimited", "", "txt (*.txt);;All files (*)", ""});
+  if (path) FileCommandDone(table_.AppendFromDelimited(*path));
+}
+
+void Tdbf4::mi_helpDateiClick() { prompts_.InfoMessage(table_.FileName()); }
+
+void Tdbf4::Message(const std::string& oem) { prompts_.ErrorMessage(oem); }
+
+}  // namespace vrk1::dbf

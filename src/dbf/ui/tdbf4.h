@@ -1,0 +1,110 @@
+#pragma once
+// Tdbf4: the table browser window over the program's one TableBrowser. Browse mode shows
+// the table read-only without deleted records; edit mode lets the user change cells,
+// append, delete, pack and import, and shows deleted records in red. Shown with the
+// command "CLOSE", a click on a cell, a found search or the Up and Down keys close it as
+// OK with that record current.
+//
+// Borrows the browser, prompts and settings, which outlive the window; the program keeps
+// one instance for the whole run.
+#include <QDialog>
+#include <functional>
+#include <string>
+
+#include "dbf/table_browser.h"
+#include "util/prompts.h"
+#include "util/settings.h"
+
+class QLabel;
+class QMenu;
+class QAction;
+class QPushButton;
+class QTableView;
+class QToolButton;
+
+namespace vrk1::dbf {
+
+class TableModel;
+
+// What the window needs from the rest of the program.
+struct BrowserServices {
+  std::string programTitle;                          // OEM, heads the HTML export
+  std::function<void(const std::string&)> showHtml;  // starts the configured browser
+  Prompts::HelpHandler help;                         // help topics and pictures
+};
+
+// The key that closed the window.
+enum class BrowserClose { Ok, Cancel };
+
+class Tdbf4 : public QDialog {
+ public:
+  static constexpr int kCommonHelpTopic = 3210;
+
+  Tdbf4(QWidget* parent, TableBrowser& table, Prompts& prompts, const Settings& settings,
+        const CommandFlags& flags, BrowserServices services);
+  ~Tdbf4() override;
+
+  // Shows the open table modally; command "CLOSE" closes on a pick.
+  BrowserClose ShowBrowser(const std::string& command, BrowserMode mode);
+  // Results of the last showing.
+  uint32_t PickedRecord() const { return pickedRecord_; }
+  int TopRow() const { return topRow_; }
+  int CurrentColumn() const { return column_; }
+
+  // Menu and button commands (public for tests).
+  void mi_fileExportHtmlClick();
+  void mi_fileSaveAsDelimitedClick();
+  void mi_fileAppenddbfClick();
+  void mi_fileAppendDelimitedClick();
+  void mi_editAppendClick();
+  void mi_editPackClick();
+  void Button_searchClick();
+  void Button_SearchNextClick();
+  void RdGrid1DepressTitle(int column);
+  void RdGrid1CellClick();
+  void mi_helpDateiClick();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildMenu();
+  QWidget* BuildNavigator();
+  void Reload();
+  void ShowRecord(uint32_t record);
+  uint32_t CurrentRecord() const;
+  void Pick();
+  void UpdateRecordLabel();
+  void SearchDone(bool found);
+  void Message(const std::string& oem);
+  // Reports a file command's result: -1 is a refused file lock.
+  void FileCommandDone(int64_t result);
+
+  TableBrowser& table_;
+  Prompts& prompts_;
+  const Settings& settings_;
+  const CommandFlags& flags_;
+  BrowserServices services_;
+  TableModel* model_;
+  QTableView* RdGrid1;
+  QWidget* RdNavigator1;
+  std::vector<QToolButton*> editButtons_;  // shown in edit mode only
+  QLabel* Label_title2;
+  QLabel* Label_recno;
+  QPushButton* Button_ok;
+  QPushButton* Button_cancel;
+  QPushButton* Button_search;
+  QPushButton* Button_SearchNext;
+  QMenu* mi_edit;
+  QAction* mi_fileAppenddbf;
+  QAction* mi_fileAppendDelimited;
+  QAction* appendSeparator_;
+  QAction* mi_helpdbf;
+  BrowserMode mode_ = BrowserMode::Browse;
+  bool closeOnPick_ = false;
+  uint32_t pickedRecord_ = 0;
+  int topRow_ = 0;
+  int column_ = 0;
+};
+
+}  // namespace vrk1::dbf
