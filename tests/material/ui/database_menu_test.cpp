@@ -1,0 +1,90 @@
+// The main window's Database menu on a small catalogue: a table item opens the browser
+// window in edit mode on that table, Re-Index runs over every kind and leaves no table
+// open, and a project's material is selected through the tables.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QTableView>
+#include <filesystem>
+
+#include "app/program_state.h"
+#include "app/shell.h"
+#include "app/ui/main_window.h"
+#include "dbf/ui/tdbf4.h"
+#include "material/material_access.h"
+#include "material/test_catalogue.h"
+#include "support/modal.h"
+#include "support/temp_folder.h"
+#include "util/scripted_prompts.h"
+
+namespace vrk1 {
+namespace {
+
+class DatabaseMenuTest : public ::testing::Test {
+ protected:
+  DatabaseMenuTest() {
+    state.ProgramFolder = folder.String();
+    state.StartFolder = folder.String();
+    EXPECT_EQ(window.FormCreate(ParseCommandLine({})), std::nullopt);
+    std::filesystem::create_directory(folder.String() + "/db");
+    std::filesystem::create_directory(folder.String() + "/tmp");
+    testing::MakeCatalogue(tables.Engine(), folder.String() + "/db");
+    settings.dbfFolder = folder.String() + "/db";
+    settings.tempFolder = folder.String() + "/tmp";
+    window.AttachTables(tables);
+  }
+
+  vrk1::testing::TempFolder folder;
+  ProgramState state;
+  Settings settings;
+  ScriptedPromptBackend backend;
+  Prompts prompts{backend, state.flags, settings.numbers};
+  MaterialAccess tables{settings, prompts, state.flags, state.remarks, nullptr};
+  Shell shell{state, settings, prompts, {}};
+  Thh window{state, settings, prompts, shell};
+};
+
+TEST_F(DatabaseMenuTest, TableItemOpensTheBrowserInEditMode) {
+  int rows = 0;
+  QString title;
+  vrk1::testing::WhenModal([&](QWidget* modal) {
+    title = modal->windowTitle();
+    rows = modal->findChild<QTableView*>("RdGrid1")->model()->rowCount();
+    static_cast<QDialog*>(modal)->reject();
+  });
+  window.Menu().Action("mi_dbvrkbase")->trigger();
+  EXPECT_EQ(rows, 4);
+  EXPECT_TRUE(title.startsWith("VRK1BASE  ")) << title.toStdString();
+  EXPECT_TRUE(title.endsWith("vrk1base.dbf)")) << title.toStdString();
+  EXPECT_FALSE(tables.Browser().IsOpen());
+  EXPECT_EQ(state.flags.CurrentHelpNumber, 2 * 10 + 9500);
+}
+
+TEST_F(DatabaseMenuTest, ReIndexRunsOverEveryKind) {
+  QAction* item = window.Menu().Action("mi_dbReIndex");
+  ASSERT_TRUE(item->isEnabled());
+  const size_t before = backend.Messages().size();  // start-up may have said something
+  item->trigger();
+  EXPECT_FALSE(state.flags.AbortFlag);
+  EXPECT_FALSE(tables.Browser().IsOpen());
+  EXPECT_EQ(state.flags.CurrentHelpNumber, 6 * 10 + 9500);
+  EXPECT_EQ(backend.Messages().size(), before);
+}
+
+// The program connects the shell's selector this way (wvrk1_main.cpp).
+TEST_F(DatabaseMenuTest, ProjectSelectsItsMaterialThroughTheTables) {
+  shell.Services().selectMaterial = [this](const std::string& identCode) {
+    return tables.Database().SelectMaterial(identCode, state.material);
+  };
+  state.material.base.identCode = "A10";
+  const std::string path = folder.String() + "/welle.vrk";
+  ASSERT_TRUE(shell.Projects().WriteProject(path, true));
+  state.material = {};
+  ASSERT_TRUE(shell.Projects().ReadProject(path));
+  EXPECT_EQ(state.material.base.name, "C45");
+  EXPECT_EQ(state.material.group.groupNo, 5);
+  EXPECT_TRUE(state.material.hasChem);
+}
+
+}  // namespace
+}  // namespace vrk1
