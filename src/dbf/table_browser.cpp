@@ -6,7 +6,9 @@ namespace vrk1::dbf {
 
 namespace {
 
-bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+bool IsDigit(char c) {
+  return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
 
 // "M8" -> "M 8": a blank at the first change between a digit and a non-digit.
 std::optional<std::string> WithBlankAtChange(std::string_view text) {
@@ -82,18 +84,30 @@ void TableBrowser::Go(int64_t n) {
   dbf_.Go(static_cast<uint32_t>(n));
 }
 
-void TableBrowser::GoTop() { dbf_.First(); }
-void TableBrowser::Skip(int64_t n) { dbf_.Skip(n); }
-bool TableBrowser::Eof() { return dbf_.Eof(); }
-uint32_t TableBrowser::RecNo() { return dbf_.RecNo(); }
-uint32_t TableBrowser::RecCount() { return dbf_.RecordCount(); }
+void TableBrowser::GoTop() {
+  dbf_.First();
+}
+void TableBrowser::Skip(int64_t n) {
+  dbf_.Skip(n);
+}
+bool TableBrowser::Eof() {
+  return dbf_.Eof();
+}
+uint32_t TableBrowser::RecNo() {
+  return dbf_.RecNo();
+}
+uint32_t TableBrowser::RecCount() {
+  return dbf_.RecordCount();
+}
 
 bool TableBrowser::Deleted() {
   (void)dbf_.RecNo();  // selects the dataset's area
   return engine_.Deleted();
 }
 
-void TableBrowser::ClearRecord() { dbf_.ClearRecord(); }
+void TableBrowser::ClearRecord() {
+  dbf_.ClearRecord();
+}
 
 // The record lock is tested: writing without it would be the engine's fatal 1200 for a
 // shared table, and a lock held by another program is an everyday result.
@@ -115,7 +129,9 @@ bool TableBrowser::DeleteWithLock() {
   return dbf_.UnLock() && deleted;
 }
 
-bool TableBrowser::Pack() { return dbf_.Pack(); }
+bool TableBrowser::Pack() {
+  return dbf_.Pack();
+}
 
 int64_t TableBrowser::UnderFileLock(const std::function<int64_t()>& command) {
   if (!dbf_.FLock()) return -1;
@@ -146,7 +162,9 @@ int64_t TableBrowser::CopyToDelimited(const std::string& file) {
   return UnderFileLock([&] { return dbf_.CopyToDelimited(file); });
 }
 
-int TableBrowser::FieldCount() { return dbf_.FieldCount(); }
+int TableBrowser::FieldCount() {
+  return dbf_.FieldCount();
+}
 
 std::string TableBrowser::FieldName(int n) {
   if (n < 1 || n > FieldCount()) return {};
@@ -163,7 +181,9 @@ int TableBrowser::FieldLength(int n) {
   return dbf_.FieldLen(n);
 }
 
-std::string TableBrowser::FieldText(int n) { return dbf_.SField(n); }
+std::string TableBrowser::FieldText(int n) {
+  return dbf_.SField(n);
+}
 
 TRdField& TableBrowser::FieldObject(int n) {
   const auto& fields = dbf_.Fields();
@@ -173,10 +193,18 @@ TRdField& TableBrowser::FieldObject(int n) {
   return *fields[static_cast<size_t>(n - 1)];
 }
 
-void TableBrowser::SetFieldText(int n, std::string_view text) { FieldObject(n).SetAsString(text); }
-void TableBrowser::SetFieldInt(int n, int64_t value) { FieldObject(n).SetAsInteger(value); }
-void TableBrowser::SetFieldFloat(int n, double value) { FieldObject(n).SetAsFloat(value); }
-void TableBrowser::SetFieldBool(int n, bool value) { FieldObject(n).SetAsBoolean(value); }
+void TableBrowser::SetFieldText(int n, std::string_view text) {
+  FieldObject(n).SetAsString(text);
+}
+void TableBrowser::SetFieldInt(int n, int64_t value) {
+  FieldObject(n).SetAsInteger(value);
+}
+void TableBrowser::SetFieldFloat(int n, double value) {
+  FieldObject(n).SetAsFloat(value);
+}
+void TableBrowser::SetFieldBool(int n, bool value) {
+  FieldObject(n).SetAsBoolean(value);
+}
 
 bool TableBrowser::Find(std::string_view key) {
   lastFound_ = FindOnce(key);

@@ -22,9 +22,13 @@ bool TableBrowser::BuildIndex(std::string_view expression, const std::string& /*
   throw EDatasetError("Index-Ausdruck \"" + name + "\" ist kein Feld der Tabelle");
 }
 
-bool TableBrowser::OpenIndex(const std::string& /*file*/) { return keyField_ != 0; }
+bool TableBrowser::OpenIndex(const std::string& /*file*/) {
+  return keyField_ != 0;
+}
 
-bool TableBrowser::IndexExists(const std::string& /*file*/) const { return false; }
+bool TableBrowser::IndexExists(const std::string& /*file*/) const {
+  return false;
+}
 
 // Not found leaves the table at its end, as a search of an index does.
 bool TableBrowser::FindOnce(std::string_view key) {

@@ -3,8 +3,8 @@
 namespace vrk1 {
 
 MaterialAccess::MaterialAccess(Settings& settings, Prompts& prompts, CommandFlags& flags,
-                               RemarksList& remarks, PromptBackend* box,
-                               dbf::PopupFactory* popups, MaterialDatabase::EndProgram end)
+                               RemarksList& remarks, PromptBackend* box, dbf::PopupFactory* popups,
+                               MaterialDatabase::EndProgram end)
     : errors_(box),
       engine_(errors_, popups),
       areas_(engine_),

@@ -54,8 +54,8 @@ bool Readable(const std::string& path) {
 bool ReadOnlyFile(const std::string& path) {
   std::error_code error;
   const fs::perms perms = fs::status(path, error).permissions();
-  constexpr fs::perms kWrite = fs::perms::owner_write | fs::perms::group_write |
-                               fs::perms::others_write;
+  constexpr fs::perms kWrite =
+      fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
   return !error && (perms & kWrite) == fs::perms::none;
 }
 
@@ -84,15 +84,22 @@ class WaitCursor {
 
 }  // namespace
 
-std::string MaterialTableName(int kind) { return Kind(kind).table; }
-std::string MaterialIndexName(int kind) { return Kind(kind).index; }
-int MaterialKeyField(int kind) { return Kind(kind).keyField; }
+std::string MaterialTableName(int kind) {
+  return Kind(kind).table;
+}
+std::string MaterialIndexName(int kind) {
+  return Kind(kind).index;
+}
+int MaterialKeyField(int kind) {
+  return Kind(kind).keyField;
+}
 
-void MaterialDatabase::DefaultEnd(int exitCode) { std::exit(exitCode); }
+void MaterialDatabase::DefaultEnd(int exitCode) {
+  std::exit(exitCode);
+}
 
-MaterialDatabase::MaterialDatabase(dbf::TableBrowser& table, Settings& settings,
-                                   Prompts& prompts, CommandFlags& flags, RemarksList& remarks,
-                                   EndProgram end)
+MaterialDatabase::MaterialDatabase(dbf::TableBrowser& table, Settings& settings, Prompts& prompts,
+                                   CommandFlags& flags, RemarksList& remarks, EndProgram end)
     : table_(table),
       settings_(settings),
       prompts_(prompts),
@@ -175,7 +182,9 @@ void MaterialDatabase::GoToRow(int64_t n) {
   table_.Go(n);
 }
 
-bool MaterialDatabase::FindKey(std::string_view key) { return table_.Find(key); }
+bool MaterialDatabase::FindKey(std::string_view key) {
+  return table_.Find(key);
+}
 
 void MaterialDatabase::ReadCurrentMaterial(CurrentMaterial& m) {
   WaitCursor wait(prompts_);
@@ -218,17 +227,22 @@ void MaterialDatabase::ReadCurrentMaterial(CurrentMaterial& m) {
 
 std::string MaterialDatabase::KeyOf(int kind, const CurrentMaterial& m) const {
   switch (kind) {
-    case table_kind::kGroups: return IntToStr(m.group.groupNo);
-    case table_kind::kFatigue: return m.fatigue.identCode;
-    case table_kind::kChem: return m.chem.identCode;
-    case table_kind::kComp: return m.comp.identCode;
-    default: return m.base.identCode;
+    case table_kind::kGroups:
+      return IntToStr(m.group.groupNo);
+    case table_kind::kFatigue:
+      return m.fatigue.identCode;
+    case table_kind::kChem:
+      return m.chem.identCode;
+    case table_kind::kComp:
+      return m.comp.identCode;
+    default:
+      return m.base.identCode;
   }
 }
 
 bool MaterialDatabase::RowHoldsKey(int kind, std::string_view key) {
-  const std::string stored = table_.FieldText(kind == table_kind::kGroups ? kGroupNoField
-                                                                         : kIdentCodeField);
+  const std::string stored =
+      table_.FieldText(kind == table_kind::kGroups ? kGroupNoField : kIdentCodeField);
   const bool same = kind == table_kind::kGroups
                         ? ParseInt(stored) == ParseInt(key)
                         : Trim(AnsiToOem(stored)) == Trim(key.substr(0, stored.size()));

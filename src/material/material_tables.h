@@ -24,13 +24,10 @@ void ReadCompRecord(dbf::TableBrowser& table, const CommandFlags& flags, Current
 
 void WriteGroupRecord(dbf::TableBrowser& table, const CommandFlags& flags,
                       const CurrentMaterial& m);
-void WriteBaseRecord(dbf::TableBrowser& table, const CommandFlags& flags,
-                     const CurrentMaterial& m);
+void WriteBaseRecord(dbf::TableBrowser& table, const CommandFlags& flags, const CurrentMaterial& m);
 void WriteFatigueRecord(dbf::TableBrowser& table, const CommandFlags& flags,
                         const CurrentMaterial& m);
-void WriteChemRecord(dbf::TableBrowser& table, const CommandFlags& flags,
-                     const CurrentMaterial& m);
-void WriteCompRecord(dbf::TableBrowser& table, const CommandFlags& flags,
-                     const CurrentMaterial& m);
+void WriteChemRecord(dbf::TableBrowser& table, const CommandFlags& flags, const CurrentMaterial& m);
+void WriteCompRecord(dbf::TableBrowser& table, const CommandFlags& flags, const CurrentMaterial& m);
 
 }  // namespace vrk1

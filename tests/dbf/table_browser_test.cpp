@@ -39,12 +39,10 @@ TEST(SearchVariants, InsertOrRemoveTheBlankAtTheFirstDigitChange) {
     std::optional<std::string> second;
     std::optional<std::string> third;
   };
-  const Case cases[] = {{"M8", "M 8", std::nullopt},
-                        {"M 8", std::nullopt, "M8"},
-                        {"12AB", "12 AB", std::nullopt},
-                        {"X5CrNi18-10", "X 5CrNi18-10", std::nullopt},
-                        {"AB CD", std::nullopt, std::nullopt},
-                        {"", std::nullopt, std::nullopt}};
+  const Case cases[] = {
+      {"M8", "M 8", std::nullopt},           {"M 8", std::nullopt, "M8"},
+      {"12AB", "12 AB", std::nullopt},       {"X5CrNi18-10", "X 5CrNi18-10", std::nullopt},
+      {"AB CD", std::nullopt, std::nullopt}, {"", std::nullopt, std::nullopt}};
   for (const Case& c : cases) {
     const auto variants = SearchVariants(c.text);
     EXPECT_EQ(variants[0], std::string(c.text));

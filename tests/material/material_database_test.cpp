@@ -51,8 +51,8 @@ class MaterialDatabaseTest : public dbf::testing::EngineTest {
   Prompts prompts_{backend_, flags_, settings_.numbers};
   RemarksList remarks_;
   std::vector<int> exits_;
-  MaterialDatabase db_{browser_, settings_, prompts_, flags_, remarks_,
-                       [this](int code) { exits_.push_back(code); }};
+  MaterialDatabase db_{browser_, settings_, prompts_,
+                       flags_,   remarks_,  [this](int code) { exits_.push_back(code); }};
   CurrentMaterial m_;
 };
 
@@ -150,9 +150,9 @@ TEST_F(MaterialDatabaseTest, EditedBaseRowKeepsUmlautsInTheOemTable) {
 }
 
 TEST_F(MaterialDatabaseTest, NumbersThatAreNoNumbersReadAsZeroAndTextsAreCut) {
-  PatchField(File("db/vrk1base.dbf"), 2, 5, "  abc");  // Rm of A1
+  PatchField(File("db/vrk1base.dbf"), 2, 5, "  abc");   // Rm of A1
   PatchField(File("db/vrk1base.dbf"), 2, 8, "      ");  // A5 of A1
-  PatchField(File("db/vrk1dyn.dbf"), 2, 4, "x1y  ");   // sigma w of A1
+  PatchField(File("db/vrk1dyn.dbf"), 2, 4, "x1y  ");    // sigma w of A1
   Select("A1");
   EXPECT_EQ(m_.base.rm, 0);
   EXPECT_DOUBLE_EQ(m_.base.a5, 0);
@@ -163,8 +163,8 @@ TEST_F(MaterialDatabaseTest, NumbersThatAreNoNumbersReadAsZeroAndTextsAreCut) {
 
 TEST_F(MaterialDatabaseTest, TextsLongerThanTheirWidthAreCut) {
   const std::string path = File("wide.dbf");
-  ASSERT_TRUE(dbf::TableFile::Create(engine_, path, {{"IDENT", 'C', 12, 0},
-                                                     {"WERKSTOFF", 'C', 20, 0}}));
+  ASSERT_TRUE(
+      dbf::TableFile::Create(engine_, path, {{"IDENT", 'C', 12, 0}, {"WERKSTOFF", 'C', 20, 0}}));
   browser_.OpenTable(path);
   browser_.ClearRecord();
   browser_.SetFieldText(1, "ABCDEFGHIJKL");
@@ -346,8 +346,8 @@ TEST(MaterialTableNames, KindsNameTheirTablesIndexesAndKeys) {
     const char* index;
     int key;
   };
-  const Case cases[] = {{1, "vrk1typ", "vrk1typ", 1}, {2, "vrk1base", "vrk1base", 4},
-                        {3, "vrk1dyn", "vrk1dyn", 1}, {4, "vrk1ch", "vrk1ch", 1},
+  const Case cases[] = {{1, "vrk1typ", "vrk1typ", 1},   {2, "vrk1base", "vrk1base", 4},
+                        {3, "vrk1dyn", "vrk1dyn", 1},   {4, "vrk1ch", "vrk1ch", 1},
                         {5, "vrk1comp", "vrk1comp", 1}, {6, "vrk1base", "vrk1bas1", 1}};
   for (const Case& c : cases) {
     EXPECT_EQ(MaterialTableName(c.kind), c.table);

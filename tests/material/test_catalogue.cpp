@@ -15,7 +15,9 @@ namespace {
 
 using dbf::FieldSpec;
 
-std::vector<FieldSpec> GroupFields() { return {{"TYPNR", 'N', 2, 0}, {"TYPNAME", 'C', 25, 0}}; }
+std::vector<FieldSpec> GroupFields() {
+  return {{"TYPNR", 'N', 2, 0}, {"TYPNAME", 'C', 25, 0}};
+}
 
 std::vector<FieldSpec> BaseFields() {
   return {{"IDENT", 'C', 9, 0}, {"WERKSTOFF", 'C', 18, 0}, {"WNR", 'C', 9, 0},
@@ -46,7 +48,8 @@ std::vector<FieldSpec> ChemFields() {
 std::vector<FieldSpec> CompFields() {
   constexpr int kWidths[] = {10, 10, 10, 15, 12, 12, 18, 10, 10, 10, 10, 15, 10, 10, 10};
   std::vector<FieldSpec> fields = {{"IDENT", 'C', 9, 0}};
-  for (int i = 0; i < 15; ++i) fields.push_back({"NORM" + std::to_string(i + 1), 'C', kWidths[i], 0});
+  for (int i = 0; i < 15; ++i)
+    fields.push_back({"NORM" + std::to_string(i + 1), 'C', kWidths[i], 0});
   return fields;
 }
 
@@ -79,15 +82,14 @@ void MakeTable(dbf::EngineContext& engine, const std::string& path,
 void MakeCatalogue(dbf::EngineContext& engine, const std::string& folder) {
   MakeTable(engine, folder + "/vrk1typ.dbf", GroupFields(),
             {{"1", "Baustahl"}, {"5", "Vergütungsstahl"}, {"30", "Kunststoffe"}});
-  MakeTable(engine, folder + "/vrk1base.dbf", BaseFields(),
-            {{"A10", "C45", "1.0503", "5", "650", "430", "210000", "16", "40", "0.3", "7.85",
-              "vergütet", ""},
-             {"A1", "S235JR", "1.0038", "1", "360", "235", "210000", "26", "50", "0.3", "7.85",
-              "", ""},
-             {"B1", "Grauguß", "0.6020", "1", "200", "200", "100000", "0", "0", "0.26", "7.2",
-              "spröde", ""},
-             {"X9", "Unbekannt", "9.9999", "99", "100", "50", "1000", "1", "1", "0.4", "1", "",
-              ""}});
+  MakeTable(
+      engine, folder + "/vrk1base.dbf", BaseFields(),
+      {{"A10", "C45", "1.0503", "5", "650", "430", "210000", "16", "40", "0.3", "7.85", "vergütet",
+        ""},
+       {"A1", "S235JR", "1.0038", "1", "360", "235", "210000", "26", "50", "0.3", "7.85", "", ""},
+       {"B1", "Grauguß", "0.6020", "1", "200", "200", "100000", "0", "0", "0.26", "7.2", "spröde",
+        ""},
+       {"X9", "Unbekannt", "9.9999", "99", "100", "50", "1000", "1", "1", "0.4", "1", "", ""}});
   MakeTable(engine, folder + "/vrk1dyn.dbf", FatigueFields(),
             {{"A10", "520", "300", "280", "330", "190", "430", "500", "280", ""},
              {"A1", "300", "170", "160", "200", "120", "235", "300", "170", "Quelle DIN"}});
@@ -97,10 +99,10 @@ void MakeCatalogue(dbf::EngineContext& engine, const std::string& folder) {
     chem.push_back(k == 1 ? "0.5" : "0");
   }
   MakeTable(engine, folder + "/vrk1ch.dbf", ChemFields(), {chem});
-  Row compA10 = {"A10", "C45", "1.0503", "", "C45", "C45", "XC45", "080M46", "C45", "S45C", "1672",
-                 "45", "C45", "1045", "", ""};
-  Row compA1 = {"A1", "S235JR", "1.0038", "S235JR", "St 37-2", "", "E24-2", "40B", "Fe360B", "",
-                "1311", "St3sp", "AE235B", "A283C", "", ""};
+  Row compA10 = {"A10", "C45",  "1.0503", "",   "C45", "C45",  "XC45", "080M46",
+                 "C45", "S45C", "1672",   "45", "C45", "1045", "",     ""};
+  Row compA1 = {"A1",     "S235JR", "1.0038", "S235JR", "St 37-2", "",      "E24-2", "40B",
+                "Fe360B", "",       "1311",   "St3sp",  "AE235B",  "A283C", "",      ""};
   MakeTable(engine, folder + "/vrk1comp.dbf", CompFields(), {compA10, compA1});
 }
 

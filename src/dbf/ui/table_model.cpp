@@ -23,7 +23,8 @@ TableModel::Row TableModel::ReadRow() {
   Row row;
   row.record = table_.RecNo();
   row.deleted = table_.Deleted();
-  for (int f = 1; f <= static_cast<int>(names_.size()); ++f) row.texts.push_back(table_.FieldText(f));
+  for (int f = 1; f <= static_cast<int>(names_.size()); ++f)
+    row.texts.push_back(table_.FieldText(f));
   return row;
 }
 
@@ -115,7 +116,8 @@ bool TableModel::setData(const QModelIndex& index, const QVariant& value, int ro
     } else {
       table_.SetFieldText(field, QStringToDisplay(value.toString()));
     }
-    if (!table_.ReplaceWithLock()) refusal = Oem("Datensatz gesperrt, die Änderung wurde nicht gespeichert !");
+    if (!table_.ReplaceWithLock())
+      refusal = Oem("Datensatz gesperrt, die Änderung wurde nicht gespeichert !");
   } catch (const EDatasetError& error) {
     refusal = error.what();  // a value the field cannot take, e.g. no date
   }

@@ -25,12 +25,15 @@ namespace {
 // The temporary index a click on a column title sorts by.
 constexpr const char* kSortIndexName = "$browse.ndx";
 
-QString Ui(std::string_view utf8) { return QString::fromUtf8(utf8.data(), utf8.size()); }
+QString Ui(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), utf8.size());
+}
 
 bool InFolder(const std::string& file, const std::string& folder) {
   if (folder.empty()) return false;
   std::error_code error;
-  const auto parent = std::filesystem::weakly_canonical(std::filesystem::path(file).parent_path(), error);
+  const auto parent =
+      std::filesystem::weakly_canonical(std::filesystem::path(file).parent_path(), error);
   const auto temp = std::filesystem::weakly_canonical(folder, error);
   return !error && parent == temp;
 }
@@ -101,9 +104,8 @@ void Tdbf4::BuildMenu() {
                            void (Tdbf4::*command)()) {
     QAction* action = parent->addAction(Ui(text));
     action->setObjectName(name);
-    if (command != nullptr) connect(action, &QAction::triggered, this, [this, command] {
-        (this->*command)();
-      });
+    if (command != nullptr)
+      connect(action, &QAction::triggered, this, [this, command] { (this->*command)(); });
     return action;
   };
   QMenu* file = menu->addMenu(Ui("&Datei"));
@@ -141,7 +143,8 @@ void Tdbf4::BuildMenu() {
   for (QAction* action : {mi_helpdbf, common, picture}) action->setEnabled(bool(services_.help));
   connect(mi_helpdbf, &QAction::triggered, this,
           [this] { services_.help(kHelpText, flags_.CurrentHelpNumber); });
-  connect(common, &QAction::triggered, this, [this] { services_.help(kHelpText, kCommonHelpTopic); });
+  connect(common, &QAction::triggered, this,
+          [this] { services_.help(kHelpText, kCommonHelpTopic); });
   connect(picture, &QAction::triggered, this,
           [this] { services_.help(kHelpPicture, flags_.CurrentHelpNumber); });
 }
@@ -208,7 +211,8 @@ BrowserClose Tdbf4::ShowBrowser(const std::string& command, BrowserMode mode) {
   if (edit) caption += "  (" + table_.FileName() + ")";
   setWindowTitle(OemToQString(caption));
   Label_title2->setText(OemToQString(table_.Title2()));
-  mi_helpdbf->setText(table_.Title2().empty() ? Ui("dbf Structure") : OemToQString(table_.Title2()));
+  mi_helpdbf->setText(table_.Title2().empty() ? Ui("dbf Structure")
+                                              : OemToQString(table_.Title2()));
   for (QToolButton* button : editButtons_) button->setVisible(edit);
   for (QAction* action : {mi_fileAppenddbf, mi_fileAppendDelimited, appendSeparator_}) {
     action->setVisible(edit);
@@ -221,12 +225,13 @@ BrowserClose Tdbf4::ShowBrowser(const std::string& command, BrowserMode mode) {
                                 : QAbstractItemView::NoEditTriggers);
   table_.Dataset().SetHideDeletedRecs(!edit);
   if (edit && InFolder(table_.FileName(), settings_.tempFolder)) {
-    prompts_.InfoMessage(Oem("Kein Schreibrecht für dbf-Ordner !  Bearbeitung im Temporär-Ordner."));
+    prompts_.InfoMessage(
+        Oem("Kein Schreibrecht für dbf-Ordner !  Bearbeitung im Temporär-Ordner."));
   }
   const uint32_t current = table_.RecNo();
   Reload();
-  if (closeOnPick_ && topRow_ > 0) RdGrid1->scrollTo(model_->index(topRow_, 0),
-                                                     QAbstractItemView::PositionAtTop);
+  if (closeOnPick_ && topRow_ > 0)
+    RdGrid1->scrollTo(model_->index(topRow_, 0), QAbstractItemView::PositionAtTop);
   ShowRecord(current);
   Label_recno->clear();
   const int result = exec();
@@ -235,9 +240,13 @@ BrowserClose Tdbf4::ShowBrowser(const std::string& command, BrowserMode mode) {
   return result == QDialog::Accepted ? BrowserClose::Ok : BrowserClose::Cancel;
 }
 
-void Tdbf4::Reload() { model_->Reload(); }
+void Tdbf4::Reload() {
+  model_->Reload();
+}
 
-uint32_t Tdbf4::CurrentRecord() const { return model_->RecordOf(RdGrid1->currentIndex().row()); }
+uint32_t Tdbf4::CurrentRecord() const {
+  return model_->RecordOf(RdGrid1->currentIndex().row());
+}
 
 void Tdbf4::ShowRecord(uint32_t record) {
   const int row = model_->RowOf(record);
@@ -344,9 +353,9 @@ void Tdbf4::FileCommandDone(int64_t result) {
 
 void Tdbf4::mi_fileExportHtmlClick() {
   const std::filesystem::path table(table_.FileName());
-  const auto path = prompts_.AskSaveFile(
-      {"Export HTML", table.parent_path().string(), "HTML files (*.HTM *.HTML *.htm *.html);;All files (*)",
-       table.stem().string() + ".htm"});
+  const auto path = prompts_.AskSaveFile({"Export HTML", table.parent_path().string(),
+                                          "HTML files (*.HTM *.HTML *.htm *.html);;All files (*)",
+                                          table.stem().string() + ".htm"});
   if (!path) return;
   const QDateTime now = QDateTime::currentDateTime();
   const HtmlHeading heading{OemToAnsi(services_.programTitle),
@@ -360,7 +369,8 @@ void Tdbf4::mi_fileExportHtmlClick() {
 }
 
 void Tdbf4::mi_fileSaveAsDelimitedClick() {
-  const auto path = prompts_.AskSaveFile({"Save As Delimited", "", "txt (*.txt);;All files (*)", ""});
+  const auto path =
+      prompts_.AskSaveFile({"Save As Delimited", "", "txt (*.txt);;All files (*)", ""});
   if (path) FileCommandDone(table_.CopyToDelimited(*path));
 }
 
@@ -370,12 +380,17 @@ void Tdbf4::mi_fileAppenddbfClick() {
 }
 
 void Tdbf4::mi_fileAppendDelimitedClick() {
-  const auto path = prompts_.AskOpenFile({"Append Delimited", "", "txt (*.txt);;All files (*)", ""});
+  const auto path =
+      prompts_.AskOpenFile({"Append Delimited", "", "txt (*.txt);;All files (*)", ""});
   if (path) FileCommandDone(table_.AppendFromDelimited(*path));
 }
 
-void Tdbf4::mi_helpDateiClick() { prompts_.InfoMessage(table_.FileName()); }
+void Tdbf4::mi_helpDateiClick() {
+  prompts_.InfoMessage(table_.FileName());
+}
 
-void Tdbf4::Message(const std::string& oem) { prompts_.ErrorMessage(oem); }
+void Tdbf4::Message(const std::string& oem) {
+  prompts_.ErrorMessage(oem);
+}
 
 }  // namespace vrk1::dbf

@@ -21,8 +21,8 @@ class Tdbf4Test : public testing::EngineTest {
  protected:
   Tdbf4Test() {
     const std::string path = File("screws.dbf");
-    EXPECT_TRUE(TableFile::Create(engine_, path,
-                                  {{"KEY", 'C', 10, 0}, {"SIZE", 'N', 5, 1}, {"STOCK", 'L', 1, 0}}));
+    EXPECT_TRUE(TableFile::Create(
+        engine_, path, {{"KEY", 'C', 10, 0}, {"SIZE", 'N', 5, 1}, {"STOCK", 'L', 1, 0}}));
     table_.OpenTable(path);
     int n = 0;
     for (const char* key : {"Schraube", "M 8", "M10", "Mutter"}) {
@@ -58,8 +58,10 @@ class Tdbf4Test : public testing::EngineTest {
   CommandFlags flags_;
   Prompts prompts_{backend_, flags_, settings_.numbers};
   std::vector<std::string> shown_;
-  Tdbf4 window_{nullptr, table_, prompts_, settings_, flags_,
-                BrowserServices{"VRK1", [this](const std::string& p) { shown_.push_back(p); }, {}}};
+  Tdbf4 window_{
+      nullptr,  table_,
+      prompts_, settings_,
+      flags_,   BrowserServices{"VRK1", [this](const std::string& p) { shown_.push_back(p); }, {}}};
 };
 
 TEST_F(Tdbf4Test, BrowseModeHidesDeletedRowsAndDoesNotEdit) {
@@ -95,8 +97,9 @@ TEST_F(Tdbf4Test, EditModeShowsDeletedRowsInRedAndWritesEdits) {
 TEST_F(Tdbf4Test, EditingATableInTheTemporaryFolderSaysSo) {
   Show("", BrowserMode::Edit, [] {});
   ASSERT_EQ(backend_.Messages().size(), 1u);
-  EXPECT_EQ(backend_.Messages()[0], "Kein Schreibrecht f\xFCr dbf-Ordner !  Bearbeitung im "
-                                    "Tempor\xE4r-Ordner.");
+  EXPECT_EQ(backend_.Messages()[0],
+            "Kein Schreibrecht f\xFCr dbf-Ordner !  Bearbeitung im "
+            "Tempor\xE4r-Ordner.");
 }
 
 TEST_F(Tdbf4Test, ClickOnACellClosesWithThatRecordWhenPicking) {
