@@ -34,7 +34,6 @@ class MaterialDatabaseTest : public dbf::testing::EngineTest {
     settings_.dbfFolder = File("db");
     settings_.tempFolder = File("tmp");
   }
-  ~MaterialDatabaseTest() override { ::chmod(File("db").c_str(), 0755); }
 
   // Selects a material and expects it found.
   void Select(const std::string& ident) {
@@ -238,14 +237,16 @@ TEST_F(MaterialDatabaseTest, ReadOnlyTableIsEditedInTheTemporaryFolder) {
   ::chmod(original.c_str(), 0644);
 }
 
-TEST_F(MaterialDatabaseTest, WriteProtectedFolderIsEditedInTheTemporaryFolder) {
-  ::chmod(File("db").c_str(), 0555);
-  if (std::ofstream(File("db/probe"))) GTEST_SKIP() << "the folder stays writable for this user";
+// The write test cannot create its file (a folder of that name stands in for a
+// write-protected medium, which a privileged test user would not notice).
+TEST_F(MaterialDatabaseTest, FailedWriteTestMeansEditingAWorkingCopy) {
+  fs::create_directory(File("db/TEST.$$$"));
   Select("A10");
   m_.fatigue.sigmaW = 111;
   ASSERT_TRUE(db_.WriteMaterialTable(table_kind::kFatigue, m_));
   EXPECT_TRUE(db_.UsesWorkingCopy());
-  EXPECT_FALSE(fs::exists(File("db/TEST.$$$")));
+  EXPECT_EQ(db_.TablePath(), File("tmp") + "/vrk1dyn.dbf");
+  EXPECT_TRUE(fs::is_directory(File("db/TEST.$$$")));
   CurrentMaterial again;
   ASSERT_TRUE(db_.SelectMaterial("A10", again));
   EXPECT_EQ(again.fatigue.sigmaW, 280);
