@@ -21,7 +21,7 @@ using namespace expr;
 constexpr size_t kWorkPool = 16384;
 constexpr size_t kInstrCost = 16;
 constexpr int kMaxDepth = 48;
-constexpr int kMaxStack = 64;
+constexpr int kMaxStack = 32;
 
 // One keyword of the function table: name, the shortest accepted prefix, argument types
 // ("X": the type of the following argument decides), optional trailing arguments.

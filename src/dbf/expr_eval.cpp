@@ -105,8 +105,10 @@ bool Evaluator::Evaluate(const Expression& program, const FieldSource& source, E
         n[numberTop_ - 1] /= n[numberTop_];
         break;
       case kPow:
+        // pow, not exp(y * log(x)): the same for positive bases, and negative bases with
+        // whole exponents give numbers instead of NaN.
         --numberTop_;
-        n[numberTop_ - 1] = std::exp(n[numberTop_] * std::log(n[numberTop_ - 1]));
+        n[numberTop_ - 1] = std::pow(n[numberTop_ - 1], n[numberTop_]);
         break;
       case kNeg: n[numberTop_ - 1] = -n[numberTop_ - 1]; break;
       case kCompareText: {
