@@ -409,6 +409,14 @@ bool Builder::Run(std::string_view expression, const KeyMaker& maker,
     return Fail(DosCodeFromErrno(error, true),
                 "Fehler beim Schreiben der Index-Datei: " + path_ + " [SeekAndWrite]");
   }
+  // From here on a failure, reported or raised, leaves no half-built index behind.
+  struct RemoveUnlessBuilt {
+    const std::string& path;
+    bool built = false;
+    ~RemoveUnlessBuilt() {
+      if (!built) ::unlink(path.c_str());
+    }
+  } cleanup{path_};
   ProgressPopup progress(engine_.popups, "Indexing " + path_ + "...");
   const uint32_t records = table.RecordCount();
   const uint32_t step = std::max<uint32_t>(records / ProgressBar100::kFull, 1);
@@ -439,6 +447,7 @@ bool Builder::Run(std::string_view expression, const KeyMaker& maker,
     return Fail(DosCodeFromErrno(error, true),
                 "Fehler beim Schreiben der Index-Datei: " + path_ + " [SeekAndWrite]");
   }
+  cleanup.built = true;
   return true;
 }
 
@@ -454,9 +463,7 @@ bool NdxFile::Build(EngineContext& engine, const IndexTable& table, std::string_
     return false;
   }
   const std::string path = FindIgnoringCase(WithDefaultExtension(name, ".ndx"));
-  if (Builder(engine, table, path).Run(expression, maker, options)) return true;
-  ::unlink(path.c_str());  // no half-built index stays behind
-  return false;
+  return Builder(engine, table, path).Run(expression, maker, options);
 }
 
 bool NdxFile::Reindex(const IndexTable& table) {

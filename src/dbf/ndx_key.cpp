@@ -15,7 +15,7 @@ namespace vrk1::dbf {
 namespace {
 
 bool EndsWithWord(std::string_view text, std::string_view word) {
-  if (text.size() <= word.size()) return false;
+  if (text.size() < word.size() + 1) return false;
   const std::string_view tail = text.substr(text.size() - word.size());
   if (text[text.size() - word.size() - 1] != ' ') return false;
   return std::equal(tail.begin(), tail.end(), word.begin(), [](char a, char b) {
@@ -40,18 +40,19 @@ std::string SplitIndexWords(std::string_view argument, IndexOptions* options) {
                                     {"SOUNDEX", &IndexOptions::soundex},
                                     {"DESCENDING", &IndexOptions::descending},
                                     {"NOCACHE", &IndexOptions::noCache}};
-  argument = TrimBlanks(argument);
+  while (!argument.empty() && argument.back() == ' ') argument.remove_suffix(1);
   for (bool found = true; found;) {
     found = false;
     for (const Word& word : kWords) {
       if (EndsWithWord(argument, word.text)) {
         options->*word.flag = true;
-        argument = TrimBlanks(argument.substr(0, argument.size() - std::strlen(word.text)));
+        argument = argument.substr(0, argument.size() - std::strlen(word.text));
+        while (!argument.empty() && argument.back() == ' ') argument.remove_suffix(1);
         found = true;
       }
     }
   }
-  return std::string(argument);
+  return std::string(TrimBlanks(argument));
 }
 
 std::string IndexKey::Converted(std::string_view text) const {
