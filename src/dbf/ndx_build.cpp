@@ -96,13 +96,11 @@ class TreeWriter {
         for (size_t c = 0; c < children; ++c) {
           const Top& child = level_[next + c];
           node.SetChild(static_cast<int>(c), child.block);
-          if (c + 1 < children) {
-            PutLe(node.Entry(static_cast<int>(c)) + ndx::kEntryRecord, child.recNo);
+          if (c + 1 < children) {  // interior entries: record number 0
             std::memcpy(node.Key(static_cast<int>(c)), child.key.data(), child.key.size());
           }
         }
-        above.push_back({next_, level_[next + children - 1].recNo,
-                         level_[next + children - 1].key});
+        above.push_back({next_, level_[next + children - 1].key});
         if (!Emit(block.data())) return errno_;
         next += children;
       }
@@ -115,9 +113,8 @@ class TreeWriter {
   }
 
  private:
-  struct Top {  // the greatest entry under a node
+  struct Top {  // the greatest key under a node
     uint32_t block;
-    uint32_t recNo;
     std::string key;
   };
 
@@ -129,11 +126,10 @@ class TreeWriter {
     NdxNode node{node_.data(), header_.entrySize};
     node.SetCount(static_cast<uint32_t>(count_));
     if (count_ > 0) {
-      level_.push_back({next_, node.RecNo(count_ - 1),
-                        std::string(reinterpret_cast<const char*>(node.Key(count_ - 1)),
+      level_.push_back({next_, std::string(reinterpret_cast<const char*>(node.Key(count_ - 1)),
                                     static_cast<size_t>(header_.keyLength))});
     } else {
-      level_.push_back({next_, 0, std::string(static_cast<size_t>(header_.keyLength), '\0')});
+      level_.push_back({next_, std::string(static_cast<size_t>(header_.keyLength), '\0')});
     }
     const bool ok = Emit(node_.data());
     node_.fill(0);

@@ -346,7 +346,7 @@ std::string NdxFile::SearchKey(std::string_view text, bool exact, size_t* compar
   return key_.SearchKey(text, exact, engine_->settings.dateFormat, compared);
 }
 
-bool NdxFile::Locate(std::string_view key, size_t compared, uint32_t recNo, bool withRecNo) {
+bool NdxFile::Locate(std::string_view key, size_t compared, bool after) {
   trail_.clear();
   eof_ = bof_ = false;
   const auto* search = reinterpret_cast<const uint8_t*>(key.data());
@@ -356,16 +356,13 @@ bool NdxFile::Locate(std::string_view key, size_t compared, uint32_t recNo, bool
     const uint8_t* data = ReadNode(block);
     if (data == nullptr) return false;
     const NdxNode node{const_cast<uint8_t*>(data), header_.entrySize};
-    // The first entry not less than the search key (binary search).
+    // The first entry not less (after: greater) than the search key, by binary search.
     int low = 0;
     int high = static_cast<int>(node.Count());
     while (low < high) {
       const int mid = (low + high) / 2;
-      int order = CompareKeys(node.Key(mid), search, compared, key_.Numeric());
-      if (order == 0 && withRecNo) {
-        order = node.RecNo(mid) < recNo ? -1 : (node.RecNo(mid) > recNo ? 1 : 0);
-      }
-      if (order < 0) {
+      const int order = CompareKeys(node.Key(mid), search, compared, key_.Numeric());
+      if (order < 0 || (after && order == 0)) {
         low = mid + 1;
       } else {
         high = mid;
@@ -377,19 +374,28 @@ bool NdxFile::Locate(std::string_view key, size_t compared, uint32_t recNo, bool
   }
 }
 
-bool NdxFile::SeekUnlocked(std::string_view key, size_t compared, uint32_t recNo,
-                           bool withRecNo) {
-  return Locate(key, compared, recNo, withRecNo) && StepForward();
+bool NdxFile::SeekUnlocked(std::string_view key, size_t compared) {
+  return Locate(key, compared, false) && StepForward();
+}
+
+bool NdxFile::SeekRecord(std::string_view key, uint32_t recNo) {
+  if (!SeekUnlocked(key, key.size())) return false;
+  // Interior entries carry no record numbers: equal keys are searched one by one.
+  while (!eof_ && recNo_ != recNo && Matches(key, key.size())) {
+    ++trail_.back().index;
+    if (!StepForward()) return false;
+  }
+  return true;
 }
 
 bool NdxFile::Seek(std::string_view searchKey, size_t compared) {
   if (!BeginRead()) return false;
-  return EndRead(SeekUnlocked(searchKey, compared, 0, false));
+  return EndRead(SeekUnlocked(searchKey, compared));
 }
 
 bool NdxFile::Reposition() {
   const std::string key = currentKey_;
-  return SeekUnlocked(key, key.size(), recNo_, true);
+  return SeekRecord(key, recNo_);
 }
 
 bool NdxFile::Matches(std::string_view searchKey, size_t compared) const {

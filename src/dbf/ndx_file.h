@@ -9,9 +9,11 @@
 // order are results (Eof/Bof), not errors.
 //
 // Invariants: every entry key of an interior node is not less than the keys of the
-// subtree its child leads to and not greater than the keys that follow; entries with
-// equal keys are ordered by record number. Blocks freed by deletions are not reused until
-// the index is rebuilt.
+// subtree its child leads to and not greater than the keys that follow. Interior entries
+// carry record number 0 as other dBASE programs expect, so a new key goes behind the
+// equal keys already present (appended records stay in record order) and removing a
+// key searches its record among the equal keys. Blocks freed by deletions are not
+// reused until the index is rebuilt.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -87,7 +89,8 @@ class NdxFile {
 
   // Keys of records. KeyOf computes the key of the table's current record.
   [[nodiscard]] bool KeyOf(std::string* key);
-  // Adds a key (UNIQUE: only when no record has that key yet).
+  // Adds a key behind the equal keys present (UNIQUE: only when no record has that key
+  // yet). Insert and Remove leave no position (Eof).
   [[nodiscard]] bool Insert(std::string_view key, uint32_t recNo);
   // Removes a key; a key that is not in the index is reported with the tag.
   [[nodiscard]] bool Remove(std::string_view key, uint32_t recNo, const char* tag);
@@ -124,9 +127,12 @@ class NdxFile {
   bool Load();
   bool StepForward();
   bool StepBack();
-  // Descends to the leaf entry where the key is or would go (no stepping).
-  bool Locate(std::string_view key, size_t compared, uint32_t recNo, bool withRecNo);
-  bool SeekUnlocked(std::string_view key, size_t compared, uint32_t recNo, bool withRecNo);
+  // Descends to the leaf entry where the key is or would go, before equal keys or (after)
+  // behind them; no stepping to the next leaf.
+  bool Locate(std::string_view key, size_t compared, bool after);
+  bool SeekUnlocked(std::string_view key, size_t compared);
+  // Goes to the entry of key and record; Eof or another key when it is missing.
+  bool SeekRecord(std::string_view key, uint32_t recNo);
   // After another program changed the tree: find the current entry again.
   bool Reposition();
 

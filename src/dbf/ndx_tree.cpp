@@ -28,14 +28,15 @@ bool NdxFile::Insert(std::string_view key, uint32_t recNo) {
   const uint32_t root = header_.root;
   bool ok = true;
   if (header_.unique) {
-    ok = SeekUnlocked(key, key.size(), 0, false);
+    ok = SeekUnlocked(key, key.size());
     if (ok && Matches(key, key.size())) return EndWrite(true, false);
   }
   // The insertion point is where the descent ends, before any stepping.
-  ok = ok && Locate(key, key.size(), recNo, true);
+  ok = ok && Locate(key, key.size(), true);
   ok = ok && InsertAt(key, recNo);
   if (ok && (header_.blocks != blocks || header_.root != root)) ok = WriteHeaderBlock();
-  ok = ok && SeekUnlocked(key, key.size(), recNo, true);
+  eof_ = true;  // the position is gone; the caller seeks again when it needs one
+  trail_.clear();
   return EndWrite(ok, true);
 }
 
@@ -80,14 +81,13 @@ bool NdxFile::AddToParent(size_t level, uint32_t leftBlock, const uint8_t* separ
   const int es = header_.entrySize;
   const std::string_view sepKey(reinterpret_cast<const char*>(separator + ndx::kEntryKey),
                                 static_cast<size_t>(header_.keyLength));
-  const uint32_t sepRecNo = GetLe32(separator + ndx::kEntryRecord);
   Block out{};
   NdxNode node{out.data(), es};
   if (level == 0) {
     // The root was split: a new root over the two halves.
     const uint32_t newRoot = AllocateBlock();
     node.SetCount(1);
-    PutEntry(node.Entry(0), leftBlock, sepRecNo, sepKey, es);
+    PutEntry(node.Entry(0), leftBlock, 0, sepKey, es);
     node.SetChild(1, trail_[0].block);
     header_.root = newRoot;
     return WriteNode(newRoot, out.data());
@@ -102,7 +102,7 @@ bool NdxFile::AddToParent(size_t level, uint32_t leftBlock, const uint8_t* separ
   // Entries from the split child's position on, and the last child pointer, move right.
   std::memmove(all.Entry(parent.index + 1), all.Entry(parent.index),
                static_cast<size_t>(count - parent.index) * es + 4);
-  PutEntry(all.Entry(parent.index), leftBlock, sepRecNo, sepKey, es);
+  PutEntry(all.Entry(parent.index), leftBlock, 0, sepKey, es);
   const int total = count + 1;
   if (total <= header_.keysPerNode) {
     all.SetCount(static_cast<uint32_t>(total));
@@ -127,7 +127,7 @@ bool NdxFile::AddToParent(size_t level, uint32_t leftBlock, const uint8_t* separ
 bool NdxFile::Remove(std::string_view key, uint32_t recNo, const char* tag) {
   if (!BeginWrite()) return false;
   const uint32_t root = header_.root;
-  bool ok = SeekUnlocked(key, key.size(), recNo, true);
+  bool ok = SeekRecord(key, recNo);
   if (ok && (eof_ || recNo_ != recNo || !Matches(key, key.size()))) {
     if (header_.unique) return EndWrite(true, false);  // the record was never indexed
     const std::string shown =

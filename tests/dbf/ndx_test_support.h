@@ -84,4 +84,21 @@ inline std::vector<std::pair<std::string, uint32_t>> Expected(NdxFile& index, Ta
   return entries;
 }
 
+// The walk holds the expected entries in key order; records of equal keys may stand in
+// any order once records were replaced.
+inline void ExpectSameEntries(std::vector<std::pair<std::string, uint32_t>> walk,
+                              std::vector<std::pair<std::string, uint32_t>> expected,
+                              bool numeric) {
+  for (size_t i = 1; i < walk.size(); ++i) {
+    ASSERT_LE(CompareKeys(reinterpret_cast<const uint8_t*>(walk[i - 1].first.data()),
+                          reinterpret_cast<const uint8_t*>(walk[i].first.data()),
+                          walk[i].first.size(), numeric),
+              0)
+        << "out of order at " << i;
+  }
+  std::sort(walk.begin(), walk.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_TRUE(walk == expected);
+}
+
 }  // namespace vrk1::dbf::testing
