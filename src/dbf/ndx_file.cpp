@@ -52,11 +52,9 @@ std::optional<NdxFile> NdxFile::Open(EngineContext& engine, const IndexTable& ta
                          Oem("Fehler beim Öffnen von ") + path + " [OpenIndex/Set_Index_To]");
     return std::nullopt;
   }
-  std::optional<NdxSemaphore> semaphore;
-  if (table.table.LocksActive()) {
-    semaphore = NdxSemaphore::Login(engine, path);
-    if (!semaphore) return std::nullopt;
-  }
+  std::optional<NdxSemaphore> semaphore =
+      table.table.LocksActive() ? NdxSemaphore::Login(engine, path) : std::nullopt;
+  if (table.table.LocksActive() && !semaphore) return std::nullopt;
 
   // A placeholder key until the header is read; the real one follows below.
   NdxFile index(engine, std::move(file), path, NdxHeader{},

@@ -1,19 +1,52 @@
 #include "dbf/ndx_semaphore.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <chrono>
 #include <thread>
 
-#include "dbf/byte_order.h"
 
 namespace vrk1::dbf {
 namespace {
 
 constexpr int kSemaphoreError = 1202;
 constexpr int kUnbalanced = 228;
-constexpr size_t kChangeCount = 0;
+// Maps the first page of the semaphore file (growing the file to it when shorter); the
+// change count is its first 8 bytes.
+uint64_t* MapChanges(const std::string& path, size_t size) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat info {};
+  void* map = MAP_FAILED;
+  if (::fstat(fd, &info) == 0 &&
+      (static_cast<size_t>(info.st_size) >= size || ::ftruncate(fd, static_cast<off_t>(size)) == 0)) {
+    map = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+  }
+  ::close(fd);
+  return map == MAP_FAILED ? nullptr : static_cast<uint64_t*>(map);
+}
 
 }  // namespace
+
+NdxSemaphore::NdxSemaphore(NdxSemaphore&& other) noexcept
+    : engine_(other.engine_),
+      file_(std::move(other.file_)),
+      path_(std::move(other.path_)),
+      changes_(other.changes_),
+      reads_(other.reads_),
+      locks_(other.locks_),
+      seen_(other.seen_),
+      seenValid_(other.seenValid_) {
+  other.changes_ = nullptr;
+}
+
+NdxSemaphore::~NdxSemaphore() {
+  if (changes_ != nullptr) ::munmap(changes_, kMapSize);
+}
 
 std::string NdxSemaphore::PathFor(const std::string& indexPath) { return indexPath + ".sem"; }
 
@@ -28,11 +61,12 @@ std::optional<NdxSemaphore> NdxSemaphore::Login(EngineContext& engine,
     if (created.Open(path, PosixFile::Mode::Create) == 0) created.Close();
     error = file.Open(path, PosixFile::Mode::ReadWrite);
   }
-  if (error != 0) {
+  uint64_t* changes = error == 0 ? MapChanges(path, kMapSize) : nullptr;
+  if (changes == nullptr) {
     engine.errors.Report(kSemaphoreError, "Cannot open index semaphore file:" + path + " [LOGIN]");
     return std::nullopt;
   }
-  return NdxSemaphore(engine, std::move(file), path);
+  return NdxSemaphore(engine, std::move(file), path, changes);
 }
 
 bool NdxSemaphore::Wait(PosixFile::LockKind kind, int* code) {
@@ -47,12 +81,7 @@ bool NdxSemaphore::Wait(PosixFile::LockKind kind, int* code) {
 }
 
 bool NdxSemaphore::ReadChanges(bool* changed) {
-  uint8_t bytes[8] = {};
-  size_t got = 0;
-  if (file_.ReadAt(kChangeCount, bytes, sizeof bytes, &got) != 0) got = 0;
-  const uint64_t count = got == sizeof bytes
-                             ? GetLe32(bytes) | (static_cast<uint64_t>(GetLe32(bytes + 4)) << 32)
-                             : 0;
+  const uint64_t count = __atomic_load_n(changes_, __ATOMIC_ACQUIRE);
   *changed = seenValid_ && count != seen_;
   seen_ = count;
   seenValid_ = true;
@@ -108,16 +137,7 @@ bool NdxSemaphore::Unlock(bool wrote) {
     return false;
   }
   if (--locks_ > 0) return true;
-  if (wrote) {
-    ++seen_;
-    uint8_t bytes[8];
-    PutLe32(bytes, static_cast<uint32_t>(seen_));
-    PutLe32(bytes + 4, static_cast<uint32_t>(seen_ >> 32));
-    if (file_.WriteAt(kChangeCount, bytes, sizeof bytes) != 0) {
-      engine_->errors.Report(kSemaphoreError,
-                             "Cannot write index semaphore file:" + path_ + " [UNLOCKSEMAPHORE]");
-    }
-  }
+  if (wrote) __atomic_store_n(changes_, ++seen_, __ATOMIC_RELEASE);
   // Readers nested inside the lock keep a read lock.
   if (reads_ > 0) {
     file_.TryLock(kLockByte, 1, PosixFile::LockKind::Read);
