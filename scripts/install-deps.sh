@@ -9,6 +9,7 @@ qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6svg6
 libgtest-dev googletest libgmock-dev libbenchmark-dev
 fonts-liberation2 xvfb xauth
 python3 python3-dbfread python3-dbf gdal-bin libdbd-xbase-perl python3-ezdxf
+libocct-data-exchange-dev libocct-foundation-dev libocct-modeling-data-dev libtbb-dev
 "
 
 missing=""

@@ -16,20 +16,6 @@ constexpr const char* kLineEnd = "\r\n";
 // Raised by the reader when the text has no further line; caught in ParseConfiguration.
 struct EndOfText {};
 
-std::vector<std::string> SplitLines(std::string_view text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string line(text.substr(start, end - start));
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    start = end + 1;
-  }
-  return lines;
-}
-
 int ToInt(int64_t v) { return (v < INT_MIN || v > INT_MAX) ? 0 : static_cast<int>(v); }
 
 // Reads the entries into a working copy; at each place where the file may end, the
@@ -160,7 +146,7 @@ class Writer {
   template <typename Check>
   void Real(const char* label, const double& v, Check) {
     Put(label);
-    Put(FormatExact(v));
+    Put(FormatExact(numbers_, v));
   }
   void Bool(const char* label, const bool& v) {
     Put(label);
@@ -198,12 +184,6 @@ class Writer {
   void Put(const char* line) {
     if (line) Put(std::string(line));
   }
-  // Whole numbers below 1 as FormatSig, all else with seven decimals.
-  std::string FormatExact(double v) const {
-    const bool wholeBelowOne = v < 1 && std::abs(v - std::round(v)) < 1e-10;
-    return Trim(wholeBelowOne ? FormatSig(numbers_, v) : FormatDecimals(numbers_, 7, v));
-  }
-
   NumberSettings numbers_;
   std::string out_;
 };

@@ -24,15 +24,16 @@ std::string WithoutExtension(const std::string& path) {
 }  // namespace
 
 Shell::Shell(ProgramState& state, Settings& settings, Prompts& prompts, ShellServices services)
-    : state_(state), settings_(settings), prompts_(prompts), services_(std::move(services)) {}
-
-bool Shell::ReadProject(const std::string& path) {
-  if (!services_.readProject) {
-    prompts_.ErrorMessage(Oem("Projektdatei kann nicht gelesen werden: ") + path);
-    return false;
-  }
-  return services_.readProject(path);
-}
+    : state_(state),
+      settings_(settings),
+      prompts_(prompts),
+      services_(std::move(services)),
+      projects_(state, settings, prompts, [this](const std::string& identCode) {
+        if (services_.selectMaterial) return services_.selectMaterial(identCode);
+        prompts_.ErrorMessage(Oem("Werkstoff ") + identCode +
+                              Oem(" kann nicht gewählt werden: keine Werkstoffdatenbank"));
+        return false;
+      }) {}
 
 bool Shell::ReadSettings() {
   ConfigurationPlace place{state_.ProgramFolder};
@@ -70,7 +71,7 @@ std::optional<int> Shell::RunCommandLine(const CommandLine& cl) {
 std::optional<int> Shell::RunBatch(const CommandLine& cl) {
   state_.ProjectName = cl.projectName;
   typedProjectName_ = cl.projectName;
-  if (!ReadProject(cl.projectName)) return kExitFailed;
+  if (!projects_.ReadProject(cl.projectName)) return kExitFailed;
   state_.ProjectName = WithoutExtension(cl.projectName);
   if (cl.mode == CommandLine::Mode::BatchText) {
     if (!services_.writeDataSheetText) {
@@ -94,18 +95,18 @@ void Shell::OpenCommandLineProject(const CommandLine& cl) {
   state_.ProjectName = cl.projectName;
   typedProjectName_ = cl.projectName;
   state_.flags.MessagesEnabled = false;
-  const bool read = services_.readProject && services_.readProject(cl.projectName);
+  const bool read = projects_.ReadProject(cl.projectName);
   state_.flags.MessagesEnabled = true;
   if (read) {
     state_.LoadedFromCommandLine = true;
     return;
   }
   // An unreadable project becomes a new, empty one under that name.
-  if (services_.createEmptyProject && services_.createEmptyProject(cl.projectName)) {
+  state_.flags.AbortFlag = false;
+  if (projects_.CreateEmptyProject(cl.projectName)) {
     state_.LoadedFromCommandLine = true;
     return;
   }
-  prompts_.ErrorMessage(Oem("Projektdatei kann nicht gelesen werden: ") + cl.projectName);
   state_.flags.AbortFlag = true;
 }
 
@@ -118,8 +119,8 @@ std::optional<int> Shell::FinishStartup() {
       state_.DataFolder = *userFolder;
     }
     const std::string templateProject = state_.DataFolder + "/null.vrk";
-    if (services_.readProject && std::filesystem::exists(templateProject)) {
-      services_.readProject(templateProject);
+    if (std::filesystem::exists(templateProject)) {
+      projects_.ReadProject(templateProject);
       state_.ProjectName.clear();
     }
   }
@@ -131,7 +132,7 @@ std::optional<int> Shell::FinishStartup() {
 
 std::string Shell::ProjectPath() const {
   if (!typedProjectName_.empty() && state_.LoadedFromCommandLine) return typedProjectName_;
-  return state_.DataFolder + "/" + state_.ProjectName + "." + kProjectExtension;
+  return ProjectFilePath(state_.DataFolder, state_.ProjectName);
 }
 
 void Shell::AskSaveChanges() {
@@ -145,17 +146,7 @@ void Shell::AskSaveChanges() {
     bool yes = true;
     prompts_.AskYesNo("Datei speichern (" + path + ") ?", yes);
     if (state_.flags.AbortFlag) return;
-    if (yes) {
-      if (!services_.writeProject) {
-        prompts_.ErrorMessage(Oem("Projektdatei kann nicht geschrieben werden: ") + path);
-        state_.flags.AbortFlag = true;
-        return;
-      }
-      if (!services_.writeProject(path)) {
-        state_.flags.AbortFlag = true;
-        return;
-      }
-    }
+    if (yes && !projects_.WriteProject(path, true)) return;
     state_.DataChanged = false;
     return;
   }

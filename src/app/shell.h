@@ -3,25 +3,25 @@
 // the save question and the window title. The main window calls them; tests run them
 // with a scripted prompt backend.
 //
-// Borrows the program state, the settings, the prompts and the services, which must
-// outlive it. The services are filled by the subsystems that provide them; a service
-// that is not there makes its step fail with a message rather than pretend success.
+// Borrows the program state, the settings and the prompts, which must outlive it; owns
+// the project commands. The services are filled by the subsystems that provide them; a
+// service that is not there makes its step fail with a message rather than pretend
+// success.
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "app/command_line.h"
 #include "app/program_state.h"
+#include "app/project_commands.h"
 #include "util/prompts.h"
 #include "util/settings.h"
 
 namespace vrk1 {
 
 struct ShellServices {
-  // Project files: true when done.
-  std::function<bool(const std::string& path)> readProject;
-  std::function<bool(const std::string& path)> writeProject;
-  std::function<bool(const std::string& path)> createEmptyProject;
+  // Selects the material of a project by its ident code; true when found.
+  ProjectCommands::MaterialSelector selectMaterial;
   // Batch outputs: the data sheet as text file, a diagram kind on a CAD device.
   std::function<bool()> writeDataSheetText;
   std::function<bool(int kind, int device)> drawDiagram;
@@ -36,8 +36,11 @@ constexpr int kKindHaighAll = 10;
 class Shell {
  public:
   Shell(ProgramState& state, Settings& settings, Prompts& prompts, ShellServices services);
+  Shell(const Shell&) = delete;  // the project commands refer back to this shell
+  Shell& operator=(const Shell&) = delete;
 
   ShellServices& Services() { return services_; }
+  ProjectCommands& Projects() { return projects_; }
 
   // Reads the configuration file; false (and AbortFlag set) when there is none, so that
   // the defaults apply.
@@ -59,7 +62,6 @@ class Shell {
   int ResultGraphicKind() const;
 
  private:
-  bool ReadProject(const std::string& path);
   std::optional<int> RunBatch(const CommandLine& commandLine);
   void OpenCommandLineProject(const CommandLine& commandLine);
 
@@ -67,6 +69,7 @@ class Shell {
   Settings& settings_;
   Prompts& prompts_;
   ShellServices services_;
+  ProjectCommands projects_;
   std::string typedProjectName_;  // project name as given on the command line
 };
 

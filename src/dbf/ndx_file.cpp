@@ -391,6 +391,13 @@ bool NdxFile::Seek(std::string_view searchKey, size_t compared) {
   return EndRead(SeekUnlocked(searchKey, compared));
 }
 
+bool NdxFile::SeekEntry(std::string_view key, uint32_t recNo) {
+  if (!BeginRead()) return false;
+  bool ok = SeekRecord(key, recNo);
+  if (ok && !eof_ && recNo_ != recNo) eof_ = true;
+  return EndRead(ok);
+}
+
 bool NdxFile::Reposition() {
   const std::string key = currentKey_;
   return SeekRecord(key, recNo_);
@@ -410,6 +417,12 @@ bool NdxFile::WriteHeader(uint32_t recordCount) {
   header_.recordCount = recordCount;
   header_.recordCountValid = true;
   return EndWrite(WriteHeaderBlock(), true);
+}
+
+void NdxFile::WriteHeaderQuietly(uint32_t recordCount) {
+  const bool reporting = engine_->errors.SetReporting(false);
+  (void)WriteHeader(recordCount);
+  engine_->errors.SetReporting(reporting);
 }
 
 std::string NdxFile::Info() const {

@@ -84,6 +84,9 @@ class NdxFile {
   // Goes to the first entry whose key is not less than the search key (its first
   // compared bytes for C keys); Eof when there is none.
   [[nodiscard]] bool Seek(std::string_view searchKey, size_t compared);
+  // Goes to the entry of a record whose key is known; false after a report, Eof when the
+  // entry is missing.
+  [[nodiscard]] bool SeekEntry(std::string_view key, uint32_t recNo);
   // The current entry's key equals the search key in its compared bytes.
   bool Matches(std::string_view searchKey, size_t compared) const;
 
@@ -96,6 +99,8 @@ class NdxFile {
   [[nodiscard]] bool Remove(std::string_view key, uint32_t recNo, const char* tag);
   // Rewrites root, block count and the table's record count into the header.
   [[nodiscard]] bool WriteHeader(uint32_t recordCount);
+  // The same on closing, where a failure can only be left unreported.
+  void WriteHeaderQuietly(uint32_t recordCount);
   // Rebuilds the file from the table with the same key and options.
   [[nodiscard]] bool Reindex(const IndexTable& table);
 

@@ -90,6 +90,7 @@ class TableFile {
   int FieldNo(std::string_view name) const;
   bool HasMemo() const { return VersionHasMemo(header_.version); }
   bool Exclusive() const { return exclusive_; }
+  TableLanguage Language() const { return language_; }
   ModState Modification() const { return mod_; }
   EngineContext& Engine() const { return *engine_; }
 
@@ -153,6 +154,8 @@ class TableFile {
   LockState Locks() const { return lockState_; }
   const std::deque<uint32_t>& LockedRecords() const { return lockedRecords_; }  // newest first
   bool LocksActive() const { return engine_->settings.sharedMode && !exclusive_; }
+  // The work area holding the table, named in the text of unlock failures.
+  void SetAreaNumber(int area) { areaNumber_ = area; }
 
  private:
   TableFile(EngineContext& engine, PosixFile file, std::string path, TableHeader header,
@@ -169,6 +172,7 @@ class TableFile {
   bool ReadPrologFromFile(uint8_t* prolog);
   bool WriteHeaderLocked(bool countFromFile);
   bool TryRange(uint64_t offset, uint64_t length);
+  std::string UnlockFailure() const;
   void DropWindow() { windowCount_ = 0; }
   bool PackRecords();
   bool PackMemo();
@@ -190,6 +194,7 @@ class TableFile {
   ModState mod_ = ModState::Unchanged;
   LockState lockState_ = LockState::None;
   std::deque<uint32_t> lockedRecords_;
+  int areaNumber_ = 0;
   // Read-ahead window for sequential reads: records windowFirst_.. in file characters.
   std::vector<char> window_;
   uint32_t windowFirst_ = 0;

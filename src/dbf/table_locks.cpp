@@ -59,6 +59,12 @@ bool TableFile::RLock(uint32_t n) {
   return true;
 }
 
+std::string TableFile::UnlockFailure() const {
+  std::string text = "Fehler beim Entsperren der Datei " + path_;
+  if (areaNumber_ > 0) text += " in Bereich " + std::to_string(areaNumber_);
+  return text;
+}
+
 bool TableFile::UnlockRec(int64_t n) {
   const auto notLocked = [&](bool known) {
     engine_->errors.SetQuietly(
@@ -94,7 +100,7 @@ bool TableFile::UnlockRec(int64_t n) {
       ok = false;
     }
   }
-  return ok || Fail(DosCodeFromErrno(errno, true), "Fehler beim Entsperren der Datei " + path_);
+  return ok || Fail(DosCodeFromErrno(errno, true), UnlockFailure());
 }
 
 bool TableFile::Unlock() {
@@ -112,7 +118,7 @@ bool TableFile::Unlock() {
       return UnlockRec(-3);
   }
   lockState_ = LockState::None;
-  return ok || Fail(DosCodeFromErrno(errno, true), "Fehler beim Entsperren der Datei " + path_);
+  return ok || Fail(DosCodeFromErrno(errno, true), UnlockFailure());
 }
 
 }  // namespace vrk1::dbf

@@ -187,6 +187,13 @@ std::string FormatStressSig(const NumberSettings& s, double mpa) {
   return FormatSig(s, StressToDisplay(s, mpa));
 }
 
+std::string FormatExact(const NumberSettings& s, double x) {
+  const bool wholeBelowOne = x < 1 && std::fabs(x - std::round(x)) < 1e-10;
+  std::string text = wholeBelowOne ? FormatSig(s, x) : FormatDecimals(s, 7, x);
+  text.erase(0, text.find_first_not_of(' '));
+  return text;
+}
+
 std::string IntToStr(int64_t n) {
   char buffer[24];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, n);

@@ -51,6 +51,10 @@ std::string FormatLength(const NumberSettings& s, double mm);
 std::string FormatStress(const NumberSettings& s, int width, int decimals, double mpa);
 std::string FormatStressSig(const NumberSettings& s, double mpa);
 
+// A number that reads back exactly: a whole number below 1 (within 1e-10) with
+// FormatSig, every other value with seven decimals; no leading blanks.
+std::string FormatExact(const NumberSettings& s, double x);
+
 std::string IntToStr(int64_t n);
 // Zeros after the sign up to `width` characters ("-005").
 std::string IntToStrZero(int64_t n, int width);

@@ -85,8 +85,9 @@ PromptAnswer<std::string> ScriptedPromptBackend::AskText(const std::string& text
 
 std::optional<std::string> ScriptedPromptBackend::NextFile(const char* kind,
                                                            const FileDialogRequest& request) {
-  const ScriptedAnswer a = Next(ScriptedAnswer::Kind::File,
-                                {kind, request.caption, request.filter, {}, request.name, false});
+  const ScriptedAnswer a =
+      Next(ScriptedAnswer::Kind::File,
+           {kind, request.caption, request.filter, {}, request.name, false, request.folder});
   if (a.outcome != PromptOutcome::Ok) return std::nullopt;
   return a.text;
 }

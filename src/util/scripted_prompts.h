@@ -37,6 +37,7 @@ struct ScriptedEvent {
   std::vector<std::string> options;  // choice options
   std::string preset;   // preset text, or the preselected option/answer
   bool helpAvailable = false;
+  std::string folder;   // file dialogs: the start folder
 };
 
 class ScriptedPromptBackend : public PromptBackend {

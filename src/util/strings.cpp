@@ -113,4 +113,18 @@ bool HasSwitch(std::span<const std::string> args, std::string_view commandSwitch
                      [&](const std::string& arg) { return Upper(arg) == wanted; });
 }
 
+std::vector<std::string> SplitLines(std::string_view text, size_t maxLines) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size() && lines.size() < maxLines) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string line(text.substr(start, end - start));
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+    start = end + 1;
+  }
+  return lines;
+}
+
 }  // namespace vrk1

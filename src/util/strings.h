@@ -3,7 +3,10 @@
 // position, as the callers count them.
 #include <array>
 #include <span>
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "util/number_settings.h"
@@ -51,5 +54,8 @@ WrappedLines WrapText(std::string_view text, int width, char breakChar);
 // Whether any command-line parameter (without the program name) equals the switch,
 // compared after Upper on both.
 bool HasSwitch(std::span<const std::string> args, std::string_view commandSwitch);
+
+// The lines of a text file, ended by LF or CR LF (the CR is dropped); at most maxLines.
+std::vector<std::string> SplitLines(std::string_view text, size_t maxLines = SIZE_MAX);
 
 }  // namespace vrk1

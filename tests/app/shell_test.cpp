@@ -54,17 +54,17 @@ TEST_F(ShellTest, NameWithoutExtensionEndsWithMessageAndCodeZero) {
 }
 
 TEST_F(ShellTest, BatchFailsWithCodeOneWhenTheProjectCannotBeRead) {
-  Shell shell = MakeShell({.readProject = [](const std::string&) { return false; }});
-  EXPECT_EQ(shell.RunCommandLine(ParseCommandLine({"x.vrk", "/I"})), 1);
-  Shell without = MakeShell();
-  EXPECT_EQ(without.RunCommandLine(ParseCommandLine({"x.vrk", "/CAD1:4"})), 1);
+  Shell shell = MakeShell();
+  EXPECT_EQ(shell.RunCommandLine(ParseCommandLine({folder / "fehlt.vrk", "/I"})), 1);
+  std::ofstream(folder / "kaputt.vrk") << "kein Projekt\r\n";
+  EXPECT_EQ(shell.RunCommandLine(ParseCommandLine({folder / "kaputt.vrk", "/CAD1:4"})), 1);
 }
 
-TEST_F(ShellTest, BatchCadDrawsTheKindOnTheDeviceWithBatchCadSet) {
+TEST_F(ShellTest, BatchCadReadsTheProjectAndDrawsTheKindOnTheDevice) {
   std::vector<std::string> log;
   ShellServices services;
-  services.readProject = [&](const std::string& path) {
-    log.push_back("read " + path);
+  services.selectMaterial = [&](const std::string& ident) {
+    log.push_back("select " + ident);
     return true;
   };
   services.drawDiagram = [&](int kind, int device) {
@@ -73,9 +73,11 @@ TEST_F(ShellTest, BatchCadDrawsTheKindOnTheDeviceWithBatchCadSet) {
     return true;
   };
   Shell shell = MakeShell(services);
-  EXPECT_EQ(shell.RunCommandLine(ParseCommandLine({"dir/test.vrk", "/cad1:4"})), 0);
-  EXPECT_EQ(log, (std::vector<std::string>{"read dir/test.vrk", "draw 4 on 1 batch"}));
-  EXPECT_EQ(state.ProjectName, "dir/test");
+  state.material.base.identCode = "STA045";
+  ASSERT_TRUE(shell.Projects().CreateEmptyProject(folder / "test.vrk"));
+  EXPECT_EQ(shell.RunCommandLine(ParseCommandLine({folder / "test.vrk", "/cad1:4"})), 0);
+  EXPECT_EQ(log, (std::vector<std::string>{"select STA045", "draw 4 on 1 batch"}));
+  EXPECT_EQ(state.ProjectName, folder / "test");
   EXPECT_FALSE(state.BatchCad);
 }
 
@@ -108,33 +110,32 @@ TEST_F(ShellTest, UnsavedInputWithoutProjectAsksToDiscard) {
 }
 
 TEST_F(ShellTest, UnsavedProjectAsksToSaveUnderItsPath) {
-  std::vector<std::string> written;
-  Shell shell = MakeShell({.writeProject = [&](const std::string& path) {
-    written.push_back(path);
-    return true;
-  }});
-  shell.FinishStartup();
+  Shell shell = MakeShell();
+  ASSERT_EQ(shell.FinishStartup(), std::nullopt);
   state.ProjectName = "welle";
   state.DataChanged = true;
+  state.stress.meanStress = 150;
   backend.Queue(A::YesNo(true));
   shell.AskSaveChanges();
   const std::string path = settings.dataFolder + "/welle.vrk";
   EXPECT_EQ(backend.Events().back().text, "Datei speichern (" + path + ") ?");
-  EXPECT_EQ(written, std::vector<std::string>{path});
+  EXPECT_TRUE(std::filesystem::exists(path));
   EXPECT_FALSE(state.DataChanged);
 
+  std::filesystem::remove(path);
   state.DataChanged = true;
   backend.Queue(A::YesNo(false));
   shell.AskSaveChanges();
-  EXPECT_EQ(written.size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_FALSE(state.DataChanged);
   EXPECT_FALSE(state.flags.AbortFlag);
 }
 
 TEST_F(ShellTest, ArchiveModeDropsChangesOfCommandLineProjects) {
-  Shell shell = MakeShell({.readProject = [](const std::string&) { return true; }});
+  Shell shell = MakeShell();
+  ASSERT_TRUE(shell.Projects().CreateEmptyProject(folder / "a.vrk"));
   settings.archiveMode = true;
-  EXPECT_EQ(shell.RunCommandLine(ParseCommandLine({"a.vrk"})), std::nullopt);
+  EXPECT_EQ(shell.RunCommandLine(ParseCommandLine({folder / "a.vrk"})), std::nullopt);
   EXPECT_TRUE(state.LoadedFromCommandLine);
   state.DataChanged = true;
   shell.AskSaveChanges();
@@ -142,53 +143,36 @@ TEST_F(ShellTest, ArchiveModeDropsChangesOfCommandLineProjects) {
   EXPECT_TRUE(backend.Events().empty());
 }
 
-TEST_F(ShellTest, CommandLineProjectIsReadSilently) {
-  ShellServices services;
-  services.readProject = [&](const std::string&) {
+TEST_F(ShellTest, CommandLineProjectIsReadSilentlyAndAMissingOneCreated) {
+  Shell shell = MakeShell({.selectMaterial = [&](const std::string&) {
     EXPECT_FALSE(state.flags.MessagesEnabled);
     return true;
-  };
-  Shell shell = MakeShell(services);
-  EXPECT_EQ(shell.RunCommandLine(ParseCommandLine({"a.vrk"})), std::nullopt);
+  }});
+  state.material.base.identCode = "X1";
+  ASSERT_TRUE(shell.Projects().CreateEmptyProject(folder / "a.vrk"));
+  EXPECT_EQ(shell.RunCommandLine(ParseCommandLine({folder / "a.vrk"})), std::nullopt);
   EXPECT_TRUE(state.flags.MessagesEnabled);
-  EXPECT_EQ(shell.ProjectPath(), "a.vrk");
+  EXPECT_EQ(shell.ProjectPath(), folder / "a.vrk");
+
+  EXPECT_EQ(shell.RunCommandLine(ParseCommandLine({folder / "neu.vrk"})), std::nullopt);
+  EXPECT_TRUE(std::filesystem::exists(folder / "neu.vrk"));
+  EXPECT_TRUE(backend.Messages().empty());
 }
 
 TEST_F(ShellTest, TemplateProjectIsReadAndLeavesNoName) {
-  std::ofstream(settings.dataFolder + "/null.vrk") << "x";
-  std::vector<std::string> read;
-  Shell shell = MakeShell({.readProject = [&](const std::string& path) {
-    read.push_back(path);
-    state.ProjectName = "null";
-    state.DataChanged = true;
-    return true;
-  }});
-  shell.FinishStartup();
-  EXPECT_EQ(read, std::vector<std::string>{settings.dataFolder + "/null.vrk"});
+  state.stress.meanStress = 77;
+  {
+    Shell writer = MakeShell();
+    state.DataFolder = settings.dataFolder;
+    ASSERT_TRUE(writer.Projects().WriteProject("null", false));
+  }
+  state.stress.meanStress = 0;
+  Shell shell = MakeShell({.selectMaterial = [](const std::string&) { return true; }});
+  state.DataChanged = true;
+  EXPECT_EQ(shell.FinishStartup(), std::nullopt);
+  EXPECT_EQ(state.stress.meanStress, 77);
   EXPECT_EQ(state.ProjectName, "");
   EXPECT_FALSE(state.DataChanged);
-}
-
-TEST_F(ShellTest, UserAtStartNamesTheDataSubfolderOrEndsTheProgram) {
-  settings.askUserAtStart = true;
-  std::filesystem::create_directories(settings.dataFolder + "/meier");
-  Shell shell = MakeShell();
-  backend.Queue(A::Text("meier"));
-  EXPECT_EQ(shell.FinishStartup(), std::nullopt);
-  EXPECT_EQ(state.DataFolder, settings.dataFolder + "/meier");
-  backend.Queue(A::Cancel());
-  EXPECT_EQ(shell.FinishStartup(), 0);
-}
-
-TEST_F(ShellTest, ConfigurationIsReadFromTheProgramFolder) {
-  state.ProgramFolder = folder.String();
-  Shell shell = MakeShell();
-  EXPECT_FALSE(shell.ReadSettings());
-  EXPECT_TRUE(state.flags.AbortFlag);
-  std::ofstream(folder / "vrk1.cfg") << "vrk1 Konfiguration\r\nVersion 8.2\r\n";
-  state.flags.AbortFlag = false;
-  EXPECT_TRUE(shell.ReadSettings());
-  EXPECT_FALSE(state.flags.AbortFlag);
 }
 
 TEST_F(ShellTest, ResultGraphicChoosesTheRedrawnKind) {

@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "dbf/fake_prompt_backend.h"
+#include "util/scripted_prompts.h"
 #include "util/code_pages.h"
 
 namespace vrk1::dbf {
 namespace {
 
-using testing::RecordingBackend;
 
 TEST(EngineErrors, CodeTextsKeepTheirExactWording) {
   struct Case {
@@ -52,37 +51,37 @@ TEST(EngineErrors, RaiseSwitchTurnsAReportIntoAnException) {
 }
 
 TEST(EngineErrors, RunTimeReportShowsTheFatalBoxAndExitsWithTheCode) {
-  RecordingBackend box;
+  ScriptedPromptBackend box;
   std::vector<int> exits;
   ErrorReporter errors(&box, [&](int status) { exits.push_back(status); });
   errors.Report(210, Oem("Datei ungültig"));
-  ASSERT_EQ(box.messages.size(), 1u);
-  EXPECT_EQ(box.messages[0].first, "Programm angehalten.");
-  EXPECT_EQ(box.messages[0].second,
+  ASSERT_EQ(box.Events().size(), 1u);
+  EXPECT_EQ(box.Events()[0].caption, "Programm angehalten.");
+  EXPECT_EQ(box.Events()[0].text,
             Utf8ToCp1252("Fehler Nr. 210 (Keine dBASE-Datei)\r\nDatei ungültig"));
   EXPECT_EQ(exits, std::vector<int>{210});
   EXPECT_TRUE(errors.Fatal());
   // Once fatal, later reports (say from shutdown) are ignored.
   errors.Report(5, "again");
-  EXPECT_EQ(box.messages.size(), 1u);
+  EXPECT_EQ(box.Events().size(), 1u);
   EXPECT_EQ(exits.size(), 1u);
 }
 
 TEST(EngineErrors, ExitStatusIsCappedAt255) {
   std::vector<int> exits;
-  RecordingBackend box;
+  ScriptedPromptBackend box;
   ErrorReporter errors(&box, [&](int status) { exits.push_back(status); });
   errors.Report(1003, "Record # 1 [GetMemo]");
   EXPECT_EQ(exits, std::vector<int>{255});
 }
 
 TEST(EngineErrors, WithReportingOffOnlyTheStateIsSet) {
-  RecordingBackend box;
+  ScriptedPromptBackend box;
   ErrorReporter errors(&box, [](int) { FAIL() << "must not exit"; });
   errors.SetRaise(true);
   EXPECT_TRUE(errors.SetReporting(false));
   errors.Report(212, "detail");
-  EXPECT_TRUE(box.messages.empty());
+  EXPECT_TRUE(box.Events().empty());
   EXPECT_EQ(errors.LastError(), 212);
   EXPECT_TRUE(errors.ErrorPending());
   EXPECT_EQ(errors.FetchErrorDetail(), "detail");
@@ -93,7 +92,7 @@ TEST(EngineErrors, WithReportingOffOnlyTheStateIsSet) {
 }
 
 TEST(EngineErrors, InstalledHandlerReplacesTheReaction) {
-  RecordingBackend box;
+  ScriptedPromptBackend box;
   ErrorReporter errors(&box, [](int) { FAIL() << "must not exit"; });
   int seen = 0;
   errors.SetHandler([&](int code, const std::string& detail) {
@@ -102,14 +101,14 @@ TEST(EngineErrors, InstalledHandlerReplacesTheReaction) {
   });
   errors.Report(213, "d");
   EXPECT_EQ(seen, 213);
-  EXPECT_TRUE(box.messages.empty());
+  EXPECT_TRUE(box.Events().empty());
 }
 
 TEST(EngineErrors, CodeZeroHasNoReaction) {
-  RecordingBackend box;
+  ScriptedPromptBackend box;
   ErrorReporter errors(&box, [](int) { FAIL() << "must not exit"; });
   errors.Report(0, "nothing");
-  EXPECT_TRUE(box.messages.empty());
+  EXPECT_TRUE(box.Events().empty());
 }
 
 TEST(EngineErrors, SystemErrorsMapToDosCodes) {

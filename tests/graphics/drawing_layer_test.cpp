@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "fake_prompt_backend.h"
+#include "util/scripted_prompts.h"
 #include "util/number_format.h"
 #include "graphics/cad_pens.h"
 #include "graphics/plot_model.h"
@@ -35,7 +35,7 @@ class DrawingLayerTest : public ::testing::Test {
 
   Settings settings;
   CommandFlags flags;
-  FakePromptBackend prompts;
+  ScriptedPromptBackend prompts;
   DrawingLayer layer{settings, flags, prompts};
   RecordingCadDevice* recorder = nullptr;
 };
@@ -147,14 +147,14 @@ TEST_F(DrawingLayerTest, UnavailableDevicesAreReportedAndAbort) {
   layer.CadOpen(2, "probe");
   EXPECT_TRUE(flags.AbortFlag);
   EXPECT_FALSE(layer.IsOpen());
-  ASSERT_EQ(prompts.messages.size(), 1u);
-  EXPECT_EQ(prompts.messages[0],
-            "Fehler : |" + Utf8ToCp1252("Ausgabegerät 2 (IGES) ist in dieser Version nicht "
+  ASSERT_EQ(prompts.Events().size(), 1u);
+  EXPECT_EQ(prompts.Events()[0].caption, "Fehler : ");
+  EXPECT_EQ(prompts.Events()[0].text, Utf8ToCp1252("Ausgabegerät 2 (IGES) ist in dieser Version nicht "
                                         "verfügbar."));
   flags.AbortFlag = false;
   layer.CadOpen(0, "probe");  // no device choice plugged in
   EXPECT_TRUE(flags.AbortFlag);
-  EXPECT_EQ(prompts.messages.size(), 2u);
+  EXPECT_EQ(prompts.Messages().size(), 2u);
   // Primitives after a failed open reach nothing.
   layer.CadLine(0, 0, 1, 1);
   EXPECT_TRUE(recorder->calls.empty());
@@ -185,22 +185,23 @@ TEST_F(DrawingLayerTest, FileNamesComeFromTheBatchProjectOrTheSaveDialog) {
 
   settings.cadFolder = "/cad";
   layer.SetJob({.projectName = "welle"});
-  prompts.saveAnswer = "/cad/zeichnung";
+  prompts.Queue(ScriptedAnswer::File("/cad/zeichnung"));
   layer.CadOpen(1, "welle");
   EXPECT_EQ(layer.DrawingFileName(), "/cad/zeichnung.dxf");
-  ASSERT_EQ(prompts.saveRequests.size(), 1u);
-  EXPECT_EQ(prompts.saveRequests[0].filter, "*.dxf;;*.*");
-  EXPECT_EQ(prompts.saveRequests[0].folder, "/cad");
-  EXPECT_EQ(prompts.saveRequests[0].name, "welle");
+  ASSERT_EQ(prompts.Events().size(), 1u);
+  EXPECT_EQ(prompts.Events()[0].kind, "save");
+  EXPECT_EQ(prompts.Events()[0].text, "*.dxf;;*.*");  // the filter
+  EXPECT_EQ(prompts.Events()[0].folder, "/cad");
+  EXPECT_EQ(prompts.Events()[0].preset, "welle");
   layer.CadClose();
 
-  prompts.saveAnswer = "/cad/a.b/plan.v2";
+  prompts.Queue(ScriptedAnswer::File("/cad/a.b/plan.v2"));
   layer.CadOpen(1, "welle");
   EXPECT_EQ(layer.DrawingFileName(), "/cad/a.b/plan.v2");
   layer.CadClose();
 
   recorder->calls.clear();
-  prompts.saveAnswer = std::nullopt;  // cancelled: no file, no device call
+  prompts.Queue(ScriptedAnswer::Cancel());  // cancelled: no file, no device call
   layer.CadOpen(1, "welle");
   EXPECT_TRUE(flags.AbortFlag);
   EXPECT_TRUE(recorder->calls.empty());
@@ -225,7 +226,7 @@ class ScreenDrawingTest : public ::testing::Test {
       ("vrk1-graphics-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
   Settings settings;
   CommandFlags flags;
-  FakePromptBackend prompts;
+  ScriptedPromptBackend prompts;
   PlotModel plot{flags};
   DrawingLayer layer{settings, flags, prompts};
 };
@@ -286,8 +287,8 @@ TEST_F(ScreenDrawingTest, LogoBlocksNeedTheBlockReaderAndTheirFilesAreDeletedAtC
   layer.CadOpen(3, "");
   layer.CadSheet(0, 0, 240, 360);
   layer.CadBeginPage();
-  ASSERT_EQ(prompts.messages.size(), 1u);
-  EXPECT_NE(prompts.messages[0].find("LOGO_2"), std::string::npos);
+  ASSERT_EQ(prompts.Messages().size(), 1u);
+  EXPECT_NE(prompts.Messages()[0].find("LOGO_2"), std::string::npos);
   EXPECT_FALSE(flags.AbortFlag);
   layer.CadClose();
   EXPECT_FALSE(std::filesystem::exists(temp / "$LOGO_2.dx$"));

@@ -7,7 +7,7 @@
 #include <QDialog>
 
 #include "app/configuration.h"
-#include "app/ui/form_binder.h"
+#include "util/ui/form_binder.h"
 #include "util/settings.h"
 
 class QTabWidget;

@@ -14,8 +14,11 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <algorithm>
+#include <optional>
 
 #include "app/ui/config_dialog.h"
+#include "cad/ui/tform_confplotrun.h"
 #include "util/folders.h"
 #include "util/number_format.h"
 #include "util/prompts.h"
@@ -352,7 +355,14 @@ QWidget* Tconfig::ExternalTab() {
   connect(edit, &QPushButton::clicked, this, editLine);
   auto* configure = new QPushButton("PLOTRUN Einstellungen...", page);
   configure->setObjectName("Button_confplotrun");
-  configure->setEnabled(false);  // the plot program settings arrive with the CAD export
+  connect(configure, &QPushButton::clicked, this, [this, plotrun] {
+    const int row = std::max(plotrun->currentRow(), 0);
+    std::optional<std::string> line =
+        EditPlotrunCommandLine(this, edited_, edited_.plotrunCommandLines[row]);
+    if (!line) return;
+    edited_.plotrunCommandLines[row] = *line;
+    plotrun->item(row)->setText(QString("%1  %2").arg(row + 1).arg(OemText(*line)));
+  });
   auto* row = new QHBoxLayout;
   row->addWidget(edit);
   row->addWidget(configure);

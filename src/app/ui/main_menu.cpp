@@ -17,7 +17,6 @@ struct MenuEntry {
   const char* name;
   const char* caption;
   const char* shortcut = "";
-  bool enabled = false;
   bool visible = true;
 };
 
@@ -32,18 +31,18 @@ const std::vector<MenuEntry>& MenuTable() {
       {E::Separator, "", ""},
       {E::Item, "mi_fileprint", "&Drucken...", "Ctrl+P"},
       {E::Item, "mi_filePrinterSetup", "Druckereinstellung"},
-      {E::Item, "mi_fileConfig", "E&instellungen", "", true},
+      {E::Item, "mi_fileConfig", "E&instellungen"},
       {E::Separator, "mi_fileRecentSeparator", ""},
-      {E::Item, "mi_file1", "&1", "Shift+F1", false, false},
-      {E::Item, "mi_file2", "&2", "Shift+F2", false, false},
-      {E::Item, "mi_file3", "&3", "Shift+F3", false, false},
-      {E::Item, "mi_file4", "&4", "Shift+F4", false, false},
+      {E::Item, "mi_file1", "&1", "Shift+F1", false},
+      {E::Item, "mi_file2", "&2", "Shift+F2", false},
+      {E::Item, "mi_file3", "&3", "Shift+F3", false},
+      {E::Item, "mi_file4", "&4", "Shift+F4", false},
       {E::Separator, "mi_fileExitSeparator", ""},
-      {E::Item, "mi_fileexit", "&Beenden", "", true},
+      {E::Item, "mi_fileexit", "&Beenden"},
       {E::End, "", ""},
 
       {E::Top, "mi_Edit", "&Bearbeiten"},
-      {E::Item, "mi_EditText", "Te&xt", "", true},
+      {E::Item, "mi_EditText", "Te&xt"},
       {E::Separator, "", ""},
       {E::Item, "mi_EditSelectVrkTyp", "Auswahl Werkstoff+T&yp"},
       {E::Item, "mi_editSelectVrk", "&Auswahl Werkstoff"},
@@ -124,8 +123,8 @@ const std::vector<MenuEntry>& MenuTable() {
       {E::End, "", ""},
 
       {E::Top, "mi_ole", "&OLE"},
-      {E::Item, "mi_oleStartExcel", "Start Excel", "", false, false},
-      {E::Item, "mi_oleExportExcel", "Export VRK1 -> Excel", "", false, false},
+      {E::Item, "mi_oleStartExcel", "Start Excel", "", false},
+      {E::Item, "mi_oleExportExcel", "Export VRK1 -> Excel", "", false},
       {E::Item, "mi_oleImportExcel", "Import Excel -> VRK1"},
       {E::Item, "mi_olePrintoutExcel", "Printout -> Excel"},
       {E::End, "", ""},
@@ -141,9 +140,9 @@ const std::vector<MenuEntry>& MenuTable() {
       {E::End, "", ""},
       {E::Item, "mi_helphistory", "&History"},
       {E::Separator, "", ""},
-      {E::Item, "mi_helpwww", "&KORVANE Homepage", "", true},
-      {E::Item, "mi_helpemail", "&E-Mail an KORVANE", "", true},
-      {E::Item, "mi_HelpAbout", "&VRK1", "", true},
+      {E::Item, "mi_helpwww", "&KORVANE Homepage"},
+      {E::Item, "mi_helpemail", "&E-Mail an KORVANE"},
+      {E::Item, "mi_HelpAbout", "&VRK1"},
       {E::End, "", ""},
   };
   return table;
@@ -182,7 +181,7 @@ MainMenu BuildMainMenu(QMainWindow& window) {
         QAction* action = open.back()->addAction(caption);
         action->setObjectName(name);
         action->setShortcut(QKeySequence(QString::fromLatin1(e.shortcut)));
-        action->setEnabled(e.enabled);
+        action->setEnabled(false);  // until a command is connected to it
         action->setVisible(e.visible);
         menu.actions.insert(name, action);
         break;

@@ -1,7 +1,7 @@
 #pragma once
 // The main menu: every item with its component name (the action's object name), its
-// German caption and its shortcut. Items whose commands are not built yet are present
-// but disabled.
+// German caption and its shortcut. Every item starts disabled; connecting a command to
+// it enables it, so items whose commands are not built yet stay visible but disabled.
 #include <QHash>
 #include <QString>
 

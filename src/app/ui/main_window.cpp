@@ -10,12 +10,17 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <cmath>
+#include <filesystem>
 
 #include "app/program_identity.h"
 #include "app/program_state.h"
+#include "app/recent_files.h"
 #include "app/shell.h"
+#include "util/code_pages.h"
 #include "app/ui/config_dialog.h"
 #include "app/ui/text_lines_dialog.h"
+#include "app/diagram_output.h"
+#include "cad/ui/tform_confplotrun.h"
 #include "diagrams/diagram_sheet.h"
 #include "diagrams/ui/diagram_limits_dialog.h"
 #include "diagrams/ui/stress_input_dialog.h"
@@ -40,6 +45,17 @@ Thh::Thh(ProgramState& state, Settings& settings, Prompts& prompts, Shell& shell
   setObjectName("hh");
   menu_ = BuildMainMenu(*this);
   SetUpDiagrams();
+  Connect("mi_fileOpen", &Thh::mi_fileOpenClick);
+  Connect("mi_FileSave", &Thh::mi_FileSaveClick);
+  Connect("mi_FileSaveAs", &Thh::mi_FileSaveAsClick);
+  for (int i = 1; i <= RecentFiles::kEntries; ++i) {
+    QAction* recent = menu_.Action(QString("mi_file%1").arg(i));
+    recent->setEnabled(true);
+    connect(recent, &QAction::triggered, this, [this, i] {
+      state_.flags.AbortFlag = false;
+      mi_fileRecentClick(i);
+    });
+  }
   Connect("mi_fileConfig", &Thh::mi_fileConfigClick);
   Connect("mi_EditText", &Thh::mi_EditTextClick);
   Connect("mi_fileexit", &Thh::mi_fileexitClick);
@@ -54,30 +70,25 @@ Thh::Thh(ProgramState& state, Settings& settings, Prompts& prompts, Shell& shell
 
 Thh::~Thh() = default;
 
+DrawingLayer& Thh::Drawing() { return output_->Layer(); }
+
 void Thh::SetUpDiagrams() {
-  drawing_ = std::make_unique<DrawingLayer>(settings_, state_.flags, prompts_.Backend());
-  drawing_->RegisterDevice(
-      CadDeviceNumber::kScreen,
-      std::make_unique<ScreenDevice>(Plot(), settings_, state_.flags, prompts_.Backend()));
-  diagrams_ =
-      std::make_unique<DiagramSheet>(*drawing_,
-                                     DiagramSources{state_.material, state_.remarks, state_.stress,
-                                                    state_.diagramLimits, state_.TextLines},
-                                     settings_, prompts_, state_.flags);
-  diagrams_->SetLimitsDialog(
+  output_ = std::make_unique<DiagramOutput>(state_, settings_, prompts_);
+  auto screen = std::make_unique<ScreenDevice>(Plot(), settings_, state_.flags, prompts_.Backend());
+  output_->Cad().AttachScreen(*screen);
+  output_->Layer().RegisterDevice(CadDeviceNumber::kScreen, std::move(screen));
+  output_->Cad().Plotrun().SetLineEditor(
+      [this](const std::string& line) { return EditPlotrunCommandLine(this, settings_, line); });
+  output_->Sheet().SetLimitsDialog(
       MakeLimitsDialog(this, [this] { return Scale(); }, state_.flags, settings_.numbers, {}));
   if (!shell_.Services().drawDiagram) {
     shell_.Services().drawDiagram = [this](int kind, int device) {
-      drawing_->SetJob({state_.ProjectName, state_.BatchCad});
-      return diagrams_->DrawDiagram(kind, device, state_.ParameterCount < 2);
+      return output_->Draw(kind, device);
     };
   }
 }
 
 void Thh::ConnectDiagramItems() {
-  for (const char* name : {"mi_editspannung", "mi_editDicke", "mi_helpErrorMessages"}) {
-    menu_.Action(name)->setEnabled(true);
-  }
   static constexpr std::pair<const char*, int> kViewDiagrams[] = {
       {"mi_ViewQuick", 5},
       {"mi_viewspannungsDehnungsDiag", 4},
@@ -99,10 +110,28 @@ void Thh::ConnectDiagramItems() {
       ShowDiagram(kind);
     });
   }
+  // The CAD menu draws the same kinds on the device the user chooses.
+  static constexpr std::pair<const char*, int> kCadDiagrams[] = {
+      {"mi_cadQuick", 5},        {"mi_cadSpannungsDehnungsDiag", 4},
+      {"mi_cadrmd", 11},         {"mi_cadred", 12},
+      {"mi_cadSmith", 9},        {"mi_cadSmithZugDruck", 1},
+      {"mi_cadSmithBiegung", 2}, {"mi_cadSmithTorsion", 3},
+      {"mi_cadHaigh", 10},       {"mi_cadHaighZugDruck", 6},
+      {"mi_cadHaighBiegung", 7}, {"mi_cadHaighTorsion", 8}};
+  for (const auto& [name, kind] : kCadDiagrams) {
+    QAction* action = menu_.Action(name);
+    action->setEnabled(true);
+    connect(action, &QAction::triggered, this, [this, kind = kind] {
+      state_.flags.AbortFlag = false;
+      if (shell_.Services().drawDiagram) shell_.Services().drawDiagram(kind, 0);
+      ShowRemarkCount();
+    });
+  }
 }
 
 void Thh::Connect(const char* name, void (Thh::*command)()) {
   QAction* action = menu_.Action(name);
+  action->setEnabled(true);
   connect(action, &QAction::triggered, this, [this, command] {
     state_.flags.AbortFlag = false;
     (this->*command)();
@@ -116,6 +145,8 @@ DialogScale Thh::Scale() const {
 std::optional<int> Thh::FormCreate(const CommandLine& commandLine) {
   // The menu carries the German captions from construction on.
   if (!shell_.ReadSettings()) TakeScreenDefaults();
+  state_.flags.AbortFlag = false;
+  shell_.Projects().ReadRecentFiles();
   state_.flags.AbortFlag = false;
   if (auto exitCode = shell_.RunCommandLine(commandLine)) return exitCode;
   if (auto exitCode = shell_.FinishStartup()) return exitCode;
@@ -144,6 +175,65 @@ void Thh::RefreshCaption() {
   const QString title = OemToQString(shell_.WindowTitle());
   setWindowTitle(title);
   QApplication::setApplicationDisplayName(title);
+  RefreshRecentMenu();
+}
+
+void Thh::RefreshRecentMenu() {
+  const RecentFiles& recent = shell_.Projects().Recent();
+  for (int i = 1; i <= RecentFiles::kEntries; ++i) {
+    QAction* item = menu_.Action(QString("mi_file%1").arg(i));
+    const std::string& path = recent.Entry(i);
+    item->setVisible(!path.empty());
+    item->setText(OemToQString(RecentMenuText(i, path)));
+  }
+  menu_.Action("mi_fileExitSeparator")->setVisible(!recent.Entry(1).empty());
+}
+
+void Thh::Refresh() {
+  RefreshView();
+  RefreshCaption();
+}
+
+void Thh::mi_fileOpenClick() {
+  shell_.AskSaveChanges();
+  if (state_.flags.AbortFlag) return;
+  const FileDialogRequest request{Oem("Öffnen"), state_.DataFolder, "Projekt (*.vrk)", ""};
+  const auto path = prompts_.AskOpenFile(request);
+  if (!path) return;
+  const std::filesystem::path file(*path);
+  state_.ProjectName = file.stem().string();
+  state_.DataFolder = file.parent_path().string();
+  if (shell_.Projects().ReadProject(*path)) {
+    state_.DataChanged = false;
+    shell_.Projects().AddRecentFile(state_.ProjectName);
+  }
+  Refresh();
+}
+
+void Thh::mi_FileSaveClick() {
+  const bool named = !state_.ProjectName.empty();
+  const bool written = named ? shell_.Projects().WriteProject(state_.ProjectName, true)
+                             : shell_.Projects().WriteProject(std::nullopt, false);
+  if (written) {
+    state_.DataChanged = false;
+    if (!named) shell_.Projects().AddRecentFile(state_.ProjectName);
+  }
+  RefreshCaption();
+}
+
+void Thh::mi_FileSaveAsClick() {
+  if (shell_.Projects().WriteProject(std::nullopt, false)) {
+    state_.DataChanged = false;
+    shell_.Projects().AddRecentFile(state_.ProjectName);
+  }
+  RefreshCaption();
+}
+
+void Thh::mi_fileRecentClick(int i) {
+  shell_.AskSaveChanges();
+  if (state_.flags.AbortFlag) return;
+  if (shell_.Projects().OpenRecentFile(i)) RefreshView();
+  RefreshCaption();
 }
 
 void Thh::RefreshView() {
@@ -236,6 +326,7 @@ void Thh::closeEvent(QCloseEvent* event) {
     return;
   }
   if (!settings_.tempFolder.empty()) DeleteMatching(settings_.tempFolder, "$", ".dx$");
+  shell_.Projects().WriteRecentFiles();
   event->accept();
 }
 

@@ -14,7 +14,7 @@
 
 namespace vrk1 {
 
-class DiagramSheet;
+class DiagramOutput;
 class DrawingLayer;
 struct ProgramState;
 struct Settings;
@@ -27,17 +27,25 @@ class Thh : public TFkorvgra {
   ~Thh() override;
 
   // The drawing layer the diagrams draw through; the screen device is registered.
-  DrawingLayer& Drawing() { return *drawing_; }
+  DrawingLayer& Drawing();
 
   // The start-up sequence. An exit code means the program ends with it.
   std::optional<int> FormCreate(const CommandLine& commandLine);
 
   void RefreshCaption();
   void RefreshView();
+  // The recent files as File menu items, and the separator above "Exit".
+  void RefreshRecentMenu();
+  // RefreshView, then RefreshCaption.
+  void Refresh();
   DialogScale Scale() const;
   const MainMenu& Menu() const { return menu_; }
 
   // Commands.
+  void mi_fileOpenClick();
+  void mi_FileSaveClick();
+  void mi_FileSaveAsClick();
+  void mi_fileRecentClick(int i);
   void mi_fileConfigClick();
   void mi_EditTextClick();
   void mi_fileexitClick();
@@ -51,15 +59,16 @@ class Thh : public TFkorvgra {
   void ShowDiagram(int kind);
 
  protected:
-  void closeEvent(QCloseEvent* event) override;  // FormCloseQuery
+  void closeEvent(QCloseEvent* event) override;  // FormCloseQuery, then FormDestroy
 
  private:
   // Connects a menu item to a command that starts with a cleared AbortFlag.
   void Connect(const char* name, void (Thh::*command)());
-  // The drawing layer with the screen device and the diagram dispatcher; the shell's
-  // diagram service draws through them unless one was given.
+  // The drawing layer with the screen and CAD devices and the diagram dispatcher; the
+  // shell's diagram service draws through them unless one was given.
   void SetUpDiagrams();
-  // The commands of the stress input, thickness, remarks and the View menu's diagrams.
+  // The commands of the stress input, thickness, remarks and the View and CAD menus'
+  // diagrams.
   void ConnectDiagramItems();
   // The View menu's remarks item with the number of collected remarks.
   void ShowRemarkCount();
@@ -71,8 +80,7 @@ class Thh : public TFkorvgra {
   Prompts& prompts_;
   Shell& shell_;
   MainMenu menu_;
-  std::unique_ptr<DrawingLayer> drawing_;
-  std::unique_ptr<DiagramSheet> diagrams_;
+  std::unique_ptr<DiagramOutput> output_;  // drawing layer, CAD devices, diagrams
 };
 
 }  // namespace vrk1

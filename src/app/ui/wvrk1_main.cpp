@@ -8,6 +8,7 @@
 
 #include "app/command_line.h"
 #include "app/configuration.h"
+#include "app/diagram_output.h"
 #include "app/program_state.h"
 #include "app/shell.h"
 #include "app/ui/main_window.h"
@@ -51,6 +52,10 @@ int RunWithoutWindow(const vrk1::CommandLine& cl) {
   vrk1::ConsolePromptBackend console(std::cerr);
   vrk1::Prompts prompts(console, state.flags, settings.numbers);
   vrk1::Shell shell(state, settings, prompts, {});
+  vrk1::DiagramOutput output(state, settings, prompts);
+  shell.Services().drawDiagram = [&output](int kind, int device) {
+    return output.Draw(kind, device);
+  };
   shell.ReadSettings();
   state.flags.AbortFlag = false;
   if (auto exitCode = shell.RunCommandLine(cl)) return *exitCode;

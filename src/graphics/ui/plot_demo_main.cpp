@@ -13,37 +13,11 @@
 #include "graphics/ui/plot_area.h"
 #include "graphics/ui/tfkorvgra.h"
 #include "util/code_pages.h"
-#include "util/prompt_backend.h"
+#include "util/console_prompts.h"
 #include "util/settings.h"
 
 namespace vrk1 {
 namespace {
-
-// Tools never open dialogs: messages go to standard error, questions are cancelled.
-class StderrPrompts : public PromptBackend {
- public:
-  void ShowMessage(const std::string& caption, const std::string& text) override {
-    std::cerr << Cp1252ToUtf8(caption) << Cp1252ToUtf8(text) << "\n";
-  }
-  YesNoCancelAnswer AskYesNoCancel(const std::string&, const std::string&) override {
-    return YesNoCancelAnswer::Cancel;
-  }
-  bool AskRetry(const std::string&, const std::string&) override { return false; }
-  PromptAnswer<int> AskChoice(const std::string&, const std::vector<std::string>&, int,
-                              bool) override {
-    return {};
-  }
-  PromptAnswer<bool> AskYesNo(const std::string&, bool, bool) override { return {}; }
-  PromptAnswer<std::string> AskText(const std::string&, int, const std::string&, bool) override {
-    return {};
-  }
-  std::optional<std::string> AskOpenFile(const FileDialogRequest&) override { return {}; }
-  std::optional<std::string> AskSaveFile(const FileDialogRequest&) override { return {}; }
-  std::optional<std::string> AskFolder(const FileDialogRequest&) override { return {}; }
-  void Beep() override {}
-  void BeginWait() override {}
-  void EndWait() override {}
-};
 
 void DrawTestPicture(DrawingLayer& cad, PlotModel& plot) {
   cad.CadOpen(3, "demo");
@@ -136,7 +110,7 @@ int main(int argc, char** argv) {
   settings.pens[21] = {5, 2};
   settings.pens[30] = {6, 1};
   CommandFlags flags;
-  StderrPrompts prompts;
+  ConsolePromptBackend prompts(std::cerr);  // a tool opens no dialogs
 
   TFkorvgra window(settings, flags);
   window.InitPlotArea();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
@@ -53,8 +55,6 @@ TEST_F(MainWindowTest, MenuItemsCarryGermanCaptionsAndShortcuts) {
       {"mi_fileOpen", "Ö&ffnen...", "Ctrl+O"},
       {"mi_FileSave", "&Speichern...", "Ctrl+S"},
       {"mi_fileprint", "&Drucken...", "Ctrl+P"},
-      {"mi_file1", "&1", "Shift+F1"},
-      {"mi_file4", "&4", "Shift+F4"},
       {"mi_fileexit", "&Beenden", ""},
       {"mi_EditSelectVrkTyp", "Auswahl Werkstoff+T&yp", ""},
       {"mi_EditEditVrk", "Werkstoff &Ändern", ""},
@@ -86,7 +86,8 @@ TEST_F(MainWindowTest, MenuItemsCarryGermanCaptionsAndShortcuts) {
 }
 
 TEST_F(MainWindowTest, OnlyBuiltCommandsAreEnabled) {
-  const QStringList enabled = {"mi_fileexit",     "mi_fileConfig", "mi_EditText",
+  const QStringList enabled = {"mi_fileOpen", "mi_FileSave", "mi_FileSaveAs",
+                               "mi_fileexit",     "mi_fileConfig", "mi_EditText",
                                "mi_helpwww",      "mi_helpemail",  "mi_HelpAbout",
                                "mi_editspannung", "mi_editDicke",  "mi_helpErrorMessages",
                                // the View menu's diagrams
@@ -94,9 +95,14 @@ TEST_F(MainWindowTest, OnlyBuiltCommandsAreEnabled) {
                                "mi_viewred", "mi_viewSmith", "mi_viewZugDruckSmith",
                                "mi_viewBiegungSmith", "mi_viewTorsionSmith", "mi_viewHaigh",
                                "mi_viewZugDruckHaigh", "mi_viewBiegungHaigh",
-                               "mi_viewTorsionHaigh"};
+                               "mi_viewTorsionHaigh",
+                               // the CAD menu's diagrams
+                               "mi_cadQuick", "mi_cadSpannungsDehnungsDiag", "mi_cadrmd",
+                               "mi_cadred", "mi_cadSmith", "mi_cadSmithZugDruck",
+                               "mi_cadSmithBiegung", "mi_cadSmithTorsion", "mi_cadHaigh",
+                               "mi_cadHaighZugDruck", "mi_cadHaighBiegung", "mi_cadHaighTorsion"};
   for (QAction* action : window.Menu().actions) {
-    if (action->isSeparator()) continue;
+    if (action->isSeparator() || !action->isVisible()) continue;  // hidden: no recent files
     EXPECT_EQ(action->isEnabled(), enabled.contains(action->objectName()))
         << action->objectName().toStdString();
   }
@@ -146,6 +152,50 @@ TEST_F(MainWindowTest, ClosingWithUnsavedInputAndNoProjectAsksAndNoKeepsItOpen) 
   EXPECT_EQ(backend.Events().back().text, "Bisherige Eingaben verwerfen ?");
   backend.Queue(ScriptedAnswer::YesNo(true));
   EXPECT_TRUE(window.close());
+}
+
+TEST_F(MainWindowTest, RecentFilesAppearAboveExitAndShortenLongPaths) {
+  EXPECT_FALSE(Item("mi_file1")->isVisible());
+  EXPECT_FALSE(Item("mi_fileExitSeparator")->isVisible());
+  const std::string longPath = "/home/konstrukteur/projekte/getriebe/wellen/antrieb.vrk";
+  shell.Projects().Recent().Add("/p/kurz.vrk");
+  shell.Projects().Recent().Add(longPath);
+  window.RefreshCaption();
+  EXPECT_TRUE(Item("mi_fileExitSeparator")->isVisible());
+  EXPECT_EQ(Item("mi_file1")->text(), "&1 /.../antrieb.vrk");
+  EXPECT_EQ(Item("mi_file1")->shortcut().toString(), "Shift+F1");
+  EXPECT_EQ(Item("mi_file2")->text(), "&2 /p/kurz.vrk");
+  EXPECT_FALSE(Item("mi_file3")->isVisible());
+}
+
+TEST_F(MainWindowTest, SaveAsWritesTheProjectAndOpenReadsItBack) {
+  state.DataFolder = folder.String();
+  state.TextLines[0] = "Antriebswelle";
+  state.stress.meanStress = 150;
+  state.DataChanged = true;
+  backend.Queue(ScriptedAnswer::File(folder / "probe"));
+  Item("mi_FileSaveAs")->trigger();
+  EXPECT_TRUE(std::filesystem::exists(folder / "probe.vrk"));
+  EXPECT_FALSE(state.DataChanged);
+  EXPECT_EQ(window.windowTitle(), "VRK1  -  Werkstoffdatenbank  -  probe.vrk");
+  EXPECT_EQ(shell.Projects().Recent().Entry(1), folder / "probe.vrk");
+
+  state.TextLines[0].clear();
+  state.stress.meanStress = 0;
+  backend.Queue(ScriptedAnswer::File(folder / "probe.vrk"));
+  Item("mi_fileOpen")->trigger();
+  EXPECT_EQ(state.TextLines[0], "Antriebswelle");
+  EXPECT_EQ(state.stress.meanStress, 150);
+}
+
+TEST_F(MainWindowTest, ChosenRecentFileThatVanishedIsRemovedWithAMessage) {
+  const std::string gone = folder / "weg.vrk";
+  shell.Projects().Recent().Add(gone);
+  window.RefreshCaption();
+  Item("mi_file1")->trigger();
+  EXPECT_EQ(backend.Messages().back(), "File " + gone + " not found !");
+  EXPECT_EQ(shell.Projects().Recent().Entry(1), "");
+  EXPECT_FALSE(Item("mi_file1")->isVisible());
 }
 
 TEST_F(MainWindowTest, RefreshViewShowsTheRemarksCountDisabled) {

@@ -1,4 +1,4 @@
-#include "app/ui/form_binder.h"
+#include "util/ui/form_binder.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,0 +1,25 @@
+#include "app/diagram_output.h"
+
+#include "app/program_state.h"
+#include "util/prompts.h"
+#include "util/settings.h"
+
+namespace vrk1 {
+
+DiagramOutput::DiagramOutput(ProgramState& state, Settings& settings, Prompts& prompts)
+    : state_(state),
+      layer_(settings, state.flags, prompts.Backend()),
+      cad_(layer_, settings, prompts, state.flags,
+           [&state](std::string_view text) { state.remarks.Add(text); }),
+      sheet_(layer_,
+             DiagramSources{state.material, state.remarks, state.stress, state.diagramLimits,
+                            state.TextLines},
+             settings, prompts, state.flags) {}
+
+bool DiagramOutput::Draw(int kind, int device) {
+  layer_.SetJob({state_.ProjectName, state_.BatchCad});
+  // The limits dialog is offered only to a program started with fewer than two parameters.
+  return sheet_.DrawDiagram(kind, device, state_.ParameterCount < 2);
+}
+
+}  // namespace vrk1

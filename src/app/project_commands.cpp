@@ -1,0 +1,148 @@
+#include "app/project_commands.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/program_identity.h"
+#include "app/project_file.h"
+#include "material/current_material.h"
+#include "util/code_pages.h"
+#include "util/file_io.h"
+#include "util/io_result.h"
+
+namespace vrk1 {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kTemplateName = "aktuell";
+
+bool Exists(const std::string& path) {
+  std::error_code ec;
+  return fs::exists(path, ec);
+}
+
+}  // namespace
+
+std::string ProjectFilePath(const std::string& dataFolder, const std::string& name) {
+  if (name.find('.') != std::string::npos) return name;
+  return dataFolder + "/" + name + "." + kProjectExtension;
+}
+
+ProjectCommands::ProjectCommands(ProgramState& state, Settings& settings, Prompts& prompts,
+                                 MaterialSelector selectMaterial)
+    : state_(state),
+      settings_(settings),
+      prompts_(prompts),
+      selectMaterial_(std::move(selectMaterial)) {}
+
+bool ProjectCommands::WriteFile(const std::string& path) {
+  ProjectData data;
+  data.textLines = state_.TextLines;
+  data.identCode = state_.material.base.identCode;
+  data.meanStress = state_.stress.meanStress;
+  data.amplitude = state_.stress.amplitude;
+  data.thickness = state_.material.thickness;
+  data.loadCase = state_.stress.loadCase;
+  if (ReplaceFile(path, FormatProject(settings_.numbers, data)) != kIoOk) {
+    prompts_.ErrorMessage(Oem("Ungültiger Dateiname \"") + path + "\" !");
+    state_.flags.AbortFlag = true;
+    return false;
+  }
+  return true;
+}
+
+bool ProjectCommands::WriteProject(const std::optional<std::string>& name, bool overwrite) {
+  std::string path;
+  if (name) {
+    path = ProjectFilePath(state_.DataFolder, *name);
+  } else {
+    const FileDialogRequest request{"Speichern unter", state_.DataFolder, "Projekt (*.vrk)", ""};
+    const auto chosen = prompts_.AskSaveFile(request);
+    if (!chosen) return false;
+    const fs::path chosenPath(*chosen);
+    path = chosenPath.has_extension() ? *chosen : *chosen + "." + kProjectExtension;
+    state_.DataFolder = chosenPath.parent_path().string();
+    state_.ProjectName = chosenPath.stem().string();
+  }
+  const std::string bareName = fs::path(path).stem().string();
+  if (state_.LoadedFromCommandLine && settings_.archiveMode && bareName != kTemplateName) {
+    state_.flags.AbortFlag = true;
+    return false;
+  }
+  if (!overwrite && Exists(path) && path.find(kTemplateName) == std::string::npos) {
+    bool replace = false;
+    prompts_.AskYesNo(path + Oem(" existiert bereits.   Überschreiben ?"), replace);
+    if (state_.flags.AbortFlag) return false;
+    if (!replace) {
+      state_.flags.AbortFlag = true;
+      return false;
+    }
+  }
+  return WriteFile(path);
+}
+
+bool ProjectCommands::CreateEmptyProject(const std::string& path) { return WriteFile(path); }
+
+bool ProjectCommands::ReadProject(const std::string& path) {
+  const auto text = ReadWholeFile(path);
+  const auto project = text ? ParseProject(*text) : std::nullopt;
+  if (!project) {
+    prompts_.ErrorMessage(Oem("Projektdatei kann nicht gelesen werden: ") + path);
+    state_.flags.AbortFlag = true;
+    return false;
+  }
+  state_.TextLines = project->textLines;
+  state_.stress.meanStress = project->meanStress;
+  state_.stress.amplitude = project->amplitude;
+  state_.stress.loadCase = static_cast<int16_t>(project->loadCase);
+  if (!project->identCode.empty()) selectMaterial_(project->identCode);
+  state_.material.thickness = project->thickness;
+  state_.flags.AbortFlag = false;
+  DeriveMaterialValues(state_.material, state_.remarks);
+  return true;
+}
+
+void ProjectCommands::AddRecentFile(const std::string& name) {
+  recent_.Add(ProjectFilePath(state_.DataFolder, name));
+}
+
+bool ProjectCommands::OpenRecentFile(int i) {
+  const std::string path = recent_.Entry(i);
+  if (path.empty()) return false;
+  if (!Exists(path)) {
+    recent_.Remove(path);
+    prompts_.ErrorMessage("File " + path + " not found !");
+    return false;
+  }
+  const fs::path file(path);
+  state_.ProjectName = file.stem().string();
+  state_.DataFolder = file.parent_path().string();
+  if (!ReadProject(path)) return false;
+  AddRecentFile(state_.ProjectName);
+  state_.DataChanged = false;
+  return true;
+}
+
+std::string ProjectCommands::RecentFilesPath() const {
+  return state_.ProgramFolder + "/" + kShortName + ".cff";
+}
+
+void ProjectCommands::ReadRecentFiles() {
+  if (const auto text = ReadWholeFile(RecentFilesPath())) {
+    recent_.Parse(*text);
+  } else {
+    recent_.Parse("");
+  }
+}
+
+void ProjectCommands::WriteRecentFiles() {
+  const std::string text = recent_.Format(kShortName, state_.DataFolder);
+  prompts_.CreateWithRetry([&] {
+    std::error_code ec;
+    fs::create_directories(state_.ProgramFolder, ec);
+    return ReplaceFile(RecentFilesPath(), text);
+  });
+}
+
+}  // namespace vrk1

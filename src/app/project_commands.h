@@ -1,0 +1,56 @@
+#pragma once
+// Writing and reading project files, the "null.vrk" template and the recent files.
+//
+// Borrows the program state, settings and prompts, which outlive it. The material of a
+// project is selected through selectMaterial (by ident code, from the base table in
+// ident-code order), which the database layer provides.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/program_state.h"
+#include "app/recent_files.h"
+#include "util/prompts.h"
+#include "util/settings.h"
+
+namespace vrk1 {
+
+// DataFolder/name.vrk, or the name itself when it holds a "." already.
+std::string ProjectFilePath(const std::string& dataFolder, const std::string& name);
+
+class ProjectCommands {
+ public:
+  using MaterialSelector = std::function<bool(const std::string& identCode)>;
+
+  ProjectCommands(ProgramState& state, Settings& settings, Prompts& prompts,
+                  MaterialSelector selectMaterial);
+
+  // Writes the project under name, or under a name chosen in a save dialog when there
+  // is none. overwrite skips the question before replacing a file (File "Save").
+  bool WriteProject(const std::optional<std::string>& name, bool overwrite);
+  // Restores text lines, stress input, thickness and material; false and AbortFlag set
+  // when the file cannot be read.
+  bool ReadProject(const std::string& path);
+  // Writes the current (empty) working data under path.
+  bool CreateEmptyProject(const std::string& path);
+
+  RecentFiles& Recent() { return recent_; }
+  void AddRecentFile(const std::string& name);
+  // Reads the project of entry i when its file exists; otherwise removes the entry and
+  // says so. True when a project was read.
+  bool OpenRecentFile(int i);
+  void ReadRecentFiles();
+  void WriteRecentFiles();
+
+ private:
+  std::string RecentFilesPath() const;
+  bool WriteFile(const std::string& path);
+
+  ProgramState& state_;
+  Settings& settings_;
+  Prompts& prompts_;
+  MaterialSelector selectMaterial_;
+  RecentFiles recent_;
+};
+
+}  // namespace vrk1

@@ -1,0 +1,73 @@
+#include "app/project_file.h"
+
+#include <vector>
+
+#include "app/program_identity.h"
+#include "util/number_format.h"
+#include "util/strings.h"
+
+namespace vrk1 {
+namespace {
+
+// Line numbers (1-based) of the file's items.
+constexpr size_t kFirstTextLine = 5;
+constexpr size_t kIdentLabelLine = 8;
+constexpr size_t kIdentLine = 9;
+constexpr size_t kMeanLabelLine = 10;
+constexpr size_t kMeanLine = 11;
+constexpr size_t kAmplitudeLine = 13;
+constexpr size_t kThicknessLine = 15;
+constexpr size_t kLoadCaseLine = 16;
+constexpr size_t kLineCount = 16;
+
+constexpr const char* kIdentLabel = "Ident-Code";
+constexpr const char* kMeanLabel = "Sigma-m";
+
+}  // namespace
+
+std::string FormatProject(const NumberSettings& numbers, const ProjectData& p) {
+  const std::string rule(65, '-');
+  const std::string lines[kLineCount] = {
+      rule,
+      kLongTitle,
+      std::string("Version ") + kVersion,
+      rule,
+      p.textLines[0],
+      p.textLines[1],
+      p.textLines[2],
+      kIdentLabel,
+      p.identCode,
+      kMeanLabel,
+      FormatExact(numbers, p.meanStress),
+      "Sigma-a",
+      FormatExact(numbers, p.amplitude),
+      "d",
+      FormatExact(numbers, p.thickness),
+      IntToStr(p.loadCase),
+  };
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+std::optional<ProjectData> ParseProject(std::string_view text) {
+  const std::vector<std::string> lines = SplitLines(text, kLineCount);
+  if (lines.size() < kLineCount) return std::nullopt;
+  const auto line = [&lines](size_t number) -> const std::string& { return lines[number - 1]; };
+  if (Trim(line(kIdentLabelLine)) != kIdentLabel || Trim(line(kMeanLabelLine)) != kMeanLabel) {
+    return std::nullopt;
+  }
+  ProjectData p;
+  for (size_t i = 0; i < p.textLines.size(); ++i) {
+    p.textLines[i] = line(kFirstTextLine + i).substr(0, 65);
+  }
+  p.identCode = Trim(line(kIdentLine)).substr(0, 9);
+  p.meanStress = ParseFloat(line(kMeanLine));
+  p.amplitude = ParseFloat(line(kAmplitudeLine));
+  p.thickness = ParseFloat(line(kThicknessLine));
+  const int64_t loadCase = ParseInt(line(kLoadCaseLine));
+  p.loadCase = (loadCase >= 0 && loadCase <= 3) ? static_cast<int>(loadCase) : 0;
+  return p;
+}
+
+}  // namespace vrk1

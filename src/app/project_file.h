@@ -1,0 +1,29 @@
+#pragma once
+// The project file <name>.vrk: sixteen CR LF ended lines holding the text lines, the
+// material's ident code and the stress input, texts in the OEM set.
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "util/number_settings.h"
+
+namespace vrk1 {
+
+struct ProjectData {
+  std::array<std::string, 3> textLines;
+  std::string identCode;
+  double meanStress = 0;  // σm, N/mm²
+  double amplitude = 0;   // σa, N/mm²
+  double thickness = 0;   // d, mm
+  int loadCase = 0;       // 1 tension/compression, 2 bending, 3 torsion, 0 none
+};
+
+// Numbers with the configured decimal mark, so that they read back exactly.
+std::string FormatProject(const NumberSettings& numbers, const ProjectData& project);
+
+// Nothing when the text is no project file (too short, or the labels are not where the
+// file has them). Accepts LF as well as CR LF endings.
+std::optional<ProjectData> ParseProject(std::string_view text);
+
+}  // namespace vrk1

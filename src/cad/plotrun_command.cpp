@@ -1,0 +1,191 @@
+#include "cad/plotrun_command.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "util/code_pages.h"
+#include "util/number_format.h"
+#include "util/prompts.h"
+#include "util/settings.h"
+#include "util/strings.h"
+
+namespace vrk1 {
+namespace {
+
+// Help topics of the prompts.
+constexpr int kHelpProgramFolder = 2080;
+constexpr int kHelpFormat = 2090;
+constexpr int kHelpInputFile = 2100;
+constexpr int kHelpInterface = 2110;
+constexpr int kHelpPort = 2120;
+constexpr int kHelpOutputFile = 2130;
+constexpr int kHelpScale = 2140;
+constexpr int kHelpRotate = 2145;
+constexpr int kHelpOffsets = 2150;
+constexpr int kHelpTextWidth = 2160;
+constexpr int kHelpBatchFile = 2170;
+constexpr int kHelpPostScriptFont = 2280;
+
+constexpr const char* kPlotFileName = "plotrun";
+
+std::string WithSlash(std::string folder) {
+  if (!folder.empty() && folder.back() != '/') folder.push_back('/');
+  return folder;
+}
+
+std::string Trimmed(const std::string& text) {
+  return Trim(text);
+}
+
+bool IsNumber(const std::string& field, double value) {
+  return ParseFloat(field) == value;
+}
+
+bool FileNameHasDot(const std::string& path) {
+  return std::filesystem::path(path).filename().string().find('.') != std::string::npos;
+}
+
+// Sets the choice prompt's options 1.. from texts.
+template <std::size_t N>
+void SetOptions(Prompts& prompts, const std::array<const char*, N>& texts) {
+  for (std::size_t i = 0; i < N; ++i) prompts.Options().Set(static_cast<int>(i) + 1, Oem(texts[i]));
+}
+
+}  // namespace
+
+std::string WindowCommandLine(const PlotrunWindowFields& f) {
+  std::string line = f.programPath + " " + WithSlash(f.outputFolder) + kPlotFileName;
+  line += " /C";
+  line += kPlotrunFormats[static_cast<std::size_t>(f.format) % kPlotrunFormats.size()];
+  if (f.interface != kPlotrunParallel) line += " /D" + std::to_string(f.interface);
+  if (f.interface == kPlotrunSerial && !IsNumber(f.com, 1)) {
+    line += " /P" + IntToStr(ParseInt(Trimmed(f.com)) + 1);
+  } else if (f.interface == kPlotrunParallel && !IsNumber(f.lpt, 1)) {
+    line += " /P" + IntToStr(ParseInt(Trimmed(f.lpt)) + 1);
+  } else if (f.interface == kPlotrunFile && !Trimmed(f.outputFolder).empty()) {
+    line += " /F" + WithSlash(f.outputFolder) + kPlotFileName;
+  }
+  const std::string scale = f.fit ? "0" : f.scale;
+  if (!IsNumber(scale, 1)) line += ParseFloat(scale) > 0 ? " /M" + scale : " /M*";
+  if (!IsNumber(f.xOffset, 0)) line += " /X" + f.xOffset;
+  if (!IsNumber(f.yOffset, 0)) line += " /Y" + f.yOffset;
+  if (!IsNumber(f.textWidth, 1)) line += " /B" + f.textWidth;
+  if (f.rotate) line += " /R";
+  if (f.format == kPlotrunPostScript) line += " /T" + f.postScriptFont;
+  return line;
+}
+
+bool BuildPlotrunCommandLine(std::string& commandLine, bool askInputFile, Prompts& prompts,
+                             CommandFlags& flags, const Settings& settings) {
+  const NumberSettings& numbers = settings.numbers;
+  std::string input = askInputFile ? "*.dxf" : WithSlash(settings.tempFolder) + kPlotFileName;
+  std::string folder = kPlotrunDefaultFolder;
+  if (!commandLine.empty()) {
+    const std::string program = commandLine.substr(0, commandLine.find(' '));
+    const std::size_t slash = program.rfind('/');
+    folder = slash == std::string::npos ? "" : program.substr(0, slash);
+  }
+  std::string batch = WithSlash(kPlotrunDefaultFolder) + kPlotrunBatchBaseName;
+
+  prompts.Options().Clear();
+  SetOptions(prompts, std::array{"WPLOTRUN.EXE (Windows)", "PLOTRUN.EXE (MS-DOS)"});
+  int build = 2;
+  prompts.AskChoice("PLOTRUN/WPLOTRUN", 2, build);
+  if (flags.AbortFlag) return false;
+  const std::string program = build == 1 ? "wplotrun.exe" : "plotrun.exe";
+
+  flags.CurrentHelpNumber = kHelpProgramFolder;
+  for (;;) {
+    prompts.AskText("Programmverzeichnis von " + program, 40, folder);
+    if (flags.AbortFlag) return false;
+    std::error_code error;
+    if (std::filesystem::exists(WithSlash(folder) + program, error)) break;
+  }
+
+  flags.CurrentHelpNumber = kHelpFormat;
+  prompts.Options().Clear();
+  SetOptions(prompts, std::array{"HP-GL Laserjet (HPL)", "Postscript  (PS)", "HP-GL (PLT)",
+                                 "HP-GL/2 (PL2)", "Aristo  (ART)"});
+  int format = 1;
+  prompts.AskChoice("Ausgabeformat", 5, format);
+  if (flags.AbortFlag) return false;
+  const bool postScript = format - 1 == kPlotrunPostScript;
+
+  if (askInputFile) {
+    flags.CurrentHelpNumber = kHelpInputFile;
+    prompts.AskText("Dateiname oder Wildcard", 40, input);
+    if (flags.AbortFlag) return false;
+  }
+
+  flags.CurrentHelpNumber = kHelpInterface;
+  prompts.Options().Clear();
+  SetOptions(prompts, std::array{"seriell", "parallel", "Datei"});
+  int interface = kPlotrunParallel;
+  prompts.AskChoice("Ausgabeschnittstelle", 3, interface);
+  if (flags.AbortFlag) return false;
+  int32_t port = 1;
+  std::string outputFile;
+  if (interface == kPlotrunFile) {
+    flags.CurrentHelpNumber = kHelpOutputFile;
+    prompts.AskText("Name der Ausgabedatei", 30, outputFile);
+  } else {
+    flags.CurrentHelpNumber = kHelpPort;
+    prompts.AskInt(interface == kPlotrunSerial ? "COM-Port" : "LPT-Port", port, 1, 4);
+  }
+  if (flags.AbortFlag) return false;
+
+  double scale = 1, xOffset = 0, yOffset = 0, textWidth = 1;
+  bool rotate = false;
+  std::string font;
+  constexpr double kOffsetLimit = 100000000;
+  flags.CurrentHelpNumber = kHelpScale;
+  prompts.AskFloat(Oem("Maßstab (0=anpassen)"), scale, 0, 1000);
+  if (flags.AbortFlag) return false;
+  flags.CurrentHelpNumber = kHelpRotate;
+  prompts.AskYesNo("Plot um 90 Grad drehen ?", rotate);
+  if (flags.AbortFlag) return false;
+  flags.CurrentHelpNumber = kHelpOffsets;
+  prompts.AskFloat("Nullpunktverschiebung in x-Richtung", xOffset, -kOffsetLimit, kOffsetLimit);
+  if (flags.AbortFlag) return false;
+  prompts.AskFloat("Nullpunktverschiebung in y-Richtung", yOffset, -kOffsetLimit, kOffsetLimit);
+  if (flags.AbortFlag) return false;
+  flags.CurrentHelpNumber = kHelpTextWidth;
+  prompts.AskFloat("Textbreitenfaktor", textWidth, 0.1, 10);
+  if (flags.AbortFlag) return false;
+  if (postScript) {
+    flags.CurrentHelpNumber = kHelpPostScriptFont;
+    prompts.AskText("Postscript-Zeichensatz", 28, font);
+    if (flags.AbortFlag) return false;
+  }
+
+  std::string line = WithSlash(folder) + (build == 1 ? "WPLOTRUN " : "PLOTRUN ") + input;
+  line += std::string(" /C") + kPlotrunFormats[format - 1];
+  if (interface != kPlotrunParallel) line += " /D" + std::to_string(interface);
+  if (interface != kPlotrunFile && port != 1) line += " /P" + std::to_string(port);
+  if (interface == kPlotrunFile && !Trim(outputFile).empty()) line += " /F" + outputFile;
+  if (scale != 1) line += scale > 0 ? " /M" + FormatSig(numbers, scale) : " /M*";
+  if (xOffset != 0) line += " /X" + FormatSig(numbers, xOffset);
+  if (rotate) line += " /R";
+  if (yOffset != 0) line += " /Y" + FormatSig(numbers, yOffset);
+  if (textWidth != 1) line += " /B" + FormatSig(numbers, textWidth);
+  if (postScript) line += " /T" + font;
+
+  if (line.size() > kPlotrunMaxLine && !askInputFile) {
+    prompts.InfoMessage("Kommandozeile zu lang, Es wird eine Batch-Datei erzeugt.");
+    flags.CurrentHelpNumber = kHelpBatchFile;
+    for (;;) {
+      prompts.AskText("Name der Batch-Datei (ohne .bat)", 20, batch);
+      if (flags.AbortFlag) return false;
+      if (FileNameHasDot(batch)) continue;
+      // The shell reads the file, so its one line ends with LF alone.
+      std::ofstream file(batch + ".BAT", std::ios::binary | std::ios::trunc);
+      if (file << line << '\n' && file.flush()) break;
+      prompts.ErrorMessage("Datei " + batch + ".BAT " + "kann nicht angelegt werden");
+    }
+    line = batch + ".BAT";
+  }
+  commandLine = line;
+  return true;
+}
+
+}  // namespace vrk1

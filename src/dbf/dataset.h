@@ -1,0 +1,385 @@
+#pragma once
+// The dataset layer: a work area presented as a dataset with field objects, navigation,
+// editing and events, as the table browser window uses it.
+//
+//   TRdPrimDataset   general dataset: active state, record-level navigation (the Rdi
+//                    operations with their results 0, 1402 at begin, 1403 at end of
+//                    file), bookmarks; failures of record access become EDatasetError
+//                    ("Dataset error: ...").
+//   TRdDataSet       binds a work area to a table file: DbfFileName, DbfFields,
+//                    HideDeletedRecs, ShowProgress, TableLanguage, field objects,
+//                    BeforeRestore / AfterRestore, Locate and Lookup.
+//   TRdCDataSet      the record-level commands the application uses, ReadOnly.
+//   TRdFileDataSet   opening with CreateIfNotFound, Exclusive, AutoFixRecCount; the lock
+//                    wrappers around insert, delete, restore and post with their events.
+//   TRdDbf           the dataset the browser window owns.
+//
+// Every command first selects the dataset's own work area, so several datasets may be
+// open at once. A command on a dataset that is not open reports code 1103 (fatal at run
+// time). Borrows the WorkAreas engine, which must outlive every dataset.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dbf/work_areas.h"
+
+namespace vrk1::dbf {
+
+// The general exception of the dataset layer; the message begins with "Dataset error: "
+// for failed record access.
+class EDatasetError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+namespace rdi {
+constexpr int kOk = 0;
+constexpr int kBof = 1402;
+constexpr int kEof = 1403;
+constexpr int kMissingFileName = 1404;
+}  // namespace rdi
+
+enum class DatasetState { Inactive, Browse, Edit, Insert };
+enum class TCreateIndex { ciNotFound, ciAlways, ciVerifyHeader, ciNever };
+
+// One field as read from the open table.
+struct TDbfFieldProps {
+  std::string name;
+  char type = 'C';
+  int length = 0;
+  int decimals = 0;
+};
+
+class TRdDataSet;
+
+// A field of an open dataset. Reads and writes go to the work area's field-value block;
+// a write becomes part of the file with the next post, ReplaceRec or AppendRec.
+class TRdField {
+ public:
+  TRdField(TRdDataSet& dataset, int fieldNo, TDbfFieldProps props)
+      : dataset_(&dataset), fieldNo_(fieldNo), props_(std::move(props)) {}
+  virtual ~TRdField() = default;
+  TRdField(const TRdField&) = delete;
+  TRdField& operator=(const TRdField&) = delete;
+
+  const std::string& FieldName() const { return props_.name; }
+  int FieldNo() const { return fieldNo_; }
+  const TDbfFieldProps& Props() const { return props_; }
+  // Characters of a string field; 0 for the others.
+  virtual int Size() const { return 0; }
+
+  virtual std::string AsString() const = 0;
+  virtual void SetAsString(std::string_view text) = 0;
+  virtual double AsFloat() const;
+  virtual void SetAsFloat(double value);
+  virtual int64_t AsInteger() const;
+  virtual void SetAsInteger(int64_t value);
+  virtual bool AsBoolean() const;
+  virtual void SetAsBoolean(bool value);
+
+ protected:
+  WorkArea& AreaForRead() const;
+  WorkArea& AreaForWrite();
+  const FieldBlockLayout& Layout() const;
+  size_t Slot() const { return static_cast<size_t>(fieldNo_); }
+  TRdDataSet& Dataset() const { return *dataset_; }
+
+ private:
+  TRdDataSet* dataset_;
+  int fieldNo_;
+  TDbfFieldProps props_;
+};
+
+// C: the text as stored, blanks kept.
+class TRdStringField : public TRdField {
+ public:
+  using TRdField::TRdField;
+  int Size() const override { return Props().length; }
+  std::string AsString() const override;
+  void SetAsString(std::string_view text) override;
+};
+
+// D: the date text in the engine's date format; a text that, trimmed, is the empty date
+// pattern empties the field; a text that is no date raises EDatasetError.
+class TRdDateField : public TRdField {
+ public:
+  using TRdField::TRdField;
+  std::string AsString() const override;
+  void SetAsString(std::string_view text) override;
+  bool IsEmpty() const;
+};
+
+// N, F with decimals. As text: the engine's decimal separator; "," and "." accepted.
+class TRdFloatField : public TRdField {
+ public:
+  using TRdField::TRdField;
+  std::string AsString() const override;
+  void SetAsString(std::string_view text) override;
+  double AsFloat() const override;
+  void SetAsFloat(double value) override;
+  int64_t AsInteger() const override;
+  void SetAsInteger(int64_t value) override { SetAsFloat(static_cast<double>(value)); }
+};
+
+// N, F without decimals.
+class TRdIntegerField : public TRdField {
+ public:
+  using TRdField::TRdField;
+  std::string AsString() const override;
+  void SetAsString(std::string_view text) override;
+  double AsFloat() const override { return static_cast<double>(AsInteger()); }
+  void SetAsFloat(double value) override;
+  int64_t AsInteger() const override;
+  void SetAsInteger(int64_t value) override;
+};
+
+// L: as text the engine's letters ("Y", "N"); T, Y, J in any case read as true.
+class TRdBooleanField : public TRdField {
+ public:
+  using TRdField::TRdField;
+  std::string AsString() const override;
+  void SetAsString(std::string_view text) override;
+  bool AsBoolean() const override;
+  void SetAsBoolean(bool value) override;
+};
+
+// M (B, G, P): the memo text. Writing stores the text as a new memo entry at once and
+// puts its block number into the record's values.
+class TRdMemoField : public TRdField {
+ public:
+  using TRdField::TRdField;
+  std::string AsString() const override;
+  void SetAsString(std::string_view text) override;
+};
+
+class TRdPrimDataset {
+ public:
+  using Notify = std::function<void(TRdPrimDataset& sender)>;
+
+  TRdPrimDataset(WorkAreas& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
+  // Closes the work area when still open.
+  virtual ~TRdPrimDataset();
+  TRdPrimDataset(const TRdPrimDataset&) = delete;
+  TRdPrimDataset& operator=(const TRdPrimDataset&) = delete;
+
+  const std::string& Name() const { return name_; }
+  WorkAreas& Engine() const { return *engine_; }
+  bool Active() const { return area_ != 0; }
+  void SetActive(bool active);
+  void Open() { SetActive(true); }
+  void Close() { SetActive(false); }
+  DatasetState State() const { return state_; }
+  int WorkAreaNumber() const { return area_; }
+
+  // Navigation as the user interface sees it: Next at the last record sets Eof and stays
+  // there, Prior at the first sets Bof.
+  void First();
+  void Last();
+  void Next();
+  void Prior();
+  int MoveBy(int distance);  // returns the distance moved
+  bool Eof() const { return eof_; }
+  bool Bof() const { return bof_; }
+  uint32_t RecNo();
+  uint32_t RecordCount();
+  // Bookmarks are record numbers.
+  uint32_t Bookmark() { return RecNo(); }
+  void GotoBookmark(uint32_t bookmark);
+
+  // Record-level operations; each returns 0, rdi::kBof or rdi::kEof.
+  int RdiSetToBegin();
+  int RdiSetToEnd();
+  int RdiGetRecordCount(uint32_t& count);
+  int RdiForceReread();
+  int RdiInitRecord();
+  int RdiGetRecord();
+  int RdiGetNextRecord();
+  int RdiGetPriorRecord();
+  int RdiSetToBookmark(uint32_t bookmark);
+
+  // Called after every change of position or of the record's values.
+  Notify OnDataChange;
+
+ protected:
+  // Selects the dataset's work area; code 1103 when the dataset is not open.
+  WorkArea& Use(const char* command);
+  // Raises EDatasetError for results other than 0, 1402 and 1403.
+  int Check(int result);
+  [[noreturn]] void Raise(int code);
+  // The dataset follows the work area's position.
+  void Refresh();
+  void SetState(DatasetState state) { state_ = state; }
+  virtual void OpenCursor() = 0;
+  virtual void CloseCursor();
+  void Bind(int area) { area_ = area; }
+
+ private:
+  friend class TRdField;
+  WorkAreas* engine_;
+  std::string name_;
+  int area_ = 0;
+  DatasetState state_ = DatasetState::Inactive;
+  bool bof_ = true;
+  bool eof_ = true;
+  bool nextReadsCurrent_ = false;   // the first Rdi next after set-to-begin
+  bool priorReadsCurrent_ = false;  // the first Rdi prior after set-to-end
+};
+
+class TRdDataSet : public TRdPrimDataset {
+ public:
+  using TRdPrimDataset::TRdPrimDataset;
+
+  std::string DbfFileName;
+  // One text per field: name, type letter, length and decimal count, separated by
+  // exactly three commas ("NAME,C,20,0").
+  std::vector<std::string> DbfFields;
+  bool ShowProgress = true;
+  TableLanguage Language = TableLanguage::Oem;
+  Notify BeforeRestore;
+  Notify AfterRestore;
+
+  bool HideDeletedRecs() const { return hideDeleted_; }
+  void SetHideDeletedRecs(bool hide);
+
+  // Field objects of the open dataset; requesting them before opening raises
+  // name + ".DbfFields undefined. Set Active to TRUE".
+  const std::vector<std::unique_ptr<TRdField>>& Fields() const;
+  TRdField& FieldByName(std::string_view name) const;
+  TRdField* FindField(std::string_view name) const;
+  const std::vector<TDbfFieldProps>& FieldProps() const;
+
+  // Moves to the first record whose field value matches (SearchOptions); false (and the
+  // position unchanged) when none does.
+  bool Locate(std::string_view fieldName, std::string_view value, SearchOptions options = {});
+  // The text of resultField in the first record matching; the position is unchanged.
+  std::optional<std::string> Lookup(std::string_view keyField, std::string_view value,
+                                    std::string_view resultField, SearchOptions options = {});
+  int RdiLocate(std::string_view fieldName, std::string_view value, SearchOptions options);
+  int RdiLookup(std::string_view keyField, std::string_view value, std::string_view resultField,
+                SearchOptions options, std::string& result);
+
+  virtual bool CanModify() const { return Active(); }
+
+ protected:
+  void BuildFields();
+  void CloseCursor() override;
+  void ApplyHideDeleted();
+  // After a change: when the current record is no longer visible, release the locks and
+  // move to the next visible record (or the one before when none follows).
+  void LeaveInvisibleRecord();
+  // Raises EDatasetError when the dataset cannot be modified.
+  void CheckCanModify(const char* command);
+  // Runs search on the work area and returns to the position it had when it fails.
+  bool SearchKeeping(const std::function<bool()>& search);
+
+ private:
+  friend class TRdField;
+  std::vector<std::unique_ptr<TRdField>> fields_;
+  std::vector<TDbfFieldProps> props_;
+  bool hideDeleted_ = false;
+};
+
+class TRdCDataSet : public TRdDataSet {
+ public:
+  using TRdDataSet::TRdDataSet;
+
+  bool ReadOnly = false;
+  bool CanModify() const override { return Active() && !ReadOnly; }
+
+  bool AppendRec();
+  bool ReplaceRec();
+  bool DeleteRec();
+  bool Pack();
+  // Edit state with blank field values.
+  void ClearRecord();
+  void Go(uint32_t n);
+  void Skip(int64_t n);
+  // Sequential search on the field; the position is unchanged when nothing matches.
+  bool Search(std::string_view fieldName, std::string_view key, SearchOptions options = {});
+  // A filter with its text (the text only describes it until dBASE expressions compile);
+  // an empty filter shows every record. Moves to the first visible record.
+  void SetFilterTo(std::string text, RecordFilter filter);
+  const std::string& FilterText() const { return filterText_; }
+  bool Filtered() const { return filtered_; }
+
+  std::string Field(int n);
+  int FieldCount();
+  int FieldLen(int n);
+  std::string SField(int n);
+
+  bool RLock();
+  bool ALock();
+  bool FLock();
+  bool UnLock();
+
+  int64_t AppendFromDelimited(std::string_view file);
+  int64_t CopyToDelimited(std::string_view file);
+
+ private:
+  std::string filterText_;
+  bool filtered_ = false;
+};
+
+class TRdFileDataSet : public TRdCDataSet {
+ public:
+  using LockFailed = std::function<void(TRdFileDataSet& sender, bool& retry)>;
+  using BeforeMakeIndex =
+      std::function<void(TRdFileDataSet& sender, const std::string& indexFile, bool& canMake)>;
+  using AfterMakeIndex = std::function<void(TRdFileDataSet& sender, const std::string& indexFile)>;
+
+  using TRdCDataSet::TRdCDataSet;
+
+  bool AutoFixRecCount = false;
+  bool CreateIfNotFound = false;
+  bool Exclusive = false;
+  // Index entries "order,file,expression" and what to rebuild on opening; taken up by
+  // the index files.
+  TCreateIndex CreateIndex = TCreateIndex::ciNotFound;
+  std::vector<std::string> IndexList;
+  BeforeMakeIndex OnBeforeMakeIndex;
+  AfterMakeIndex OnAfterMakeIndex;
+  LockFailed OnALockFailedOnInsert;
+  LockFailed OnRLockFailedOnDelete;
+  LockFailed OnRLockFailedOnPost;
+  LockFailed OnRLockFailedOnRestore;
+
+  // Dataset editing: Append starts a new record (Insert state, blank values), Edit the
+  // current one; Post writes through the lock wrappers, Cancel drops the changes.
+  void Append();
+  void Edit();
+  void Post();
+  void Cancel();
+  void Delete();
+  void Restore();  // recalls a record flagged deleted
+
+  // Lock, run the engine command, unlock; false when the dataset cannot be modified or a
+  // lock-failed handler declined the retry. Without a handler a failed lock raises
+  // EDatasetError "Sperren fehlgeschlagen [Insert|Delete|Restore|Post]".
+  bool s_AppendWithLock();
+  bool s_DeleteWithLock();
+  bool s_RestoreWithLock();
+  bool s_ReplaceWithLock();
+
+ protected:
+  void OpenCursor() override;
+
+ private:
+  bool CreateTable(const std::string& path);
+  bool WithLock(const char* command, const char* operation, bool append, const LockFailed& onFailed,
+                const std::function<bool()>& change);
+  uint32_t insertFrom_ = 0;  // the record Append left, for Cancel
+};
+
+// The dataset of the table browser window: HideDeletedRecs off, OEM tables, writable,
+// indexes rebuilt when missing, shared.
+class TRdDbf final : public TRdFileDataSet {
+ public:
+  using TRdFileDataSet::TRdFileDataSet;
+};
+
+}  // namespace vrk1::dbf

@@ -1,0 +1,334 @@
+// Work areas: the sequential commands (Search, Locate, Continue, Count, Sum) and bulk
+// copying between tables and delimited text files.
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <fstream>
+#include <optional>
+
+#include "dbf/work_areas.h"
+#include "util/code_pages.h"
+
+namespace vrk1::dbf {
+namespace {
+
+std::string UpperAscii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
+
+std::string_view TrimLeft(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  return text;
+}
+
+std::string_view TrimRight(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+// A value from its stored form (as the table file and delimited files hold it).
+void AssignStored(FieldValue& value, const FieldDef& def, std::string_view stored,
+                  DateFormat format) {
+  switch (SlotKindOf(def)) {
+    case SlotKind::Text:
+      value.text.assign(stored.substr(0, static_cast<size_t>(def.length)));
+      break;
+    case SlotKind::Date: {
+      std::string ymd(TrimLeft(TrimRight(stored)));
+      ymd.resize(8, ' ');
+      value.text = FormatDate(ymd, format);
+      break;
+    }
+    case SlotKind::Real:
+      value.real = ParseReal(stored);
+      break;
+    case SlotKind::Integer:
+      value.integer = ParseInteger(stored);
+      break;
+    case SlotKind::Logical: {
+      const std::string_view t = TrimLeft(stored);
+      value.logical = !t.empty() && (t[0] == 'T' || t[0] == 't' || t[0] == 'Y' || t[0] == 'y');
+      break;
+    }
+    case SlotKind::Memo:
+      break;
+  }
+}
+
+// One line of a delimited file split into fields; quoted fields lose their quotes (a
+// doubled quote inside stands for one), unquoted ones their surrounding blanks.
+std::vector<std::string> SplitDelimited(std::string_view line) {
+  std::vector<std::string> fields;
+  size_t i = 0;
+  for (;;) {
+    std::string field;
+    while (i < line.size() && line[i] == ' ') ++i;
+    if (i < line.size() && line[i] == '"') {
+      ++i;
+      while (i < line.size()) {
+        if (line[i] == '"') {
+          if (i + 1 < line.size() && line[i + 1] == '"') {
+            field += '"';
+            i += 2;
+            continue;
+          }
+          ++i;
+          break;
+        }
+        field += line[i++];
+      }
+      while (i < line.size() && line[i] != ',') ++i;
+    } else {
+      const size_t end = std::min(line.find(',', i), line.size());
+      field.assign(TrimRight(line.substr(i, end - i)));
+      i = end;
+    }
+    fields.push_back(std::move(field));
+    if (i >= line.size()) break;
+    ++i;  // the comma
+  }
+  return fields;
+}
+
+}  // namespace
+
+SearchOptions SearchOptions::Parse(std::string_view words) {
+  const std::string upper = UpperAscii(words);
+  SearchOptions options;
+  options.noCase = upper.find("NOCASE") != std::string::npos;
+  options.exact = upper.find("EXACT") != std::string::npos;
+  options.contained = upper.find("CONTAINED") != std::string::npos;
+  return options;
+}
+
+bool WorkAreas::ScanFrom(WorkArea& area, uint32_t start, const RecordFilter& condition) {
+  for (uint32_t r = start; r != 0; r = StepFrom(area, r, true)) {
+    if (!ReadInto(area, r)) return false;
+    if (area.Visible() && (!condition || condition(area))) {
+      area.bof_ = area.eof_ = false;
+      return true;
+    }
+  }
+  area.bof_ = false;
+  BlankAtEof(area);
+  return false;
+}
+
+bool WorkAreas::Search(int n, std::string_view key, SearchOptions options) {
+  WorkArea* area = Need("Search");
+  if (area == nullptr) return false;
+  if (n < 1 || n > static_cast<int>(area->table_->Fields().size())) {
+    return Fail(code::kBadParameter, "Feld Nr. " + std::to_string(n) + " [Search]");
+  }
+  const std::string wanted = options.noCase ? UpperAscii(key) : std::string(key);
+  const auto matches = [this, n, &wanted, options](const WorkArea& a) {
+    std::string value = FieldTextOf(const_cast<WorkArea&>(a), n);
+    if (options.noCase) value = UpperAscii(value);
+    const std::string_view v = TrimLeft(value);
+    if (options.contained) return v.find(wanted) != std::string_view::npos;
+    if (options.exact) return TrimRight(v) == TrimRight(TrimLeft(wanted));
+    return v.substr(0, wanted.size()) == wanted;
+  };
+  return ScanFrom(*area, StepFrom(*area, 0, true), matches);
+}
+
+bool WorkAreas::Locate(RecordFilter condition) {
+  WorkArea* area = Need("Locate");
+  if (area == nullptr) return false;
+  area->locateCondition_ = std::move(condition);
+  return ScanFrom(*area, StepFrom(*area, 0, true), area->locateCondition_);
+}
+
+bool WorkAreas::Continue() {
+  WorkArea* area = Need("Continue");
+  if (area == nullptr || !area->locateCondition_ || area->eof_) return false;
+  return ScanFrom(*area, StepFrom(*area, area->recNo_, true), area->locateCondition_);
+}
+
+uint32_t WorkAreas::Count(const RecordFilter& condition) {
+  WorkArea* area = Need("Count");
+  if (area == nullptr) return 0;
+  uint32_t count = 0;
+  for (bool found = ScanFrom(*area, StepFrom(*area, 0, true), condition); found;
+       found = ScanFrom(*area, StepFrom(*area, area->recNo_, true), condition)) {
+    ++count;
+  }
+  return count;
+}
+
+double WorkAreas::Sum(int n, const RecordFilter& condition) {
+  WorkArea* area = Need("Sum");
+  if (area == nullptr) return 0;
+  if (n < 1 || n > static_cast<int>(area->table_->Fields().size())) {
+    Fail(code::kBadParameter, "Feld Nr. " + std::to_string(n) + " [Sum]");
+    return 0;
+  }
+  const auto slot = static_cast<size_t>(n);
+  const SlotKind kind = area->layout_.Kind(slot);
+  double sum = 0;
+  for (bool found = ScanFrom(*area, StepFrom(*area, 0, true), condition); found;
+       found = ScanFrom(*area, StepFrom(*area, area->recNo_, true), condition)) {
+    if (kind == SlotKind::Real) sum += area->Real(slot);
+    if (kind == SlotKind::Integer) sum += static_cast<double>(area->Integer(slot));
+  }
+  return sum;
+}
+
+int64_t WorkAreas::AppendRows(WorkArea& area, const std::string& caption, bool showProgress,
+                              const std::function<int(RecordValues&)>& next) {
+  TableFile& table = *area.table_;
+  const bool takeLock = table.LocksActive() && table.Locks() == LockState::None;
+  // Without the lock the first Append reports what is missing.
+  const bool locked = takeLock && table.ALock();
+  std::optional<ProgressPopup> progress;
+  if (showProgress) progress.emplace(engine_->popups, caption);
+  int64_t appended = 0;
+  bool ok = true;
+  for (;;) {
+    BlankValues(area);
+    area.values_.deleted = false;
+    const int got = next(area.values_);
+    if (got <= 0) {
+      ok = got == 0;
+      break;
+    }
+    area.layout_.Store(area.values_, area.block_);
+    if (!Append()) {
+      ok = false;
+      break;
+    }
+    ++appended;
+    if (progress) progress->Step();
+  }
+  if (locked) ok = table.Unlock() && ok;
+  return ok ? appended : -1;
+}
+
+int64_t WorkAreas::AppendFrom(std::string_view file, bool showProgress) {
+  WorkArea* area = Need("AppendFrom");
+  if (area == nullptr) return -1;
+  std::optional<TableFile> source = TableFile::Open(*engine_, file, OpenOptions{false, true});
+  if (!source) return -1;
+  TableFile& target = *area->table_;
+  const std::vector<FieldDef>& fields = target.Fields();
+  std::vector<int> from(fields.size(), 0);  // source field number per target field
+  for (size_t i = 0; i < fields.size(); ++i) from[i] = source->FieldNo(fields[i].name);
+  const DateFormat format = engine_->settings.dateFormat;
+  RecordValues sourceValues;
+  uint32_t record = 0;
+  return AppendRows(*area, "Appending...", showProgress, [&](RecordValues& values) {
+    for (;;) {
+      if (++record > source->RecordCount()) return 0;
+      if (!source->ReadRecord(record, ReadMode::Sequential)) return -1;
+      if (source->Buffer()[0] != layout::kDeleted) break;
+    }
+    source->Unpack(sourceValues);
+    for (size_t i = 0; i < fields.size(); ++i) {
+      if (from[i] == 0) continue;
+      const auto j = static_cast<size_t>(from[i] - 1);
+      const FieldDef& def = source->Fields()[j];
+      const SlotKind kind = SlotKindOf(def);
+      if (kind == SlotKind::Memo || SlotKindOf(fields[i]) == SlotKind::Memo) {
+        if (kind != SlotKindOf(fields[i])) continue;
+        std::optional<int64_t> block = source->CopyMemo(sourceValues.fields[j].integer, target);
+        if (!block) return -1;
+        values.fields[i].integer = *block;
+      } else if (kind == SlotKindOf(fields[i]) && kind != SlotKind::Text) {
+        values.fields[i] = sourceValues.fields[j];
+      } else {
+        AssignStored(values.fields[i], fields[i], source->FieldText(j), format);
+        if (kind == SlotKind::Date && SlotKindOf(fields[i]) == SlotKind::Text) {
+          values.fields[i].text = sourceValues.fields[j].text;
+        }
+      }
+    }
+    return 1;
+  });
+}
+
+int64_t WorkAreas::AppendFromDelimited(std::string_view file, bool showProgress) {
+  WorkArea* area = Need("AppendFromDelimited");
+  if (area == nullptr) return -1;
+  std::ifstream in{std::string(file), std::ios::binary};
+  if (!in) {
+    Fail(DosCodeFromErrno(errno, false), "Datei:  " + std::string(file) + " [AppendFrom]");
+    return -1;
+  }
+  const std::vector<FieldDef>& fields = area->table_->Fields();
+  const DateFormat format = engine_->settings.dateFormat;
+  std::string line;
+  return AppendRows(*area, "Appending...", showProgress, [&](RecordValues& values) {
+    for (;;) {
+      if (!std::getline(in, line)) return 0;
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (!line.empty() && line != "\x1A") break;  // blank lines and the end marker
+    }
+    const std::vector<std::string> texts = SplitDelimited(line);
+    size_t t = 0;
+    for (size_t i = 0; i < fields.size() && t < texts.size(); ++i) {
+      if (SlotKindOf(fields[i]) == SlotKind::Memo) continue;
+      AssignStored(values.fields[i], fields[i], texts[t++], format);
+    }
+    return 1;
+  });
+}
+
+int64_t WorkAreas::CopyToDelimited(std::string_view file, bool showProgress) {
+  WorkArea* area = Need("CopyToDelimited");
+  if (area == nullptr) return -1;
+  std::ofstream out{std::string(file), std::ios::binary | std::ios::trunc};
+  if (!out) {
+    Fail(DosCodeFromErrno(errno, true), "Datei:  " + std::string(file) + " [CopyTo]");
+    return -1;
+  }
+  const uint32_t home = area->eof_ ? 0 : area->recNo_;
+  const std::vector<FieldDef>& fields = area->table_->Fields();
+  std::optional<ProgressPopup> progress;
+  if (showProgress) progress.emplace(engine_->popups, "Copying...");
+  int64_t copied = 0;
+  std::string line;
+  for (bool found = ScanFrom(*area, StepFrom(*area, 0, true), {}); found;
+       found = ScanFrom(*area, StepFrom(*area, area->recNo_, true), {})) {
+    line.clear();
+    const std::string& record = area->table_->Buffer();
+    for (size_t i = 0; i < fields.size(); ++i) {
+      const FieldDef& def = fields[i];
+      const SlotKind kind = SlotKindOf(def);
+      if (kind == SlotKind::Memo) continue;
+      if (!line.empty()) line += ',';
+      const std::string_view stored(record.data() + def.offset, static_cast<size_t>(def.length));
+      if (kind == SlotKind::Text) {
+        line += '"';
+        for (char c : TrimRight(stored)) {
+          if (c == '"') line += '"';
+          line += c;
+        }
+        line += '"';
+      } else if (kind == SlotKind::Logical) {
+        line += area->Logical(i + 1) ? 'T' : 'F';
+      } else {
+        line += TrimLeft(TrimRight(stored));
+      }
+    }
+    line += "\r\n";
+    out << line;
+    ++copied;
+    if (progress) progress->Step();
+  }
+  out.close();
+  if (!out) {
+    Fail(code::kWriteError, "Datei:  " + std::string(file) + " [CopyTo]");
+    return -1;
+  }
+  if (home != 0) {
+    if (!ReadInto(*area, home, ReadMode::Fresh)) return -1;
+    area->bof_ = area->eof_ = false;
+  }
+  return copied;
+}
+
+}  // namespace vrk1::dbf

@@ -1,0 +1,301 @@
+#include "material/ui/material_form.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "material/current_material.h"
+#include "util/code_pages.h"
+#include "util/command_flags.h"
+#include "util/number_format.h"
+#include "util/settings.h"
+#include "util/strings.h"
+#include "util/units.h"
+
+namespace vrk1 {
+namespace {
+
+constexpr std::array<const char*, kElementCount> kElementLabels = {
+    "Kohlenstoff C", "Silizium Si",  "Mangan Mn",    "Phosphor P", "Schwefel S",
+    "Chrom Cr",      "Molybdän Mo",  "Nickel Ni",    "Kupfer Cu",  "Vanadium V",
+    "Stickstoff N",  "Wolfram W",    "Aluminium Al", "Bor B",      "Titan Ti",
+    "Niob Nb",       "Blei Pb",      "Kobalt Co"};
+
+constexpr std::array<const char*, kDesignationCount> kStandardLabels = {
+    "EN10027-1 (Europa)",   "EN10027-2 (Europa)", "EN10025 (Europa)",
+    "DIN (Deutschland)",    "NBN (Belgien)",      "AFNOR (Frankreich)",
+    "B.S. (Großbritannien)", "UNI (Italien)",      "JIS (Japan)",
+    "SS (Schweden)",        "GOST (Russland)",    "UNE (Spanien)",
+    "AISI/SAE/ASTM (U.S.A.)", "andere",           "Info"};
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+std::string Number(const Settings& s, double v) { return Trim(FormatSig(s.numbers, v)); }
+
+QLineEdit* NamedEdit(QWidget* parent, const char* name) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(name);
+  return edit;
+}
+
+}  // namespace
+
+TForm_vrk1mat::TForm_vrk1mat(QWidget* parent, CurrentMaterial& material, Settings& settings,
+                             CommandFlags& flags, const GroupList& groups)
+    : QDialog(parent), material_(material), settings_(settings), flags_(flags) {
+  setObjectName("Form_vrk1mat");
+  auto* layout = new QVBoxLayout(this);
+  auto* tabs = new QTabWidget(this);
+  tabs->addTab(BaseTab(groups), U("Werkstoff-Basisdaten"));
+  tabs->addTab(FatigueTab(), U("Dauerfestigkeitswerte"));
+  tabs->addTab(ChemistryTab(), U("Chemische Zusammensetzung"));
+  tabs->addTab(ComparisonTab(), U("Internationaler Normenvergleich"));
+  layout->addWidget(tabs);
+
+  auto* buttons = new QHBoxLayout;
+  const auto add = [&](const char* name, const char* caption) {
+    auto* button = new QPushButton(U(caption), this);
+    button->setObjectName(name);
+    buttons->addWidget(button);
+    return button;
+  };
+  QPushButton* ok = add("Button_ok", "OK");
+  ok->setDefault(true);
+  connect(ok, &QPushButton::clicked, this, &TForm_vrk1mat::Button_okClick);
+  connect(add("Button_cancel", "Abbrechen"), &QPushButton::clicked, this,
+          &TForm_vrk1mat::Button_cancelClick);
+  add("Button_help", "&Hilfe")->setEnabled(false);  // help texts arrive with the help system
+  connect(add("Button_psi", "MPa <--> psi"), &QPushButton::clicked, this,
+          &TForm_vrk1mat::Button_psiClick);
+  layout->addLayout(buttons);
+}
+
+QLabel* TForm_vrk1mat::UnitLabel(QWidget* parent, const char* name) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  unitLabels_.push_back(label);
+  return label;
+}
+
+QLayout* TForm_vrk1mat::StressRow(QWidget* parent, const char* name, int64_t& field,
+                                  const char* unitName) {
+  QLineEdit* edit = NamedEdit(parent, name);
+  // Shown in the unit system, stored in whole N/mm².
+  binder_.Bind(
+      [this, edit, &field] {
+        const double shown = StressToDisplay(settings_.numbers, static_cast<double>(field));
+        edit->setText(OemText(Number(settings_, shown)));
+      },
+      [this, edit, &field] {
+        field = ParseStressInt(settings_.numbers, OemFromText(edit->text()));
+      });
+  auto* row = new QHBoxLayout;
+  row->addWidget(edit);
+  row->addWidget(UnitLabel(parent, unitName));
+  return row;
+}
+
+QWidget* TForm_vrk1mat::BaseTab(const GroupList& groups) {
+  auto* page = new QWidget(this);
+  page->setObjectName("TabSheet_base");
+  auto* form = new QFormLayout(page);
+  const auto text = [&](const char* name, const char* caption, std::string& field, int width) {
+    QLineEdit* edit = binder_.Text(page, name, field, width);
+    form->addRow(U(caption), edit);
+  };
+  BaseRecord& b = material_.base;
+  text("Edit_name", "Werkstoff", b.name, kNameWidth);
+  text("Edit_nr", "Werkstoff Nr", b.materialNo, kMaterialNoWidth);
+  text("Edit_key", "Ident Nr", b.identCode, kIdentCodeWidth);
+  groups_ = new QComboBox(page);
+  groups_->setObjectName("ComboBox_typ");
+  groups_->setEditable(true);
+  if (groups) {
+    for (const std::string& group : groups()) groups_->addItem(OemText(group));
+  }
+  form->addRow(U("Typ"), groups_);
+  text("Edit_info1", "Info 1", b.info1, kInfoWidth);
+  text("Edit_info2", "Info 2", b.info2, kInfoWidth);
+  const auto stress = [&](const char* name, const char* caption, int64_t& field,
+                          const char* unitName) {
+    form->addRow(U(caption), StressRow(page, name, field, unitName));
+  };
+  const auto real = [&](const char* name, const char* caption, double& field, const char* unit) {
+    QLineEdit* edit = NamedEdit(page, name);
+    binder_.Bind([this, edit, &field] { edit->setText(OemText(Number(settings_, field))); },
+                 [edit, &field] { field = ParseFloat(OemFromText(edit->text())); });
+    auto* row = new QHBoxLayout;
+    row->addWidget(edit);
+    row->addWidget(new QLabel(U(unit), page));
+    form->addRow(U(caption), row);
+  };
+  stress("Edit_rm", "Zugfestigkeit Rm", b.rm, "Label_rm2");
+  stress("Edit_re", "Streckgrenze Re", b.re, "Label_re2");
+  stress("Edit_e", "Elastizitätsmodul E", b.e, "Label_e2");
+  real("Edit_mue", "Querkontraktionszahl µ", b.mue, "");
+  real("Edit_a5", "Bruchdehnung A5", b.a5, "%");
+  real("Edit_z", "Brucheinschnürung Z", b.z, "%");
+  real("Edit_rho", "Dichte", b.rho, "kg/dm³");
+  return page;
+}
+
+QWidget* TForm_vrk1mat::FatigueTab() {
+  auto* page = new QWidget(this);
+  page->setObjectName("TabSheet_dyn");
+  auto* layout = new QVBoxLayout(page);
+  FatigueRecord& f = material_.fatigue;
+  struct Value {
+    const char* name;
+    const char* caption;
+    int64_t* field;
+    const char* unitName;
+  };
+  const auto group = [&](const char* name, const char* caption, std::vector<Value> values,
+                         const char* pictureButton, const char* pictureCaption) {
+    auto* box = new QGroupBox(U(caption), page);
+    box->setObjectName(name);
+    auto* form = new QFormLayout(box);
+    for (const Value& v : values) {
+      form->addRow(U(v.caption), StressRow(box, v.name, *v.field, v.unitName));
+    }
+    auto* picture = new QPushButton(U(pictureCaption), box);
+    picture->setObjectName(pictureButton);
+    picture->setEnabled(false);  // help pictures arrive with the help system
+    form->addRow(picture);
+    layout->addWidget(box);
+  };
+  group("GroupBox_zugdruck", "Zug/Druck",
+        {{"Edit_sigmaw", "Wechselfestigkeit  Sigma w", &f.sigmaW, "Label_sigmaw2"},
+         {"Edit_sigmasch", "Schwellfestigkeit  Sigma sch", &f.sigmaSch, "Label_sigmasch2"}},
+        "Button_hbsigma", "Hilfe&bild Sigma");
+  group("GroupBox_biegung", "Biegung",
+        {{"Edit_sigmabf", "Max.Biegespannung  Sigma bF", &f.sigmaBF, "Label_sigmabf2"},
+         {"Edit_sigmabw", "Wechselfestigkeit  Sigma bw", &f.sigmaBW, "Label_sigmabw2"},
+         {"Edit_sigmabsch", "Schwellfestigkeit  Sigma bsch", &f.sigmaBSch, "Label_sigmabsch2"}},
+        "Button_hbsigmab", "Hilfe&bild Sigma b");
+  group("GroupBox_torsion", "Torsion",
+        {{"Edit_tauf", "Max.Schubspannung  Tau F", &f.tauF, "Label_tauf2"},
+         {"Edit_tauw", "Wechselfestigkeit  Tau w", &f.tauW, "Label_tauw2"},
+         {"Edit_tausch", "Schwellfestigkeit  Tau sch", &f.tauSch, "Label_tausch2"}},
+        "Button_hbtau", "Hilfe&bild tau");
+  return page;
+}
+
+QWidget* TForm_vrk1mat::ChemistryTab() {
+  auto* page = new QWidget(this);
+  page->setObjectName("TabSheet_chem");
+  auto* layout = new QVBoxLayout(page);
+  chemistry_ = new QTableWidget(kElementCount, 3, page);
+  chemistry_->setObjectName("StringGrid1");
+  chemistry_->setHorizontalHeaderLabels({"Element", "Min. %", "Max. %"});
+  chemistry_->verticalHeader()->hide();
+  for (int row = 0; row < kElementCount; ++row) {
+    auto* label = new QTableWidgetItem(U(kElementLabels[row]));
+    label->setFlags(Qt::ItemIsEnabled);
+    chemistry_->setItem(row, 0, label);
+  }
+  ChemRecord& c = material_.chem;
+  binder_.Bind(
+      [this, &c] {
+        for (int row = 0; row < kElementCount; ++row) {
+          chemistry_->setItem(row, 1, new QTableWidgetItem(OemText(Number(settings_, c.minPct[row]))));
+          chemistry_->setItem(row, 2, new QTableWidgetItem(OemText(Number(settings_, c.maxPct[row]))));
+        }
+      },
+      [this, &c] {
+        for (int row = 0; row < kElementCount; ++row) {
+          c.minPct[row] = ParseFloat(OemFromText(chemistry_->item(row, 1)->text()));
+          c.maxPct[row] = ParseFloat(OemFromText(chemistry_->item(row, 2)->text()));
+        }
+      });
+  layout->addWidget(chemistry_);
+  auto* help = new QPushButton(U("&Hilfe"), page);
+  help->setObjectName("Button_helpchem");
+  help->setEnabled(false);  // help texts arrive with the help system
+  layout->addWidget(help);
+  return page;
+}
+
+QWidget* TForm_vrk1mat::ComparisonTab() {
+  auto* page = new QWidget(this);
+  page->setObjectName("TabSheet_comp");
+  auto* layout = new QVBoxLayout(page);
+  comparison_ = new QTableWidget(kDesignationCount, 1, page);
+  comparison_->setObjectName("StringGrid_comp");
+  comparison_->setHorizontalHeaderLabels({U("Internationaler Normenvergleich")});
+  QStringList standards;
+  for (const char* label : kStandardLabels) standards << U(label);
+  comparison_->setVerticalHeaderLabels(standards);
+  comparison_->horizontalHeader()->setStretchLastSection(true);
+  CompRecord& comp = material_.comp;
+  binder_.Bind(
+      [this, &comp] {
+        for (int row = 0; row < kDesignationCount; ++row) {
+          comparison_->setItem(row, 0, new QTableWidgetItem(OemText(comp.designation[row])));
+        }
+      },
+      [this, &comp] {
+        for (int row = 0; row < kDesignationCount; ++row) {
+          comp.designation[row] =
+              OemFromText(comparison_->item(row, 0)->text()).substr(0, kDesignationWidths[row]);
+        }
+      });
+  layout->addWidget(comparison_);
+  return page;
+}
+
+void TForm_vrk1mat::ShowValues() {
+  const QString unit = QString::fromStdString(StressUnitLabel(settings_.numbers));
+  for (QLabel* label : unitLabels_) label->setText(unit);
+  binder_.Fill();
+}
+
+void TForm_vrk1mat::TakeValues() {
+  binder_.Take();
+  // The group list's entries begin with the group number right-aligned in two places.
+  material_.base.groupNo = ParseInt(RemoveBlanks(LeftStr(OemFromText(groups_->currentText()), 2)));
+}
+
+void TForm_vrk1mat::FormShow() {
+  setWindowTitle("VRK1 - " + OemText(material_.base.name));
+  ShowValues();
+  groups_->setEditText(OemText(IntToStrRight(material_.group.groupNo, 2) + " " +
+                               material_.group.groupName));
+}
+
+bool TForm_vrk1mat::Edit(DialogScale scale) {
+  FormShow();
+  PlaceDialog(*this, parentWidget(), scale);
+  return exec() == Accepted;
+}
+
+void TForm_vrk1mat::Button_okClick() {
+  flags_.AbortFlag = false;
+  TakeValues();
+  accept();
+}
+
+void TForm_vrk1mat::Button_cancelClick() { reject(); }
+
+void TForm_vrk1mat::reject() {
+  flags_.AbortFlag = true;
+  QDialog::reject();
+}
+
+void TForm_vrk1mat::Button_psiClick() {
+  // The controls are read in the unit they show, then shown in the other one; the
+  // material keeps whole N/mm² in between.
+  TakeValues();
+  settings_.numbers.UnitSystem = settings_.numbers.UnitSystem == 1 ? 0 : 1;
+  ShowValues();
+}
+
+}  // namespace vrk1

@@ -1,0 +1,69 @@
+#pragma once
+// The material data form: every stored value of the current material on four tabs.
+// It only moves values between its controls and the material; EditMaterial writes the
+// tables afterwards. "OK" takes the values, "Abbrechen" leaves the material as it was
+// and sets AbortFlag, "MPa <--> psi" switches the program's unit system.
+//
+// Created once after the main window and kept for the whole run; borrows the material,
+// the settings and the flags, which outlive it.
+#include <QDialog>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "util/ui/dialog_placement.h"
+#include "util/ui/form_binder.h"
+
+class QComboBox;
+class QLabel;
+class QLayout;
+class QTableWidget;
+
+namespace vrk1 {
+
+struct CurrentMaterial;
+struct CommandFlags;
+struct Settings;
+
+class TForm_vrk1mat : public QDialog {
+ public:
+  // The groups as "nn name" texts (OEM), read from the group table when the form is made.
+  using GroupList = std::function<std::vector<std::string>()>;
+
+  TForm_vrk1mat(QWidget* parent, CurrentMaterial& material, Settings& settings,
+                CommandFlags& flags, const GroupList& groups);
+
+  // Shows the form modally with the material's values; true when "OK" took them.
+  bool Edit(DialogScale scale);
+
+  void FormShow();
+  void ShowValues();
+  void TakeValues();
+  void Button_okClick();
+  void Button_cancelClick();
+  void Button_psiClick();
+
+ protected:
+  void reject() override;  // Escape and the close box cancel like "Abbrechen"
+
+ private:
+  QWidget* BaseTab(const GroupList& groups);
+  QWidget* FatigueTab();
+  QWidget* ChemistryTab();
+  QWidget* ComparisonTab();
+  QLabel* UnitLabel(QWidget* parent, const char* name);
+  // An edit for a stress with its unit label beside it.
+  QLayout* StressRow(QWidget* parent, const char* name, int64_t& field, const char* unitName);
+
+  CurrentMaterial& material_;
+  Settings& settings_;
+  CommandFlags& flags_;
+  FormBinder binder_;              // controls <-> material
+  std::vector<QLabel*> unitLabels_;  // "MPa" or "psi"
+  QComboBox* groups_;
+  QTableWidget* chemistry_;
+  QTableWidget* comparison_;
+};
+
+}  // namespace vrk1

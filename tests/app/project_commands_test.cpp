@@ -1,0 +1,137 @@
+#include "app/project_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/temp_folder.h"
+#include "util/code_pages.h"
+#include "util/file_io.h"
+#include "util/scripted_prompts.h"
+
+namespace vrk1 {
+namespace {
+
+using A = ScriptedAnswer;
+
+class ProjectCommandsTest : public ::testing::Test {
+ protected:
+  ProjectCommandsTest() {
+    state.DataFolder = folder.String();
+    state.ProgramFolder = folder.String();
+  }
+
+  vrk1::testing::TempFolder folder;
+  ProgramState state;
+  Settings settings;
+  ScriptedPromptBackend backend;
+  Prompts prompts{backend, state.flags, settings.numbers};
+  std::vector<std::string> selected;
+  ProjectCommands projects{state, settings, prompts, [this](const std::string& ident) {
+                             selected.push_back(ident);
+                             return true;
+                           }};
+};
+
+TEST_F(ProjectCommandsTest, SavingAsNameWritesIntoTheDataFolder) {
+  EXPECT_TRUE(projects.WriteProject("probe", false));
+  EXPECT_TRUE(std::filesystem::exists(folder / "probe.vrk"));
+  EXPECT_EQ(ProjectFilePath("/d", "probe"), "/d/probe.vrk");
+  EXPECT_EQ(ProjectFilePath("/d", "x/probe.edi"), "x/probe.edi");
+}
+
+TEST_F(ProjectCommandsTest, ExistingFileIsReplacedOnlyAfterAsking) {
+  ASSERT_TRUE(projects.WriteProject("probe", false));
+  backend.Queue(A::YesNo(false));
+  EXPECT_FALSE(projects.WriteProject("probe", false));
+  EXPECT_TRUE(state.flags.AbortFlag);
+  EXPECT_EQ(backend.Events().back().text,
+            folder / "probe.vrk" + Utf8ToCp1252(" existiert bereits.   Überschreiben ?"));
+  state.flags.AbortFlag = false;
+  backend.Queue(A::YesNo(true));
+  EXPECT_TRUE(projects.WriteProject("probe", false));
+  EXPECT_TRUE(projects.WriteProject("probe", true));  // File "Save": no question
+  ASSERT_TRUE(projects.WriteProject("aktuell", false));
+  EXPECT_TRUE(projects.WriteProject("aktuell", false));  // "aktuell" is replaced silently
+  EXPECT_TRUE(backend.AllAnswered());
+}
+
+TEST_F(ProjectCommandsTest, UncreatableFileIsAnInvalidName) {
+  EXPECT_FALSE(projects.WriteProject("/kein/ordner/x.vrk", true));
+  EXPECT_TRUE(state.flags.AbortFlag);
+  EXPECT_EQ(backend.Messages().back(), Utf8ToCp1252("Ungültiger Dateiname \"/kein/ordner/x.vrk\" !"));
+}
+
+TEST_F(ProjectCommandsTest, ArchiveModeWritesOnlyAktuellForCommandLineProjects) {
+  state.LoadedFromCommandLine = true;
+  settings.archiveMode = true;
+  EXPECT_FALSE(projects.WriteProject("probe", true));
+  EXPECT_TRUE(state.flags.AbortFlag);
+  EXPECT_FALSE(std::filesystem::exists(folder / "probe.vrk"));
+  EXPECT_TRUE(projects.WriteProject("aktuell", true));
+}
+
+TEST_F(ProjectCommandsTest, SaveDialogChoosesFolderAndName) {
+  std::filesystem::create_directories(folder / "sub");
+  backend.Queue(A::File(folder / "sub/welle"));
+  EXPECT_TRUE(projects.WriteProject(std::nullopt, false));
+  EXPECT_EQ(state.DataFolder, folder / "sub");
+  EXPECT_EQ(state.ProjectName, "welle");
+  EXPECT_TRUE(std::filesystem::exists(folder / "sub/welle.vrk"));
+  backend.Queue(A::Cancel());
+  EXPECT_FALSE(projects.WriteProject(std::nullopt, false));
+  EXPECT_TRUE(state.flags.AbortFlag);
+}
+
+TEST_F(ProjectCommandsTest, ReadingRestoresTheWorkAndSelectsTheMaterial) {
+  state.TextLines = {"eins", "zwei", "drei"};
+  state.material.base.identCode = "STA045";
+  state.material.group.groupNo = 3;
+  state.material.thickness = 40;
+  state.stress = {150, 80, 3};
+  ASSERT_TRUE(projects.WriteProject("welle", false));
+  ProgramState fresh;
+  fresh.material.group.groupNo = 3;
+  std::swap(state, fresh);
+  state.DataFolder = folder.String();
+  EXPECT_TRUE(projects.ReadProject(folder / "welle.vrk"));
+  EXPECT_EQ(selected, std::vector<std::string>{"STA045"});
+  EXPECT_EQ(state.TextLines[2], "drei");
+  EXPECT_EQ(state.stress.amplitude, 80);
+  EXPECT_EQ(state.stress.loadCase, 3);
+  EXPECT_EQ(state.material.thickness, 40);
+}
+
+TEST_F(ProjectCommandsTest, UnreadableProjectSetsAbort) {
+  std::ofstream(folder / "x.vrk") << "Hallo\n";
+  EXPECT_FALSE(projects.ReadProject(folder / "x.vrk"));
+  EXPECT_TRUE(state.flags.AbortFlag);
+  EXPECT_FALSE(projects.ReadProject(folder / "fehlt.vrk"));
+}
+
+TEST_F(ProjectCommandsTest, RecentFilesSurviveARestart) {
+  projects.AddRecentFile("a");
+  projects.AddRecentFile("b");
+  projects.WriteRecentFiles();
+  EXPECT_EQ(*ReadWholeFile(folder / "vrk1.cff"),
+            "vrk1 Session " + folder.String() + "\r\n" + folder / "b.vrk" + "\r\n" +
+                folder / "a.vrk" + "\r\n\r\n\r\n");
+  ProjectCommands again(state, settings, prompts, {});
+  again.ReadRecentFiles();
+  EXPECT_EQ(again.Recent().Entries(), projects.Recent().Entries());
+}
+
+TEST_F(ProjectCommandsTest, OpeningARecentFileMovesItFirst) {
+  ASSERT_TRUE(projects.WriteProject("alt", false));
+  projects.AddRecentFile("alt");
+  projects.AddRecentFile("neu");
+  state.DataChanged = true;
+  EXPECT_TRUE(projects.OpenRecentFile(2));
+  EXPECT_EQ(projects.Recent().Entry(1), folder / "alt.vrk");
+  EXPECT_EQ(state.ProjectName, "alt");
+  EXPECT_FALSE(state.DataChanged);
+}
+
+}  // namespace
+}  // namespace vrk1

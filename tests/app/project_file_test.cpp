@@ -1,0 +1,68 @@
+#include "app/project_file.h"
+
+#include <gtest/gtest.h>
+
+namespace vrk1 {
+namespace {
+
+ProjectData Welle() {
+  ProjectData p;
+  p.textLines = {"Antriebswelle", "", "Zeichnung 4711"};
+  p.identCode = "STA045";
+  p.meanStress = 150;
+  p.amplitude = 0;
+  p.thickness = 0.5;
+  p.loadCase = 2;
+  return p;
+}
+
+TEST(ProjectFile, LinesInFileOrder) {
+  const std::string rule(65, '-');
+  const std::string expected = rule + "\r\nVRK1  -  Werkstoffdatenbank\r\nVersion 8.2\r\n" + rule +
+                               "\r\nAntriebswelle\r\n\r\nZeichnung 4711\r\nIdent-Code\r\nSTA045\r\n"
+                               "Sigma-m\r\n150.0000000\r\nSigma-a\r\n0\r\nd\r\n0.5000000\r\n2\r\n";
+  EXPECT_EQ(FormatProject(NumberSettings{}, Welle()), expected);
+}
+
+TEST(ProjectFile, NumbersFollowTheDecimalMarkAndReadBack) {
+  NumberSettings comma;
+  comma.DecimalMark = 2;
+  comma.DecimalPlaces = 3;
+  ProjectData p = Welle();
+  p.meanStress = 123.4567891;
+  p.amplitude = -40;
+  const std::string text = FormatProject(comma, p);
+  EXPECT_NE(text.find("\r\n123,4567891\r\n"), std::string::npos);
+  EXPECT_NE(text.find("\r\n-40\r\n"), std::string::npos);  // whole and below 1
+  const auto read = ParseProject(text);
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(read->meanStress, 123.4567891);
+  EXPECT_EQ(read->amplitude, -40);
+  EXPECT_EQ(read->thickness, 0.5);
+  EXPECT_EQ(read->textLines, p.textLines);
+  EXPECT_EQ(read->identCode, "STA045");
+  EXPECT_EQ(read->loadCase, 2);
+}
+
+TEST(ProjectFile, ForeignOrShortTextsAreNoProject) {
+  const std::string good = FormatProject(NumberSettings{}, Welle());
+  std::string relabelled = good;
+  relabelled.replace(relabelled.find("Ident-Code"), 10, "Ident-Nr.x");
+  EXPECT_FALSE(ParseProject("").has_value());
+  EXPECT_FALSE(ParseProject(good.substr(0, good.size() / 2)).has_value());
+  EXPECT_FALSE(ParseProject(relabelled).has_value());
+  std::string lf;
+  for (char c : good) {
+    if (c != '\r') lf += c;
+  }
+  EXPECT_TRUE(ParseProject(lf).has_value());
+}
+
+TEST(ProjectFile, OutOfRangeLoadCaseReadsAsNone) {
+  std::string text = FormatProject(NumberSettings{}, Welle());
+  text.replace(text.rfind("2\r\n"), 1, "7");
+  EXPECT_EQ(ParseProject(text)->loadCase, 0);
+}
+
+}  // namespace
+}  // namespace vrk1

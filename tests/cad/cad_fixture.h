@@ -1,0 +1,42 @@
+#pragma once
+// A drawing layer with the CAD devices plugged in, writing into a fresh folder, and the
+// test drawing that uses every primitive.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cad/drawing_text_device.h"
+#include "cad/dxf_device.h"
+#include "cad/iges_device.h"
+#include "graphics/drawing_layer.h"
+#include "support/temp_folder.h"
+#include "util/prompts.h"
+#include "util/scripted_prompts.h"
+#include "util/settings.h"
+
+namespace vrk1::testing {
+
+class CadFixture {
+ public:
+  CadFixture();
+
+  // The file a device wrote for the test drawing or for draw; device 1, 2 or 5.
+  std::string Write(int device, const std::string& name,
+                    const std::function<void(DrawingLayer&)>& draw);
+  // Every primitive on several pens, on the diagram sheet.
+  static void TestDrawing(DrawingLayer& layer);
+
+  std::string Read(const std::string& path) const;
+
+  Settings settings;
+  CommandFlags flags;
+  ScriptedPromptBackend backend;
+  Prompts prompts{backend, flags, settings.numbers};
+  std::vector<std::string> remarks;
+  TempFolder folder;
+  DrawingLayer layer{settings, flags, backend};
+  IgesDevice* iges = nullptr;
+};
+
+}  // namespace vrk1::testing

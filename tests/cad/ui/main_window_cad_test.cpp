@@ -1,0 +1,106 @@
+// The main window's CAD menu: every item draws its diagram kind on the device the user
+// chooses, and the chosen device writes its file.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <filesystem>
+
+#include "app/program_state.h"
+#include "app/shell.h"
+#include "app/ui/config_dialog.h"
+#include "app/ui/main_window.h"
+#include "graphics/drawing_layer.h"
+#include "support/modal.h"
+#include "support/temp_folder.h"
+#include "util/scripted_prompts.h"
+#include "util/settings.h"
+
+namespace vrk1 {
+namespace {
+
+using A = ScriptedAnswer;
+using Draws = std::vector<std::pair<int, int>>;
+
+TEST(MainWindowCadTest, CadItemsDrawTheirKindsOnTheChosenDevice) {
+  Draws draws;
+  ShellServices services;
+  services.drawDiagram = [&draws](int kind, int device) {
+    draws.emplace_back(kind, device);
+    return true;
+  };
+  ProgramState state;
+  Settings settings;
+  ScriptedPromptBackend backend;
+  Prompts prompts{backend, state.flags, settings.numbers};
+  Shell shell{state, settings, prompts, services};
+  Thh window{state, settings, prompts, shell};
+  const std::pair<const char*, int> items[] = {
+      {"mi_cadQuick", 5},        {"mi_cadSpannungsDehnungsDiag", 4},
+      {"mi_cadrmd", 11},         {"mi_cadred", 12},
+      {"mi_cadSmith", 9},        {"mi_cadSmithZugDruck", 1},
+      {"mi_cadSmithBiegung", 2}, {"mi_cadSmithTorsion", 3},
+      {"mi_cadHaigh", 10},       {"mi_cadHaighZugDruck", 6},
+      {"mi_cadHaighBiegung", 7}, {"mi_cadHaighTorsion", 8}};
+  Draws expected;
+  for (const auto& [name, kind] : items) {
+    EXPECT_TRUE(window.Menu().Action(name)->isEnabled()) << name;
+    window.Menu().Action(name)->trigger();
+    expected.emplace_back(kind, 0);
+  }
+  EXPECT_EQ(draws, expected);
+}
+
+TEST(MainWindowCadTest, SmithDiagramWrittenAsDxfAndIges) {
+  testing::TempFolder folder;
+  ProgramState state;
+  Settings settings;
+  settings.tempFolder = folder.String();
+  ScriptedPromptBackend backend;
+  Prompts prompts{backend, state.flags, settings.numbers};
+  Shell shell{state, settings, prompts, {}};
+  Thh window{state, settings, prompts, shell};
+  state.material.base.re = 400;
+  state.material.fatigue = {"", 480, 280, 200, 260, 150, 300, 390, 250, ""};
+  for (const auto& [choice, extension] : {std::pair{1, "dxf"}, {2, "igs"}, {5, "txt"}}) {
+    backend.Queue(A::Choice(choice));
+    backend.Queue(A::File(folder / "smith"));
+    window.Menu().Action("mi_cadSmithZugDruck")->trigger();
+    EXPECT_TRUE(backend.AllAnswered());
+    EXPECT_TRUE(std::filesystem::exists(folder / (std::string("smith.") + extension))) << extension;
+  }
+  EXPECT_EQ(window.Drawing().Device(), 5);
+  EXPECT_TRUE(backend.Messages().empty());
+}
+
+}  // namespace
+}  // namespace vrk1
+
+namespace vrk1 {
+namespace {
+
+TEST(ConfigDialogPlotrunTest, SettingsButtonEditsTheSelectedCommandLine) {
+  ProgramState state;
+  Settings settings;
+  settings.tempFolder = "/t";
+  settings.plotrunCommandLines = {"one", "two", "", "", ""};
+  ScriptedPromptBackend backend;
+  Prompts prompts{backend, state.flags, settings.numbers};
+  Tconfig dialog(nullptr, settings, {"/nowhere"}, prompts, "/");
+  auto* list = dialog.findChild<QListWidget*>("ListBox_plotrun");
+  ASSERT_NE(list, nullptr);
+  list->setCurrentRow(1);
+  testing::WhenModal([](QWidget* modal) {
+    modal->findChild<QCheckBox*>("CheckBox_rotate")->click();
+    modal->findChild<QPushButton*>("Button_ok")->click();
+  });
+  dialog.findChild<QPushButton*>("Button_confplotrun")->click();
+  EXPECT_EQ(list->item(1)->text().toStdString(), "2  /opt/plotrun/wplotrun /t/plotrun /CHPL /R");
+  dialog.Button_okClick();
+  EXPECT_EQ(settings.plotrunCommandLines[1], "/opt/plotrun/wplotrun /t/plotrun /CHPL /R");
+}
+
+}  // namespace
+}  // namespace vrk1

@@ -1,0 +1,124 @@
+#include "material/ui/material_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "material/current_material.h"
+#include "support/modal.h"
+#include "util/code_pages.h"
+#include "util/command_flags.h"
+#include "util/settings.h"
+
+namespace vrk1 {
+namespace {
+
+using vrk1::testing::WhenModal;
+
+class MaterialFormTest : public ::testing::Test {
+ protected:
+  MaterialFormTest() {
+    material.base.identCode = "STA045";
+    material.base.name = Oem("C45E vergütet");
+    material.base.rm = 700;
+    material.base.re = 490;
+    material.base.e = 210000;
+    material.base.mue = 0.3;
+    material.base.groupNo = 7;
+    material.group = {7, Oem("Vergütungsstahl")};
+    material.fatigue.sigmaBW = 350;
+    material.chem.minPct[0] = 0.42;
+    material.comp.designation[3] = "C45E";
+    form.FormShow();
+  }
+  template <typename T>
+  T* Control(const char* name) {
+    T* control = form.findChild<T*>(name);
+    EXPECT_NE(control, nullptr) << name;
+    return control;
+  }
+  QLineEdit* Field(const char* name) { return Control<QLineEdit>(name); }
+
+  CurrentMaterial material;
+  Settings settings;
+  CommandFlags flags;
+  TForm_vrk1mat form{nullptr, material, settings, flags, [] {
+                       return std::vector<std::string>{" 7 " + Oem("Vergütungsstahl"),
+                                                       "12 Gusseisen"};
+                     }};
+};
+
+TEST_F(MaterialFormTest, ShowsTheMaterialWithItsUnits) {
+  EXPECT_EQ(form.windowTitle(), QString::fromUtf8("VRK1 - C45E vergütet"));
+  EXPECT_EQ(Field("Edit_name")->text(), QString::fromUtf8("C45E vergütet"));
+  EXPECT_EQ(Field("Edit_rm")->text(), "700");
+  EXPECT_EQ(Field("Edit_mue")->text(), "0.3");
+  EXPECT_EQ(Control<QLabel>("Label_rm2")->text(), "MPa");
+  EXPECT_EQ(Control<QComboBox>("ComboBox_typ")->currentText(),
+            QString::fromUtf8(" 7 Vergütungsstahl"));
+  EXPECT_EQ(Control<QTableWidget>("StringGrid1")->item(0, 1)->text(), "0.42");
+  EXPECT_EQ(Control<QTableWidget>("StringGrid_comp")->item(3, 0)->text(), "C45E");
+}
+
+TEST_F(MaterialFormTest, OkTakesCommaNumbersRoundedAndTextsCut) {
+  Field("Edit_rm")->setText("235,5");
+  Field("Edit_a5")->setText("abc");
+  Field("Edit_name")->setText(QString::fromUtf8("Sehr langer Name mit Überlänge"));
+  Control<QTableWidget>("StringGrid_comp")->item(0, 0)->setText("S355J2+N-LANG");
+  Control<QComboBox>("ComboBox_typ")->setCurrentIndex(1);
+  flags.AbortFlag = true;
+  Control<QPushButton>("Button_ok")->click();
+  EXPECT_EQ(material.base.rm, 236);
+  EXPECT_EQ(material.base.a5, 0);
+  EXPECT_EQ(material.base.name, Oem("Sehr langer Name m"));
+  EXPECT_EQ(material.comp.designation[0], "S355J2+N-L");  // width 10
+  EXPECT_EQ(material.base.groupNo, 12);
+  EXPECT_FALSE(flags.AbortFlag);
+}
+
+TEST_F(MaterialFormTest, EnglishUnitsShowAndTakePsi) {
+  settings.numbers.UnitSystem = 1;
+  form.ShowValues();
+  EXPECT_EQ(Control<QLabel>("Label_sigmabw2")->text(), "psi");
+  EXPECT_EQ(Field("Edit_rm")->text(), "101526");  // 700 x 145.037 = 101525.9
+  Field("Edit_rm")->setText("34000");
+  form.TakeValues();
+  EXPECT_EQ(material.base.rm, 234);  // round(34000 / 145.037)
+}
+
+TEST_F(MaterialFormTest, SwitchingUnitsTwiceKeepsEveryStress) {
+  const BaseRecord before = material.base;
+  Control<QPushButton>("Button_psi")->click();
+  EXPECT_EQ(settings.numbers.UnitSystem, 1);
+  Control<QPushButton>("Button_psi")->click();
+  EXPECT_EQ(settings.numbers.UnitSystem, 0);
+  EXPECT_EQ(Field("Edit_rm")->text(), "700");
+  EXPECT_EQ(Field("Edit_e")->text(), "210000");
+  EXPECT_EQ(Field("Edit_sigmabw")->text(), "350");
+  EXPECT_EQ(material.base.rm, before.rm);
+}
+
+TEST_F(MaterialFormTest, CancelLeavesTheMaterialAsItWas) {
+  Field("Edit_rm")->setText("999");
+  Field("Edit_name")->setText("anders");
+  Control<QPushButton>("Button_cancel")->click();
+  EXPECT_EQ(material.base.rm, 700);
+  EXPECT_EQ(material.base.name, Oem("C45E vergütet"));
+  EXPECT_TRUE(flags.AbortFlag);
+}
+
+TEST_F(MaterialFormTest, EditShowsTheFormModally) {
+  WhenModal([](QWidget* dialog) {
+    dialog->findChild<QLineEdit*>("Edit_re")->setText("500");
+    dialog->findChild<QPushButton*>("Button_ok")->click();
+  });
+  EXPECT_TRUE(form.Edit({}));
+  EXPECT_EQ(material.base.re, 500);
+}
+
+}  // namespace
+}  // namespace vrk1
