@@ -105,7 +105,7 @@ bool OpenInto(WorkAreas& areas, WorkArea& area, std::string_view file, KeyMaker 
 }
 
 bool Build(WorkAreas& areas, std::string_view expression, std::string_view file,
-           const KeyMaker& maker, bool uniqueSetting) {
+           const KeyMaker& maker, bool uniqueSetting, bool open) {
   WorkArea* area = Need(areas, "Index_On");
   if (area == nullptr) return false;
   const std::string path = IndexPath(file);
@@ -122,7 +122,7 @@ bool Build(WorkAreas& areas, std::string_view expression, std::string_view file,
     return NdxFile::Build(areas.Engine(), {area->Table(), fields, area->Table().Language()}, file,
                           expression, maker, uniqueSetting);
   });
-  if (!built) return false;
+  if (!built || !open) return built;
   if (!OpenInto(areas, *area, file, maker, static_cast<int>(area->Indexes().size()) + 1,
                 "Set_Index_To")) {
     return false;
@@ -246,11 +246,16 @@ bool NdxAreaIndex::Rebuild(WorkArea& area) {
 
 bool IndexOn(WorkAreas& areas, std::string_view expression, std::string_view file,
              bool uniqueSetting) {
-  return Build(areas, expression, file, {}, uniqueSetting);
+  return Build(areas, expression, file, {}, uniqueSetting, true);
+}
+
+bool MakeIndex(WorkAreas& areas, std::string_view expression, std::string_view file,
+               bool uniqueSetting) {
+  return Build(areas, expression, file, {}, uniqueSetting, false);
 }
 
 bool IndexOnCB(WorkAreas& areas, std::string_view file, KeyMaker maker) {
-  return Build(areas, "", file, maker, false);
+  return Build(areas, "", file, maker, false, true);
 }
 
 bool SetIndexTo(WorkAreas& areas, std::string_view file) {

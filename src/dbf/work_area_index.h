@@ -67,6 +67,9 @@ class NdxAreaIndex final : public AreaIndex {
 bool IndexOn(WorkAreas& areas, std::string_view expression, std::string_view file,
              bool uniqueSetting = false);
 bool IndexOnCB(WorkAreas& areas, std::string_view file, KeyMaker maker);
+// Only builds the index file of the current area ("MakeIndex"); opens nothing.
+bool MakeIndex(WorkAreas& areas, std::string_view expression, std::string_view file,
+               bool uniqueSetting = false);
 // Opens an index and adds it to the area's list; the first one opened controls the order.
 bool SetIndexTo(WorkAreas& areas, std::string_view file);
 // Opens index n (1..16) with a key maker.
