@@ -52,6 +52,8 @@ class Expression {
   // constant counts of LEFT, SUBSTR, STR ...).
   int Length() const { return length_; }
   const std::string& Text() const { return text_; }
+  // The fields the program reads.
+  const std::vector<FieldRef>& Fields() const { return fields_; }
 
  private:
   friend class ExpressionCompiler;

@@ -15,13 +15,16 @@
 
 #include "dbf/engine_files.h"
 #include "dbf/ndx_file.h"
+#include "dbf/ndx_scan.h"
 #include "util/code_pages.h"
 
 namespace vrk1::dbf {
 namespace {
 
-// Sort pools hold at most this many entries; at least kMinPool must fit.
-constexpr size_t kPoolEntries = 32758;
+// A sort pool holds up to kPoolBytes of entries (80,000 entries of a C(9) key: small
+// enough to sort in the processor's caches); full pools are spilled and merged. At
+// least kMinPool entries must fit.
+constexpr size_t kPoolBytes = 1 << 20;
 constexpr size_t kMinPool = 256;
 // Entries read ahead from each spilled run while merging, and bytes of nodes collected
 // before they are written.
@@ -55,6 +58,23 @@ void FromSortable(const uint8_t* sortable, size_t length, bool numeric, uint8_t*
   for (int i = 0; i < 8; ++i) bits = (bits << 8) | sortable[i];
   bits = (bits >> 63) != 0 ? bits ^ (uint64_t{1} << 63) : ~bits;
   for (int i = 0; i < 8; ++i) key[i] = static_cast<uint8_t>(bits >> (8 * i));
+}
+
+// Entries compare as byte strings; eight bytes at a time (as big-endian numbers) is much
+// faster than a memcmp call for entries of a few bytes.
+bool EntryLess(const uint8_t* a, const uint8_t* b, size_t size) {
+  size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t x = 0;
+    uint64_t y = 0;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    if (x != y) return __builtin_bswap64(x) < __builtin_bswap64(y);
+  }
+  for (; i < size; ++i) {
+    if (a[i] != b[i]) return a[i] < b[i];
+  }
+  return false;
 }
 
 void PutBe32(uint8_t* p, uint32_t v) {
@@ -167,7 +187,8 @@ class KeySorter {
  public:
   KeySorter(size_t keyLength, bool numeric, bool unique)
       : keyLength_(keyLength), entry_(keyLength + 4), numeric_(numeric), unique_(unique) {
-    pool_.reserve(kPoolEntries * entry_);
+    poolEntries_ = std::max(kPoolBytes / entry_, kMinPool);
+    pool_.reserve(poolEntries_ * entry_);
   }
 
   // errno of a failed spill, else 0.
@@ -177,7 +198,7 @@ class KeySorter {
     ToSortable(reinterpret_cast<const uint8_t*>(key.data()), keyLength_, numeric_,
                pool_.data() + at);
     PutBe32(pool_.data() + at + keyLength_, recNo);
-    return pool_.size() == kPoolEntries * entry_ ? Spill() : 0;
+    return pool_.size() == poolEntries_ * entry_ ? Spill() : 0;
   }
 
   // Feeds all entries in order to the writer (one per key value with unique).
@@ -213,15 +234,33 @@ class KeySorter {
     size_t at = 0;  // next entry in chunk
   };
 
+  // Sorts on the first eight bytes held beside the pointer, so most comparisons need no
+  // access to the entries themselves.
   std::vector<const uint8_t*> SortPool() {
-    std::vector<const uint8_t*> order;
-    order.reserve(pool_.size() / entry_);
-    for (size_t at = 0; at < pool_.size(); at += entry_) order.push_back(pool_.data() + at);
+    std::vector<Keyed> items;
+    items.reserve(pool_.size() / entry_);
+    for (size_t at = 0; at < pool_.size(); at += entry_) {
+      items.push_back({Prefix(pool_.data() + at), pool_.data() + at});
+    }
     const size_t size = entry_;
-    std::sort(order.begin(), order.end(), [size](const uint8_t* a, const uint8_t* b) {
-      return std::memcmp(a, b, size) < 0;
+    std::sort(items.begin(), items.end(), [size](const Keyed& a, const Keyed& b) {
+      return a.prefix != b.prefix ? a.prefix < b.prefix : EntryLess(a.entry, b.entry, size);
     });
+    std::vector<const uint8_t*> order(items.size());
+    for (size_t i = 0; i < items.size(); ++i) order[i] = items[i].entry;
     return order;
+  }
+
+  struct Keyed {
+    uint64_t prefix;  // the first eight bytes as a big-endian number (zero-padded)
+    const uint8_t* entry;
+  };
+  uint64_t Prefix(const uint8_t* entry) const {
+    uint8_t bytes[8] = {};
+    std::memcpy(bytes, entry, std::min<size_t>(8, entry_));
+    uint64_t value = 0;
+    std::memcpy(&value, bytes, 8);
+    return __builtin_bswap64(value);
   }
 
   int Spill() {
@@ -264,33 +303,38 @@ class KeySorter {
   int Merge(Emit& emit) {
     if (std::fflush(spill_.get()) != 0) return errno;
     const size_t size = entry_;
-    auto later = [size](const std::pair<const uint8_t*, size_t>& a,
-                        const std::pair<const uint8_t*, size_t>& b) {
-      return std::memcmp(a.first, b.first, size) > 0;
+    struct Head {
+      Keyed keyed;
+      size_t run;
     };
-    std::priority_queue<std::pair<const uint8_t*, size_t>,
-                        std::vector<std::pair<const uint8_t*, size_t>>, decltype(later)>
-        heap(later);
+    auto later = [size](const Head& a, const Head& b) {
+      return a.keyed.prefix != b.keyed.prefix ? a.keyed.prefix > b.keyed.prefix
+                                              : EntryLess(b.keyed.entry, a.keyed.entry, size);
+    };
+    std::priority_queue<Head, std::vector<Head>, decltype(later)> heap(later);
     for (size_t r = 0; r < runs_.size(); ++r) {
       if (!Refill(runs_[r])) return EIO;
-      if (!runs_[r].chunk.empty()) heap.push({runs_[r].chunk.data(), r});
+      const uint8_t* first = runs_[r].chunk.data();
+      if (!runs_[r].chunk.empty()) heap.push({{Prefix(first), first}, r});
     }
     while (!heap.empty()) {
-      const auto [entry, r] = heap.top();
+      const Head head = heap.top();
       heap.pop();
-      if (!emit(entry)) return EIO;
-      Run& run = runs_[r];
+      if (!emit(head.keyed.entry)) return EIO;
+      Run& run = runs_[head.run];
       if (++run.at == run.chunk.size() / entry_) {
         if (!Refill(run)) return EIO;
         if (run.chunk.empty()) continue;
       }
-      heap.push({run.chunk.data() + run.at * entry_, r});
+      const uint8_t* next = run.chunk.data() + run.at * entry_;
+      heap.push({{Prefix(next), next}, head.run});
     }
     return 0;
   }
 
   size_t keyLength_;
   size_t entry_;
+  size_t poolEntries_;
   bool numeric_;
   bool unique_;
   std::vector<uint8_t> pool_;
@@ -357,7 +401,9 @@ bool Builder::KeyLength(IndexKey& probe, const KeyMaker& maker, char type, int* 
 bool Builder::CheckSpace(uint32_t records, int keyLength) {
   const uint64_t perNode = static_cast<uint64_t>(NdxKeysPerNode(keyLength));
   uint64_t needed = (records / perNode + records / (perNode * perNode) + 4) * ndx::kBlockSize;
-  if (records > kPoolEntries) needed += uint64_t{records} * (keyLength + 4);
+  if (uint64_t{records} * (keyLength + 4) > kPoolBytes) {
+    needed += uint64_t{records} * (keyLength + 4);
+  }
   const std::optional<uint64_t> free = FreeBytes(path_);
   if (!free || *free >= needed) return true;
   return Fail(kDiskFull, Oem("Verfügbarer Plattenplatz: ") + std::to_string(*free / 1024) +
@@ -416,17 +462,15 @@ bool Builder::Run(std::string_view expression, const KeyMaker& maker,
   ProgressPopup progress(engine_.popups, "Indexing " + path_ + "...");
   const uint32_t records = table.RecordCount();
   const uint32_t step = std::max<uint32_t>(records / ProgressBar100::kFull, 1);
-  Evaluator evaluator(engine_);
-  std::string stored;
   int error = 0;
   try {
     KeySorter sorter(static_cast<size_t>(keyLength), type != 'C', options.unique);
-    for (uint32_t n = 1; n <= records && error == 0; ++n) {
-      if (!table.ReadRecord(n, ReadMode::Sequential)) return false;
-      if (!key.Make(evaluator, table_.fields, &stored)) return false;
+    const bool scanned = ScanKeys(engine_, table_, key, [&](const std::string& stored, uint32_t n) {
       error = sorter.Add(stored, n);
       if (n % step == 0) progress.Step();
-    }
+      return error == 0;
+    });
+    if (!scanned && error == 0) return false;
     TreeWriter writer(file, header);
     if (error == 0) error = sorter.Drain(writer);
     if (error == 0) error = writer.Finish();

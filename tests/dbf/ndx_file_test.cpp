@@ -193,12 +193,12 @@ TEST_F(NdxFileTest, HeaderFieldsOfNewIndexes) {
 }
 
 TEST_F(NdxFileTest, BuiltIndexesHoldEveryRecordInKeyOrder) {
-  OpenPeople(40000);  // more than one sort pool
+  OpenPeople(80000);  // more than one sort pool for the C keys
   for (const char* expression : {"NAME", "QTY", "BORN", "UPPER(NAME)+STR(QTY,5)"}) {
     ASSERT_TRUE(NdxFile::Build(engine_, Table(), File("p.ndx"), expression));
     std::optional<NdxFile> index = Open("p.ndx");
     ASSERT_TRUE(index);
-    EXPECT_EQ(index->Header().recordCount, 40000u);
+    EXPECT_EQ(index->Header().recordCount, 80000u);
     EXPECT_EQ(Walk(*index), Expected(*index, *table_)) << expression;
   }
 }

@@ -83,7 +83,9 @@ TEST_F(NdxPeerTest, PeerReadsBuiltIndexesOfSeveralLevels) {
     std::string file;
     words >> file;
     std::optional<NdxFile> index = NdxFile::Open(engine_, Table(), File(file));
-    if (!c.unique) EXPECT_GT(index->Header().blocks, 1000u);  // several levels
+    if (!c.unique) {
+      EXPECT_GT(index->Header().blocks, 1000u);  // several levels
+    }
     ExpectPeerReads(file, c.unique);
   }
 }
