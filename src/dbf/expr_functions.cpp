@@ -142,6 +142,14 @@ std::string YmdOfDayNumber(double number) {
   return text;
 }
 
+double DayNumberOfText(std::string_view text, DateFormat format) {
+  constexpr size_t kLongestDate = 10;  // dd.MM.yyyy
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  if (text.size() > kLongestDate) return 0.0;
+  return DayNumberOfYmd(DateToYmd(text, format));
+}
+
 void AnsiUpper(std::string& text) {
   for (char& c : text) c = static_cast<char>(UpperByte(static_cast<unsigned char>(c)));
 }
@@ -232,7 +240,7 @@ bool Evaluator::Call(const Expression::Instr& instr, const FieldSource& source) 
       texts_[textTop_++].assign(1, static_cast<char>(static_cast<int64_t>(n[--numberTop_]) & 0xFF));
       break;
     case kCtod: {
-      const double date = DayNumberOfYmd(DateToYmd(text(1), format));
+      const double date = DayNumberOfText(text(1), format);
       --textTop_;
       pushNumber(date);
       break;

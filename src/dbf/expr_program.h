@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "dbf/engine_dates.h"
+
 namespace vrk1::dbf::expr {
 
 enum Op : uint16_t {
@@ -47,6 +49,9 @@ double DayNumberOfYmd(std::string_view ymd);
 bool DateOfDayNumber(double number, int* year, int* month, int* day);
 // YYYYMMDD or 8 blanks.
 std::string YmdOfDayNumber(double number);
+// A date text in the engine's date format to its day number; 0 when it is not a date
+// (texts longer than any date format are refused before they are read).
+double DayNumberOfText(std::string_view text, DateFormat format);
 
 // Character helpers of the functions.
 void AnsiUpper(std::string& text);

@@ -111,8 +111,8 @@ std::string IndexKey::SearchKey(std::string_view text, bool exact, DateFormat da
     const bool ymd = trimmed.size() == 8 && std::all_of(trimmed.begin(), trimmed.end(), [](char c) {
                        return std::isdigit(static_cast<unsigned char>(c));
                      });
-    return StoreNumber(expr::DayNumberOfYmd(ymd ? std::string(trimmed)
-                                                : DateToYmd(trimmed, dateFormat)));
+    return StoreNumber(ymd ? expr::DayNumberOfYmd(trimmed)
+                           : expr::DayNumberOfText(trimmed, dateFormat));
   }
   std::string key = Converted(text.substr(0, ndx::kMaxKeyLength));
   if (key.size() > static_cast<size_t>(length_) || exact) key.resize(length_, ' ');

@@ -50,7 +50,7 @@ std::optional<NdxHeader> ParseNdxHeader(const uint8_t* block) {
   // Other writers pad the entry differently or store the class of numeric keys as 0; the
   // tree can be read whenever the entry holds the key and the keys fit into a node.
   if (header.entrySize < static_cast<int>(ndx::kEntryKey) + header.keyLength || header.keysPerNode < 1 ||
-      header.keysPerNode * header.entrySize > static_cast<int>(ndx::kNodeRoom)) {
+      int64_t{header.keysPerNode} * header.entrySize > static_cast<int64_t>(ndx::kNodeRoom)) {
     return std::nullopt;
   }
   if (header.expression.size() > ndx::kMaxExpression) return std::nullopt;

@@ -173,6 +173,8 @@ TEST_F(ExpressionTest, DatesAreDayNumbersAndEmptyDatesZero) {
   EXPECT_EQ(born.number, 2460370);  // 29 February 2024
   EXPECT_EQ(Eval("CTOD(\"01.01.2000\")").number, 2451545);
   EXPECT_EQ(Eval("CTOD(\"01.01.0001\")").number, 1721426);
+  EXPECT_EQ(Eval("CTOD(\"1088888888888888888\")").number, 0);  // longer than any date
+  EXPECT_EQ(Eval("CTOD(\"31.02.2024\")").number, 0);
   ASSERT_TRUE(table_->ReadRecord(2));
   EXPECT_EQ(Eval("BORN").number, 0);
   EXPECT_EQ(Eval("DTOS(BORN)").text, "        ");
