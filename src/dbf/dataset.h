@@ -304,7 +304,16 @@ class TRdCDataSet : public TRdDataSet {
   // A filter with its text (the text only describes it until dBASE expressions compile);
   // an empty filter shows every record. Moves to the first visible record.
   void SetFilterTo(std::string text, RecordFilter filter);
+  // A dBASE filter expression; an empty text removes the filter, a text that does not
+  // compile is reported and sets none.
+  void SetFilterTo(std::string expression);
   const std::string& FilterText() const { return filterText_; }
+
+  // Indexes of the dataset's work area (work_area_index.h); each refreshes the dataset.
+  bool IndexOn(std::string_view expression, std::string_view file);
+  bool SetIndexTo(std::string_view file);
+  bool Find(std::string_view key);
+  bool FindExact(std::string_view key);
   bool Filtered() const { return filtered_; }
 
   std::string Field(int n);
@@ -370,6 +379,8 @@ class TRdFileDataSet : public TRdCDataSet {
 
  private:
   bool CreateTable(const std::string& path);
+  // Rebuilds (as CreateIndex says, with the make-index events) and opens IndexList.
+  void OpenIndexList();
   bool WithLock(const char* command, const char* operation, bool append, const LockFailed& onFailed,
                 const std::function<bool()>& change);
   uint32_t insertFrom_ = 0;  // the record Append left, for Cancel

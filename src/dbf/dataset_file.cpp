@@ -2,8 +2,14 @@
 // and the lock wrappers of dataset editing.
 #include <sys/stat.h>
 
+#include <array>
+#include <cstdlib>
+
 #include "dbf/dataset.h"
 #include "dbf/engine_files.h"
+#include "dbf/ndx_layout.h"
+#include "dbf/posix_file.h"
+#include "dbf/work_area_index.h"
 
 namespace vrk1::dbf {
 namespace {
@@ -106,6 +112,44 @@ void TRdCDataSet::SetFilterTo(std::string text, RecordFilter filter) {
   First();
 }
 
+void TRdCDataSet::SetFilterTo(std::string expression) {
+  Use("SetFilterTo");
+  if (expression.find_first_not_of(' ') == std::string::npos) {
+    SetFilterTo(std::string(), RecordFilter());
+    return;
+  }
+  std::optional<RecordFilter> filter = CompileFilter(Engine(), WorkAreaNumber(), expression);
+  if (filter) SetFilterTo(std::move(expression), std::move(*filter));
+}
+
+bool TRdCDataSet::IndexOn(std::string_view expression, std::string_view file) {
+  Use("IndexOn");
+  const bool ok = vrk1::dbf::IndexOn(Engine(), expression, file);
+  Refresh();
+  return ok;
+}
+
+bool TRdCDataSet::SetIndexTo(std::string_view file) {
+  Use("SetIndexTo");
+  const bool ok = vrk1::dbf::SetIndexTo(Engine(), file);
+  Refresh();
+  return ok;
+}
+
+bool TRdCDataSet::Find(std::string_view key) {
+  Use("Find");
+  const bool found = vrk1::dbf::Find(Engine(), key);
+  Refresh();
+  return found;
+}
+
+bool TRdCDataSet::FindExact(std::string_view key) {
+  Use("FindExact");
+  const bool found = vrk1::dbf::FindExact(Engine(), key);
+  Refresh();
+  return found;
+}
+
 std::string TRdCDataSet::Field(int n) {
   Use("Field");
   return Engine().Field(n);
@@ -201,6 +245,66 @@ void TRdFileDataSet::OpenCursor() {
   Bind(area);
   BuildFields();
   ApplyHideDeleted();
+  OpenIndexList();
+}
+
+namespace {
+
+// Whether the index file's header says it was written for another record count.
+bool RecordCountDiffers(const std::string& path, uint32_t recordCount) {
+  PosixFile file;
+  std::array<uint8_t, ndx::kBlockSize> block{};
+  size_t got = 0;
+  if (file.Open(path, PosixFile::Mode::ReadOnly) != 0 ||
+      file.ReadAt(0, block.data(), block.size(), &got) != 0 || got != block.size()) {
+    return true;
+  }
+  const std::optional<NdxHeader> header = ParseNdxHeader(block.data());
+  return !header || !header->recordCountValid || header->recordCount != recordCount;
+}
+
+}  // namespace
+
+void TRdFileDataSet::OpenIndexList() {
+  WorkAreas& engine = Engine();
+  bool opened = false;
+  for (const std::string& entry : IndexList) {
+    // "order,file,expression"; the expression may hold commas of its own.
+    const size_t first = entry.find(',');
+    const size_t second = first == std::string::npos ? first : entry.find(',', first + 1);
+    if (second == std::string::npos) {
+      engine.Engine().errors.Report(code::kBadParameter,
+                                    "IndexList: " + entry + " [" + Name() + ".IndexList]");
+      Raise(code::kBadParameter);
+    }
+    const int order = std::atoi(entry.substr(0, first).c_str());
+    const std::string file = entry.substr(first + 1, second - first - 1);
+    const std::string expression = entry.substr(second + 1, ndx::kMaxExpression);
+    const std::string path = FindIgnoringCase(WithDefaultExtension(file, ".ndx"));
+    bool make = false;
+    switch (CreateIndex) {
+      case TCreateIndex::ciAlways: make = true; break;
+      case TCreateIndex::ciNotFound: make = !Exists(path); break;
+      case TCreateIndex::ciVerifyHeader:
+        make = !Exists(path) || RecordCountDiffers(path, engine.RecCount());
+        break;
+      case TCreateIndex::ciNever: break;
+    }
+    if (make && OnBeforeMakeIndex) OnBeforeMakeIndex(*this, file, make);
+    if (make) {
+      Use("IndexList");
+      if (!MakeIndex(engine, expression, file)) Raise(engine.Engine().errors.LastError());
+      if (OnAfterMakeIndex) OnAfterMakeIndex(*this, file);
+    }
+    Use("IndexList");
+    if (!SetIndexToCB(engine, file, order, {})) Raise(engine.Engine().errors.LastError());
+    opened = true;
+  }
+  if (opened) {
+    Use("IndexList");
+    (void)engine.GoTop();
+    Refresh();
+  }
 }
 
 bool TRdFileDataSet::WithLock(const char* command, const char* operation, bool append,

@@ -90,6 +90,7 @@ class TableFile {
   int FieldNo(std::string_view name) const;
   bool HasMemo() const { return VersionHasMemo(header_.version); }
   bool Exclusive() const { return exclusive_; }
+  TableLanguage Language() const { return language_; }
   ModState Modification() const { return mod_; }
   EngineContext& Engine() const { return *engine_; }
 

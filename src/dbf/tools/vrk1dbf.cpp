@@ -6,6 +6,10 @@
 //   vrk1dbf append FILE          (records from standard input)
 //   vrk1dbf delete FILE RECNO
 //   vrk1dbf pack FILE
+//   vrk1dbf index FILE EXPR NDXFILE [UNIQUE] [DESCENDING]
+//   vrk1dbf find FILE NDXFILE KEY [--exact]
+//   vrk1dbf list FILE [--index NDXFILE] [--filter EXPR]
+//   vrk1dbf eval FILE EXPR
 //
 // Records are tab-separated UTF-8 lines (see tool_records.h); dump writes what append
 // reads. Engine errors print their number and text, and the exit status is the code.
@@ -17,6 +21,7 @@
 #include "dbf/engine_errors.h"
 #include "dbf/engine_settings.h"
 #include "dbf/table_file.h"
+#include "dbf/tools/tool_index.h"
 #include "dbf/tools/tool_records.h"
 #include "util/code_pages.h"
 
@@ -29,7 +34,11 @@ constexpr char kUsage[] =
     "       vrk1dbf create [--version 83|8B|8C|F5] [--block-size N] FILE NAME,TYPE,LEN,DEC ...\n"
     "       vrk1dbf append FILE   (tab-separated UTF-8 records from standard input)\n"
     "       vrk1dbf delete FILE RECNO\n"
-    "       vrk1dbf pack FILE\n";
+    "       vrk1dbf pack FILE\n"
+    "       vrk1dbf index FILE EXPR NDXFILE [UNIQUE] [DESCENDING]\n"
+    "       vrk1dbf find FILE NDXFILE KEY [--exact]   (exit status 1: not found)\n"
+    "       vrk1dbf list FILE [--index NDXFILE] [--filter EXPR]\n"
+    "       vrk1dbf eval FILE EXPR   (record number and value per record)\n";
 
 // Locks of the tool wait for other programs: 3,000 attempts 10 ms apart.
 constexpr int kLockAttempts = 3000;
@@ -76,6 +85,10 @@ int Tool::Run(std::vector<std::string> args) {
     return Dump(args[0], withDeleted);
   }
   if (command == "create") return Create(std::move(args));
+  if (command == "index") return IndexCommand(engine_, args);
+  if (command == "find") return FindCommand(engine_, args);
+  if (command == "list") return ListCommand(engine_, args);
+  if (command == "eval") return EvalCommand(engine_, args);
   if (command == "delete") {
     if (args.size() != 2) return Usage("[delete]");
     return Delete(args[0], args[1]);

@@ -1,0 +1,521 @@
+// Building an index file: the keys of all records are sorted in pools of bounded size,
+// sorted pools are spilled to a temporary file and merged, and the sorted entries fill
+// the leaves from left to right; each interior level is built from the greatest key of
+// each node below until one root remains.
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <queue>
+
+#include "dbf/engine_files.h"
+#include "dbf/ndx_file.h"
+#include "dbf/ndx_scan.h"
+#include "util/code_pages.h"
+
+namespace vrk1::dbf {
+namespace {
+
+// A sort pool holds up to kPoolBytes of entries (80,000 entries of a C(9) key: small
+// enough to sort in the processor's caches); full pools are spilled and merged. At
+// least kMinPool entries must fit.
+constexpr size_t kPoolBytes = 1 << 20;
+constexpr size_t kMinPool = 256;
+// Entries read ahead from each spilled run while merging, and bytes of nodes collected
+// before they are written.
+constexpr size_t kMergeChunk = 2048;
+constexpr size_t kWriteChunk = 256 * 1024;
+constexpr int kExpressionTooLong = 300;
+constexpr int kBadKeyLength = 266;
+constexpr int kDiskFull = 227;
+
+using TempFile = std::unique_ptr<FILE, int (*)(FILE*)>;
+
+// Sortable form of a stored key: C keys as they are; numbers as big-endian bits that
+// order like the numbers (sign bit flipped, negative numbers complemented).
+void ToSortable(const uint8_t* key, size_t length, bool numeric, uint8_t* out) {
+  if (!numeric) {
+    std::memcpy(out, key, length);
+    return;
+  }
+  uint64_t bits = 0;
+  for (int i = 7; i >= 0; --i) bits = (bits << 8) | key[i];
+  bits = (bits >> 63) != 0 ? ~bits : bits ^ (uint64_t{1} << 63);
+  for (int i = 0; i < 8; ++i) out[i] = static_cast<uint8_t>(bits >> (56 - 8 * i));
+}
+
+void FromSortable(const uint8_t* sortable, size_t length, bool numeric, uint8_t* key) {
+  if (!numeric) {
+    std::memcpy(key, sortable, length);
+    return;
+  }
+  uint64_t bits = 0;
+  for (int i = 0; i < 8; ++i) bits = (bits << 8) | sortable[i];
+  bits = (bits >> 63) != 0 ? bits ^ (uint64_t{1} << 63) : ~bits;
+  for (int i = 0; i < 8; ++i) key[i] = static_cast<uint8_t>(bits >> (8 * i));
+}
+
+// Entries compare as byte strings; eight bytes at a time (as big-endian numbers) is much
+// faster than a memcmp call for entries of a few bytes.
+bool EntryLess(const uint8_t* a, const uint8_t* b, size_t size) {
+  size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t x = 0;
+    uint64_t y = 0;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    if (x != y) return __builtin_bswap64(x) < __builtin_bswap64(y);
+  }
+  for (; i < size; ++i) {
+    if (a[i] != b[i]) return a[i] < b[i];
+  }
+  return false;
+}
+
+void PutBe32(uint8_t* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (24 - 8 * i));
+}
+uint32_t GetBe32(const uint8_t* p) {
+  return (static_cast<uint32_t>(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
+}
+
+// Writes the tree bottom-up. Blocks are numbered in the order they are written, so the
+// file is written front to back.
+class TreeWriter {
+ public:
+  TreeWriter(PosixFile& file, NdxHeader& header) : file_(file), header_(header) {}
+
+  bool Add(const uint8_t* key, uint32_t recNo) {
+    NdxNode node{node_.data(), header_.entrySize};
+    if (count_ == header_.keysPerNode && !CloseLeaf()) return false;
+    uint8_t* entry = node.Entry(count_);
+    PutLe(entry + ndx::kEntryRecord, recNo);
+    std::memcpy(entry + ndx::kEntryKey, key, static_cast<size_t>(header_.keyLength));
+    ++count_;
+    return true;
+  }
+
+  int Finish() {
+    if ((count_ > 0 || level_.empty()) && !CloseLeaf()) return errno_;
+    // Each interior level: the children spread evenly over as few nodes as hold them.
+    while (level_.size() > 1) {
+      const size_t perNode = static_cast<size_t>(header_.keysPerNode) + 1;
+      const size_t nodes = (level_.size() + perNode - 1) / perNode;
+      std::vector<Top> above;
+      size_t next = 0;
+      for (size_t n = 0; n < nodes; ++n) {
+        const size_t children = level_.size() / nodes + (n < level_.size() % nodes ? 1 : 0);
+        std::array<uint8_t, ndx::kBlockSize> block{};
+        NdxNode node{block.data(), header_.entrySize};
+        node.SetCount(static_cast<uint32_t>(children - 1));
+        for (size_t c = 0; c < children; ++c) {
+          const Top& child = level_[next + c];
+          node.SetChild(static_cast<int>(c), child.block);
+          if (c + 1 < children) {  // interior entries: record number 0
+            std::memcpy(node.Key(static_cast<int>(c)), child.key.data(), child.key.size());
+          }
+        }
+        above.push_back({next_, level_[next + children - 1].key});
+        if (!Emit(block.data())) return errno_;
+        next += children;
+      }
+      level_.swap(above);
+    }
+    if (!Flush()) return errno_;
+    header_.root = level_[0].block;
+    header_.blocks = next_;
+    return 0;
+  }
+
+ private:
+  struct Top {  // the greatest key under a node
+    uint32_t block;
+    std::string key;
+  };
+
+  static void PutLe(uint8_t* p, uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+  }
+
+  bool CloseLeaf() {
+    NdxNode node{node_.data(), header_.entrySize};
+    node.SetCount(static_cast<uint32_t>(count_));
+    if (count_ > 0) {
+      level_.push_back({next_, std::string(reinterpret_cast<const char*>(node.Key(count_ - 1)),
+                                    static_cast<size_t>(header_.keyLength))});
+    } else {
+      level_.push_back({next_, std::string(static_cast<size_t>(header_.keyLength), '\0')});
+    }
+    const bool ok = Emit(node_.data());
+    node_.fill(0);
+    count_ = 0;
+    return ok;
+  }
+
+  bool Emit(const uint8_t* block) {
+    out_.insert(out_.end(), block, block + ndx::kBlockSize);
+    ++next_;
+    return out_.size() < kWriteChunk || Flush();
+  }
+
+  bool Flush() {
+    if (out_.empty()) return true;
+    errno_ = file_.WriteAt(written_, out_.data(), out_.size());
+    written_ += out_.size();
+    out_.clear();
+    return errno_ == 0;
+  }
+
+  PosixFile& file_;
+  NdxHeader& header_;
+  std::array<uint8_t, ndx::kBlockSize> node_{};
+  int count_ = 0;           // entries in the open leaf
+  uint32_t next_ = 1;       // block number of the next node written
+  std::vector<Top> level_;  // nodes of the level being built
+  std::vector<uint8_t> out_;
+  uint64_t written_ = ndx::kBlockSize;
+  int errno_ = 0;
+};
+
+// Sorted runs of (sortable key, big-endian record number) entries.
+class KeySorter {
+ public:
+  KeySorter(size_t keyLength, bool numeric, bool unique)
+      : keyLength_(keyLength), entry_(keyLength + 4), numeric_(numeric), unique_(unique) {
+    poolEntries_ = std::max(kPoolBytes / entry_, kMinPool);
+    pool_.reserve(poolEntries_ * entry_);
+  }
+
+  // errno of a failed spill, else 0.
+  int Add(const std::string& key, uint32_t recNo) {
+    const size_t at = pool_.size();
+    pool_.resize(at + entry_);
+    ToSortable(reinterpret_cast<const uint8_t*>(key.data()), keyLength_, numeric_,
+               pool_.data() + at);
+    PutBe32(pool_.data() + at + keyLength_, recNo);
+    return pool_.size() == poolEntries_ * entry_ ? Spill() : 0;
+  }
+
+  // Feeds all entries in order to the writer (one per key value with unique).
+  int Drain(TreeWriter& writer) {
+    std::vector<const uint8_t*> order = SortPool();
+    std::vector<uint8_t> key(keyLength_);
+    std::vector<uint8_t> last;
+    auto emit = [&](const uint8_t* entry) {
+      if (unique_) {
+        if (!last.empty() && std::memcmp(last.data(), entry, keyLength_) == 0) return true;
+        last.assign(entry, entry + keyLength_);
+      }
+      FromSortable(entry, keyLength_, numeric_, key.data());
+      return writer.Add(key.data(), GetBe32(entry + keyLength_));
+    };
+    if (!spill_) {
+      for (const uint8_t* entry : order) {
+        if (!emit(entry)) return EIO;
+      }
+      return 0;
+    }
+    if (!order.empty()) {
+      if (int error = WriteRun(order); error != 0) return error;
+    }
+    return Merge(emit);
+  }
+
+ private:
+  struct Run {
+    long offset;
+    size_t left;  // entries not yet read
+    std::vector<uint8_t> chunk;
+    size_t at = 0;  // next entry in chunk
+  };
+
+  // Sorts on the first eight bytes held beside the pointer, so most comparisons need no
+  // access to the entries themselves.
+  std::vector<const uint8_t*> SortPool() {
+    std::vector<Keyed> items;
+    items.reserve(pool_.size() / entry_);
+    for (size_t at = 0; at < pool_.size(); at += entry_) {
+      items.push_back({Prefix(pool_.data() + at), pool_.data() + at});
+    }
+    const size_t size = entry_;
+    std::sort(items.begin(), items.end(), [size](const Keyed& a, const Keyed& b) {
+      return a.prefix != b.prefix ? a.prefix < b.prefix : EntryLess(a.entry, b.entry, size);
+    });
+    std::vector<const uint8_t*> order(items.size());
+    for (size_t i = 0; i < items.size(); ++i) order[i] = items[i].entry;
+    return order;
+  }
+
+  struct Keyed {
+    uint64_t prefix;  // the first eight bytes as a big-endian number (zero-padded)
+    const uint8_t* entry;
+  };
+  uint64_t Prefix(const uint8_t* entry) const {
+    uint8_t bytes[8] = {};
+    std::memcpy(bytes, entry, std::min<size_t>(8, entry_));
+    uint64_t value = 0;
+    std::memcpy(&value, bytes, 8);
+    return __builtin_bswap64(value);
+  }
+
+  int Spill() {
+    if (!spill_) {
+      spill_ = TempFile(std::tmpfile(), &std::fclose);
+      if (!spill_) return errno != 0 ? errno : EIO;
+    }
+    const int error = WriteRun(SortPool());
+    pool_.clear();
+    return error;
+  }
+
+  int WriteRun(const std::vector<const uint8_t*>& order) {
+    std::vector<uint8_t> sorted;
+    sorted.reserve(order.size() * entry_);
+    for (const uint8_t* entry : order) sorted.insert(sorted.end(), entry, entry + entry_);
+    std::fseek(spill_.get(), 0, SEEK_END);
+    runs_.push_back(Run{std::ftell(spill_.get()), order.size(), {}});
+    if (std::fwrite(sorted.data(), 1, sorted.size(), spill_.get()) != sorted.size()) {
+      return errno != 0 ? errno : ENOSPC;
+    }
+    return 0;
+  }
+
+  bool Refill(Run& run) {
+    const size_t count = std::min(run.left, kMergeChunk);
+    run.chunk.resize(count * entry_);
+    run.at = 0;
+    if (count == 0) return true;
+    if (std::fseek(spill_.get(), run.offset, SEEK_SET) != 0 ||
+        std::fread(run.chunk.data(), 1, run.chunk.size(), spill_.get()) != run.chunk.size()) {
+      return false;
+    }
+    run.offset += static_cast<long>(run.chunk.size());
+    run.left -= count;
+    return true;
+  }
+
+  template <typename Emit>
+  int Merge(Emit& emit) {
+    if (std::fflush(spill_.get()) != 0) return errno;
+    const size_t size = entry_;
+    struct Head {
+      Keyed keyed;
+      size_t run;
+    };
+    auto later = [size](const Head& a, const Head& b) {
+      return a.keyed.prefix != b.keyed.prefix ? a.keyed.prefix > b.keyed.prefix
+                                              : EntryLess(b.keyed.entry, a.keyed.entry, size);
+    };
+    std::priority_queue<Head, std::vector<Head>, decltype(later)> heap(later);
+    for (size_t r = 0; r < runs_.size(); ++r) {
+      if (!Refill(runs_[r])) return EIO;
+      const uint8_t* first = runs_[r].chunk.data();
+      if (!runs_[r].chunk.empty()) heap.push({{Prefix(first), first}, r});
+    }
+    while (!heap.empty()) {
+      const Head head = heap.top();
+      heap.pop();
+      if (!emit(head.keyed.entry)) return EIO;
+      Run& run = runs_[head.run];
+      if (++run.at == run.chunk.size() / entry_) {
+        if (!Refill(run)) return EIO;
+        if (run.chunk.empty()) continue;
+      }
+      const uint8_t* next = run.chunk.data() + run.at * entry_;
+      heap.push({{Prefix(next), next}, head.run});
+    }
+    return 0;
+  }
+
+  size_t keyLength_;
+  size_t entry_;
+  size_t poolEntries_;
+  bool numeric_;
+  bool unique_;
+  std::vector<uint8_t> pool_;
+  TempFile spill_{nullptr, &std::fclose};
+  std::vector<Run> runs_;
+};
+
+// Free bytes on the file system of path's folder; nothing when unknown.
+std::optional<uint64_t> FreeBytes(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  struct statvfs info {};
+  if (statvfs(folder.c_str(), &info) != 0) return std::nullopt;
+  return uint64_t{info.f_bavail} * info.f_frsize;
+}
+
+class Builder {
+ public:
+  Builder(EngineContext& engine, const IndexTable& table, std::string path)
+      : engine_(engine), table_(table), path_(std::move(path)) {}
+
+  bool Run(std::string_view expression, const KeyMaker& maker, const IndexOptions& options);
+
+ private:
+  bool Fail(int code, const std::string& detail) {
+    engine_.errors.Report(code, detail + " [MakeIndex(" + expressionText_ + "," + path_ + ")]");
+    return false;
+  }
+  bool KeyLength(IndexKey& probe, const KeyMaker& maker, char type, int* length);
+  bool CheckSpace(uint32_t records, int keyLength);
+
+  EngineContext& engine_;
+  const IndexTable& table_;
+  std::string path_;
+  std::string expressionText_;
+};
+
+bool Builder::KeyLength(IndexKey& probe, const KeyMaker& maker, char type, int* length) {
+  if (type != 'C') {
+    *length = ndx::kNumericKeyLength;
+    return true;
+  }
+  TableFile& table = table_.table;
+  std::string text;
+  if (table.RecordCount() > 0) {
+    if (!table.ReadRecord(1)) return false;
+    Evaluator evaluator(engine_);
+    if (!probe.RawText(evaluator, table_.fields, &text)) return false;
+  } else if (maker) {
+    table.BlankBuffer();
+    text = maker();
+  } else {
+    text.assign(static_cast<size_t>(probe.Program()->Length()), ' ');
+  }
+  if (maker && (text.empty() || text.size() > static_cast<size_t>(ndx::kMaxKeyLength))) {
+    return Fail(kBadKeyLength,
+                Oem("Ungültige Schlüssellänge von anwender-definiertem KeyMaker geliefert."));
+  }
+  *length = static_cast<int>(
+      std::clamp(text.size(), size_t{ndx::kMinKeyLength}, size_t{ndx::kMaxKeyLength}));
+  return true;
+}
+
+bool Builder::CheckSpace(uint32_t records, int keyLength) {
+  const uint64_t perNode = static_cast<uint64_t>(NdxKeysPerNode(keyLength));
+  uint64_t needed = (records / perNode + records / (perNode * perNode) + 4) * ndx::kBlockSize;
+  if (uint64_t{records} * (keyLength + 4) > kPoolBytes) {
+    needed += uint64_t{records} * (keyLength + 4);
+  }
+  const std::optional<uint64_t> free = FreeBytes(path_);
+  if (!free || *free >= needed) return true;
+  return Fail(kDiskFull, Oem("Verfügbarer Plattenplatz: ") + std::to_string(*free / 1024) +
+                             " KBytes; " + Oem("benötigt: ") + std::to_string(needed / 1024) +
+                             " KBytes [MakeIndex]");
+}
+
+bool Builder::Run(std::string_view expression, const KeyMaker& maker,
+                  const IndexOptions& options) {
+  expressionText_ = maker ? "<KeyMaker>" : std::string(expression);
+  if (expression.empty() && !maker) {
+    return Fail(code::kInternal, "Weder Ausdruck noch KeyMaker sind definiert");
+  }
+  if (!maker && expression.size() > ndx::kMaxExpression) {
+    return Fail(kExpressionTooLong, Oem("Index-Ausdruck länger als 100 Bytes"));
+  }
+  TableFile& table = table_.table;
+  if (!table.Exclusive() && table.LocksActive() && table.Locks() != LockState::File) {
+    return Fail(code::kExclusiveRequired, "Index " + path_);
+  }
+  std::optional<Expression> program;
+  char type = 'C';
+  if (!maker) {
+    program = AssignExpr(engine_, table_.fields, expression);
+    if (!program) return false;
+    type = program->Type();
+    if (type != 'C' && type != 'D' && type != 'N' && type != 'F') {
+      return Fail(code::kInternal, Oem("Ungültiger Parser-Return-Typ"));
+    }
+  }
+  const bool oem = table_.language == TableLanguage::Oem;
+  IndexKey probe(program, maker, type, 1, options, oem);
+  int keyLength = 0;
+  if (!KeyLength(probe, maker, type, &keyLength)) return false;
+  if (!CheckSpace(table.RecordCount(), keyLength)) return false;
+
+  NdxHeader header = MakeNdxHeader(type, keyLength, options.unique,
+                                   maker ? std::string() : std::string(expression));
+  header.recordCount = table.RecordCount();
+  header.tableName = table.FileName().substr(table.FileName().find_last_of('/') + 1);
+  IndexKey key(std::move(program), maker, type, keyLength, options, oem);
+
+  PosixFile file;
+  if (int error = file.Open(path_, PosixFile::Mode::Create); error != 0) {
+    return Fail(DosCodeFromErrno(error, true),
+                "Fehler beim Schreiben der Index-Datei: " + path_ + " [SeekAndWrite]");
+  }
+  // From here on a failure, reported or raised, leaves no half-built index behind.
+  struct RemoveUnlessBuilt {
+    const std::string& path;
+    bool built = false;
+    ~RemoveUnlessBuilt() {
+      if (!built) ::unlink(path.c_str());
+    }
+  } cleanup{path_};
+  ProgressPopup progress(engine_.popups, "Indexing " + path_ + "...");
+  const uint32_t records = table.RecordCount();
+  const uint32_t step = std::max<uint32_t>(records / ProgressBar100::kFull, 1);
+  int error = 0;
+  try {
+    KeySorter sorter(static_cast<size_t>(keyLength), type != 'C', options.unique);
+    const bool scanned = ScanKeys(engine_, table_, key, [&](const std::string& stored, uint32_t n) {
+      error = sorter.Add(stored, n);
+      if (n % step == 0) progress.Step();
+      return error == 0;
+    });
+    if (!scanned && error == 0) return false;
+    TreeWriter writer(file, header);
+    if (error == 0) error = sorter.Drain(writer);
+    if (error == 0) error = writer.Finish();
+  } catch (const std::bad_alloc&) {
+    return Fail(code::kNoMemory, " um mindestens " + std::to_string(kMinPool) +
+                                     " s_ptrs zu alloziieren [MakeIndex]");
+  }
+  if (error == 0) {
+    std::array<uint8_t, ndx::kBlockSize> block{};
+    WriteNdxHeader(header, block.data());
+    error = file.WriteAt(0, block.data(), block.size());
+  }
+  if (error != 0) {
+    return Fail(DosCodeFromErrno(error, true),
+                "Fehler beim Schreiben der Index-Datei: " + path_ + " [SeekAndWrite]");
+  }
+  cleanup.built = true;
+  return true;
+}
+
+}  // namespace
+
+bool NdxFile::Build(EngineContext& engine, const IndexTable& table, std::string_view fileArgument,
+                    std::string_view expression, const KeyMaker& maker, bool uniqueSetting) {
+  IndexOptions options;
+  const std::string name = SplitIndexWords(fileArgument, &options);
+  if (uniqueSetting) options.unique = true;
+  if (name.empty()) {
+    engine.errors.Report(code::kBadParameter, "Index-Dateiname nicht angegeben [MakeIndex()]");
+    return false;
+  }
+  const std::string path = FindIgnoringCase(WithDefaultExtension(name, ".ndx"));
+  return Builder(engine, table, path).Run(expression, maker, options);
+}
+
+bool NdxFile::Reindex(const IndexTable& table) {
+  IndexOptions options = key_.Options();
+  options.unique = header_.unique;
+  if (!BeginWrite()) return false;
+  const bool built =
+      Builder(*engine_, table, path_).Run(header_.expression, key_.Maker(), options);
+  DropCache();
+  trail_.clear();
+  eof_ = bof_ = true;
+  return EndWrite(built && ReadHeaderBlock(), true);
+}
+
+}  // namespace vrk1::dbf

@@ -1,0 +1,111 @@
+#include "dbf/ndx_scan.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "util/code_pages.h"
+
+namespace vrk1::dbf {
+namespace {
+
+// Records per block read: about 1 MB.
+constexpr size_t kBlockBytes = 1 << 20;
+
+// The fields of the record at a pointer into a block read straight from the file, each
+// converted as a record read converts it when the expression asks for it.
+class BlockFieldSource final : public FieldSource {
+ public:
+  BlockFieldSource(const TableFile& table, bool oem)
+      : fields_(&table.Fields()), oem_(oem), converted_(table.Fields().size()) {}
+
+  void SetRecord(const char* record, uint32_t recNo) {
+    record_ = record;
+    recNo_ = recNo;
+  }
+  std::optional<FieldRef> FindField(std::string_view, std::string_view) const override {
+    return std::nullopt;  // the program is compiled already
+  }
+  std::string_view FieldText(const FieldRef& ref) const override {
+    const FieldDef& def = (*fields_)[static_cast<size_t>(ref.field)];
+    const std::string_view raw(record_ + def.offset, static_cast<size_t>(def.length));
+    if (!oem_) return raw;
+    std::string& text = converted_[static_cast<size_t>(ref.field)];
+    text.resize(raw.size());
+    std::transform(raw.begin(), raw.end(), text.begin(), [](char c) {
+      return static_cast<char>(OemToAnsiByte(static_cast<unsigned char>(c)));
+    });
+    return text;
+  }
+  uint32_t RecNo() const override { return recNo_; }
+  bool Deleted() const override { return record_[0] == '*'; }
+
+ private:
+  const std::vector<FieldDef>* fields_;
+  bool oem_;
+  mutable std::vector<std::string> converted_;  // per field, reused between records
+  const char* record_ = nullptr;
+  uint32_t recNo_ = 0;
+};
+
+// The FieldSource's number of the table's own area, when the key reads only its fields.
+// (Field refs of the program keep that number; the block source serves them by field.)
+std::optional<int> OwnArea(const IndexTable& table, const IndexKey& key) {
+  const Expression* program = key.Program();
+  if (program == nullptr || table.table.Fields().empty()) return std::nullopt;
+  const std::optional<FieldRef> first = table.fields.FindField("", table.table.Fields()[0].name);
+  if (!first) return std::nullopt;
+  for (const FieldRef& ref : program->Fields()) {
+    if (ref.area != first->area) return std::nullopt;
+  }
+  return first->area;
+}
+
+bool ScanRecords(EngineContext& engine, const IndexTable& table, IndexKey& key,
+                 const KeySink& sink) {
+  Evaluator evaluator(engine);
+  std::string stored;
+  for (uint32_t n = 1; n <= table.table.RecordCount(); ++n) {
+    if (!table.table.ReadRecord(n, ReadMode::Sequential)) return false;
+    if (!key.Make(evaluator, table.fields, &stored) || !sink(stored, n)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ScanKeys(EngineContext& engine, const IndexTable& table, IndexKey& key, const KeySink& sink) {
+  const std::optional<int> area = OwnArea(table, key);
+  if (!area) return ScanRecords(engine, table, key, sink);
+  const TableFile& file = table.table;
+  PosixFile raw;
+  if (int error = raw.Open(file.FileName(), PosixFile::Mode::ReadOnly); error != 0) {
+    engine.errors.Report(DosCodeFromErrno(error, false),
+                         "Datei:  " + file.FileName() + "  [GetDbfRecord]");
+    return false;
+  }
+  const size_t length = file.RecordLength();
+  const uint32_t perBlock = static_cast<uint32_t>(std::max<size_t>(kBlockBytes / length, 1));
+  std::vector<char> block(perBlock * length);
+  BlockFieldSource fields(file, table.language == TableLanguage::Oem);
+  Evaluator evaluator(engine);
+  std::string stored;
+  const uint32_t count = file.RecordCount();
+  for (uint32_t first = 1; first <= count; first += perBlock) {
+    const uint32_t records = std::min(perBlock, count - first + 1);
+    const uint64_t offset = file.HeaderLength() + uint64_t{first - 1} * length;
+    size_t got = 0;
+    const int error = raw.ReadAt(offset, block.data(), records * length, &got);
+    if (error != 0 || got != records * length) {
+      engine.errors.Report(error != 0 ? DosCodeFromErrno(error, false) : code::kUnexpectedEof,
+                           "Datei:  " + file.FileName() + "  [GetDbfRecord]");
+      return false;
+    }
+    for (uint32_t i = 0; i < records; ++i) {
+      fields.SetRecord(block.data() + i * length, first + i);
+      if (!key.Make(evaluator, fields, &stored) || !sink(stored, first + i)) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace vrk1::dbf

@@ -1,0 +1,150 @@
+#include "dbf/ndx_semaphore.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
+
+namespace vrk1::dbf {
+namespace {
+
+constexpr int kSemaphoreError = 1202;
+constexpr int kUnbalanced = 228;
+// Maps the first page of the semaphore file (growing the file to it when shorter); the
+// change count is its first 8 bytes.
+uint64_t* MapChanges(const std::string& path, size_t size) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat info {};
+  void* map = MAP_FAILED;
+  if (::fstat(fd, &info) == 0 &&
+      (static_cast<size_t>(info.st_size) >= size || ::ftruncate(fd, static_cast<off_t>(size)) == 0)) {
+    map = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+  }
+  ::close(fd);
+  return map == MAP_FAILED ? nullptr : static_cast<uint64_t*>(map);
+}
+
+}  // namespace
+
+NdxSemaphore::NdxSemaphore(NdxSemaphore&& other) noexcept
+    : engine_(other.engine_),
+      file_(std::move(other.file_)),
+      path_(std::move(other.path_)),
+      changes_(other.changes_),
+      reads_(other.reads_),
+      locks_(other.locks_),
+      seen_(other.seen_),
+      seenValid_(other.seenValid_) {
+  other.changes_ = nullptr;
+}
+
+NdxSemaphore::~NdxSemaphore() {
+  if (changes_ != nullptr) ::munmap(changes_, kMapSize);
+}
+
+std::string NdxSemaphore::PathFor(const std::string& indexPath) { return indexPath + ".sem"; }
+
+std::optional<NdxSemaphore> NdxSemaphore::Login(EngineContext& engine,
+                                                const std::string& indexPath) {
+  const std::string path = PathFor(indexPath);
+  PosixFile file;
+  int error = file.Open(path, PosixFile::Mode::ReadWrite);
+  if (error == ENOENT) {
+    // Created without truncation by whoever comes first; an empty file counts 0 changes.
+    PosixFile created;
+    if (created.Open(path, PosixFile::Mode::Create) == 0) created.Close();
+    error = file.Open(path, PosixFile::Mode::ReadWrite);
+  }
+  uint64_t* changes = error == 0 ? MapChanges(path, kMapSize) : nullptr;
+  if (changes == nullptr) {
+    engine.errors.Report(kSemaphoreError, "Cannot open index semaphore file:" + path + " [LOGIN]");
+    return std::nullopt;
+  }
+  return NdxSemaphore(engine, std::move(file), path, changes);
+}
+
+bool NdxSemaphore::Wait(PosixFile::LockKind kind, int* code) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeoutMs);
+  while (true) {
+    errno = 0;
+    if (file_.TryLock(kLockByte, 1, kind)) return true;
+    *code = errno;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+  }
+}
+
+bool NdxSemaphore::ReadChanges(bool* changed) {
+  const uint64_t count = __atomic_load_n(changes_, __ATOMIC_ACQUIRE);
+  *changed = seenValid_ && count != seen_;
+  seen_ = count;
+  seenValid_ = true;
+  return true;
+}
+
+bool NdxSemaphore::IncRead(bool* changed) {
+  *changed = false;
+  if (reads_++ > 0 || locks_ > 0) return true;
+  int code = 0;
+  if (!Wait(PosixFile::LockKind::Read, &code)) {
+    reads_ = 0;
+    engine_->errors.Report(
+        kSemaphoreError,
+        "10 second timeout, cannot read:" + path_ +
+            "\r\nPossible cause: Other user's program has terminated abnormally.\r\n"
+            "Cure: Log all users of this application off the network,\r\nthen delete" +
+            path_ + " [INCREAD]");
+    return false;
+  }
+  return ReadChanges(changed);
+}
+
+bool NdxSemaphore::DecRead() {
+  if (reads_ == 0) {
+    engine_->errors.Report(kUnbalanced,
+                           "Unbalanced IncRead/DecRead for semaphore file:" + path_ + " [DECREAD]");
+    return false;
+  }
+  if (--reads_ == 0 && locks_ == 0) file_.Unlock(kLockByte, 1);
+  return true;
+}
+
+bool NdxSemaphore::Lock(bool* changed) {
+  *changed = false;
+  if (locks_++ > 0) return true;
+  int code = 0;
+  if (!Wait(PosixFile::LockKind::Write, &code)) {
+    locks_ = 0;
+    engine_->errors.Report(kSemaphoreError,
+                           "10 second timeout: Cannot lock index semaphore file:" + path_ +
+                               "\r\nPossible cause: Network lock limit exceeded\r\n" +
+                               "Lock result code:" + std::to_string(code) + " [LOCKSEMAPHORE]");
+    return false;
+  }
+  return ReadChanges(changed);
+}
+
+bool NdxSemaphore::Unlock(bool wrote) {
+  if (locks_ == 0) {
+    engine_->errors.Report(kUnbalanced, "Unbalanced Lock/Unlock for semaphore file:" + path_ +
+                                            " [UNLOCKSEMAPHORE]");
+    return false;
+  }
+  if (--locks_ > 0) return true;
+  if (wrote) __atomic_store_n(changes_, ++seen_, __ATOMIC_RELEASE);
+  // Readers nested inside the lock keep a read lock.
+  if (reads_ > 0) {
+    file_.TryLock(kLockByte, 1, PosixFile::LockKind::Read);
+  } else {
+    file_.Unlock(kLockByte, 1);
+  }
+  return true;
+}
+
+}  // namespace vrk1::dbf

@@ -1,0 +1,65 @@
+#pragma once
+// Guards an index of a shared table against other programs: a semaphore file beside the
+// index with a reader count and a writer lock. Readers hold a shared lock on the lock
+// byte, the writer an exclusive one; waiting is limited to 10 seconds. The file's first
+// 8 bytes count the changes writers made, so a reader learns when its node cache and
+// header copy are out of date.
+//
+// Semaphore file layout: 0 change count (8, little-endian), the rest of the first 4096
+// bytes 0; the lock byte lies at kLockByte, far beyond the data. The first page is
+// mapped shared, so looking at the change count costs no system call. Locks belong to
+// the open file, so a program that ends abnormally leaves no lock behind.
+//
+// Operations (named as in the messages): Login opens the file, Logout closes it,
+// IncRead/DecRead count nested reads, Lock/Unlock the writer lock. Owns the file.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "dbf/engine_settings.h"
+#include "dbf/posix_file.h"
+
+namespace vrk1::dbf {
+
+class NdxSemaphore {
+ public:
+  static constexpr uint64_t kLockByte = 0x40000000;
+  static constexpr int kTimeoutMs = 10000;
+  static constexpr int kPollMs = 10;
+
+  // "LOGIN": opens (or creates) the semaphore file of an index.
+  static std::optional<NdxSemaphore> Login(EngineContext& engine, const std::string& indexPath);
+  static std::string PathFor(const std::string& indexPath);
+
+  NdxSemaphore(NdxSemaphore&& other) noexcept;
+  NdxSemaphore& operator=(NdxSemaphore&&) = delete;
+  NdxSemaphore(const NdxSemaphore&) = delete;
+  NdxSemaphore& operator=(const NdxSemaphore&) = delete;
+  ~NdxSemaphore();  // "LOGOUT": unmaps and closes the file, which releases its locks
+
+  // *changed: another program wrote since this one last looked.
+  [[nodiscard]] bool IncRead(bool* changed);
+  [[nodiscard]] bool DecRead();
+  [[nodiscard]] bool Lock(bool* changed);
+  // Counts this program's change when it wrote.
+  [[nodiscard]] bool Unlock(bool wrote);
+
+ private:
+  static constexpr size_t kMapSize = 4096;
+
+  NdxSemaphore(EngineContext& engine, PosixFile file, std::string path, uint64_t* changes)
+      : engine_(&engine), file_(std::move(file)), path_(std::move(path)), changes_(changes) {}
+  bool Wait(PosixFile::LockKind kind, int* code);
+  bool ReadChanges(bool* changed);
+
+  EngineContext* engine_;
+  PosixFile file_;
+  std::string path_;
+  uint64_t* changes_;  // the change count in the shared mapping
+  int reads_ = 0;   // nested IncRead calls
+  int locks_ = 0;   // nested Lock calls
+  uint64_t seen_ = 0;  // change count when this program last looked
+  bool seenValid_ = false;
+};
+
+}  // namespace vrk1::dbf
