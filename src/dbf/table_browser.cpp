@@ -63,10 +63,7 @@ void TableBrowser::OpenTable(const std::string& file) {
   dbf_.SetActive(true);
 }
 
-void TableBrowser::CloseTable() {
-  keyField_ = 0;
-  dbf_.SetActive(false);
-}
+void TableBrowser::CloseTable() { dbf_.SetActive(false); }
 
 void TableBrowser::SetTitles(std::string title1, std::string title2) {
   title1_ = std::move(title1);

@@ -83,15 +83,17 @@ class TableBrowser {
   void SetFieldFloat(int n, double value);
   void SetFieldBool(int n, bool value);
 
-  // Indexes. BuildIndex makes the index of a key expression under the file name and opens
-  // it as the controlling order; OpenIndex opens an existing one. Find searches the
+  // Indexes (.ndx). BuildIndex makes the index of a key expression under the file name
+  // and opens it as the controlling order; OpenIndex closes the open indexes and opens
+  // that one as the order. Find searches the
   // controlling order for the key (a key shorter than the field matches the fields that
   // begin with it) and, when that fails, the key with every "." made ","; the found flag
   // of the last attempt is kept.
   bool BuildIndex(std::string_view expression, const std::string& file);
   bool OpenIndex(const std::string& file);
-  // True when an index of that name is there to open.
-  bool IndexExists(const std::string& file) const;
+  // True when the index file is there and was made for the open table as it is now: its
+  // stored table name and record count match. Anything else is to be built again.
+  bool IndexExists(const std::string& file);
   bool Find(std::string_view key);
   bool LastFound() const { return lastFound_; }
 
@@ -123,8 +125,6 @@ class TableBrowser {
   std::string searchText_;
   std::array<VariantState, 3> variants_{};
   bool lastFound_ = false;
-  // Interim key order (see table_browser_index.cpp): the key field of the open "index".
-  int keyField_ = 0;
 };
 
 }  // namespace vrk1::dbf

@@ -1,45 +1,43 @@
-// INTERIM KEY ORDER. The browser's index operations until NDX index files come to the
-// engine: an "index" is only the key field remembered in memory. BuildIndex writes no
-// file, IndexExists therefore stays false (callers build again each time, which costs
-// nothing), the record order stays physical, and Find searches the key field record by
-// record. This file is the one place that changes when indexes arrive.
-#include "dbf/record_codec.h"
+// The browser's index operations on NDX index files.
+#include <array>
+#include <filesystem>
+
+#include "dbf/engine_files.h"
+#include "dbf/ndx_layout.h"
+#include "dbf/posix_file.h"
 #include "dbf/table_browser.h"
+#include "dbf/work_area_index.h"
 #include "util/strings.h"
 
 namespace vrk1::dbf {
 
-bool TableBrowser::BuildIndex(std::string_view expression, const std::string& /*file*/) {
-  const std::string name = Trim(expression);
-  const auto& props = dbf_.FieldProps();
-  for (size_t i = 0; i < props.size(); ++i) {
-    if (Upper(props[i].name) == Upper(name)) {
-      keyField_ = static_cast<int>(i) + 1;
-      dbf_.First();
-      return true;
-    }
+bool TableBrowser::BuildIndex(std::string_view expression, const std::string& file) {
+  return dbf_.IndexOn(expression, file);
+}
+
+// dBASE's SET INDEX TO: the indexes open so far are closed first, so that an index just
+// built is not opened twice.
+bool TableBrowser::OpenIndex(const std::string& file) {
+  (void)dbf_.RecNo();  // makes the dataset's work area current for the engine command
+  if (!CloseIndexes(engine_)) return false;
+  return dbf_.SetIndexTo(file);
+}
+
+// An index file made for another table, or before records were added or packed away by a
+// program that did not keep it, would give a wrong order: it counts as missing.
+bool TableBrowser::IndexExists(const std::string& file) {
+  PosixFile index;
+  std::array<uint8_t, ndx::kBlockSize> block{};
+  size_t got = 0;
+  if (index.Open(file, PosixFile::Mode::ReadOnly) != 0 ||
+      index.ReadAt(0, block.data(), block.size(), &got) != 0 || got != block.size()) {
+    return false;
   }
-  throw EDatasetError("Index-Ausdruck \"" + name + "\" ist kein Feld der Tabelle");
+  const std::optional<NdxHeader> header = ParseNdxHeader(block.data());
+  return header && header->recordCountValid && header->recordCount == RecCount() &&
+         Upper(header->tableName) == Upper(std::filesystem::path(fileName_).filename().string());
 }
 
-bool TableBrowser::OpenIndex(const std::string& /*file*/) {
-  return keyField_ != 0;
-}
-
-bool TableBrowser::IndexExists(const std::string& /*file*/) const {
-  return false;
-}
-
-// Not found leaves the table at its end, as a search of an index does.
-bool TableBrowser::FindOnce(std::string_view key) {
-  const int field = keyField_ != 0 ? keyField_ : 1;
-  const char type = FieldType(field);
-  const bool numeric = type == 'N' || type == 'F';
-  for (dbf_.First(); !dbf_.Eof(); dbf_.Next()) {
-    const std::string value = dbf_.SField(field);
-    if (numeric ? ParseReal(value) == ParseReal(key) : value.starts_with(key)) return true;
-  }
-  return false;
-}
+bool TableBrowser::FindOnce(std::string_view key) { return dbf_.Find(key); }
 
 }  // namespace vrk1::dbf

@@ -17,6 +17,7 @@
 #include "util/code_pages.h"
 #include "util/number_format.h"
 #include "util/scripted_prompts.h"
+#include "util/strings.h"
 
 namespace vrk1 {
 namespace {
@@ -319,6 +320,62 @@ TEST_F(MaterialDatabaseTest, RebuildingOpensEveryKindAndLeavesNoTableOpen) {
   EXPECT_FALSE(browser_.IsOpen());
   EXPECT_FALSE(flags_.AbortFlag);
   EXPECT_EQ(flags_.CurrentHelpNumber, 6 * 10 + 9500);
+}
+
+TEST_F(MaterialDatabaseTest, IndexFilesAreBuiltInTheTemporaryFolderOnly) {
+  ASSERT_TRUE(db_.RebuildIndexes());
+  for (const char* name : {"vrk1typ", "vrk1base", "vrk1dyn", "vrk1ch", "vrk1comp", "vrk1bas1"}) {
+    EXPECT_TRUE(fs::exists(File("tmp/") + name + ".ndx")) << name;
+    EXPECT_FALSE(fs::exists(File("db/") + name + ".ndx")) << name;
+  }
+}
+
+TEST_F(MaterialDatabaseTest, BaseTableOpensInGroupOrIdentOrder) {
+  const auto keys = [this](int kind, int field) {
+    std::vector<std::string> seen;
+    EXPECT_TRUE(db_.OpenMaterialTable(kind, false));
+    for (browser_.GoTop(); !browser_.Eof(); browser_.Skip(1)) {
+      seen.push_back(Trim(browser_.FieldText(field)));
+    }
+    db_.CloseMaterialTable();
+    return seen;
+  };
+  EXPECT_EQ(keys(table_kind::kBaseByIdent, 1), (std::vector<std::string>{"A1", "A10", "B1", "X9"}));
+  EXPECT_EQ(keys(table_kind::kBase, 4), (std::vector<std::string>{"1", "1", "5", "99"}));
+}
+
+TEST_F(MaterialDatabaseTest, DeletedIndexFilesAreRebuilt) {
+  ASSERT_TRUE(db_.RebuildIndexes());
+  for (const auto& entry : fs::directory_iterator(File("tmp"))) fs::remove(entry.path());
+  Select("A1");
+  EXPECT_EQ(m_.fatigue.sigmaW, 160);
+  EXPECT_TRUE(fs::exists(File("tmp/vrk1dyn.ndx")));
+  EXPECT_TRUE(fs::exists(File("tmp/vrk1bas1.ndx")));
+}
+
+TEST_F(MaterialDatabaseTest, StaleIndexIsRebuiltBeforeUse) {
+  Select("B1");
+  EXPECT_FALSE(m_.hasFatigue);
+  // Another program appends a fatigue row for B1 without keeping our index.
+  {
+    dbf::WorkAreas other(engine_);
+    dbf::TableBrowser table(other);
+    table.OpenTable(File("db/vrk1dyn.dbf"));
+    table.ClearRecord();
+    table.SetFieldText(1, "B1");
+    table.SetFieldInt(4, 90);
+    ASSERT_TRUE(table.AppendWithLock());
+  }
+  // And the comparison index is one of another table.
+  fs::copy_file(File("tmp/vrk1typ.ndx"), File("tmp/vrk1comp.ndx"),
+                fs::copy_options::overwrite_existing);
+  CurrentMaterial again;
+  ASSERT_TRUE(db_.SelectMaterial("B1", again));
+  EXPECT_TRUE(again.hasFatigue);
+  EXPECT_EQ(again.fatigue.sigmaW, 90);
+  CurrentMaterial a1;
+  ASSERT_TRUE(db_.SelectMaterial("A1", a1));
+  EXPECT_EQ(a1.comp.designation[3], "St 37-2");
 }
 
 // python3-dbfread reads the tables after the program wrote and appended rows.

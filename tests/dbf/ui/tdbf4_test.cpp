@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
 
 #include "dbf/test_support.h"
 #include "dbf/ui/table_model.h"
@@ -134,13 +135,20 @@ TEST_F(Tdbf4Test, HtmlExportIsWrittenAndHandedToTheBrowser) {
   EXPECT_NE(page.find("<TD>Mutter    </TD>"), std::string::npos);
 }
 
-TEST_F(Tdbf4Test, ClickOnALogicalTitleDoesNothing) {
+TEST_F(Tdbf4Test, TitleClickSortsByTheColumnExceptLogicalOnes) {
   Show("", BrowserMode::Edit, [this] {
-    window_.RdGrid1DepressTitle(2);
-    EXPECT_EQ(Grid()->model()->rowCount(), 4);
-    window_.RdGrid1DepressTitle(0);  // a text column sorts
-    EXPECT_EQ(Grid()->model()->rowCount(), 4);
+    Grid()->setCurrentIndex(Grid()->model()->index(3, 0));  // "Mutter"
+    window_.RdGrid1DepressTitle(2);  // logical: nothing happens
+    EXPECT_EQ(Cell(0, 0), "Schraube");
+    window_.RdGrid1DepressTitle(0);
+    ASSERT_EQ(Grid()->model()->rowCount(), 4);
+    EXPECT_EQ(Cell(0, 0), "M 8");
+    EXPECT_EQ(Cell(1, 0), "M10");
+    EXPECT_EQ(Cell(2, 0), "Mutter");
+    EXPECT_EQ(Cell(3, 0), "Schraube");
+    EXPECT_EQ(Grid()->currentIndex().row(), 2);  // still on "Mutter"
   });
+  EXPECT_TRUE(std::filesystem::exists(File("$browse.ndx")));
 }
 
 TEST_F(Tdbf4Test, PictureOfTheEditWindow) {
