@@ -171,14 +171,7 @@ QWidget* Tdbf4::BuildNavigator() {
        }},
       {">|", "Letzter Datensatz", false,
        [this] { ShowRecord(model_->RecordOf(model_->rowCount() - 1)); }},
-      {"+", "Datensatz einfügen", true,
-       [this] {
-         table_.ClearRecord();
-         if (!table_.AppendWithLock()) Message(Oem("Anfügen nicht möglich: Tabelle gesperrt !"));
-         const uint32_t added = table_.RecNo();
-         Reload();
-         ShowRecord(added);
-       }},
+      {"+", "Datensatz einfügen", true, [this] { AppendBlank(); }},
       {"-", "Datensatz löschen", true,
        [this] {
          const uint32_t record = CurrentRecord();
@@ -274,15 +267,33 @@ void Tdbf4::RdGrid1CellClick() {
   if (closeOnPick_) Pick();
 }
 
+void Tdbf4::AppendBlank() {
+  table_.ClearRecord();
+  if (!table_.AppendWithLock()) {
+    Message(Oem("Anfügen nicht möglich: Tabelle gesperrt !"));
+    return;
+  }
+  const uint32_t added = table_.RecNo();
+  Reload();
+  ShowRecord(added);
+}
+
 bool Tdbf4::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == RdGrid1 && event->type() == QEvent::KeyPress && closeOnPick_) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Up || key == Qt::Key_Down) {
-      const int row = RdGrid1->currentIndex().row() + (key == Qt::Key_Up ? -1 : 1);
-      if (row >= 0 && row < model_->rowCount()) ShowRecord(model_->RecordOf(row));
-      Pick();
-      return true;
-    }
+  if (watched != RdGrid1 || event->type() != QEvent::KeyPress) {
+    return QDialog::eventFilter(watched, event);
+  }
+  const int key = static_cast<QKeyEvent*>(event)->key();
+  // AutoAppend: moving down past the last row of an editable table adds a record.
+  if (!closeOnPick_ && mode_ == BrowserMode::Edit && key == Qt::Key_Down &&
+      RdGrid1->currentIndex().row() == model_->rowCount() - 1) {
+    AppendBlank();
+    return true;
+  }
+  if (closeOnPick_ && (key == Qt::Key_Up || key == Qt::Key_Down)) {
+    const int row = RdGrid1->currentIndex().row() + (key == Qt::Key_Up ? -1 : 1);
+    if (row >= 0 && row < model_->rowCount()) ShowRecord(model_->RecordOf(row));
+    Pick();
+    return true;
   }
   return QDialog::eventFilter(watched, event);
 }

@@ -71,6 +71,8 @@ class Tdbf4 : public QDialog {
   void BuildMenu();
   QWidget* BuildNavigator();
   void Reload();
+  // Appends a blank record under the append lock and makes it current.
+  void AppendBlank();
   void ShowRecord(uint32_t record);
   uint32_t CurrentRecord() const;
   void Pick();

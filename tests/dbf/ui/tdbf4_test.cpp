@@ -95,6 +95,22 @@ TEST_F(Tdbf4Test, EditModeShowsDeletedRowsInRedAndWritesEdits) {
   EXPECT_EQ(table_.FieldText(3), "Y");
 }
 
+TEST_F(Tdbf4Test, MovingDownPastTheLastRowAppendsInEditModeOnly) {
+  const auto downFromLast = [this] {
+    Grid()->setFocus();
+    Grid()->setCurrentIndex(Grid()->model()->index(Grid()->model()->rowCount() - 1, 0));
+    QTest::keyClick(Grid(), Qt::Key_Down);
+  };
+  Show("", BrowserMode::Browse, downFromLast);
+  EXPECT_EQ(table_.RecCount(), 4u);
+  Show("", BrowserMode::Edit, [&] {
+    downFromLast();
+    EXPECT_EQ(Grid()->model()->rowCount(), 5);
+    EXPECT_EQ(Grid()->currentIndex().row(), 4);
+  });
+  EXPECT_EQ(table_.RecCount(), 5u);
+}
+
 TEST_F(Tdbf4Test, EditingATableInTheTemporaryFolderSaysSo) {
   Show("", BrowserMode::Edit, [] {});
   ASSERT_EQ(backend_.Messages().size(), 1u);
@@ -111,6 +127,15 @@ TEST_F(Tdbf4Test, ClickOnACellClosesWithThatRecordWhenPicking) {
   EXPECT_EQ(key, BrowserClose::Ok);
   EXPECT_EQ(window_.PickedRecord(), 4u);  // the third visible row: "Mutter"
   EXPECT_EQ(table_.RecNo(), 4u);
+}
+
+TEST_F(Tdbf4Test, ArrowKeyClosesWithTheNextRecordWhenPicking) {
+  const BrowserClose key = Show("CLOSE", BrowserMode::Browse, [this] {
+    Grid()->setFocus();
+    QTest::keyClick(Grid(), Qt::Key_Down);
+  });
+  EXPECT_EQ(key, BrowserClose::Ok);
+  EXPECT_EQ(window_.PickedRecord(), 2u);
 }
 
 TEST_F(Tdbf4Test, SearchAsksAndFindsTheOtherSpelling) {
@@ -138,7 +163,7 @@ TEST_F(Tdbf4Test, HtmlExportIsWrittenAndHandedToTheBrowser) {
 TEST_F(Tdbf4Test, TitleClickSortsByTheColumnExceptLogicalOnes) {
   Show("", BrowserMode::Edit, [this] {
     Grid()->setCurrentIndex(Grid()->model()->index(3, 0));  // "Mutter"
-    window_.RdGrid1DepressTitle(2);  // logical: nothing happens
+    window_.RdGrid1DepressTitle(2);                         // logical: nothing happens
     EXPECT_EQ(Cell(0, 0), "Schraube");
     window_.RdGrid1DepressTitle(0);
     ASSERT_EQ(Grid()->model()->rowCount(), 4);
