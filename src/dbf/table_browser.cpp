@@ -159,6 +159,8 @@ int64_t TableBrowser::CopyToDelimited(const std::string& file) {
   return UnderFileLock([&] { return dbf_.CopyToDelimited(file); });
 }
 
+void TableBrowser::SetFilter(std::string expression) { dbf_.SetFilterTo(std::move(expression)); }
+
 int TableBrowser::FieldCount() {
   return dbf_.FieldCount();
 }

@@ -83,6 +83,9 @@ class TableBrowser {
   void SetFieldFloat(int n, double value);
   void SetFieldBool(int n, bool value);
 
+  // A dBASE filter expression (empty: every record); moves to the first visible record.
+  void SetFilter(std::string expression);
+
   // Indexes (.ndx). BuildIndex makes the index of a key expression under the file name
   // and opens it as the controlling order; OpenIndex closes the open indexes and opens
   // that one as the order. Find searches the

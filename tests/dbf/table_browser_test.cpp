@@ -81,6 +81,17 @@ TEST_F(TableBrowserTest, FindTriesCommasForPoints) {
   EXPECT_TRUE(browser_.Eof());
 }
 
+TEST_F(TableBrowserTest, FilterShowsOnlyTheMatchingRecords) {
+  Make({"a", "b", "c"});
+  browser_.SetFilter("NUM >= 2");
+  std::vector<std::string> keys;
+  for (browser_.GoTop(); !browser_.Eof(); browser_.Skip(1)) keys.push_back(Key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"b         ", "c         "}));
+  browser_.SetFilter("");
+  browser_.GoTop();
+  EXPECT_EQ(Key(), "a         ");
+}
+
 TEST_F(TableBrowserTest, GoOutsideTheTableMeansTheFirstRecord) {
   Make({"a", "b", "c"});
   for (const int64_t n : {0, -3, 4, 99}) {
