@@ -211,11 +211,11 @@ class Lexer {
 };
 
 const FunctionSpec* FindFunction(const std::string& name) {
-  for (const FunctionSpec& spec : kFunctions) {
-    const size_t full = std::strlen(spec.name);
-    if (name.size() >= spec.shortest && name.size() <= full &&
-        std::string_view(spec.name).substr(0, name.size()) == name) {
-      return &spec;
+  for (const FunctionSpec& function : kFunctions) {
+    const size_t full = std::strlen(function.name);
+    if (name.size() >= function.shortest && name.size() <= full &&
+        std::string_view(function.name).substr(0, name.size()) == name) {
+      return &function;
     }
   }
   return nullptr;
@@ -460,7 +460,7 @@ class ExpressionCompiler {
 
   Operand NameOperand(const Token& token) {
     if (token_.kind == Tok::Open && token.alias.empty()) {
-      if (const FunctionSpec* spec = FindFunction(token.text)) return Call(*spec);
+      if (const FunctionSpec* function = FindFunction(token.text)) return Call(*function);
     }
     const std::optional<FieldRef> field = source_.FindField(token.alias, token.text);
     if (!field) throw CompileError(220, "Syntax error");
@@ -478,7 +478,7 @@ class ExpressionCompiler {
     return {field->type, field->type == 'D' ? 8 : field->length};
   }
 
-  Operand Call(const FunctionSpec& spec) {
+  Operand Call(const FunctionSpec& function) {
     Advance();  // "("
     Enter();
     std::vector<Operand> args;
@@ -492,21 +492,21 @@ class ExpressionCompiler {
     if (token_.kind != Tok::Close) throw CompileError(220, "Syntax error");
     Advance();
     --depth_;
-    const size_t most = std::strlen(spec.args);
-    if (args.size() > most || args.size() + spec.optional < most) {
+    const size_t most = std::strlen(function.args);
+    if (args.size() > most || args.size() + function.optional < most) {
       throw CompileError(220, "Syntax error");
     }
-    Function id = spec.id;
-    char result = spec.result;
+    Function id = function.id;
+    char result = function.result;
     int numbers = 0;
     int texts = 0;
     for (size_t i = 0; i < args.size(); ++i) {
-      char want = spec.args[i];
+      char want = function.args[i];
       if (want == 'X') want = args.back().type;  // IIF: both branches of one type
       const bool fits = want == 'N' ? IsNumeric(args[i].type) : args[i].type == want;
       if (!fits || want == 'M') {
         throw CompileError(220, "PARSER:Unvereinbare Typen in Funktion \"" +
-                                    std::string(spec.name));
+                                    std::string(function.name));
       }
       (want == 'C' ? texts : numbers) += 1;
     }
