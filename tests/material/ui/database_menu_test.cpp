@@ -50,6 +50,7 @@ TEST_F(DatabaseMenuTest, TableItemOpensTheBrowserInEditMode) {
   vrk1::testing::WhenModal([&](QWidget* modal) {
     title = modal->windowTitle();
     rows = modal->findChild<QTableView*>("RdGrid1")->model()->rowCount();
+    modal->grab().save(QString(VRK1_PICTURE_DIR) + "/vrk1base_browser.png");
     static_cast<QDialog*>(modal)->reject();
   });
   window.Menu().Action("mi_dbvrkbase")->trigger();
