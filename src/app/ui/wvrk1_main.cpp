@@ -61,7 +61,10 @@ int RunWithoutWindow(const vrk1::CommandLine& cl) {
   vrk1::ConsolePromptBackend console(std::cerr);
   vrk1::Prompts prompts(console, state.flags, settings.numbers);
   vrk1::Shell shell(state, settings, prompts, {});
-  vrk1::MaterialAccess tables(settings, prompts, state.flags, state.remarks, nullptr);
+  // A missing database does not end a batch run with code 0 from inside the table access:
+  // the failed selection sets AbortFlag and the batch reports its failure.
+  vrk1::MaterialAccess tables(settings, prompts, state.flags, state.remarks, nullptr, nullptr,
+                              [](int) {});
   ConnectTables(shell, tables, state);
   vrk1::DiagramOutput output(state, settings, prompts);
   shell.Services().drawDiagram = [&output](int kind, int device) {
