@@ -80,6 +80,8 @@ class MaterialDatabase {
   // Flags the current row of the open table deleted, after checking that it still holds
   // the key expected (the ident code, or the group number for groups).
   bool MarkDeleted(std::string_view expectedKey);
+  // The message for a row another program holds locked; sets AbortFlag.
+  void ReportLockFailure();
   // Rebuilds the indexes of all six kinds.
   bool RebuildIndexes();
 
@@ -95,7 +97,6 @@ class MaterialDatabase {
   // True when the current row holds the key; otherwise a message and AbortFlag.
   bool RowHoldsKey(int kind, std::string_view key);
   std::string KeyOf(int kind, const CurrentMaterial& material) const;
-  void ReportLockFailure();
   void Fail() { flags_.AbortFlag = true; }
 
   dbf::TableBrowser& table_;

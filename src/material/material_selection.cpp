@@ -1,0 +1,256 @@
+#include "material/material_selection.h"
+
+#include "help/remarks_list.h"
+#include "material/current_material.h"
+#include "material/material_database.h"
+#include "material/material_tables.h"
+#include "util/code_pages.h"
+#include "util/command_flags.h"
+#include "util/number_format.h"
+#include "util/prompts.h"
+#include "util/strings.h"
+
+namespace vrk1 {
+
+namespace {
+constexpr size_t kNameLength = 18;  // of vrk1base's name field
+constexpr int kDinDesignation = 3;  // "DIN (Deutschland)", the fourth designation
+}  // namespace
+
+MaterialSelection::MaterialSelection(MaterialDatabase& db, CurrentMaterial& material,
+                                     Prompts& prompts, CommandFlags& flags, RemarksList& remarks,
+                                     std::string& projectName, SelectionServices services)
+    : db_(db),
+      m_(material),
+      prompts_(prompts),
+      flags_(flags),
+      remarks_(remarks),
+      projectName_(projectName),
+      services_(std::move(services)) {}
+
+bool MaterialSelection::Abort() {
+  flags_.AbortFlag = true;
+  return false;
+}
+
+bool MaterialSelection::RefuseInvalid() {
+  if (!m_.materialInvalid) return false;
+  prompts_.ErrorMessage(Oem(kInvalidMaterialMessage));
+  Abort();
+  return true;
+}
+
+void MaterialSelection::CopyIdentCode() {
+  m_.fatigue.identCode = m_.chem.identCode = m_.comp.identCode = m_.base.identCode;
+}
+
+void MaterialSelection::ReadAndDerive() {
+  CopyIdentCode();
+  db_.ReadCurrentMaterial(m_);
+  // A dependent row that was not found is written under the base's ident code later.
+  CopyIdentCode();
+  if (!flags_.AbortFlag) DeriveMaterialValues(m_, remarks_);
+}
+
+void MaterialSelection::StartNewWork() {
+  ClearRemarks(m_, remarks_);
+  projectName_.clear();
+}
+
+bool MaterialSelection::SelectGroup() {
+  if (!db_.OpenMaterialTable(table_kind::kGroups, false)) return false;
+  flags_.CurrentHelpNumber = kHelpMaterialPick;
+  db_.Table().SetTitles("", Oem("Werkstoffgruppe"));
+  if (!services_.pick(Oem("Werkstoffgruppe"))) {
+    db_.CloseMaterialTable();
+    return Abort();
+  }
+  ReadGroupRecord(db_.Table(), flags_, m_);
+  m_.base.groupNo = m_.group.groupNo;
+  m_.groupRecNo = db_.Table().RecNo();
+  db_.CloseMaterialTable();
+  return true;
+}
+
+bool MaterialSelection::SelectMaterial(bool byGroup) {
+  StartNewWork();
+  dbf::TableBrowser& table = db_.Table();
+  if (byGroup) {
+    if (!SelectGroup()) return false;
+    const std::string key = IntToStrRight(m_.base.groupNo, 2);
+    if (!db_.OpenMaterialTable(table_kind::kBase, false)) return false;
+    if (!db_.FindKey(key)) {
+      const std::string text = "Werkstoffgruppe " + key + " nicht gefunden !";
+      prompts_.ErrorMessage(text);
+      remarks_.Add("Werkstoffgruppe fehlt");
+      m_.materialInvalid = true;
+      db_.CloseMaterialTable();
+      return Abort();
+    }
+    db_.CloseMaterialTable();
+    if (!db_.OpenMaterialTable(table_kind::kBaseByIdent, false)) return false;
+    table.SetFilter(table.FieldName(kBaseGroupNoField) + " = " + key);
+  } else {
+    if (!db_.OpenMaterialTable(table_kind::kBaseByIdent, false)) return false;
+    if (m_.group.groupNo != 0) {
+      db_.FindKey(PadRight(OemToAnsi(Trim(m_.base.identCode)), table.FieldLength(kIdentCodeField)));
+    }
+  }
+  flags_.CurrentHelpNumber = kHelpMaterialPick;
+  table.SetTitles("", Oem("Werkstoff wählen"));
+  if (!services_.pick(Oem("Werkstoff wählen"))) {
+    table.SetFilter("");
+    db_.CloseMaterialTable();
+    return Abort();
+  }
+  m_.baseRecNo = table.RecNo();
+  ReadBaseRecord(table, flags_, m_);
+  table.SetFilter("");
+  db_.CloseMaterialTable();
+  ReadAndDerive();
+  return !flags_.AbortFlag;
+}
+
+bool MaterialSelection::SelectByComparison() {
+  StartNewWork();
+  dbf::TableBrowser& table = db_.Table();
+  if (!db_.OpenMaterialTable(table_kind::kComp, false)) return false;
+  db_.FindKey(PadRight(OemToAnsi(Trim(m_.base.identCode)), table.FieldLength(kIdentCodeField)));
+  flags_.CurrentHelpNumber = kHelpMaterialPick;
+  table.SetTitles("", Oem("Werkstoff wählen"));
+  if (!services_.pick(Oem("Werkstoff wählen"))) {
+    db_.CloseMaterialTable();
+    return Abort();
+  }
+  m_.compRecNo = table.RecNo();
+  ReadCompRecord(table, flags_, m_);
+  db_.CloseMaterialTable();
+  const CompRecord chosen = m_.comp;
+  if (!db_.OpenMaterialTable(table_kind::kBaseByIdent, false)) return false;
+  if (db_.FindKey(
+          PadRight(OemToAnsi(Trim(chosen.identCode)), table.FieldLength(kIdentCodeField)))) {
+    m_.baseRecNo = table.RecNo();
+    ReadBaseRecord(table, flags_, m_);
+  } else {
+    const std::string text = "Ident Code " + Trim(chosen.identCode) + " nicht gefunden !";
+    prompts_.ErrorMessage(text);
+    remarks_.Add(text);
+    const int64_t groupNo = m_.base.groupNo;
+    m_.base = BaseRecord{};
+    m_.base.groupNo = groupNo;
+    m_.fatigue = FatigueRecord{};
+    m_.hasFatigue = false;
+    m_.hasChem = false;
+    m_.base.identCode = chosen.identCode;
+    m_.base.name = Trim(chosen.designation[kDinDesignation]).substr(0, kNameLength);
+    // Without a base row nothing may be written over the material selected before.
+    m_.baseRecNo = 0;
+  }
+  db_.CloseMaterialTable();
+  ReadAndDerive();
+  return !flags_.AbortFlag;
+}
+
+bool MaterialSelection::IdentCodeTaken(const std::string& identCode, int64_t ownRecNo) {
+  dbf::TableBrowser& table = db_.Table();
+  if (!db_.OpenMaterialTable(table_kind::kBaseByIdent, false)) return true;
+  bool taken = false;
+  if (db_.FindKey(PadRight(OemToAnsi(Trim(identCode)), table.FieldLength(kIdentCodeField)))) {
+    // FindKey accepts a prefix; only the whole code counts.
+    taken = Trim(AnsiToOem(table.FieldText(kIdentCodeField))) == Trim(identCode) &&
+            table.RecNo() != ownRecNo;
+  }
+  db_.CloseMaterialTable();
+  if (taken) {
+    prompts_.ErrorMessage("Ident Code " + Trim(identCode) + " ist schon vorhanden !");
+    Abort();
+  }
+  return taken;
+}
+
+bool MaterialSelection::EditMaterial() {
+  if (RefuseInvalid()) return false;
+  ReadAndDerive();
+  if (flags_.AbortFlag) return false;
+  const std::string before = m_.base.identCode;
+  if (!services_.editForm(m_)) return Abort();
+  CopyIdentCode();
+  if (m_.baseRecNo == 0) {
+    remarks_.Add("Fatal  : Recno base=0");
+    return false;
+  }
+  if (Trim(m_.base.identCode) != Trim(before) && IdentCodeTaken(m_.base.identCode, m_.baseRecNo)) {
+    return false;
+  }
+  for (int kind : {table_kind::kBase, table_kind::kFatigue, table_kind::kChem, table_kind::kComp}) {
+    if (!db_.WriteMaterialTable(kind, m_)) return false;
+  }
+  DeriveMaterialValues(m_, remarks_);
+  return true;
+}
+
+bool MaterialSelection::NewMaterial() {
+  CurrentMaterial fresh;
+  fresh.thickness = m_.thickness;
+  if (!services_.editForm(fresh)) return Abort();
+  if (Trim(fresh.base.identCode).empty()) {
+    prompts_.ErrorMessage("Ident Code fehlt !");
+    return Abort();
+  }
+  if (IdentCodeTaken(fresh.base.identCode, 0)) return false;
+  fresh.fatigue.identCode = fresh.chem.identCode = fresh.comp.identCode = fresh.base.identCode;
+  if (!db_.OpenMaterialTable(table_kind::kBase, false)) return false;
+  dbf::TableBrowser& table = db_.Table();
+  table.ClearRecord();
+  WriteBaseRecord(table, flags_, fresh);
+  if (!table.AppendWithLock()) {
+    db_.ReportLockFailure();
+    db_.CloseMaterialTable();
+    return false;
+  }
+  fresh.baseRecNo = table.RecNo();
+  db_.CloseMaterialTable();
+  for (int kind : {table_kind::kFatigue, table_kind::kChem, table_kind::kComp}) {
+    if (!db_.WriteMaterialTable(kind, fresh)) return false;
+  }
+  m_ = fresh;
+  StartNewWork();
+  ReadAndDerive();
+  return !flags_.AbortFlag;
+}
+
+bool MaterialSelection::DeleteMaterial() {
+  if (RefuseInvalid()) return false;
+  flags_.CurrentHelpNumber = kHelpDeleteMaterial;
+  bool yes = false;
+  prompts_.AskYesNo("Werkstoff " + RemoveBlanks(m_.base.identCode) + " (" +
+                        RemoveBlanks(m_.base.name) + Oem(") wirklich löschen ?"),
+                    yes);
+  if (flags_.AbortFlag || !yes) return Abort();
+  CopyIdentCode();
+  db_.ReadCurrentMaterial(m_);
+  if (flags_.AbortFlag) return false;
+  const std::string key = m_.base.identCode;
+  struct Row {
+    int kind;
+    bool present;
+    int64_t recNo;
+  };
+  const Row rows[] = {{table_kind::kBase, m_.baseRecNo != 0, m_.baseRecNo},
+                      {table_kind::kFatigue, m_.hasFatigue, m_.fatigueRecNo},
+                      {table_kind::kChem, m_.hasChem, m_.chemRecNo},
+                      {table_kind::kComp, m_.hasComp, m_.compRecNo}};
+  for (const Row& row : rows) {
+    if (!row.present) continue;
+    if (!db_.OpenMaterialTable(row.kind, false)) return false;
+    db_.GoToRow(row.recNo);
+    const bool marked = db_.MarkDeleted(key);
+    db_.CloseMaterialTable();
+    if (!marked) return Abort();
+  }
+  prompts_.InfoMessage(Oem("Werkstoff wurde gelöscht."));
+  m_.materialInvalid = true;
+  return true;
+}
+
+}  // namespace vrk1

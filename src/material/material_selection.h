@@ -1,0 +1,63 @@
+#pragma once
+// The commands that make a material the current one, edit, create or delete it. Every
+// choice happens in a pick list on the table the command opened; the window supplies the
+// pick list and the data form, so the commands themselves run without one.
+//
+// Borrows the database, the current material, prompts, flags, remarks and the project
+// name, which must outlive it.
+#include <functional>
+#include <string>
+
+namespace vrk1 {
+
+class MaterialDatabase;
+class Prompts;
+class RemarksList;
+struct CommandFlags;
+struct CurrentMaterial;
+
+inline constexpr int kHelpMaterialPick = 9520;
+inline constexpr int kHelpDeleteMaterial = 5430;
+
+struct SelectionServices {
+  // Shows the open table as a pick list under the title; true on OK with the table on
+  // the row chosen, false on Cancel.
+  std::function<bool(const std::string& titleOem)> pick;
+  // Shows the material data form on the material; false when it was cancelled.
+  std::function<bool(CurrentMaterial&)> editForm;
+};
+
+class MaterialSelection {
+ public:
+  MaterialSelection(MaterialDatabase& db, CurrentMaterial& material, Prompts& prompts,
+                    CommandFlags& flags, RemarksList& remarks, std::string& projectName,
+                    SelectionServices services);
+
+  // Each returns true when it was carried out; otherwise AbortFlag is set.
+  bool SelectGroup();
+  bool SelectMaterial(bool byGroup);
+  bool SelectByComparison();
+  bool EditMaterial();
+  bool DeleteMaterial();
+  // The data form on an empty record; OK appends the base row and its dependent rows.
+  bool NewMaterial();
+
+ private:
+  bool Abort();
+  bool RefuseInvalid();
+  // True when another base row than the current material's holds the ident code.
+  bool IdentCodeTaken(const std::string& identCode, int64_t ownRecNo);
+  void CopyIdentCode();
+  void ReadAndDerive();
+  void StartNewWork();
+
+  MaterialDatabase& db_;
+  CurrentMaterial& m_;
+  Prompts& prompts_;
+  CommandFlags& flags_;
+  RemarksList& remarks_;
+  std::string& projectName_;
+  SelectionServices services_;
+};
+
+}  // namespace vrk1
