@@ -72,6 +72,17 @@ bool MaterialSelection::SelectGroup() {
   return true;
 }
 
+std::vector<std::string> MaterialSelection::GroupTexts() {
+  std::vector<std::string> texts;
+  if (!db_.OpenMaterialTable(table_kind::kGroups, false)) return texts;
+  dbf::TableBrowser& table = db_.Table();
+  for (table.GoTop(); !table.Eof(); table.Skip(1)) {
+    texts.push_back(table.FieldText(kGroupNoField) + " " + AnsiToOem(Trim(table.FieldText(2))));
+  }
+  db_.CloseMaterialTable();
+  return texts;
+}
+
 bool MaterialSelection::SelectMaterial(bool byGroup) {
   StartNewWork();
   dbf::TableBrowser& table = db_.Table();

@@ -7,6 +7,7 @@
 // name, which must outlive it.
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace vrk1 {
 
@@ -39,6 +40,8 @@ class MaterialSelection {
   bool SelectByComparison();
   bool EditMaterial();
   bool DeleteMaterial();
+  // The groups as the data form lists them: field 1 as stored, a blank, the name (OEM).
+  std::vector<std::string> GroupTexts();
   // The data form on an empty record; OK appends the base row and its dependent rows.
   bool NewMaterial();
 

@@ -126,6 +126,12 @@ TEST_F(MaterialSelectionTest, ByGroupOffersOnlyTheGroupsMaterials) {
   EXPECT_FALSE(browser_.IsOpen());
 }
 
+TEST_F(MaterialSelectionTest, GroupTextsListEveryGroup) {
+  EXPECT_EQ(selection_.GroupTexts(),
+            (std::vector<std::string>{" 1 Baustahl", Oem(" 5 Vergütungsstahl"), "30 Kunststoffe"}));
+  EXPECT_FALSE(browser_.IsOpen());
+}
+
 TEST_F(MaterialSelectionTest, CancelAtEveryStepKeepsTheMaterial) {
   Select("A10");
   for (const std::deque<std::string>& picks :
