@@ -31,7 +31,9 @@
 #include "cad/program_start.h"
 #include "dbf/ui/tdbf4.h"
 #include "material/material_access.h"
+#include "material/material_selection.h"
 #include "material/thickness_input.h"
+#include "material/ui/material_form.h"
 #include "util/folders.h"
 #include "util/prompts.h"
 #include "util/settings.h"
@@ -104,6 +106,67 @@ void Thh::AttachTables(MaterialAccess& tables) {
     });
   }
   Connect("mi_dbReIndex", &Thh::mi_dbReIndexClick);
+
+  SelectionServices selectionServices;
+  selectionServices.pick = [this](const std::string&) {
+    PlaceDialog(*browser_, this, Scale());
+    return browser_->ShowBrowser("CLOSE", dbf::BrowserMode::Browse) == dbf::BrowserClose::Ok;
+  };
+  selectionServices.editForm = [this](CurrentMaterial& material) {
+    TForm_vrk1mat form(this, material, settings_, state_.flags,
+                       [this] { return selection_->GroupTexts(); });
+    return form.Edit(Scale());
+  };
+  selection_ = std::make_unique<MaterialSelection>(tables.Database(), state_.material, prompts_,
+                                                   state_.flags, state_.remarks, state_.ProjectName,
+                                                   std::move(selectionServices));
+  Connect("mi_EditSelectVrkTyp", &Thh::mi_EditSelectVrkTypClick);
+  Connect("mi_editSelectVrk", &Thh::mi_editSelectVrkClick);
+  Connect("mi_editSelectVrkComp", &Thh::mi_editSelectVrkCompClick);
+  Connect("mi_EditEditVrk", &Thh::mi_EditEditVrkClick);
+  Connect("mi_editNeuVrk", &Thh::mi_editNeuVrkClick);
+  Connect("mi_editDelVrk", &Thh::mi_editDelVrkClick);
+}
+
+void Thh::RunMaterialCommand(const std::function<void()>& command) {
+  try {
+    command();
+  } catch (const std::exception& error) {
+    prompts_.ErrorMessage(error.what());
+    state_.flags.AbortFlag = true;
+    tables_->Database().CloseMaterialTable();
+  }
+}
+
+void Thh::mi_EditSelectVrkTypClick() {
+  RunMaterialCommand([this] { selection_->SelectMaterial(true); });
+  Refresh();
+}
+
+void Thh::mi_editSelectVrkClick() {
+  RunMaterialCommand([this] { selection_->SelectMaterial(false); });
+  Refresh();
+}
+
+void Thh::mi_editSelectVrkCompClick() {
+  RunMaterialCommand([this] { selection_->SelectByComparison(); });
+  DeriveMaterialValues(state_.material, state_.remarks);
+  Refresh();
+}
+
+void Thh::mi_EditEditVrkClick() {
+  RunMaterialCommand([this] { selection_->EditMaterial(); });
+  Refresh();
+}
+
+void Thh::mi_editNeuVrkClick() {
+  RunMaterialCommand([this] { selection_->NewMaterial(); });
+  Refresh();
+}
+
+void Thh::mi_editDelVrkClick() {
+  RunMaterialCommand([this] { selection_->DeleteMaterial(); });
+  Clear();
 }
 
 void Thh::BrowseTable(int kind, const char* title) {

@@ -4,6 +4,7 @@
 // once it is set again.
 //
 // Borrows the program state, settings, prompts and shell, which outlive the window.
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -16,6 +17,7 @@ namespace vrk1 {
 
 class DiagramOutput;
 class MaterialAccess;
+class MaterialSelection;
 namespace dbf {
 class Tdbf4;
 }
@@ -64,6 +66,13 @@ class Thh : public TFkorvgra {
   void mi_editDickeClick();
   void mi_helpErrorMessagesClick();
   void mi_dbReIndexClick();
+  // The material commands of the Edit menu (with the tables attached).
+  void mi_EditSelectVrkTypClick();
+  void mi_editSelectVrkClick();
+  void mi_editSelectVrkCompClick();
+  void mi_EditEditVrkClick();
+  void mi_editNeuVrkClick();
+  void mi_editDelVrkClick();
   // Opens the table of a kind in the browser window's edit mode (Database menu).
   void BrowseTable(int kind, const char* title);
   // A diagram kind on the screen (View menu), then the count of collected remarks.
@@ -73,6 +82,9 @@ class Thh : public TFkorvgra {
   void closeEvent(QCloseEvent* event) override;  // FormCloseQuery, then FormDestroy
 
  private:
+  // Runs a material command; a dataset refusal (e.g. a damaged table) ends the command,
+  // not the program.
+  void RunMaterialCommand(const std::function<void()>& command);
   // Connects a menu item to a command that starts with a cleared AbortFlag.
   void Connect(const char* name, void (Thh::*command)());
   // The drawing layer with the screen and CAD devices and the diagram dispatcher; the
@@ -94,6 +106,8 @@ class Thh : public TFkorvgra {
   std::unique_ptr<DiagramOutput> output_;  // drawing layer, CAD devices, diagrams
   MaterialAccess* tables_ = nullptr;       // set by AttachTables
   std::unique_ptr<dbf::Tdbf4> browser_;    // the table browser window, for the whole run
+  // The Edit menu's material commands, set by AttachTables.
+  std::unique_ptr<MaterialSelection> selection_;
 };
 
 }  // namespace vrk1

@@ -1,0 +1,121 @@
+// The main window's material commands on a small catalogue: the pick lists in the
+// browser window, the data form for a new material, and deleting with its question.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <filesystem>
+
+#include "app/program_state.h"
+#include "app/shell.h"
+#include "app/ui/main_window.h"
+#include "material/material_access.h"
+#include "material/test_catalogue.h"
+#include "support/modal.h"
+#include "support/temp_folder.h"
+#include "util/code_pages.h"
+#include "util/scripted_prompts.h"
+
+namespace vrk1 {
+namespace {
+
+using vrk1::testing::WhenModal;
+
+class SelectionMenuTest : public ::testing::Test {
+ protected:
+  SelectionMenuTest() {
+    state.ProgramFolder = folder.String();
+    state.StartFolder = folder.String();
+    EXPECT_EQ(window.FormCreate(ParseCommandLine({})), std::nullopt);
+    std::filesystem::create_directory(folder.String() + "/db");
+    std::filesystem::create_directory(folder.String() + "/tmp");
+    testing::MakeCatalogue(tables.Engine(), folder.String() + "/db");
+    settings.dbfFolder = folder.String() + "/db";
+    settings.tempFolder = folder.String() + "/tmp";
+    window.AttachTables(tables);
+  }
+
+  // Confirms the row whose first column holds key in the pick list shown; records the
+  // rows offered.
+  static void PickRow(QWidget* modal, const QString& key, std::vector<QString>* offered) {
+    auto* grid = modal->findChild<QTableView*>("RdGrid1");
+    const QAbstractItemModel* model = grid->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+      const QString text = model->index(row, 0).data().toString().trimmed();
+      if (offered) offered->push_back(text);
+      if (text == key) grid->setCurrentIndex(model->index(row, 0));
+    }
+    modal->findChild<QPushButton*>("Button_ok")->click();
+  }
+
+  vrk1::testing::TempFolder folder;
+  ProgramState state;
+  Settings settings;
+  ScriptedPromptBackend backend;
+  Prompts prompts{backend, state.flags, settings.numbers};
+  MaterialAccess tables{settings, prompts, state.flags, state.remarks, nullptr};
+  Shell shell{state, settings, prompts, {}};
+  Thh window{state, settings, prompts, shell};
+};
+
+TEST_F(SelectionMenuTest, SelectionByGroupPicksGroupThenMaterial) {
+  std::vector<QString> materials;
+  QString groupTitle;
+  WhenModal([&](QWidget* groups) {
+    groupTitle = groups->windowTitle();
+    WhenModal([&](QWidget* list) { PickRow(list, "B1", &materials); });
+    PickRow(groups, "1", nullptr);
+  });
+  window.Menu().Action("mi_EditSelectVrkTyp")->trigger();
+  EXPECT_TRUE(groupTitle.startsWith("Werkstoffgruppe")) << groupTitle.toStdString();
+  EXPECT_EQ(materials, (std::vector<QString>{"A1", "B1"}));
+  EXPECT_EQ(state.material.base.identCode, "B1");
+  EXPECT_EQ(state.material.group.groupNo, 1);
+  EXPECT_FALSE(state.flags.AbortFlag);
+  EXPECT_FALSE(tables.Browser().IsOpen());
+}
+
+TEST_F(SelectionMenuTest, CancelledPickListKeepsTheMaterial) {
+  ASSERT_TRUE(tables.Database().SelectMaterial("A10", state.material));
+  WhenModal([](QWidget* list) { static_cast<QDialog*>(list)->reject(); });
+  window.Menu().Action("mi_editSelectVrkComp")->trigger();
+  EXPECT_TRUE(state.flags.AbortFlag);
+  EXPECT_EQ(state.material.base.name, "C45");
+  EXPECT_FALSE(tables.Browser().IsOpen());
+}
+
+TEST_F(SelectionMenuTest, NewMaterialFromTheDataFormIsFoundAgain) {
+  WhenModal([](QWidget* form) {
+    auto* ident = form->findChild<QLineEdit*>("Edit_key");
+    auto* group = form->findChild<QComboBox*>("ComboBox_typ");
+    ASSERT_TRUE(ident && group);
+    EXPECT_EQ(ident->text(), "");
+    EXPECT_EQ(group->count(), 3);  // from the group table
+    ident->setText("N5");
+    group->setCurrentIndex(1);
+    form->findChild<QPushButton*>("Button_ok")->click();
+  });
+  window.Menu().Action("mi_editNeuVrk")->trigger();
+  EXPECT_FALSE(state.flags.AbortFlag) << ::testing::PrintToString(backend.Messages());
+  EXPECT_EQ(state.material.base.identCode, "N5");
+  EXPECT_EQ(state.material.group.groupNo, 5);
+  CurrentMaterial again;
+  EXPECT_TRUE(tables.Database().SelectMaterial("N5", again));
+}
+
+TEST_F(SelectionMenuTest, DeletedMaterialIsRefusedByEditAndDelete) {
+  ASSERT_TRUE(tables.Database().SelectMaterial("A1", state.material));
+  backend.Queue(ScriptedAnswer::YesNo(true));
+  window.Menu().Action("mi_editDelVrk")->trigger();
+  EXPECT_TRUE(state.material.materialInvalid);
+  window.Menu().Action("mi_EditEditVrk")->trigger();
+  EXPECT_TRUE(state.flags.AbortFlag);
+  EXPECT_EQ(backend.Messages().back(), Utf8ToCp1252(kInvalidMaterialMessage));
+}
+
+}  // namespace
+}  // namespace vrk1
