@@ -126,6 +126,33 @@ void Thh::AttachTables(MaterialAccess& tables) {
   Connect("mi_EditEditVrk", &Thh::mi_EditEditVrkClick);
   Connect("mi_editNeuVrk", &Thh::mi_editNeuVrkClick);
   Connect("mi_editDelVrk", &Thh::mi_editDelVrkClick);
+  Connect("mi_fileNew", &Thh::mi_fileNewClick);
+}
+
+void Thh::mi_fileNewClick() {
+  shell_.AskSaveChanges();
+  if (state_.flags.AbortFlag) return;
+  const std::string templateProject = state_.DataFolder + "/null.vrk";
+  if (std::filesystem::exists(templateProject)) {
+    // An unreadable template has been reported; the new work starts without it.
+    shell_.Projects().ReadProject(templateProject);
+    state_.flags.AbortFlag = false;
+  }
+  state_.ProjectName.clear();
+  RefreshCaption();
+  state_.TextLines = {};
+  Clear();
+  mi_EditTextClick();
+  if (state_.flags.AbortFlag) return;
+  RunMaterialCommand([this] { selection_->SelectMaterial(true); });
+  if (state_.flags.AbortFlag) return;
+  if (!RunStressInput(this, Scale(), state_.stress, settings_.numbers, state_.flags, {})) {
+    state_.flags.AbortFlag = true;
+    return;
+  }
+  RefreshView();
+  state_.DataChanged = true;
+  RefreshCaption();
 }
 
 void Thh::RunMaterialCommand(const std::function<void()>& command) {

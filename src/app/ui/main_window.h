@@ -66,6 +66,9 @@ class Thh : public TFkorvgra {
   void mi_editDickeClick();
   void mi_helpErrorMessagesClick();
   void mi_dbReIndexClick();
+  // New work (with the tables attached): the template project, text lines, a material
+  // chosen by group and the stresses.
+  void mi_fileNewClick();
   // The material commands of the Edit menu (with the tables attached).
   void mi_EditSelectVrkTypClick();
   void mi_editSelectVrkClick();

@@ -117,5 +117,42 @@ TEST_F(SelectionMenuTest, DeletedMaterialIsRefusedByEditAndDelete) {
   EXPECT_EQ(backend.Messages().back(), Utf8ToCp1252(kInvalidMaterialMessage));
 }
 
+TEST_F(SelectionMenuTest, FileNewStartsFreshWorkThroughEveryDialog) {
+  state.ProjectName = "alt";
+  state.TextLines = {"a", "b", "c"};
+  std::vector<std::string> steps;
+  WhenModal([&](QWidget* text) {
+    steps.push_back(text->objectName().toStdString());
+    text->findChild<QLineEdit*>("Edit_bemerk1")->setText("Welle");
+    WhenModal([&](QWidget* groups) {
+      WhenModal([&](QWidget* list) {
+        WhenModal([&](QWidget* stress) {
+          steps.push_back(stress->objectName().toStdString());
+          stress->findChild<QPushButton*>("Button_ok")->click();
+        });
+        PickRow(list, "A10", nullptr);
+      });
+      PickRow(groups, "5", nullptr);
+    });
+    text->findChild<QPushButton*>("Button_ok")->click();
+  });
+  window.Menu().Action("mi_fileNew")->trigger();
+  EXPECT_EQ(steps.size(), 2u);
+  EXPECT_FALSE(state.flags.AbortFlag);
+  EXPECT_EQ(state.ProjectName, "");
+  EXPECT_EQ(state.TextLines, (std::array<std::string, 3>{"Welle", "", ""}));
+  EXPECT_EQ(state.material.base.name, "C45");
+  EXPECT_TRUE(state.DataChanged);
+}
+
+TEST_F(SelectionMenuTest, FileNewStopsWhenTheTextLinesAreCancelled) {
+  state.material.base.identCode = "keep";
+  WhenModal([](QWidget* text) { text->findChild<QPushButton*>("Button_cancel")->click(); });
+  window.Menu().Action("mi_fileNew")->trigger();
+  EXPECT_TRUE(state.flags.AbortFlag);
+  EXPECT_EQ(state.material.base.identCode, "keep");
+  EXPECT_FALSE(state.DataChanged);
+}
+
 }  // namespace
 }  // namespace vrk1
