@@ -261,7 +261,7 @@ void MaterialDatabase::ReportLockFailure() {
   Fail();
 }
 
-bool MaterialDatabase::WriteMaterialTable(int kind, CurrentMaterial& m) {
+bool MaterialDatabase::WriteMaterialTable(int kind, CurrentMaterial& m, std::string_view rowKey) {
   if (!OpenMaterialTable(kind, false)) {
     remarks_.Add("Fatal  : Replace DBF");
     return false;
@@ -291,7 +291,7 @@ bool MaterialDatabase::WriteMaterialTable(int kind, CurrentMaterial& m) {
   if (present != nullptr) replace = *present;
   if (replace) {
     GoToRow(*recNo);
-    if (!RowHoldsKey(kind, KeyOf(kind, m))) {
+    if (!RowHoldsKey(kind, rowKey.empty() ? KeyOf(kind, m) : std::string(rowKey))) {
       CloseMaterialTable();
       return false;
     }

@@ -76,7 +76,8 @@ class MaterialDatabase {
   // material did not have yet (and from then on knows it). False and AbortFlag set when
   // nothing was written: no table, a locked row, or a row that no longer holds the key
   // in memory (the table was packed or changed by another program).
-  bool WriteMaterialTable(int kind, CurrentMaterial& material);
+  // rowKey is the ident code the row holds when the material's was changed in memory.
+  bool WriteMaterialTable(int kind, CurrentMaterial& material, std::string_view rowKey = {});
   // Flags the current row of the open table deleted, after checking that it still holds
   // the key expected (the ident code, or the group number for groups).
   bool MarkDeleted(std::string_view expectedKey);

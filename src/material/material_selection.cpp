@@ -194,8 +194,12 @@ bool MaterialSelection::EditMaterial() {
     return false;
   }
   for (int kind : {table_kind::kBase, table_kind::kFatigue, table_kind::kChem, table_kind::kComp}) {
-    if (!db_.WriteMaterialTable(kind, m_)) return false;
+    // A changed ident code is written over the rows that still hold the old one.
+    if (!db_.WriteMaterialTable(kind, m_, before)) return false;
   }
+  // The indexes not open during the writes still hold the old code; an index is only
+  // rebuilt by itself when the row count changes.
+  if (Trim(m_.base.identCode) != Trim(before) && !db_.RebuildIndexes()) return false;
   DeriveMaterialValues(m_, remarks_);
   return true;
 }

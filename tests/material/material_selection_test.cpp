@@ -238,6 +238,18 @@ TEST_F(MaterialSelectionTest, EditRefusesAnIdentCodeOfAnotherMaterial) {
   EXPECT_EQ(LiveRows("vrk1base"), (std::vector<std::string>{"A10", "A1", "B1", "X9"}));
 }
 
+TEST_F(MaterialSelectionTest, EditRenamesTheMaterialInEveryTable) {
+  Select("A10");
+  formEdit_ = [](CurrentMaterial& m) { m.base.identCode = "A11"; };
+  ASSERT_TRUE(selection_.EditMaterial()) << ::testing::PrintToString(backend_.Messages());
+  EXPECT_EQ(LiveRows("vrk1base"), (std::vector<std::string>{"A11", "A1", "B1", "X9"}));
+  EXPECT_EQ(LiveRows("vrk1ch"), (std::vector<std::string>{"A11"}));
+  CurrentMaterial again;
+  ASSERT_TRUE(db_.SelectMaterial("A11", again));
+  EXPECT_TRUE(again.hasFatigue && again.hasChem && again.hasComp);
+  EXPECT_FALSE(db_.SelectMaterial("A10", again));
+}
+
 TEST_F(MaterialSelectionTest, DeleteAsksWithoutBlanksAndMarksOnlyExistingRows) {
   Select("A1");
   m_.base.name = "St 37-2";
