@@ -191,6 +191,9 @@ bool MaterialSelection::EditMaterial() {
     return false;
   }
   if (Trim(m_.base.identCode) != Trim(before) && IdentCodeTaken(m_.base.identCode, m_.baseRecNo)) {
+    // Keeps the material in memory matching its rows.
+    m_.base.identCode = before;
+    CopyIdentCode();
     return false;
   }
   for (int kind : {table_kind::kBase, table_kind::kFatigue, table_kind::kChem, table_kind::kComp}) {

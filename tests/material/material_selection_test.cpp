@@ -236,6 +236,8 @@ TEST_F(MaterialSelectionTest, EditRefusesAnIdentCodeOfAnotherMaterial) {
   EXPECT_FALSE(selection_.EditMaterial());
   EXPECT_EQ(backend_.Messages(), (std::vector<std::string>{"Ident Code B1 ist schon vorhanden !"}));
   EXPECT_EQ(LiveRows("vrk1base"), (std::vector<std::string>{"A10", "A1", "B1", "X9"}));
+  EXPECT_EQ(m_.base.identCode, "A10");
+  EXPECT_EQ(m_.chem.identCode, "A10");
 }
 
 TEST_F(MaterialSelectionTest, EditRenamesTheMaterialInEveryTable) {
