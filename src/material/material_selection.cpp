@@ -40,6 +40,11 @@ bool MaterialSelection::RefuseInvalid() {
   return true;
 }
 
+bool MaterialSelection::FindIdentCode(const std::string& identCode) {
+  dbf::TableBrowser& table = db_.Table();
+  return db_.FindKey(PadRight(OemToAnsi(Trim(identCode)), table.FieldLength(kIdentCodeField)));
+}
+
 void MaterialSelection::CopyIdentCode() {
   m_.fatigue.identCode = m_.chem.identCode = m_.comp.identCode = m_.base.identCode;
 }
@@ -104,7 +109,7 @@ bool MaterialSelection::SelectMaterial(bool byGroup) {
   } else {
     if (!db_.OpenMaterialTable(table_kind::kBaseByIdent, false)) return false;
     if (m_.group.groupNo != 0) {
-      db_.FindKey(PadRight(OemToAnsi(Trim(m_.base.identCode)), table.FieldLength(kIdentCodeField)));
+      FindIdentCode(m_.base.identCode);
     }
   }
   flags_.CurrentHelpNumber = kHelpMaterialPick;
@@ -126,7 +131,9 @@ bool MaterialSelection::SelectByComparison() {
   StartNewWork();
   dbf::TableBrowser& table = db_.Table();
   if (!db_.OpenMaterialTable(table_kind::kComp, false)) return false;
-  db_.FindKey(PadRight(OemToAnsi(Trim(m_.base.identCode)), table.FieldLength(kIdentCodeField)));
+  if (!Trim(m_.base.identCode).empty()) {
+    FindIdentCode(m_.base.identCode);
+  }
   flags_.CurrentHelpNumber = kHelpMaterialPick;
   table.SetTitles("", Oem("Werkstoff wählen"));
   if (!services_.pick(Oem("Werkstoff wählen"))) {
@@ -138,8 +145,7 @@ bool MaterialSelection::SelectByComparison() {
   db_.CloseMaterialTable();
   const CompRecord chosen = m_.comp;
   if (!db_.OpenMaterialTable(table_kind::kBaseByIdent, false)) return false;
-  if (db_.FindKey(
-          PadRight(OemToAnsi(Trim(chosen.identCode)), table.FieldLength(kIdentCodeField)))) {
+  if (FindIdentCode(chosen.identCode)) {
     m_.baseRecNo = table.RecNo();
     ReadBaseRecord(table, flags_, m_);
   } else {
@@ -166,7 +172,7 @@ bool MaterialSelection::IdentCodeTaken(const std::string& identCode, int64_t own
   dbf::TableBrowser& table = db_.Table();
   if (!db_.OpenMaterialTable(table_kind::kBaseByIdent, false)) return true;
   bool taken = false;
-  if (db_.FindKey(PadRight(OemToAnsi(Trim(identCode)), table.FieldLength(kIdentCodeField)))) {
+  if (FindIdentCode(identCode)) {
     // FindKey accepts a prefix; only the whole code counts.
     taken = Trim(AnsiToOem(table.FieldText(kIdentCodeField))) == Trim(identCode) &&
             table.RecNo() != ownRecNo;

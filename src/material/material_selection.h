@@ -50,6 +50,8 @@ class MaterialSelection {
   bool RefuseInvalid();
   // True when another base row than the current material's holds the ident code.
   bool IdentCodeTaken(const std::string& identCode, int64_t ownRecNo);
+  // FindKey on the open table for an ident code as stored (padded, ANSI).
+  bool FindIdentCode(const std::string& identCode);
   void CopyIdentCode();
   void ReadAndDerive();
   void StartNewWork();
