@@ -85,10 +85,18 @@ std::optional<int> Shell::RunBatch(const CommandLine& cl) {
     prompts_.ErrorMessage(Oem("CAD-Ausgabe ist nicht verfügbar"));
     return kExitFailed;
   }
+  // Only the file devices write something a batch run can hand back.
+  const bool fileDevice = cl.cadDevice == 1 || cl.cadDevice == 2 || cl.cadDevice == 5;
+  if (!fileDevice || cl.cadKind < 1 || cl.cadKind > 12) {
+    prompts_.ErrorMessage(Oem("/CAD") + std::to_string(cl.cadDevice) + ":" +
+                          std::to_string(cl.cadKind) +
+                          Oem(": Gerät 1, 2 oder 5 und Diagramm 1 bis 12 möglich"));
+    return kExitFailed;
+  }
   state_.BatchCad = true;
-  services_.drawDiagram(cl.cadKind, cl.cadDevice);
+  const bool drawn = services_.drawDiagram(cl.cadKind, cl.cadDevice);
   state_.BatchCad = false;
-  return kExitOk;
+  return drawn ? kExitOk : kExitFailed;
 }
 
 void Shell::OpenCommandLineProject(const CommandLine& cl) {
@@ -101,9 +109,12 @@ void Shell::OpenCommandLineProject(const CommandLine& cl) {
     state_.LoadedFromCommandLine = true;
     return;
   }
-  // An unreadable project becomes a new, empty one under that name.
+  // A missing project becomes a new, empty one under that name; a file that exists but
+  // cannot be read is the user's and is never overwritten.
   state_.flags.AbortFlag = false;
-  if (projects_.CreateEmptyProject(cl.projectName)) {
+  if (std::filesystem::exists(cl.projectName)) {
+    prompts_.ErrorMessage(Oem("Projektdatei kann nicht gelesen werden: ") + cl.projectName);
+  } else if (projects_.CreateEmptyProject(cl.projectName)) {
     state_.LoadedFromCommandLine = true;
     return;
   }

@@ -81,6 +81,37 @@ TEST_F(ShellTest, BatchCadReadsTheProjectAndDrawsTheKindOnTheDevice) {
   EXPECT_FALSE(state.BatchCad);
 }
 
+TEST_F(ShellTest, BatchEndsWithCodeOneWhenNoFileWasWritten) {
+  std::vector<std::string> drawn;
+  bool draws = false;
+  Shell shell = MakeShell({.selectMaterial = [](const std::string&) { return true; },
+                           .drawDiagram = [&](int kind, int device) {
+                             drawn.push_back(std::to_string(device) + ":" + std::to_string(kind));
+                             return draws;
+                           }});
+  ASSERT_TRUE(shell.Projects().CreateEmptyProject(folder / "p.vrk"));
+  const std::pair<const char*, int> cases[] = {
+      {"/CAD3:4", 1}, {"/CAD4:4", 1}, {"/CAD1:13", 1}, {"/CAD1:0", 1}, {"/CAD1:4", 1}};
+  for (const auto& [mode, code] : cases) {
+    EXPECT_EQ(shell.RunCommandLine(ParseCommandLine({folder / "p.vrk", mode})), code) << mode;
+  }
+  EXPECT_EQ(drawn, std::vector<std::string>{"1:4"});  // refused modes draw nothing
+  draws = true;
+  EXPECT_EQ(shell.RunCommandLine(ParseCommandLine({folder / "p.vrk", "/cad5:12"})), 0);
+}
+
+TEST_F(ShellTest, UnreadableCommandLineProjectIsNeverOverwritten) {
+  Shell shell = MakeShell();
+  std::ofstream(folder / "kaputt.vrk") << "Notizen des Benutzers\n";
+  EXPECT_EQ(shell.RunCommandLine(ParseCommandLine({folder / "kaputt.vrk"})), 0);
+  std::ifstream in(folder / "kaputt.vrk");
+  std::string content;
+  std::getline(in, content);
+  EXPECT_EQ(content, "Notizen des Benutzers");
+  EXPECT_EQ(backend.Messages().back(),
+            "Projektdatei kann nicht gelesen werden: " + folder / "kaputt.vrk");
+}
+
 TEST_F(ShellTest, TitleFollowsTheProjectName) {
   Shell shell = MakeShell();
   const std::pair<const char*, const char*> cases[] = {

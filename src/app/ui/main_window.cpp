@@ -304,6 +304,7 @@ std::optional<int> Thh::FormCreate(const CommandLine& commandLine) {
   if (auto exitCode = shell_.RunCommandLine(commandLine)) return exitCode;
   if (auto exitCode = shell_.FinishStartup()) return exitCode;
   InitPlotArea();
+  if (state_.LoadedFromCommandLine) RefreshView();  // the project's default view
   RefreshCaption();
   return std::nullopt;
 }

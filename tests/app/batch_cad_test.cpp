@@ -1,0 +1,91 @@
+// "/CADi:j" end to end: the built program, a copy beside its own configuration that
+// points at the sample catalogue, the demo project, every diagram kind on the three file
+// devices, and the files checked by independent readers.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/run_program.h"
+#include "support/temp_folder.h"
+
+namespace vrk1 {
+namespace {
+
+namespace fs = std::filesystem;
+using vrk1::testing::BuiltProgram;
+using vrk1::testing::RunProgram;
+
+const std::vector<std::string> kNoDisplay = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+
+class BatchCadTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = new vrk1::testing::TempFolder;
+    const fs::path root = VRK1_SOURCE_DIR;
+    // The program reads vrk1.cfg from its own folder, so it runs as a copy beside one.
+    fs::copy_file(BuiltProgram("wvrk1"), *folder_ / "wvrk1");
+    std::ifstream in(root / "data/vrk1.cfg", std::ios::binary);
+    std::stringstream config;
+    config << in.rdbuf();
+    std::string text = config.str();
+    const std::string catalogue = (root / "data/catalogue/dbf").string();
+    text.replace(text.find("data/catalogue/dbf"), 18, catalogue);
+    std::ofstream(*folder_ / "vrk1.cfg", std::ios::binary) << text;
+    fs::create_directories(folder_->Path() / "build/demo");
+    fs::copy_file(root / "data/demo/welle.vrk", *folder_ / "welle.vrk");
+  }
+  static void TearDownTestSuite() { delete folder_; }
+
+  static vrk1::testing::ProgramRun Batch(const std::string& mode) {
+    return RunProgram(*folder_ / "wvrk1", {*folder_ / "welle.vrk", mode}, kNoDisplay,
+                      folder_->String());
+  }
+
+  static vrk1::testing::TempFolder* folder_;
+};
+
+vrk1::testing::TempFolder* BatchCadTest::folder_ = nullptr;
+
+TEST_F(BatchCadTest, EveryKindAsDxfIsAcceptedByEzdxf) {
+  for (int kind = 1; kind <= 12; ++kind) {
+    const std::string dxf = *folder_ / "welle.dxf";
+    fs::remove(dxf);
+    const auto run = Batch("/cad1:" + std::to_string(kind));
+    ASSERT_EQ(run.exitCode, 0) << kind << run.err;
+    const auto check = RunProgram("/usr/bin/python3",
+                                  {std::string(VRK1_SOURCE_DIR) + "/tests/cad/dxf_check.py", dxf});
+    EXPECT_EQ(check.exitCode, 0) << kind << check.out;
+    EXPECT_EQ(check.out.substr(0, 9), "errors 0\n") << kind << check.out;
+  }
+}
+
+TEST_F(BatchCadTest, EveryKindAsIgesIsReadByOpenCascade) {
+  for (int kind = 1; kind <= 12; ++kind) {
+    const std::string igs = *folder_ / "welle.igs";
+    fs::remove(igs);
+    const auto run = Batch("/CAD2:" + std::to_string(kind));
+    ASSERT_EQ(run.exitCode, 0) << kind << run.err;
+    const auto check = RunProgram(BuiltProgram("iges_check"), {igs});
+    EXPECT_EQ(check.exitCode, 0) << kind << check.out << check.err;
+  }
+}
+
+TEST_F(BatchCadTest, DrawingTextIsWrittenBesideTheProject) {
+  const auto run = Batch("/CAD5:4");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  std::ifstream in(*folder_ / "welle.txt");
+  std::string first;
+  std::getline(in, first);
+  EXPECT_EQ(first.rfind("MINMAX\t", 0), 0u) << first;
+}
+
+TEST_F(BatchCadTest, RefusedModesWriteNothingAndEndWithCodeOne) {
+  for (const char* mode : {"/CAD3:1", "/CAD1:13"}) {
+    EXPECT_EQ(Batch(mode).exitCode, 1) << mode;
+  }
+}
+
+}  // namespace
+}  // namespace vrk1
