@@ -1,6 +1,6 @@
 // Test tool: shows the main window with one menu open and saves a picture of the screen,
 // so that a developer can look at the menu as users see it.
-//   vrk1-mainwindow-shot OUT.png [MENU_NAME | config:TAB]
+//   vrk1-mainwindow-shot OUT.png [MENU_NAME | config:TAB | form:TAB]
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -14,6 +14,8 @@
 #include "app/shell.h"
 #include "app/ui/config_dialog.h"
 #include "app/ui/main_window.h"
+#include "material/ui/material_form.h"
+#include "util/code_pages.h"
 #include "util/scripted_prompts.h"
 #include "util/settings.h"
 
@@ -40,6 +42,22 @@ int main(int argc, char** argv) {
     dialog.findChild<QTabWidget*>()->setCurrentIndex(menuName.mid(7).toInt());
     dialog.show();
     return dialog.grab().save(out) ? 0 : 1;
+  }
+  if (menuName.startsWith("form:")) {
+    vrk1::CurrentMaterial& m = state.material;
+    m.base = {"VER-03", vrk1::Oem("C45E"), "1.1191", 3, 700, 490, 210000, 14, 35, 0.3, 7.85,
+              vrk1::Oem("EN ISO 683-1, d <= 16 mm"), vrk1::Oem("vergütet (+QT)")};
+    m.group = {3, vrk1::Oem("Vergütungsstahl")};
+    m.fatigue = {"VER-03", 590, 345, 280, 350, 210, 450, 560, 335, ""};
+    m.chem.minPct[0] = 0.42;
+    m.chem.maxPct[0] = 0.5;
+    m.comp.designation[3] = "Ck45";
+    vrk1::TForm_vrk1mat form(&window, m, settings, state.flags,
+                             [] { return std::vector<std::string>{" 3 Verg\x81tungsstahl"}; });
+    form.FormShow();
+    form.findChild<QTabWidget*>()->setCurrentIndex(menuName.mid(5).toInt());
+    form.show();
+    return form.grab().save(out) ? 0 : 1;
   }
   QMenu* menu = window.Menu().menus.value(menuName);
   if (!menu) {

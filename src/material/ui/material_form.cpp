@@ -52,6 +52,7 @@ TForm_vrk1mat::TForm_vrk1mat(QWidget* parent, CurrentMaterial& material, Setting
                              CommandFlags& flags, const GroupList& groups)
     : QDialog(parent), material_(material), settings_(settings), flags_(flags) {
   setObjectName("Form_vrk1mat");
+  setMinimumSize(600, 540);  // room for the comparison grid's heading and the labels
   auto* layout = new QVBoxLayout(this);
   auto* tabs = new QTabWidget(this);
   tabs->addTab(BaseTab(groups), U("Werkstoff-Basisdaten"));
