@@ -12,7 +12,7 @@
 #include "app/ui/main_window.h"
 #include "dbf/ui/tdbf4.h"
 #include "material/material_access.h"
-#include "material/test_catalogue.h"
+#include "material/ui/window_with_tables.h"
 #include "support/modal.h"
 #include "support/temp_folder.h"
 #include "util/scripted_prompts.h"
@@ -20,29 +20,7 @@
 namespace vrk1 {
 namespace {
 
-class DatabaseMenuTest : public ::testing::Test {
- protected:
-  DatabaseMenuTest() {
-    state.ProgramFolder = folder.String();
-    state.StartFolder = folder.String();
-    EXPECT_EQ(window.FormCreate(ParseCommandLine({})), std::nullopt);
-    std::filesystem::create_directory(folder.String() + "/db");
-    std::filesystem::create_directory(folder.String() + "/tmp");
-    testing::MakeCatalogue(tables.Engine(), folder.String() + "/db");
-    settings.dbfFolder = folder.String() + "/db";
-    settings.tempFolder = folder.String() + "/tmp";
-    window.AttachTables(tables);
-  }
-
-  vrk1::testing::TempFolder folder;
-  ProgramState state;
-  Settings settings;
-  ScriptedPromptBackend backend;
-  Prompts prompts{backend, state.flags, settings.numbers};
-  MaterialAccess tables{settings, prompts, state.flags, state.remarks, nullptr};
-  Shell shell{state, settings, prompts, {}};
-  Thh window{state, settings, prompts, shell};
-};
+using DatabaseMenuTest = vrk1::testing::WindowWithTablesTest;
 
 TEST_F(DatabaseMenuTest, TableItemOpensTheBrowserInEditMode) {
   int rows = 0;

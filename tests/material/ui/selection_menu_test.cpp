@@ -14,7 +14,7 @@
 #include "app/shell.h"
 #include "app/ui/main_window.h"
 #include "material/material_access.h"
-#include "material/test_catalogue.h"
+#include "material/ui/window_with_tables.h"
 #include "support/modal.h"
 #include "support/temp_folder.h"
 #include "util/code_pages.h"
@@ -25,20 +25,8 @@ namespace {
 
 using vrk1::testing::WhenModal;
 
-class SelectionMenuTest : public ::testing::Test {
+class SelectionMenuTest : public vrk1::testing::WindowWithTablesTest {
  protected:
-  SelectionMenuTest() {
-    state.ProgramFolder = folder.String();
-    state.StartFolder = folder.String();
-    EXPECT_EQ(window.FormCreate(ParseCommandLine({})), std::nullopt);
-    std::filesystem::create_directory(folder.String() + "/db");
-    std::filesystem::create_directory(folder.String() + "/tmp");
-    testing::MakeCatalogue(tables.Engine(), folder.String() + "/db");
-    settings.dbfFolder = folder.String() + "/db";
-    settings.tempFolder = folder.String() + "/tmp";
-    window.AttachTables(tables);
-  }
-
   // Confirms the row whose first column holds key in the pick list shown; records the
   // rows offered.
   static void PickRow(QWidget* modal, const QString& key, std::vector<QString>* offered) {
@@ -51,15 +39,6 @@ class SelectionMenuTest : public ::testing::Test {
     }
     modal->findChild<QPushButton*>("Button_ok")->click();
   }
-
-  vrk1::testing::TempFolder folder;
-  ProgramState state;
-  Settings settings;
-  ScriptedPromptBackend backend;
-  Prompts prompts{backend, state.flags, settings.numbers};
-  MaterialAccess tables{settings, prompts, state.flags, state.remarks, nullptr};
-  Shell shell{state, settings, prompts, {}};
-  Thh window{state, settings, prompts, shell};
 };
 
 TEST_F(SelectionMenuTest, SelectionByGroupPicksGroupThenMaterial) {

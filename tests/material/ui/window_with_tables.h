@@ -1,0 +1,43 @@
+#pragma once
+// A main window attached to a small test catalogue in a fresh folder, for the tests of
+// the commands that work on the material tables.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/program_state.h"
+#include "app/shell.h"
+#include "app/ui/main_window.h"
+#include "material/material_access.h"
+#include "material/test_catalogue.h"
+#include "support/temp_folder.h"
+#include "util/scripted_prompts.h"
+#include "util/settings.h"
+
+namespace vrk1::testing {
+
+class WindowWithTablesTest : public ::testing::Test {
+ protected:
+  WindowWithTablesTest() {
+    state.ProgramFolder = folder.String();
+    state.StartFolder = folder.String();
+    EXPECT_EQ(window.FormCreate(ParseCommandLine({})), std::nullopt);
+    std::filesystem::create_directory(folder.String() + "/db");
+    std::filesystem::create_directory(folder.String() + "/tmp");
+    MakeCatalogue(tables.Engine(), folder.String() + "/db");
+    settings.dbfFolder = folder.String() + "/db";
+    settings.tempFolder = folder.String() + "/tmp";
+    window.AttachTables(tables);
+  }
+
+  TempFolder folder;
+  ProgramState state;
+  Settings settings;
+  ScriptedPromptBackend backend;
+  Prompts prompts{backend, state.flags, settings.numbers};
+  MaterialAccess tables{settings, prompts, state.flags, state.remarks, nullptr};
+  Shell shell{state, settings, prompts, {}};
+  Thh window{state, settings, prompts, shell};
+};
+
+}  // namespace vrk1::testing
