@@ -253,54 +253,33 @@ bool NdxFile::Load() {
 }
 
 // The leaf on top of the trail holds the candidate index; moves on to the next entry
-// that exists, climbing and descending as needed.
-bool NdxFile::StepForward() {
+// that exists in the direction (+1 forward, -1 back), climbing and descending as needed.
+bool NdxFile::Walk(int direction) {
+  const bool back = direction < 0;
   while (!trail_.empty()) {
     Step& top = trail_.back();
     const uint8_t* data = ReadNode(top.block);
     if (data == nullptr) return false;
     const NdxNode node{const_cast<uint8_t*>(data), header_.entrySize};
     const int count = static_cast<int>(node.Count());
-    if (node.Leaf()) {
-      if (top.index >= 0 && top.index < count) return Load();
+    // An interior node has count + 1 children, a leaf count entries.
+    const bool inside = node.Leaf() ? (top.index >= 0 && top.index < count)
+                                    : (top.index >= 0 && top.index <= count);
+    if (!inside) {
       trail_.pop_back();
-      if (!trail_.empty()) ++trail_.back().index;
+      if (!trail_.empty()) trail_.back().index += direction;
       continue;
     }
-    if (top.index > count) {
-      trail_.pop_back();
-      if (!trail_.empty()) ++trail_.back().index;
-      continue;
-    }
-    if (!Descend(node.Child(top.index), false)) return false;
+    if (node.Leaf()) return Load();
+    if (!Descend(node.Child(top.index), back)) return false;
   }
-  eof_ = true;
+  (back ? bof_ : eof_) = true;
   return true;
 }
 
-bool NdxFile::StepBack() {
-  while (!trail_.empty()) {
-    Step& top = trail_.back();
-    const uint8_t* data = ReadNode(top.block);
-    if (data == nullptr) return false;
-    const NdxNode node{const_cast<uint8_t*>(data), header_.entrySize};
-    const int count = static_cast<int>(node.Count());
-    if (node.Leaf()) {
-      if (top.index >= 0 && top.index < count) return Load();
-      trail_.pop_back();
-      if (!trail_.empty()) --trail_.back().index;
-      continue;
-    }
-    if (top.index < 0) {
-      trail_.pop_back();
-      if (!trail_.empty()) --trail_.back().index;
-      continue;
-    }
-    if (!Descend(node.Child(top.index), true)) return false;
-  }
-  bof_ = true;
-  return true;
-}
+bool NdxFile::StepForward() { return Walk(+1); }
+
+bool NdxFile::StepBack() { return Walk(-1); }
 
 bool NdxFile::First() {
   if (!BeginRead()) return false;

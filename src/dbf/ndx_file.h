@@ -130,6 +130,7 @@ class NdxFile {
   // first or last child; Position loads the current entry of the leaf on the path.
   bool Descend(uint32_t block, bool last);
   bool Load();
+  bool Walk(int direction);
   bool StepForward();
   bool StepBack();
   // Descends to the leaf entry where the key is or would go, before equal keys or (after)
