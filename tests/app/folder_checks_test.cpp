@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "support/temp_folder.h"
 #include "util/code_pages.h"
 #include "util/scripted_prompts.h"
 
@@ -16,12 +17,10 @@ using A = ScriptedAnswer;
 class FolderChecksTest : public ::testing::Test {
  protected:
   FolderChecksTest() {
-    root = fs::temp_directory_path() / ("vrk1-folders-" + std::to_string(getpid()));
     fs::create_directories(root / "daten" / "meier");
   }
-  ~FolderChecksTest() override { fs::remove_all(root); }
-
-  fs::path root;
+  vrk1::testing::TempFolder folder;
+  fs::path root = folder.Path();
   CommandFlags flags;
   NumberSettings numbers;
   ScriptedPromptBackend backend;

@@ -13,6 +13,7 @@
 #include "graphics/screen_device.h"
 #include "util/code_pages.h"
 #include "util/settings.h"
+#include "support/temp_folder.h"
 
 namespace vrk1 {
 namespace {
@@ -215,15 +216,12 @@ class ScreenDrawingTest : public ::testing::Test {
     layer.RegisterDevice(CadDeviceNumber::kScreen,
                          std::make_unique<ScreenDevice>(plot, settings, flags, prompts));
     settings.tempFolder = temp.string();
-    std::filesystem::create_directories(temp);
   }
-  ~ScreenDrawingTest() override { std::filesystem::remove_all(temp); }
 
   std::vector<std::string> Lines() const { return plot.List().Lines(); }
 
-  std::filesystem::path temp =
-      std::filesystem::temp_directory_path() /
-      ("vrk1-graphics-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  vrk1::testing::TempFolder folder;
+  std::filesystem::path temp = folder.Path();
   Settings settings;
   CommandFlags flags;
   ScriptedPromptBackend prompts;

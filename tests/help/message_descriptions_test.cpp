@@ -12,6 +12,7 @@
 #include "util/prompts.h"
 #include "util/scripted_prompts.h"
 #include "util/settings.h"
+#include "support/temp_folder.h"
 
 namespace vrk1 {
 namespace {
@@ -33,20 +34,16 @@ void WriteAll(const fs::path& path, const std::string& text) {
 class MessageDescriptionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() /
-           ("vrk1-err-" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(root);
     fs::create_directories(root / "help");
     fs::create_directories(root / "temp");
   }
-  void TearDown() override { fs::remove_all(root); }
 
   MessageDescriptions Descriptions() const {
     return MessageDescriptions((root / "help").string(), (root / "temp").string());
   }
 
-  fs::path root;
+  vrk1::testing::TempFolder folder;
+  fs::path root = folder.Path();
   ScriptedPromptBackend backend;
   CommandFlags flags;
   NumberSettings numbers;

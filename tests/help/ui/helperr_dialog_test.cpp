@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "support/modal.h"
+#include "support/temp_folder.h"
 #include "util/code_pages.h"
 #include "util/prompts.h"
 #include "util/scripted_prompts.h"
@@ -24,13 +25,11 @@ using vrk1::testing::WhenModal;
 class HelperrTest : public ::testing::Test {
  protected:
   HelperrTest() {
-    fs::remove_all(root);
     fs::create_directories(root / "help");
     fs::create_directories(root / "temp");
     std::ofstream(root / "help" / "vrk1.err", std::ios::binary)
         << Oem("Re = 0 !\nStreckgrenze fehlt\nRe im Datenblatt eintragen\n");
   }
-  ~HelperrTest() override { fs::remove_all(root); }
 
   std::string File() const {
     std::ifstream in(root / "help" / "vrk1.err", std::ios::binary);
@@ -39,10 +38,8 @@ class HelperrTest : public ::testing::Test {
     return s.str();
   }
 
-  const fs::path root =
-      fs::temp_directory_path() /
-      ("vrk1-helperr-" +
-       std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  vrk1::testing::TempFolder folder;
+  const fs::path root = folder.Path();
   ScriptedPromptBackend backend;
   CommandFlags flags;
   NumberSettings numbers;
