@@ -52,6 +52,7 @@ std::optional<NdxFile> NdxFile::Open(EngineContext& engine, const IndexTable& ta
                          Oem("Fehler beim Öffnen von ") + path + " [OpenIndex/Set_Index_To]");
     return std::nullopt;
   }
+  file.MapForReading();
   std::optional<NdxSemaphore> semaphore =
       table.table.LocksActive() ? NdxSemaphore::Login(engine, path) : std::nullopt;
   if (table.table.LocksActive() && !semaphore) return std::nullopt;
@@ -137,6 +138,10 @@ const uint8_t* NdxFile::ReadNode(uint32_t block) {
   }
   const bool cached = !key_.Options().noCache && block < kCacheBlocks;
   if (cached && block < cache_.size() && cache_[block]) return cache_[block]->data();
+  if (cacheOnly_) {
+    missed_ = true;
+    return nullptr;
+  }
   Block* target = &scratch_;
   std::unique_ptr<Block> fresh;
   if (cached) {
@@ -181,6 +186,29 @@ bool NdxFile::WriteNode(uint32_t block, const uint8_t* data) {
   }
   if (block < cache_.size() && cache_[block]) std::memcpy(cache_[block]->data(), data, ndx::kBlockSize);
   return true;
+}
+
+template <typename Operation>
+bool NdxFile::Read(Operation operation) {
+  if (semaphore_ && !key_.Options().noCache && semaphore_->Unchanged()) {
+    saved_.trail.assign(trail_.begin(), trail_.end());
+    saved_.recNo = recNo_;
+    saved_.key.assign(currentKey_);
+    saved_.eof = eof_;
+    saved_.bof = bof_;
+    cacheOnly_ = true;
+    const bool ok = operation();
+    cacheOnly_ = false;
+    if (!missed_) return ok;
+    missed_ = false;
+    trail_.assign(saved_.trail.begin(), saved_.trail.end());
+    recNo_ = saved_.recNo;
+    currentKey_.assign(saved_.key);
+    eof_ = saved_.eof;
+    bof_ = saved_.bof;
+  }
+  if (!BeginRead()) return false;
+  return EndRead(operation());
 }
 
 bool NdxFile::BeginRead() {
@@ -282,21 +310,23 @@ bool NdxFile::StepForward() { return Walk(+1); }
 bool NdxFile::StepBack() { return Walk(-1); }
 
 bool NdxFile::First() {
-  if (!BeginRead()) return false;
-  trail_.clear();
-  eof_ = bof_ = false;
-  bool ok = Descend(header_.root, false) && StepForward();
-  if (ok && eof_) bof_ = true;
-  return EndRead(ok);
+  return Read([this] {
+    trail_.clear();
+    eof_ = bof_ = false;
+    const bool ok = Descend(header_.root, false) && StepForward();
+    if (ok && eof_) bof_ = true;
+    return ok;
+  });
 }
 
 bool NdxFile::Last() {
-  if (!BeginRead()) return false;
-  trail_.clear();
-  eof_ = bof_ = false;
-  bool ok = Descend(header_.root, true) && StepBack();
-  if (ok && bof_) eof_ = true;
-  return EndRead(ok);
+  return Read([this] {
+    trail_.clear();
+    eof_ = bof_ = false;
+    const bool ok = Descend(header_.root, true) && StepBack();
+    if (ok && bof_) eof_ = true;
+    return ok;
+  });
 }
 
 bool NdxFile::Next() {
@@ -304,9 +334,10 @@ bool NdxFile::Next() {
     eof_ = true;
     return true;
   }
-  if (!BeginRead()) return false;
-  ++trail_.back().index;
-  return EndRead(StepForward());
+  return Read([this] {
+    ++trail_.back().index;
+    return StepForward();
+  });
 }
 
 bool NdxFile::Prev() {
@@ -314,9 +345,10 @@ bool NdxFile::Prev() {
     bof_ = true;
     return true;
   }
-  if (!BeginRead()) return false;
-  --trail_.back().index;
-  return EndRead(StepBack());
+  return Read([this] {
+    --trail_.back().index;
+    return StepBack();
+  });
 }
 
 std::string NdxFile::SearchKey(std::string_view text, bool exact, size_t* compared) const {
@@ -332,6 +364,8 @@ bool NdxFile::Locate(std::string_view key, size_t compared, bool after) {
     if (trail_.size() >= kMaxDepth) return Damaged("[SeekAndRead]");
     const uint8_t* data = ReadNode(block);
     if (data == nullptr) return false;
+    // The binary search touches lines all over the node: fetch them side by side.
+    for (size_t line = 0; line < ndx::kBlockSize; line += 64) __builtin_prefetch(data + line);
     const NdxNode node{const_cast<uint8_t*>(data), header_.entrySize};
     // The first entry not less (after: greater) than the search key, by binary search.
     int low = 0;
@@ -366,15 +400,15 @@ bool NdxFile::SeekRecord(std::string_view key, uint32_t recNo) {
 }
 
 bool NdxFile::Seek(std::string_view searchKey, size_t compared) {
-  if (!BeginRead()) return false;
-  return EndRead(SeekUnlocked(searchKey, compared));
+  return Read([&] { return SeekUnlocked(searchKey, compared); });
 }
 
 bool NdxFile::SeekEntry(std::string_view key, uint32_t recNo) {
-  if (!BeginRead()) return false;
-  bool ok = SeekRecord(key, recNo);
-  if (ok && !eof_ && recNo_ != recNo) eof_ = true;
-  return EndRead(ok);
+  return Read([&] {
+    const bool ok = SeekRecord(key, recNo);
+    if (ok && !eof_ && recNo_ != recNo) eof_ = true;
+    return ok;
+  });
 }
 
 bool NdxFile::Reposition() {

@@ -121,6 +121,11 @@ class NdxFile {
   bool ReadHeaderBlock();
   bool Damaged(const std::string& where);
   void DropCache();
+  // Runs a read of the tree under the semaphore. With a current node cache it first runs
+  // from the cache alone, without the lock; a node missing from the cache sends it back
+  // to where it started and through the lock.
+  template <typename Operation>
+  bool Read(Operation operation);
   bool BeginRead();
   bool EndRead(bool ok);
   bool BeginWrite();
@@ -167,6 +172,16 @@ class NdxFile {
   std::string currentKey_;
   bool eof_ = true;
   bool bof_ = true;
+  // Where a read from the cache alone started (its capacity is kept between reads).
+  struct {
+    std::vector<Step> trail;
+    uint32_t recNo = 0;
+    std::string key;
+    bool eof = true;
+    bool bof = true;
+  } saved_;
+  bool cacheOnly_ = false;  // ReadNode must not touch the file
+  bool missed_ = false;     // ReadNode found a node missing from the cache
 };
 
 }  // namespace vrk1::dbf

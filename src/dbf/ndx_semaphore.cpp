@@ -80,12 +80,16 @@ bool NdxSemaphore::Wait(PosixFile::LockKind kind, int* code) {
   }
 }
 
-bool NdxSemaphore::ReadChanges(bool* changed) {
+void NdxSemaphore::ReadChanges(bool* changed) {
   const uint64_t count = __atomic_load_n(changes_, __ATOMIC_ACQUIRE);
   *changed = seenValid_ && count != seen_;
   seen_ = count;
   seenValid_ = true;
-  return true;
+}
+
+bool NdxSemaphore::Unchanged() const {
+  const uint64_t count = __atomic_load_n(changes_, __ATOMIC_ACQUIRE);
+  return seenValid_ && count == seen_ && count % 2 == 0;
 }
 
 bool NdxSemaphore::IncRead(bool* changed) {
@@ -102,7 +106,8 @@ bool NdxSemaphore::IncRead(bool* changed) {
             path_ + " [INCREAD]");
     return false;
   }
-  return ReadChanges(changed);
+  ReadChanges(changed);
+  return true;
 }
 
 bool NdxSemaphore::DecRead() {
@@ -127,7 +132,12 @@ bool NdxSemaphore::Lock(bool* changed) {
                                "Lock result code:" + std::to_string(code) + " [LOCKSEMAPHORE]");
     return false;
   }
-  return ReadChanges(changed);
+  ReadChanges(changed);
+  // Odd while writing; an odd count left by a writer that died moves on by two.
+  beforeLock_ = seen_;
+  seen_ = (seen_ + 1) | 1;
+  __atomic_store_n(changes_, seen_, __ATOMIC_RELEASE);
+  return true;
 }
 
 bool NdxSemaphore::Unlock(bool wrote) {
@@ -137,7 +147,9 @@ bool NdxSemaphore::Unlock(bool wrote) {
     return false;
   }
   if (--locks_ > 0) return true;
-  if (wrote) __atomic_store_n(changes_, ++seen_, __ATOMIC_RELEASE);
+  // A lock that wrote nothing gives the old count back, so no reader drops its cache.
+  seen_ = wrote || beforeLock_ % 2 != 0 ? seen_ + 1 : beforeLock_;
+  __atomic_store_n(changes_, seen_, __ATOMIC_RELEASE);
   // Readers nested inside the lock keep a read lock.
   if (reads_ > 0) {
     file_.TryLock(kLockByte, 1, PosixFile::LockKind::Read);

@@ -7,8 +7,11 @@
 //
 // Semaphore file layout: 0 change count (8, little-endian), the rest of the first 4096
 // bytes 0; the lock byte lies at kLockByte, far beyond the data. The first page is
-// mapped shared, so looking at the change count costs no system call. Locks belong to
-// the open file, so a program that ends abnormally leaves no lock behind.
+// mapped shared, so looking at the change count costs no system call. A writer makes
+// the count odd when it takes the lock and even again when it lets go, so a reader that
+// finds the count even and as it last saw it knows its node cache is current without
+// taking a lock. Locks belong to the open file, so a program that ends abnormally
+// leaves no lock behind (only an odd count, which the next writer moves on).
 //
 // Operations (named as in the messages): Login opens the file, Logout closes it,
 // IncRead/DecRead count nested reads, Lock/Unlock the writer lock. Owns the file.
@@ -39,6 +42,9 @@ class NdxSemaphore {
 
   // *changed: another program wrote since this one last looked.
   [[nodiscard]] bool IncRead(bool* changed);
+  // No writer has been at work since this program last looked: what it read then, under
+  // the lock, is still what the file holds.
+  bool Unchanged() const;
   [[nodiscard]] bool DecRead();
   [[nodiscard]] bool Lock(bool* changed);
   // Counts this program's change when it wrote.
@@ -50,7 +56,7 @@ class NdxSemaphore {
   NdxSemaphore(EngineContext& engine, PosixFile file, std::string path, uint64_t* changes)
       : engine_(&engine), file_(std::move(file)), path_(std::move(path)), changes_(changes) {}
   bool Wait(PosixFile::LockKind kind, int* code);
-  bool ReadChanges(bool* changed);
+  void ReadChanges(bool* changed);
 
   EngineContext* engine_;
   PosixFile file_;
@@ -59,6 +65,7 @@ class NdxSemaphore {
   int reads_ = 0;   // nested IncRead calls
   int locks_ = 0;   // nested Lock calls
   uint64_t seen_ = 0;  // change count when this program last looked
+  uint64_t beforeLock_ = 0;  // change count when this program took the writer lock
   bool seenValid_ = false;
 };
 

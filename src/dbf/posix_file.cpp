@@ -1,20 +1,62 @@
 #include "dbf/posix_file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
+#include "dbf/guarded_copy.h"
+
 namespace vrk1::dbf {
+namespace {
+
+// A file that grew is mapped anew once reads beyond the mapping reach this far past it,
+// so a table that gains records one by one is not mapped again for each.
+uint64_t RemapMargin(uint64_t mapped) { return std::max<uint64_t>(mapped / 8, 1 << 16); }
+
+}  // namespace
+
+PosixFile::PosixFile(PosixFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      mapWanted_(std::exchange(other.mapWanted_, false)),
+      map_(std::exchange(other.map_, nullptr)),
+      mapped_(std::exchange(other.mapped_, 0)) {}
 
 PosixFile& PosixFile::operator=(PosixFile&& other) noexcept {
   if (this != &other) {
     Close();
     fd_ = std::exchange(other.fd_, -1);
+    mapWanted_ = std::exchange(other.mapWanted_, false);
+    map_ = std::exchange(other.map_, nullptr);
+    mapped_ = std::exchange(other.mapped_, 0);
   }
   return *this;
+}
+
+void PosixFile::MapForReading() {
+  mapWanted_ = true;
+  Map();
+}
+
+void PosixFile::Map() const {
+  Unmap();
+  struct stat info {};
+  if (fd_ < 0 || ::fstat(fd_, &info) != 0 || info.st_size <= 0) return;
+  const auto size = static_cast<uint64_t>(info.st_size);
+  void* map = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd_, 0);
+  if (map == MAP_FAILED) return;
+  map_ = static_cast<const uint8_t*>(map);
+  mapped_ = size;
+}
+
+void PosixFile::Unmap() const {
+  if (map_ != nullptr) ::munmap(const_cast<uint8_t*>(map_), mapped_);
+  map_ = nullptr;
+  mapped_ = 0;
 }
 
 int PosixFile::Open(const std::string& path, Mode mode) {
@@ -42,10 +84,17 @@ int PosixFile::Open(const std::string& path, Mode mode) {
 }
 
 void PosixFile::Close() {
+  Unmap();
+  mapWanted_ = false;
   if (fd_ >= 0) ::close(std::exchange(fd_, -1));
 }
 
 int PosixFile::ReadAt(uint64_t offset, void* data, size_t size, size_t* got) const {
+  if (size <= mapped_ && offset <= mapped_ - size &&
+      GuardedCopy(data, map_ + offset, size)) {
+    *got = size;
+    return 0;
+  }
   size_t done = 0;
   auto* bytes = static_cast<char*>(data);
   while (done < size) {
@@ -59,6 +108,7 @@ int PosixFile::ReadAt(uint64_t offset, void* data, size_t size, size_t* got) con
     done += static_cast<size_t>(n);
   }
   *got = done;
+  if (mapWanted_ && done == size && offset + size > mapped_ + RemapMargin(mapped_)) Map();
   return 0;
 }
 
@@ -84,7 +134,11 @@ int PosixFile::Size(uint64_t* size) const {
 }
 
 int PosixFile::Truncate(uint64_t size) {
-  return ::ftruncate(fd_, static_cast<off_t>(size)) == 0 ? 0 : errno;
+  // No mapped page may lie beyond the end of the file.
+  Unmap();
+  const int error = ::ftruncate(fd_, static_cast<off_t>(size)) == 0 ? 0 : errno;
+  if (mapWanted_) Map();
+  return error;
 }
 
 int PosixFile::Sync() {

@@ -3,6 +3,12 @@
 // open-file-description byte-range locks (F_OFD_SETLK): those belong to the open file,
 // not the process, so two opens in one program exclude each other as two programs do.
 // System call failures return the errno value (0 = success).
+//
+// Reads may be served from a shared read-only mapping of the file (MapForReading): the
+// page cache is one, so the mapping shows every write of this or another program at
+// once, and a read costs no system call. Ranges beyond the mapping are read with pread.
+// A page that another program cut off the file raises SIGBUS on access; a handler turns
+// that into a fallback to pread, which then reports the short file as usual.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -15,7 +21,7 @@ class PosixFile {
 
   PosixFile() = default;
   ~PosixFile() { Close(); }
-  PosixFile(PosixFile&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  PosixFile(PosixFile&& other) noexcept;
   PosixFile& operator=(PosixFile&& other) noexcept;
   PosixFile(const PosixFile&) = delete;
   PosixFile& operator=(const PosixFile&) = delete;
@@ -24,6 +30,9 @@ class PosixFile {
   [[nodiscard]] int Open(const std::string& path, Mode mode);
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
+  // Serves later reads from a mapping of the file as it is now; it follows the file as
+  // it grows. Without a mapping (mmap refused) reads simply stay with pread.
+  void MapForReading();
 
   // Reads up to size bytes; *got receives the count (short at the end of the file).
   [[nodiscard]] int ReadAt(uint64_t offset, void* data, size_t size, size_t* got) const;
@@ -41,8 +50,14 @@ class PosixFile {
 
  private:
   bool SetLock(int command, short type, uint64_t offset, uint64_t length);
+  void Map() const;
+  void Unmap() const;
 
   int fd_ = -1;
+  bool mapWanted_ = false;
+  // The mapping changes inside reads, which are const for the file's content.
+  mutable const uint8_t* map_ = nullptr;
+  mutable uint64_t mapped_ = 0;
 };
 
 }  // namespace vrk1::dbf

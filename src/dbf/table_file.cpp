@@ -108,6 +108,7 @@ std::optional<TableFile> TableFile::Open(EngineContext& engine, std::string_view
               : 0;
     }
   }
+  file.MapForReading();
   TableFile table(engine, std::move(file), path, std::move(*header), options);
   table.exclusive_ = exclusive;
   if (table.HasMemo() && !table.OpenMemo()) {

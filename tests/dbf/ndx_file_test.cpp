@@ -377,6 +377,66 @@ TEST_F(NdxFileTest, SharedReadersSeeWhatAnotherWriterChanged) {
   EXPECT_EQ(Find(*reader, "AAA1150"), 1151u);
 }
 
+TEST_F(NdxFileTest, SharedReaderWalksOnFromAPartlyCachedPath) {
+  OpenPeople(2000, {false});
+  ASSERT_TRUE(table_->FLock());
+  ASSERT_TRUE(NdxFile::Build(engine_, Table(), File("n.ndx"), "NAME"));
+  ASSERT_TRUE(table_->Unlock());
+  std::optional<NdxFile> index = Open("n.ndx");
+  const auto all = Expected(*index, *table_);
+  // Only the path to the middle entry is cached: going on needs leaves from the file, so
+  // reads that began from the cache alone go back and take the lock.
+  const size_t middle = all.size() / 2;
+  ASSERT_TRUE(index->SeekEntry(all[middle].first, all[middle].second));
+  ASSERT_FALSE(index->Eof());
+  std::vector<std::pair<std::string, uint32_t>> rest{{index->CurrentKey(), index->RecNo()}};
+  while (true) {
+    ASSERT_TRUE(index->Next());
+    if (index->Eof()) break;
+    rest.emplace_back(index->CurrentKey(), index->RecNo());
+  }
+  EXPECT_EQ(rest, decltype(all)(all.begin() + static_cast<std::ptrdiff_t>(middle), all.end()));
+  // Backwards from the end, now from the cache alone.
+  ASSERT_TRUE(index->Last());
+  size_t back = 1;
+  while (true) {
+    ASSERT_TRUE(index->Prev());
+    if (index->Bof()) break;
+    ++back;
+  }
+  EXPECT_EQ(back, all.size());
+}
+
+TEST_F(NdxFileTest, AWriterThatDiedMidWriteLeavesReadersToTheLock) {
+  std::optional<NdxSemaphore> reader = NdxSemaphore::Login(engine_, File("s.ndx"));
+  ASSERT_TRUE(reader);
+  bool changed = false;
+  ASSERT_TRUE(reader->IncRead(&changed));
+  ASSERT_TRUE(reader->DecRead());
+  EXPECT_TRUE(reader->Unchanged());
+  {
+    std::optional<NdxSemaphore> dying = NdxSemaphore::Login(engine_, File("s.ndx"));
+    ASSERT_TRUE(dying->Lock(&changed));
+    EXPECT_FALSE(reader->Unchanged());  // a writer at work
+  }  // ends without Unlock: its lock goes with its file, the count stays odd
+  ASSERT_TRUE(reader->IncRead(&changed));
+  EXPECT_TRUE(changed);
+  ASSERT_TRUE(reader->DecRead());
+  EXPECT_FALSE(reader->Unchanged());
+  std::optional<NdxSemaphore> writer = NdxSemaphore::Login(engine_, File("s.ndx"));
+  ASSERT_TRUE(writer->Lock(&changed));
+  EXPECT_FALSE(reader->Unchanged());
+  ASSERT_TRUE(writer->Unlock(true));
+  ASSERT_TRUE(reader->IncRead(&changed));
+  EXPECT_TRUE(changed);
+  ASSERT_TRUE(reader->DecRead());
+  EXPECT_TRUE(reader->Unchanged());
+  // A lock that wrote nothing leaves the readers' caches current.
+  ASSERT_TRUE(writer->Lock(&changed));
+  ASSERT_TRUE(writer->Unlock(false));
+  EXPECT_TRUE(reader->Unchanged());
+}
+
 TEST_F(NdxFileTest, UnbalancedSemaphoreUseIsReported) {
   std::optional<NdxSemaphore> semaphore = NdxSemaphore::Login(engine_, File("s.ndx"));
   ASSERT_TRUE(semaphore);
