@@ -44,6 +44,13 @@ double FieldNumber(const FieldRef& field, std::string_view text) {
 
 }  // namespace
 
+std::optional<FieldRef> Expression::OnlyCharField() const {
+  if (code_.size() != 1 || code_[0].op != kPushField) return std::nullopt;
+  const FieldRef& field = fields_[code_[0].index];
+  if (field.type != 'C') return std::nullopt;
+  return field;
+}
+
 bool Evaluator::DivisionByZero() {
   engine_->errors.Report(kDivisionByZero, "Auswertungsfehler: Division durch 0 [Evaluate/Engine]");
   return false;

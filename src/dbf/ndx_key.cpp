@@ -63,11 +63,15 @@ std::string IndexKey::Converted(std::string_view text) const {
 
 std::string IndexKey::StoreText(std::string_view text) const {
   std::string key = Converted(text);
-  key.resize(static_cast<size_t>(length_), ' ');
-  if (options_.descending) {
-    for (char& c : key) c = static_cast<char>(~c);
-  }
+  Shape(&key);
   return key;
+}
+
+void IndexKey::Shape(std::string* key) const {
+  key->resize(static_cast<size_t>(length_), ' ');
+  if (options_.descending) {
+    for (char& c : *key) c = static_cast<char>(~c);
+  }
 }
 
 std::string IndexKey::StoreNumber(double value) const {

@@ -56,6 +56,9 @@ class IndexKey {
   bool Make(Evaluator& evaluator, const FieldSource& source, std::string* key);
   // The stored form of a C text (conversion, options, cut and padded).
   std::string StoreText(std::string_view text) const;
+  // Cuts or pads a key in the table's character set to the key length and turns it for
+  // DESCENDING: the last steps of StoreText.
+  void Shape(std::string* key) const;
   std::string StoreNumber(double value) const;
 
   // The search key of a Find text and how many of its bytes must match: C keys outside

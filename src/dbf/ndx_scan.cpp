@@ -87,6 +87,13 @@ bool ScanKeys(EngineContext& engine, const IndexTable& table, IndexKey& key, con
   const uint32_t perBlock = static_cast<uint32_t>(std::max<size_t>(kBlockBytes / length, 1));
   std::vector<char> block(perBlock * length);
   BlockFieldSource fields(file, table.language == TableLanguage::Oem);
+  // A key that is one character field is that field's bytes as they stand: the
+  // conversion to ANSI for the evaluator and back changes nothing.
+  const FieldDef* plainField = nullptr;
+  if (const std::optional<FieldRef> only = key.Program()->OnlyCharField();
+      only && !key.Options().soundex) {
+    plainField = &file.Fields()[static_cast<size_t>(only->field)];
+  }
   Evaluator evaluator(engine);
   std::string stored;
   const uint32_t count = file.RecordCount();
@@ -101,8 +108,15 @@ bool ScanKeys(EngineContext& engine, const IndexTable& table, IndexKey& key, con
       return false;
     }
     for (uint32_t i = 0; i < records; ++i) {
-      fields.SetRecord(block.data() + i * length, first + i);
-      if (!key.Make(evaluator, fields, &stored) || !sink(stored, first + i)) return false;
+      const char* record = block.data() + i * length;
+      if (plainField) {
+        stored.assign(record + plainField->offset, plainField->length);
+        key.Shape(&stored);
+      } else {
+        fields.SetRecord(record, first + i);
+        if (!key.Make(evaluator, fields, &stored)) return false;
+      }
+      if (!sink(stored, first + i)) return false;
     }
   }
   return true;

@@ -203,6 +203,17 @@ TEST_F(NdxFileTest, BuiltIndexesHoldEveryRecordInKeyOrder) {
   }
 }
 
+TEST_F(NdxFileTest, AOneFieldKeyKeepsTheTableBytes) {
+  // OEM letters beyond ASCII, short values padded, in both directions.
+  MakeKeyTable({Oem("Öl"), Oem("Äx"), "zz", Oem("ßa"), "A", Oem("äÄ")});
+  for (const char* argument : {"k.ndx", "k.ndx DESCENDING"}) {
+    ASSERT_TRUE(NdxFile::Build(engine_, Table(), File(argument), "K"));
+    std::optional<NdxFile> index = Open(argument);
+    ASSERT_TRUE(index);
+    EXPECT_EQ(Walk(*index), Expected(*index, *table_)) << argument;
+  }
+}
+
 TEST_F(NdxFileTest, AppendsAndReplacesSplitNodesAndKeepTheOrder) {
   OpenPeople(500);
   ASSERT_TRUE(NdxFile::Build(engine_, Table(), File("n.ndx"), "NAME"));
