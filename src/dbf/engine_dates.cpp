@@ -34,6 +34,7 @@ int Number(std::string_view digits) {
   for (char c : digits) {
     if (c == ' ') continue;
     if (c < '0' || c > '9') return 0;
+    if (value > 99999999) return 0;  // no date part; and no overflow on long digit runs
     value = value * 10 + (c - '0');
     any = true;
   }

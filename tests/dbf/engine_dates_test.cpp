@@ -49,6 +49,8 @@ TEST(EngineDates, InvalidDatesAreNotStored) {
   EXPECT_EQ(DateToYmd("30.02.2026", {5, true}), "        ");
   EXPECT_EQ(DateToYmd("xx.02.2026", {5, true}), "        ");
   EXPECT_EQ(DateToYmd("29.02.2024", {5, true}), "20240229");
+  EXPECT_EQ(DateToYmd("01.01.99999999999999999999", {5, true}), "        ");
+  EXPECT_EQ(DateToYmd("4294967297.01.2026", {5, true}), "        ");  // 1 after a wrap
 }
 
 TEST(EngineDates, PartsLeapYearsAndWeekdays) {

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <functional>
+#include <string_view>
 
 #include "dbf/byte_order.h"
 #include "dbf/table_file.h"
@@ -150,8 +151,7 @@ TEST_F(TableHeaderTest, ExtendedLayoutFixtureReads) {
   b[68 + 32] = 'C';
   b[68 + 33] = 4;
   b[68 + 48] = 0x0D;
-  const char record[] = " abcd";
-  b.insert(b.end(), record, record + 5);
+  for (char c : std::string_view(" abcd")) b.push_back(static_cast<uint8_t>(c));
   b.push_back(0x1A);
   WriteBytes(File("x.dbf"), b);
   TableFile table = OpenTable("x");
