@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/temp_folder.h"
+
 namespace vrk1::testing {
 namespace {
 
@@ -27,9 +29,13 @@ ProgramRun RunProgram(const std::string& path, const std::vector<std::string>& a
   char errName[] = "/tmp/vrk1-run-err-XXXXXX";
   const int outFd = mkstemp(outName);
   const int errFd = mkstemp(errName);
+  // The program keeps fixed file names (the index files among them) in its temporary
+  // folder, so runs from tests that CTest starts side by side each get one of their own.
+  const TempFolder tmpdir;
   ProgramRun run;
   const pid_t pid = fork();
   if (pid == 0) {
+    setenv("TMPDIR", tmpdir.String().c_str(), 1);
     dup2(outFd, STDOUT_FILENO);
     dup2(errFd, STDERR_FILENO);
     const int devNull = open("/dev/null", O_RDONLY);

@@ -11,7 +11,8 @@ struct ProgramRun {
   std::string err;
 };
 
-// unsetEnv names variables removed from the child's environment.
+// unsetEnv names variables removed from the child's environment. The child's TMPDIR is a
+// fresh folder, removed after the run.
 ProgramRun RunProgram(const std::string& path, const std::vector<std::string>& args,
                       const std::vector<std::string>& unsetEnv = {},
                       const std::string& workingDir = "");
