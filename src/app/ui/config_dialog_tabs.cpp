@@ -123,8 +123,10 @@ QWidget* Tconfig::GraphicsTab() {
                              std::pair{"Edit_y", &edited_.plotHeight}}) {
     auto* edit = new QLineEdit(page);
     edit->setObjectName(name);
-    binder_.Bind([edit, field] { edit->setText(QString::number(*field > 0 ? *field + 1 : 0)); },
-                 [edit, field] {
+    binder_.Bind([edit, field = field] {
+                   edit->setText(QString::number(*field > 0 ? *field + 1 : 0));
+                 },
+                 [edit, field = field] {
                    const int64_t v = ParseInt(edit->text().toStdString()) - 1;
                    *field = static_cast<int>(std::clamp<int64_t>(v, 0, 5000));
                  });

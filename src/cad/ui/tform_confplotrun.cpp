@@ -217,8 +217,9 @@ void TForm_confplotrun::BuildControls() {
       {Edit_ynull, &TForm_confplotrun::Edit_ynullChange},
       {Edit_textbreitenfaktor, &TForm_confplotrun::Edit_textbreitenfaktorChange},
   }};
-  for (const auto& [edit, handler] : edits) {
-    connect(edit, &QLineEdit::textEdited, this, [this, handler] { (this->*handler)(); });
+  for (const auto& edit : edits) {
+    connect(edit.first, &QLineEdit::textEdited, this,
+            [this, handler = edit.second] { (this->*handler)(); });
   }
 }
 
