@@ -1,6 +1,7 @@
 #pragma once
 // Engine-wide settings and the context every table operation runs in. The program owns
 // one EngineContext; tables borrow it and it must outlive them.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -20,6 +21,9 @@ struct EngineSettings {
   int lockRetryDelayMs = 0;
   int maxRecordLocks = 0;       // 0: no limit
   bool fixRecordCount = false;  // recompute the record count from the file size on open
+  // Bytes of sorted key runs an index build keeps in memory; runs beyond them go to a
+  // temporary file.
+  size_t indexSortMemory = size_t{64} << 20;
   DateFormat dateFormat{DateKindFromEnvironment(), true};
   char decimalSeparator = DecimalSeparatorForKind(DateKindFromEnvironment());
   char logicalTrue = 'Y';  // letters for logical values shown as text

@@ -1,7 +1,7 @@
 // Building an index file: the keys of all records are sorted in pools of bounded size,
-// sorted pools are spilled to a temporary file and merged, and the sorted entries fill
-// the leaves from left to right; each interior level is built from the greatest key of
-// each node below until one root remains.
+// the sorted pools are kept in memory (beyond a bound, in a temporary file) and merged,
+// and the sorted entries fill the leaves from left to right; each interior level is
+// built from the greatest key of each node below until one root remains.
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -11,7 +11,6 @@
 #include <cstring>
 #include <memory>
 #include <new>
-#include <queue>
 
 #include "dbf/engine_files.h"
 #include "dbf/ndx_file.h"
@@ -21,10 +20,10 @@
 namespace vrk1::dbf {
 namespace {
 
-// A sort pool holds up to kPoolBytes of entries (80,000 entries of a C(9) key: small
-// enough to sort in the processor's caches); full pools are spilled and merged. At
+// A sort pool holds up to kPoolBytes of entries (40,000 entries of a C(9) key: small
+// enough to sort in the processor's caches); full pools become runs that are merged. At
 // least kMinPool entries must fit.
-constexpr size_t kPoolBytes = 1 << 20;
+constexpr size_t kPoolBytes = 1 << 19;
 constexpr size_t kMinPool = 256;
 // Entries read ahead from each spilled run while merging, and bytes of nodes collected
 // before they are written.
@@ -147,7 +146,7 @@ class TreeWriter {
     node.SetCount(static_cast<uint32_t>(count_));
     if (count_ > 0) {
       level_.push_back({next_, std::string(reinterpret_cast<const char*>(node.Key(count_ - 1)),
-                                    static_cast<size_t>(header_.keyLength))});
+                                           static_cast<size_t>(header_.keyLength))});
     } else {
       level_.push_back({next_, std::string(static_cast<size_t>(header_.keyLength), '\0')});
     }
@@ -182,11 +181,33 @@ class TreeWriter {
   int errno_ = 0;
 };
 
-// Sorted runs of (sortable key, big-endian record number) entries.
+// Moves the replaced top of a binary heap (as std::make_heap with later builds it) down
+// to its place. When the run just read from still holds the least entry, as it does all
+// along for keys that arrive in order, that costs two comparisons.
+template <typename T, typename Later>
+void SiftDown(std::vector<T>& heap, const Later& later) {
+  const T moving = heap[0];
+  size_t at = 0;
+  for (size_t child = 1; child < heap.size(); child = 2 * at + 1) {
+    if (child + 1 < heap.size() && later(heap[child], heap[child + 1])) ++child;
+    if (!later(moving, heap[child])) break;
+    heap[at] = heap[child];
+    at = child;
+  }
+  heap[at] = moving;
+}
+
+// Sorted runs of (sortable key, big-endian record number) entries. Each full pool is
+// sorted into a run; runs stay in memory up to memoryForRuns bytes and go to a temporary
+// file beyond them.
 class KeySorter {
  public:
-  KeySorter(size_t keyLength, bool numeric, bool unique)
-      : keyLength_(keyLength), entry_(keyLength + 4), numeric_(numeric), unique_(unique) {
+  KeySorter(size_t keyLength, bool numeric, bool unique, size_t memoryForRuns)
+      : keyLength_(keyLength),
+        entry_(keyLength + 4),
+        numeric_(numeric),
+        unique_(unique),
+        memoryLeft_(memoryForRuns) {
     poolEntries_ = std::max(kPoolBytes / entry_, kMinPool);
     pool_.reserve(poolEntries_ * entry_);
   }
@@ -198,12 +219,11 @@ class KeySorter {
     ToSortable(reinterpret_cast<const uint8_t*>(key.data()), keyLength_, numeric_,
                pool_.data() + at);
     PutBe32(pool_.data() + at + keyLength_, recNo);
-    return pool_.size() == poolEntries_ * entry_ ? Spill() : 0;
+    return pool_.size() == poolEntries_ * entry_ ? CloseRun() : 0;
   }
 
   // Feeds all entries in order to the writer (one per key value with unique).
   int Drain(TreeWriter& writer) {
-    std::vector<const uint8_t*> order = SortPool();
     std::vector<uint8_t> key(keyLength_);
     std::vector<uint8_t> last;
     auto emit = [&](const uint8_t* entry) {
@@ -214,71 +234,83 @@ class KeySorter {
       FromSortable(entry, keyLength_, numeric_, key.data());
       return writer.Add(key.data(), GetBe32(entry + keyLength_));
     };
-    if (!spill_) {
-      for (const uint8_t* entry : order) {
-        if (!emit(entry)) return EIO;
+    if (runs_.empty()) {
+      for (const Keyed& item : SortPool()) {
+        if (!emit(item.entry)) return EIO;
       }
       return 0;
     }
-    if (!order.empty()) {
-      if (int error = WriteRun(order); error != 0) return error;
-    }
+    if (int error = CloseRun(); error != 0) return error;
     return Merge(emit);
   }
 
  private:
-  struct Run {
-    long offset;
-    size_t left;  // entries not yet read
-    std::vector<uint8_t> chunk;
-    size_t at = 0;  // next entry in chunk
-  };
-
-  // Sorts on the first eight bytes held beside the pointer, so most comparisons need no
-  // access to the entries themselves.
-  std::vector<const uint8_t*> SortPool() {
-    std::vector<Keyed> items;
-    items.reserve(pool_.size() / entry_);
-    for (size_t at = 0; at < pool_.size(); at += entry_) {
-      items.push_back({Prefix(pool_.data() + at), pool_.data() + at});
-    }
-    const size_t size = entry_;
-    std::sort(items.begin(), items.end(), [size](const Keyed& a, const Keyed& b) {
-      return a.prefix != b.prefix ? a.prefix < b.prefix : EntryLess(a.entry, b.entry, size);
-    });
-    std::vector<const uint8_t*> order(items.size());
-    for (size_t i = 0; i < items.size(); ++i) order[i] = items[i].entry;
-    return order;
-  }
-
+  // An entry with its first sixteen bytes as two big-endian numbers (zero-padded), so
+  // most comparisons need no access to the entry itself.
   struct Keyed {
-    uint64_t prefix;  // the first eight bytes as a big-endian number (zero-padded)
+    uint64_t high;
+    uint64_t low;
     const uint8_t* entry;
   };
-  uint64_t Prefix(const uint8_t* entry) const {
-    uint8_t bytes[8] = {};
-    std::memcpy(bytes, entry, std::min<size_t>(8, entry_));
-    uint64_t value = 0;
-    std::memcpy(&value, bytes, 8);
-    return __builtin_bswap64(value);
+  struct Run {
+    long offset;                 // in the spill file
+    size_t left;                 // entries in the spill file not yet read
+    std::vector<uint8_t> chunk;  // a run in memory holds all its entries here
+    size_t at = 0;               // next entry in chunk
+  };
+
+  Keyed Words(const uint8_t* entry) const {
+    uint8_t bytes[16] = {};
+    std::memcpy(bytes, entry, std::min<size_t>(16, entry_));
+    uint64_t high = 0;
+    uint64_t low = 0;
+    std::memcpy(&high, bytes, 8);
+    std::memcpy(&low, bytes + 8, 8);
+    return {__builtin_bswap64(high), __builtin_bswap64(low), entry};
   }
 
-  int Spill() {
+  bool Less(const Keyed& a, const Keyed& b) const {
+    if (a.high != b.high) return a.high < b.high;
+    if (a.low != b.low) return a.low < b.low;
+    return entry_ > 16 && EntryLess(a.entry + 16, b.entry + 16, entry_ - 16);
+  }
+
+  std::vector<Keyed> SortPool() const {
+    std::vector<Keyed> items;
+    items.reserve(pool_.size() / entry_);
+    for (size_t at = 0; at < pool_.size(); at += entry_) items.push_back(Words(pool_.data() + at));
+    // Keys often arrive in order (running numbers, a table written sorted): look first.
+    const auto less = [this](const Keyed& a, const Keyed& b) { return Less(a, b); };
+    if (!std::is_sorted(items.begin(), items.end(), less)) {
+      std::sort(items.begin(), items.end(), less);
+    }
+    return items;
+  }
+
+  int CloseRun() {
+    if (pool_.empty()) return 0;
+    std::vector<uint8_t> sorted(pool_.size());
+    uint8_t* to = sorted.data();
+    for (const Keyed& item : SortPool()) {
+      std::memcpy(to, item.entry, entry_);
+      to += entry_;
+    }
+    pool_.clear();
+    if (sorted.size() <= memoryLeft_) {
+      memoryLeft_ -= sorted.size();
+      runs_.push_back(Run{0, 0, std::move(sorted)});
+      return 0;
+    }
+    return Spill(sorted);
+  }
+
+  int Spill(const std::vector<uint8_t>& sorted) {
     if (!spill_) {
       spill_ = TempFile(std::tmpfile(), &std::fclose);
       if (!spill_) return errno != 0 ? errno : EIO;
     }
-    const int error = WriteRun(SortPool());
-    pool_.clear();
-    return error;
-  }
-
-  int WriteRun(const std::vector<const uint8_t*>& order) {
-    std::vector<uint8_t> sorted;
-    sorted.reserve(order.size() * entry_);
-    for (const uint8_t* entry : order) sorted.insert(sorted.end(), entry, entry + entry_);
     std::fseek(spill_.get(), 0, SEEK_END);
-    runs_.push_back(Run{std::ftell(spill_.get()), order.size(), {}});
+    runs_.push_back(Run{std::ftell(spill_.get()), sorted.size() / entry_, {}});
     if (std::fwrite(sorted.data(), 1, sorted.size(), spill_.get()) != sorted.size()) {
       return errno != 0 ? errno : ENOSPC;
     }
@@ -301,33 +333,32 @@ class KeySorter {
 
   template <typename Emit>
   int Merge(Emit& emit) {
-    if (std::fflush(spill_.get()) != 0) return errno;
-    const size_t size = entry_;
+    if (spill_ && std::fflush(spill_.get()) != 0) return errno;
     struct Head {
       Keyed keyed;
       size_t run;
     };
-    auto later = [size](const Head& a, const Head& b) {
-      return a.keyed.prefix != b.keyed.prefix ? a.keyed.prefix > b.keyed.prefix
-                                              : EntryLess(b.keyed.entry, a.keyed.entry, size);
-    };
-    std::priority_queue<Head, std::vector<Head>, decltype(later)> heap(later);
+    const auto later = [this](const Head& a, const Head& b) { return Less(b.keyed, a.keyed); };
+    std::vector<Head> heap;
     for (size_t r = 0; r < runs_.size(); ++r) {
-      if (!Refill(runs_[r])) return EIO;
-      const uint8_t* first = runs_[r].chunk.data();
-      if (!runs_[r].chunk.empty()) heap.push({{Prefix(first), first}, r});
+      Run& run = runs_[r];
+      if (run.chunk.empty() && !Refill(run)) return EIO;
+      if (!run.chunk.empty()) heap.push_back({Words(run.chunk.data()), r});
     }
+    std::make_heap(heap.begin(), heap.end(), later);
     while (!heap.empty()) {
-      const Head head = heap.top();
-      heap.pop();
-      if (!emit(head.keyed.entry)) return EIO;
-      Run& run = runs_[head.run];
-      if (++run.at == run.chunk.size() / entry_) {
-        if (!Refill(run)) return EIO;
-        if (run.chunk.empty()) continue;
+      Head& top = heap.front();
+      if (!emit(top.keyed.entry)) return EIO;
+      Run& run = runs_[top.run];
+      if (++run.at == run.chunk.size() / entry_ && !Refill(run)) return EIO;
+      if (run.at < run.chunk.size() / entry_) {
+        top.keyed = Words(run.chunk.data() + run.at * entry_);
+      } else {
+        top = heap.back();
+        heap.pop_back();
+        if (heap.empty()) break;
       }
-      const uint8_t* next = run.chunk.data() + run.at * entry_;
-      heap.push({{Prefix(next), next}, head.run});
+      SiftDown(heap, later);
     }
     return 0;
   }
@@ -337,6 +368,7 @@ class KeySorter {
   size_t poolEntries_;
   bool numeric_;
   bool unique_;
+  size_t memoryLeft_;  // for runs kept in memory
   std::vector<uint8_t> pool_;
   TempFile spill_{nullptr, &std::fclose};
   std::vector<Run> runs_;
@@ -401,9 +433,8 @@ bool Builder::KeyLength(IndexKey& probe, const KeyMaker& maker, char type, int* 
 bool Builder::CheckSpace(uint32_t records, int keyLength) {
   const uint64_t perNode = static_cast<uint64_t>(NdxKeysPerNode(keyLength));
   uint64_t needed = (records / perNode + records / (perNode * perNode) + 4) * ndx::kBlockSize;
-  if (uint64_t{records} * (keyLength + 4) > kPoolBytes) {
-    needed += uint64_t{records} * (keyLength + 4);
-  }
+  const uint64_t entries = uint64_t{records} * (keyLength + 4);
+  if (entries > engine_.settings.indexSortMemory) needed += entries;
   const std::optional<uint64_t> free = FreeBytes(path_);
   if (!free || *free >= needed) return true;
   return Fail(kDiskFull, Oem("Verfügbarer Plattenplatz: ") + std::to_string(*free / 1024) +
@@ -411,8 +442,7 @@ bool Builder::CheckSpace(uint32_t records, int keyLength) {
                              " KBytes [MakeIndex]");
 }
 
-bool Builder::Run(std::string_view expression, const KeyMaker& maker,
-                  const IndexOptions& options) {
+bool Builder::Run(std::string_view expression, const KeyMaker& maker, const IndexOptions& options) {
   expressionText_ = maker ? "<KeyMaker>" : std::string(expression);
   if (expression.empty() && !maker) {
     return Fail(code::kInternal, "Weder Ausdruck noch KeyMaker sind definiert");
@@ -464,7 +494,8 @@ bool Builder::Run(std::string_view expression, const KeyMaker& maker,
   const uint32_t step = std::max<uint32_t>(records / ProgressBar100::kFull, 1);
   int error = 0;
   try {
-    KeySorter sorter(static_cast<size_t>(keyLength), type != 'C', options.unique);
+    KeySorter sorter(static_cast<size_t>(keyLength), type != 'C', options.unique,
+                     engine_.settings.indexSortMemory);
     const bool scanned = ScanKeys(engine_, table_, key, [&](const std::string& stored, uint32_t n) {
       error = sorter.Add(stored, n);
       if (n % step == 0) progress.Step();
@@ -510,8 +541,7 @@ bool NdxFile::Reindex(const IndexTable& table) {
   IndexOptions options = key_.Options();
   options.unique = header_.unique;
   if (!BeginWrite()) return false;
-  const bool built =
-      Builder(*engine_, table, path_).Run(header_.expression, key_.Maker(), options);
+  const bool built = Builder(*engine_, table, path_).Run(header_.expression, key_.Maker(), options);
   DropCache();
   trail_.clear();
   eof_ = bof_ = true;

@@ -194,12 +194,16 @@ TEST_F(NdxFileTest, HeaderFieldsOfNewIndexes) {
 
 TEST_F(NdxFileTest, BuiltIndexesHoldEveryRecordInKeyOrder) {
   OpenPeople(80000);  // more than one sort pool for the C keys
-  for (const char* expression : {"NAME", "QTY", "BORN", "UPPER(NAME)+STR(QTY,5)"}) {
-    ASSERT_TRUE(NdxFile::Build(engine_, Table(), File("p.ndx"), expression));
-    std::optional<NdxFile> index = Open("p.ndx");
-    ASSERT_TRUE(index);
-    EXPECT_EQ(index->Header().recordCount, 80000u);
-    EXPECT_EQ(Walk(*index), Expected(*index, *table_)) << expression;
+  // Sorted runs merged from memory, and from a temporary file.
+  for (const size_t sortMemory : {engine_.settings.indexSortMemory, size_t{0}}) {
+    engine_.settings.indexSortMemory = sortMemory;
+    for (const char* expression : {"NAME", "QTY", "BORN", "UPPER(NAME)+STR(QTY,5)", "RECNO()"}) {
+      ASSERT_TRUE(NdxFile::Build(engine_, Table(), File("p.ndx"), expression));
+      std::optional<NdxFile> index = Open("p.ndx");
+      ASSERT_TRUE(index);
+      EXPECT_EQ(index->Header().recordCount, 80000u);
+      EXPECT_EQ(Walk(*index), Expected(*index, *table_)) << expression << " " << sortMemory;
+    }
   }
 }
 
