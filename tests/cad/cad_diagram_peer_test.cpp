@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "cad_fixture.h"
+#include "counting_device.h"
 #include "diagrams/diagram_sheet.h"
 #include "help/remarks_list.h"
 #include "material/current_material.h"
@@ -52,6 +53,21 @@ class DiagramPeerTest : public ::testing::TestWithParam<int> {
     DeriveMaterialValues(material, remarks);
     material.thickness = 16;
   }
+  // What the diagram sends to the DXF device, per layer and entity type.
+  testing::EntityCounts Drawn() {
+    DrawingLayer layer(fixture.settings, fixture.flags, fixture.backend);
+    auto device = std::make_unique<testing::CountingDevice>(fixture.settings);
+    const testing::CountingDevice* counter = device.get();
+    layer.RegisterDevice(CadDeviceNumber::kDxf, std::move(device));
+    layer.SetJob({.projectName = fixture.folder / "count", .batchCad = true});
+    DiagramSheet counting{layer,
+                          {material, remarks, stress, limits, textLines},
+                          fixture.settings,
+                          fixture.prompts,
+                          fixture.flags};
+    EXPECT_TRUE(counting.DrawDiagram(GetParam(), 1, false));
+    return counter->counts;
+  }
   std::string Write(int device) {
     const std::string name = "kind" + std::to_string(GetParam());
     fixture.layer.SetJob({.projectName = fixture.folder / name, .batchCad = true});
@@ -78,9 +94,10 @@ TEST_P(DiagramPeerTest, EzdxfAuditsTheDiagram) {
   const PeerRun run = Peer("/usr/bin/python3", {VRK1_SOURCE_DIR "/tests/cad/dxf_check.py", path});
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_TRUE(run.out.starts_with("errors 0\n")) << run.out;
-  // Lines and texts arrive on the diagram layers.
-  EXPECT_NE(run.out.find(" LINE "), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find(" TEXT "), std::string::npos) << run.out;
+  // Every line, arc and text the diagram drew arrives on its layer.
+  const testing::EntityCounts drawn = Drawn();
+  EXPECT_NE(drawn.size(), 0u);
+  EXPECT_EQ(testing::DxfCheckCounts(run.out), drawn);
 }
 
 TEST_P(DiagramPeerTest, OpenCascadeLoadsTheDiagram) {

@@ -5,10 +5,9 @@
 #include <map>
 #include <sstream>
 
-#include "cad/cad_numbers.h"
-#include "cad/dxf_writer.h"
 #include "cad/iges_writer.h"
 #include "cad_fixture.h"
+#include "counting_device.h"
 #include "support/run_program.h"
 #include "util/code_pages.h"
 
@@ -16,39 +15,8 @@ namespace vrk1 {
 namespace {
 
 using testing::CadFixture;
+using testing::CountingDevice;
 using testing::RunProgram;
-
-// Counts what a drawing sends to a device: per DXF layer and entity type.
-class CountingDevice : public CadDevice {
- public:
-  explicit CountingDevice(const Settings& settings) : settings_(settings) {}
-  std::map<std::string, int> counts;  // "layer TYPE" -> entities
-
-  bool Open(const std::string&) override { return true; }
-  void Sheet(double, double, double, double) override {}
-  void LayerTables(int) override {}
-  void BeginPage() override {}
-  void EndPage() override {}
-  void Close() override {}
-  void Pen(int pen) override { layer_ = DxfLayerName(settings_, pen); }
-  void LineStyle(int) override {}
-  void TextStyle(int, double, double, double) override {}
-  void Line(double, double, double, double) override { Count("LINE"); }
-  void Circle(double, double, double) override { Count("CIRCLE"); }
-  void Arc(double, double, double s, double e, double) override {
-    Count(ArcIsFullCircle(s, e) ? "CIRCLE" : "ARC");
-  }
-  void Text(std::string_view, double, double, const CadTextState&) override { Count("TEXT"); }
-  void Solid(const std::array<double, 8>&) override { Count("SOLID"); }
-  void InsertBlock(std::string_view, double, double, double, double, double) override {
-    Count("INSERT");
-  }
-
- private:
-  void Count(const std::string& type) { ++counts[layer_ + " " + type]; }
-  const Settings& settings_;
-  std::string layer_ = "0";
-};
 
 std::map<std::string, int> Expected(CadFixture& fixture,
                                     const std::function<void(DrawingLayer&)>& draw) {
@@ -121,15 +89,7 @@ TEST_P(CadPeerTest, EzdxfAuditsTheDxfWithoutErrorsAndCountsEveryEntity) {
   ASSERT_EQ(answer.exitCode, 0) << answer.text;
   ASSERT_FALSE(answer.lines.empty());
   EXPECT_EQ(answer.lines[0], "errors 0") << answer.text;
-  std::map<std::string, int> counted;
-  for (std::size_t i = 1; i < answer.lines.size(); ++i) {
-    std::istringstream line(answer.lines[i]);
-    std::string layer, type;
-    int n = 0;
-    line >> layer >> type >> n;
-    counted[layer + " " + type] = n;
-  }
-  EXPECT_EQ(counted, expected);
+  EXPECT_EQ(testing::DxfCheckCounts(answer.text), expected);
 }
 
 TEST_P(CadPeerTest, OpenCascadeLoadsAndTransfersTheIges) {
