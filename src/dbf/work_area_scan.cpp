@@ -295,11 +295,13 @@ int64_t WorkAreas::CopyToDelimited(std::string_view file, bool showProgress) {
        found = ScanFrom(*area, StepFrom(*area, area->recNo_, true), {})) {
     line.clear();
     const std::string& record = area->table_->Buffer();
+    bool firstField = true;  // a blank number or date leads a line with nothing
     for (size_t i = 0; i < fields.size(); ++i) {
       const FieldDef& def = fields[i];
       const SlotKind kind = SlotKindOf(def);
       if (kind == SlotKind::Memo) continue;
-      if (!line.empty()) line += ',';
+      if (!firstField) line += ',';
+      firstField = false;
       const std::string_view stored(record.data() + def.offset, static_cast<size_t>(def.length));
       if (kind == SlotKind::Text) {
         line += '"';

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <iterator>
 
 #include "dbf/test_support.h"
 #include "util/code_pages.h"
@@ -345,6 +346,25 @@ class CountingPopups final : public PopupFactory {
   std::vector<std::string> captions;
   int steps = 0;
 };
+
+TEST(WorkAreasDelimitedTest, BlankLeadingFieldsKeepTheirCommas) {
+  testing::TempDir dir;
+  ErrorReporter errors;
+  errors.SetRaise(true);
+  EngineContext engine(errors);
+  WorkAreas areas(engine);
+  ASSERT_TRUE(TableFile::Create(engine, dir.File("t"),
+                                {{"BORN", 'D', 8, 0}, {"QTY", 'N', 5, 0}, {"NAME", 'C', 8, 0}}));
+  // A blank date leads the second and third lines; a blank number is read as 0.
+  std::ofstream(dir.File("in.txt"), std::ios::binary)
+      << "20240229,3,\"a\"\r\n,,\"b\"\r\n,7,\"\"\r\n";
+  ASSERT_TRUE(areas.Use(dir.File("t") + " EXCLUSIVE"));
+  EXPECT_EQ(areas.AppendFromDelimited(dir.File("in.txt"), false), 3);
+  EXPECT_EQ(areas.CopyToDelimited(dir.File("out.txt"), false), 3);
+  std::ifstream in(dir.File("out.txt"), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+            "20240229,3,\"a\"\r\n,0,\"b\"\r\n,7,\"\"\r\n");
+}
 
 TEST(WorkAreasProgressTest, BulkCopiesShowProgressWhenAsked) {
   testing::TempDir dir;
