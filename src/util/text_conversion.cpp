@@ -29,16 +29,16 @@ const char* FoldedText(unsigned char b) {
   }
 }
 
-// Box-drawing bytes of the OEM set and the ASCII character that stands in for them.
+// Box-drawing bytes of code page 850 and the ASCII character that stands in for them.
+// The old list was code page 437's; its bytes that are letters or signs in 850 (Á Â ã Ã
+// Ð Î Ë Í © ¥) stay what they are.
 char BoxCharacter(unsigned char b) {
   switch (b) {
-    case 179: case 180: case 181: case 182: case 185: case 186: case 195:
-    case 197: case 198: case 199: case 204: case 209: case 215:
+    case 179: case 180: case 185: case 186: case 195: case 197: case 204:
       return '|';
     case 196: case 205:
       return '-';
-    case 184: case 187: case 188: case 190: case 191: case 192: case 200:
-    case 201: case 206: case 211: case 214: case 217: case 218:
+    case 187: case 188: case 191: case 192: case 200: case 201: case 206: case 217: case 218:
       return '+';
     default:
       return '\0';

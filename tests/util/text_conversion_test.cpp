@@ -24,6 +24,10 @@ TEST(TextConversion, SpelledOutDisplayKeepsLettersAndBar) {
   // ç has no transcription and stays the letter ç; "|" stays "|"; box lines become ASCII.
   EXPECT_EQ(OemToDisplay(spelled, Oem("ç|┌─┐│é")), Utf8ToCp1252("ç|+-+|e"));
   EXPECT_EQ(OemToDisplay(spelled, Oem("Öl")), "Oel");
+  // Letters and signs of code page 850 on bytes that are box lines in code page 437.
+  const std::string letters = Oem("ÁÂãÃÐÎËÍ©¥");
+  EXPECT_EQ(OemToDisplay(spelled, letters), OemToAnsi(letters));
+  EXPECT_EQ(OemToDisplay(spelled, Oem("╔═╗║╚╝├┼┤└┘")), "+-+|++|||++");
 }
 
 TEST(TextConversion, StandardDisplayIsTheLosslessTable) {
