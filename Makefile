@@ -22,7 +22,7 @@ test: build
 # libFuzzer targets under AddressSanitizer and UBSan, in a build folder of their own.
 fuzz: deps
 	@cmake -S . -B $(BUILD_DIR)-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DVRK1_FUZZ=ON -DVRK1_BENCH=OFF > /dev/null
-	@cmake --build $(BUILD_DIR)-fuzz --parallel
+	@cmake --build $(BUILD_DIR)-fuzz --parallel --target fuzzers
 	@./scripts/run-fuzzers.sh $(BUILD_DIR)-fuzz
 
 clean:

@@ -167,7 +167,7 @@ TEST_F(DxfWriterTest, LayerTablesOfTheThreeSets) {
 TEST_F(DxfWriterTest, LineTypeAndStyleTables) {
   fixture.settings.cadTextStyle = "isocp.shx";
   for (const auto& [set, count] : {std::pair{0, "6"}, {1, "17"}, {2, "23"}}) {
-    const std::string text = Written([set](DxfWriter& w) { w.Tables(set); });
+    const std::string text = Written([set = set](DxfWriter& w) { w.Tables(set); });
     const std::string lineTypes =
         std::string(
             "  0\r\nSECTION\r\n  2\r\nTABLES\r\n  0\r\nTABLE\r\n  2\r\nLTYPE\r\n"
