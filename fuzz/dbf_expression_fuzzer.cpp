@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Evaluator evaluator(engine);
   ExprValue value;
   if (evaluator.Evaluate(*program, record, value) && value.type == 'C' &&
-      value.text.size() > 64 * kMaxExprText) {
+      value.text.size() > kMaxExprText) {
     __builtin_trap();  // texts are bounded
   }
   return 0;

@@ -356,7 +356,7 @@ class ExpressionCompiler {
     const char* name = plus ? "+" : "-";
     if (left.type == 'C' && right.type == 'C') {
       Emit({plus ? kConcat : kConcatMove}, 0, -1);
-      return {'C', left.length + right.length};
+      return {'C', std::min(left.length + right.length, static_cast<int>(kMaxExprText))};
     }
     if (IsNumeric(left.type) && IsNumeric(right.type)) {
       Emit({plus ? kAdd : kSub}, -1, 0);

@@ -90,7 +90,11 @@ bool Evaluator::Evaluate(const Expression& program, const FieldSource& source, E
         break;
       case kConcat: {
         --textTop_;
-        texts_[textTop_ - 1] += texts_[textTop_];
+        std::string& left = texts_[textTop_ - 1];
+        left += texts_[textTop_];
+        // Joined texts are cut like generated ones, or a short expression could grow
+        // to megabytes.
+        if (left.size() > kMaxExprText) left.resize(kMaxExprText);
         break;
       }
       case kConcatMove: {
@@ -101,6 +105,7 @@ bool Evaluator::Evaluate(const Expression& program, const FieldSource& source, E
         left.resize(kept);
         left += texts_[textTop_];
         left.append(blanks, ' ');
+        if (left.size() > kMaxExprText) left.resize(kMaxExprText);
         break;
       }
       case kAdd: --numberTop_; n[numberTop_ - 1] += n[numberTop_]; break;

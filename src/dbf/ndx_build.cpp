@@ -385,8 +385,9 @@ std::optional<uint64_t> FreeBytes(const std::string& path) {
 
 class Builder {
  public:
-  Builder(EngineContext& engine, const IndexTable& table, std::string path)
-      : engine_(engine), table_(table), path_(std::move(path)) {}
+  // guard: take the index's semaphore for the build; Reindex holds it already.
+  Builder(EngineContext& engine, const IndexTable& table, std::string path, bool guard)
+      : engine_(engine), table_(table), path_(std::move(path)), guard_(guard) {}
 
   bool Run(std::string_view expression, const KeyMaker& maker, const IndexOptions& options);
 
@@ -397,10 +398,13 @@ class Builder {
   }
   bool KeyLength(IndexKey& probe, const KeyMaker& maker, char type, int* length);
   bool CheckSpace(uint32_t records, int keyLength);
+  bool Write(const KeyMaker& maker, const IndexOptions& options, std::optional<Expression> program,
+             char type, int keyLength, NdxHeader& header);
 
   EngineContext& engine_;
   const IndexTable& table_;
   std::string path_;
+  bool guard_;
   std::string expressionText_;
 };
 
@@ -474,8 +478,30 @@ bool Builder::Run(std::string_view expression, const KeyMaker& maker, const Inde
                                    maker ? std::string() : std::string(expression));
   header.recordCount = table.RecordCount();
   header.tableName = table.FileName().substr(table.FileName().find_last_of('/') + 1);
-  IndexKey key(std::move(program), maker, type, keyLength, options, oem);
 
+  // Other programs may hold this index open on the shared table: none reads while the
+  // file is rewritten, and the moved change count makes them drop their node caches.
+  std::optional<NdxSemaphore> semaphore =
+      guard_ && table.LocksActive() ? NdxSemaphore::Login(engine_, path_) : std::nullopt;
+  if (guard_ && table.LocksActive()) {
+    bool changed = false;
+    if (!semaphore || !semaphore->Lock(&changed)) return false;
+  }
+  struct UnlockWhenDone {  // also when a failure is raised
+    std::optional<NdxSemaphore>& semaphore;
+    ~UnlockWhenDone() {
+      if (semaphore) (void)semaphore->Unlock(true);
+    }
+  } unlock{semaphore};
+  return Write(maker, options, std::move(program), type, keyLength, header);
+}
+
+bool Builder::Write(const KeyMaker& maker, const IndexOptions& options,
+                    std::optional<Expression> program, char type, int keyLength,
+                    NdxHeader& header) {
+  TableFile& table = table_.table;
+  const bool oem = table_.language == TableLanguage::Oem;
+  IndexKey key(std::move(program), maker, type, keyLength, options, oem);
   PosixFile file;
   if (int error = file.Open(path_, PosixFile::Mode::Create); error != 0) {
     return Fail(DosCodeFromErrno(error, true),
@@ -534,14 +560,15 @@ bool NdxFile::Build(EngineContext& engine, const IndexTable& table, std::string_
     return false;
   }
   const std::string path = FindIgnoringCase(WithDefaultExtension(name, ".ndx"));
-  return Builder(engine, table, path).Run(expression, maker, options);
+  return Builder(engine, table, path, true).Run(expression, maker, options);
 }
 
 bool NdxFile::Reindex(const IndexTable& table) {
   IndexOptions options = key_.Options();
   options.unique = header_.unique;
   if (!BeginWrite()) return false;
-  const bool built = Builder(*engine_, table, path_).Run(header_.expression, key_.Maker(), options);
+  const bool built =
+      Builder(*engine_, table, path_, false).Run(header_.expression, key_.Maker(), options);
   DropCache();
   trail_.clear();
   eof_ = bof_ = true;

@@ -1,6 +1,7 @@
 #include "dbf/ndx_scan.h"
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
 #include "util/code_pages.h"
@@ -85,7 +86,13 @@ bool ScanKeys(EngineContext& engine, const IndexTable& table, IndexKey& key, con
   }
   const size_t length = file.RecordLength();
   const uint32_t perBlock = static_cast<uint32_t>(std::max<size_t>(kBlockBytes / length, 1));
-  std::vector<char> block(perBlock * length);
+  std::vector<char> block;
+  try {
+    block.resize(perBlock * length);
+  } catch (const std::bad_alloc&) {
+    engine.errors.Report(code::kNoMemory, " um RW-Puffer zu alloziieren [MakeIndex]");
+    return false;
+  }
   BlockFieldSource fields(file, table.language == TableLanguage::Oem);
   // A key that is one character field is that field's bytes as they stand: the
   // conversion to ANSI for the evaluator and back changes nothing.

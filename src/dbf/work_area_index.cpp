@@ -106,9 +106,12 @@ bool OpenInto(WorkAreas& areas, WorkArea& area, std::string_view file, KeyMaker 
 
 bool Build(WorkAreas& areas, std::string_view expression, std::string_view file,
            const KeyMaker& maker, bool uniqueSetting, bool open) {
-  WorkArea* area = Need(areas, "Index_On");
-  if (area == nullptr) return false;
+  areas.Engine().errors.Clear();
   const std::string path = IndexPath(file);
+  WorkArea* area = &areas.CurrentArea();
+  if (!area->IsOpen()) {
+    return Fail(areas, 215, Oem("Datenbank nicht geöffnet beim Indizieren von ") + path);
+  }
   if (AreaWithIndex(areas, path) != 0) {
     return Fail(areas, kAlreadyUsed, path + " [MakeIndex]");
   }
@@ -277,6 +280,10 @@ bool SetIndexToCB(WorkAreas& areas, std::string_view file, int n, KeyMaker maker
                                 Oem(" Index-Datei ohne geöffnete DBF-Datei."));
   }
   return OpenInto(areas, area, file, std::move(maker), n, "SetIndexTo");
+}
+
+bool SetIndexToLFN(WorkAreas& areas, std::string_view file, int n) {
+  return SetIndexToCB(areas, file, n, {});
 }
 
 bool CloseIndexes(WorkAreas& areas) {

@@ -74,6 +74,8 @@ bool MakeIndex(WorkAreas& areas, std::string_view expression, std::string_view f
 bool SetIndexTo(WorkAreas& areas, std::string_view file);
 // Opens index n (1..16) with a key maker.
 bool SetIndexToCB(WorkAreas& areas, std::string_view file, int n, KeyMaker maker);
+// Opens index n (1..16) by a long file name; names of any length are the only kind here.
+bool SetIndexToLFN(WorkAreas& areas, std::string_view file, int n);
 // Closes every index of the current area (record order).
 bool CloseIndexes(WorkAreas& areas);
 // Index n (1..number open) controls the order; 0: record-number order.

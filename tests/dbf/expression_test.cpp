@@ -239,6 +239,11 @@ TEST_F(ExpressionTest, GeneratedTextsAreBounded) {
   EXPECT_EQ(Eval("STR(1,1E9)").text.size(), kMaxExprText);
   EXPECT_EQ(Eval("REPLICATE(REPLICATE(\"x\",60000),60000)").text.size(), kMaxExprText);
   EXPECT_EQ(Eval("SPACE(-5)+REPLICATE(\"x\",-1)").text, "");
+  // Joined texts too, in both kinds of joining.
+  std::string joined = "SPACE(65535)";
+  for (int i = 0; i < 70; ++i) joined += i % 2 ? "+SPACE(65535)" : "-\"x \"";
+  EXPECT_EQ(Eval(joined).text.size(), kMaxExprText);
+  EXPECT_EQ(Eval("\"ab\"+SPACE(65535)").text.substr(0, 3), "ab ");
 }
 
 }  // namespace

@@ -326,6 +326,19 @@ TEST_F(NdxFileTest, KeyMakerIndexesNeedTheirKeyMaker) {
             std::string::npos);
 }
 
+TEST_F(NdxFileTest, SoundexKeyMakerIndexesFindBySound) {
+  MakeKeyTable({"Lee", "Ray", "Rowe", "Lamb"});
+  KeyMaker maker = [this] { return std::string(table_->FieldText(0)); };
+  ASSERT_TRUE(NdxFile::Build(engine_, Table(), File("s.ndx SOUNDEX"), "", maker));
+  std::optional<NdxFile> index = Open("s.ndx SOUNDEX", maker);
+  ASSERT_TRUE(index);
+  EXPECT_EQ(Walk(*index), (std::vector<std::pair<std::string, uint32_t>>{
+                              {"L000", 1}, {"L510", 4}, {"R000", 2}, {"R000", 3}}));
+  EXPECT_EQ(Find(*index, "Roe"), 2u);
+  EXPECT_EQ(Find(*index, "Limp"), 4u);
+  EXPECT_EQ(Find(*index, "Smith"), 0u);
+}
+
 TEST_F(NdxFileTest, MakeIndexRefusals) {
   MakeKeyTable({"a"});
   const struct {
@@ -390,6 +403,35 @@ TEST_F(NdxFileTest, SharedReadersSeeWhatAnotherWriterChanged) {
   }
   EXPECT_EQ(Walk(*reader).size(), 1200u);
   EXPECT_EQ(Find(*reader, "AAA1150"), 1151u);
+  // Without a node cache every read goes to the file under the lock.
+  std::optional<NdxFile> uncached =
+      NdxFile::Open(engine_, {other, otherFields, TableLanguage::Oem}, File("n.ndx NOCACHE"));
+  ASSERT_TRUE(uncached);
+  EXPECT_EQ(Walk(*uncached).size(), 1200u);
+  ASSERT_TRUE(writer->Insert("AAA0999   ", 1));
+  EXPECT_EQ(Find(*uncached, "AAA0999"), 1u);
+  EXPECT_EQ(Walk(*uncached), Walk(*reader));
+}
+
+TEST_F(NdxFileTest, AnotherProgramsRebuildReachesSharedReaders) {
+  OpenPeople(500, {false});
+  ASSERT_TRUE(table_->FLock());
+  ASSERT_TRUE(NdxFile::Build(engine_, Table(), File("n.ndx"), "NAME"));
+  TableFile other = OpenTable("p.dbf", {false});
+  TableFieldSource otherFields(other);
+  std::optional<NdxFile> reader =
+      NdxFile::Open(engine_, {other, otherFields, TableLanguage::Oem}, File("n.ndx"));
+  ASSERT_TRUE(reader);
+  EXPECT_EQ(Walk(*reader).size(), 500u);  // every node now in the reader's cache
+  // The table changes and the index file is built anew in place.
+  for (uint32_t n = 1; n <= 500; ++n) {
+    ASSERT_TRUE(table_->ReadRecord(n));
+    testing::FillRecord(*table_, n + 7000);
+    ASSERT_TRUE(table_->WriteRecord(n));
+  }
+  ASSERT_TRUE(NdxFile::Build(engine_, Table(), File("n.ndx"), "NAME"));
+  ASSERT_TRUE(table_->Unlock());
+  EXPECT_EQ(Walk(*reader), Expected(*reader, other));
 }
 
 TEST_F(NdxFileTest, SharedReaderWalksOnFromAPartlyCachedPath) {

@@ -50,9 +50,17 @@ class NdxPeerTest : public testing::EngineTest {
   void ExpectPeerReads(const std::string& file, bool unique = false) {
     std::optional<NdxFile> index = NdxFile::Open(engine_, Table(), File(file));
     ASSERT_TRUE(index);
+    testing::ExpectSameEntries(testing::Walk(*index), testing::Expected(*index, *table_, unique),
+                               index->Key().Numeric());
+    ExpectPeerAgrees(file);
+  }
+
+  // The peer reads what we read.
+  void ExpectPeerAgrees(const std::string& file) {
+    std::optional<NdxFile> index = NdxFile::Open(engine_, Table(), File(file));
+    ASSERT_TRUE(index);
     const bool numeric = index->Key().Numeric();
     const std::vector<std::pair<std::string, uint32_t>> walk = testing::Walk(*index);
-    testing::ExpectSameEntries(walk, testing::Expected(*index, *table_, unique), numeric);
     const std::string expected = Render(walk, numeric);
     const testing::ProcessResult peer =
         testing::RunProcess({kPerl, kPeer, File(file), numeric ? "N" : "C"});
@@ -128,6 +136,14 @@ TEST_F(NdxPeerTest, PeerReadsIndexesAfterAppendsAndReplacesSplitNodes) {
   ExpectPeerReads("NAME.ndx");
   ExpectPeerReads("QTY.ndx");
   ExpectPeerReads("BORN.ndx");
+  // A unique index kept current holds the keys its changes left, one entry each.
+  ExpectPeerAgrees("u.ndx");
+  std::optional<NdxFile> unique = NdxFile::Open(engine_, Table(), File("u.ndx"));
+  const auto entries = testing::Walk(*unique);
+  EXPECT_GE(entries.size(), 100u);
+  EXPECT_EQ(std::adjacent_find(entries.begin(), entries.end(),
+                               [](const auto& a, const auto& b) { return a.first == b.first; }),
+            entries.end());
 }
 
 }  // namespace

@@ -57,6 +57,11 @@ TEST_F(WorkAreaIndexTest, ControllingIndexSetsTheOrderOfMovement) {
   ASSERT_TRUE(SetOrderTo(areas_, 0));
   EXPECT_EQ(Order(), "Maus Zoe Anna M\xFCller Berta ");
   EXPECT_EQ(IndexInfo(areas_, 2).substr(0, 4), "NDX\n");
+  // A long name opened as index 1 replaces the first index and controls the order again.
+  ASSERT_TRUE(MakeIndex(areas_, "QTY", File("Menge absteigend.ndx DESCENDING")));
+  ASSERT_TRUE(SetIndexToLFN(areas_, File("Menge absteigend.ndx DESCENDING"), 1));
+  ASSERT_TRUE(SetOrderTo(areas_, 1));
+  EXPECT_EQ(Order(), "Maus Zoe Anna M\xFCller Berta ");
 }
 
 TEST_F(WorkAreaIndexTest, FindPositionsOnTheFirstMatchOrEndOfFile) {
@@ -124,6 +129,9 @@ TEST_F(WorkAreaIndexTest, OpeningChecks) {
   ASSERT_TRUE(areas_.Select(3));
   EXPECT_NE(ExpectError(215, [&] { (void)SetIndexTo(areas_, File("n.ndx")); })
                 .find(Oem(" Index-Datei ohne geöffnete DBF-Datei.")),
+            std::string::npos);
+  EXPECT_NE(ExpectError(215, [&] { (void)IndexOn(areas_, "NAME", File("e.ndx")); })
+                .find(Oem("Datenbank nicht geöffnet beim Indizieren von ") + File("e.ndx")),
             std::string::npos);
   ASSERT_TRUE(areas_.Select(1));
   EXPECT_NE(ExpectError(220, [&] { (void)SetIndexToCB(areas_, File("m.ndx"), 17, {}); })
