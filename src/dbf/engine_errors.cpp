@@ -192,7 +192,7 @@ void ErrorReporter::React(int code, const std::string& detail) {
   if (raise_) throw ERodizError(code, message);
   fatal_ = true;
   if (box_ != nullptr) {
-    box_->ShowMessage(OemToAnsi(kFatalCaption), OemToAnsi(message));
+    box_->ShowError(OemToAnsi(kFatalCaption), OemToAnsi(message));
   } else {
     std::fprintf(stderr, "%s\n%s\n", kFatalCaption, Cp850ToUtf8(message).c_str());
   }

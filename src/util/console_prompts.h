@@ -13,6 +13,9 @@ class ConsolePromptBackend : public PromptBackend {
   explicit ConsolePromptBackend(std::ostream& out);
 
   void ShowMessage(const std::string& caption, const std::string& text) override;
+  void ShowError(const std::string& caption, const std::string& text) override {
+    ShowMessage(caption, text);
+  }
   YesNoCancelAnswer AskYesNoCancel(const std::string& caption, const std::string& text) override;
   bool AskRetry(const std::string& caption, const std::string& text) override;
   PromptAnswer<int> AskChoice(const std::string& text, const std::vector<std::string>& options,

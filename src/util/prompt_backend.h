@@ -34,6 +34,8 @@ class PromptBackend {
 
   // A modal box with an OK button.
   virtual void ShowMessage(const std::string& caption, const std::string& text) = 0;
+  // The same with the error icon: the last box before the program stops.
+  virtual void ShowError(const std::string& caption, const std::string& text) = 0;
   // Yes, No and Cancel, captioned with the program title.
   virtual YesNoCancelAnswer AskYesNoCancel(const std::string& caption,
                                            const std::string& text) = 0;

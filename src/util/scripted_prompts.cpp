@@ -47,6 +47,10 @@ void ScriptedPromptBackend::ShowMessage(const std::string& caption, const std::s
   events_.push_back({"message", caption, text, {}, {}, false});
 }
 
+void ScriptedPromptBackend::ShowError(const std::string& caption, const std::string& text) {
+  events_.push_back({"error", caption, text, {}, {}, false});
+}
+
 YesNoCancelAnswer ScriptedPromptBackend::AskYesNoCancel(const std::string& caption,
                                                         const std::string& text) {
   return Next(ScriptedAnswer::Kind::YesNoCancel, {"question", caption, text, {}, {}, false})

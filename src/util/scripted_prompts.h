@@ -31,7 +31,7 @@ struct ScriptedAnswer {
 };
 
 struct ScriptedEvent {
-  std::string kind;     // "message", "choice", "yesno", "text", "question", "retry", "file"
+  std::string kind;     // "message", "error", "choice", "yesno", "text", "question", "retry", "file"
   std::string caption;  // message caption
   std::string text;     // the text shown
   std::vector<std::string> options;  // choice options
@@ -50,6 +50,7 @@ class ScriptedPromptBackend : public PromptBackend {
   int Beeps() const { return beeps_; }
 
   void ShowMessage(const std::string& caption, const std::string& text) override;
+  void ShowError(const std::string& caption, const std::string& text) override;
   YesNoCancelAnswer AskYesNoCancel(const std::string& caption, const std::string& text) override;
   bool AskRetry(const std::string& caption, const std::string& text) override;
   PromptAnswer<int> AskChoice(const std::string& text, const std::vector<std::string>& options,

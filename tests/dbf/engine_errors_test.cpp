@@ -56,6 +56,7 @@ TEST(EngineErrors, RunTimeReportShowsTheFatalBoxAndExitsWithTheCode) {
   ErrorReporter errors(&box, [&](int status) { exits.push_back(status); });
   errors.Report(210, Oem("Datei ungültig"));
   ASSERT_EQ(box.Events().size(), 1u);
+  EXPECT_EQ(box.Events()[0].kind, "error");
   EXPECT_EQ(box.Events()[0].caption, "Programm angehalten.");
   EXPECT_EQ(box.Events()[0].text,
             Utf8ToCp1252("Fehler Nr. 210 (Keine dBASE-Datei)\r\nDatei ungültig"));

@@ -55,7 +55,16 @@ QtPromptBackend::QtPromptBackend(QWidget* mainWindow, std::function<DialogScale(
     : mainWindow_(mainWindow), scale_(std::move(scale)) {}
 
 void QtPromptBackend::ShowMessage(const std::string& caption, const std::string& text) {
-  QMessageBox box(QMessageBox::NoIcon, Q(caption), Q(text), QMessageBox::Ok, mainWindow_);
+  ShowBox(QMessageBox::NoIcon, caption, text);
+}
+
+void QtPromptBackend::ShowError(const std::string& caption, const std::string& text) {
+  ShowBox(QMessageBox::Critical, caption, text);
+}
+
+void QtPromptBackend::ShowBox(QMessageBox::Icon icon, const std::string& caption,
+                              const std::string& text) {
+  QMessageBox box(icon, Q(caption), Q(text), QMessageBox::Ok, mainWindow_);
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
 }

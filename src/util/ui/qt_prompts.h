@@ -2,6 +2,7 @@
 // The prompt backend of the desktop program: modal Qt dialogs placed over the main
 // window. Prompt dialogs carry OK, "Abbrechen", "&Hilfetext" and "Hilfe&bild"; Escape
 // cancels, Enter confirms.
+#include <QMessageBox>
 #include <functional>
 
 #include "util/prompt_backend.h"
@@ -20,6 +21,7 @@ class QtPromptBackend : public PromptBackend {
   void SetMainWindow(QWidget* mainWindow) { mainWindow_ = mainWindow; }
 
   void ShowMessage(const std::string& caption, const std::string& text) override;
+  void ShowError(const std::string& caption, const std::string& text) override;
   YesNoCancelAnswer AskYesNoCancel(const std::string& caption, const std::string& text) override;
   bool AskRetry(const std::string& caption, const std::string& text) override;
   PromptAnswer<int> AskChoice(const std::string& text, const std::vector<std::string>& options,
@@ -35,6 +37,7 @@ class QtPromptBackend : public PromptBackend {
   void EndWait() override;
 
  private:
+  void ShowBox(QMessageBox::Icon icon, const std::string& caption, const std::string& text);
   QWidget* mainWindow_;
   std::function<DialogScale()> scale_;
 };

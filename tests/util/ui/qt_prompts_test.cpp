@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -132,6 +133,22 @@ TEST_F(QtPromptsTest, ErrorMessageBoxIsCaptionedFehler) {
     box->findChild<QPushButton*>()->click();
   });
   prompts.ErrorMessage("kaputt");
+}
+
+TEST_F(QtPromptsTest, OnlyTheStoppingBoxCarriesTheErrorIcon) {
+  for (const bool error : {false, true}) {
+    WhenModal([&](QWidget* widget) {
+      auto* box = qobject_cast<QMessageBox*>(widget);
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(box->icon(), error ? QMessageBox::Critical : QMessageBox::NoIcon);
+      box->findChild<QPushButton*>()->click();
+    });
+    if (error) {
+      backend.ShowError("Programm angehalten.", "Fehler Nr. 210");
+    } else {
+      backend.ShowMessage("Hinweis", "x");
+    }
+  }
 }
 
 }  // namespace
