@@ -36,6 +36,7 @@ void DrawKorvaneLogo(PlotModel& plot) {
     plot.SetColor(p.colour);
     plot.Solid(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7]);
   }
+  plot.MoveTo(0, 0);
 }
 
 }  // namespace vrk1

@@ -204,6 +204,10 @@ void PlotModel::SetLineWidth(int w) {
   currentLineWidth_ = w;
 }
 
+void PlotModel::MoveTo(double x, double y) {
+  penPosition_ = {X(x), Y(y)};
+}
+
 int PlotModel::X(double x) const {
   return Nearest((x - curXMin_) * scaleX_) + viewLeft_;
 }

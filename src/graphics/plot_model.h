@@ -114,6 +114,11 @@ class PlotModel {
   void SetLineStyle(int n);
   void SetLineWidth(int w);
 
+  // Moves the window's pen at once through the current transform; not recorded, so no
+  // paint repeats it.
+  void MoveTo(double x, double y);
+  DevicePoint PenPosition() const { return penPosition_; }
+
   // A record line as it stands, for pictures read from elsewhere and tests.
   void AppendRecord(std::string line) { list_.Append(std::move(line)); }
 
@@ -185,6 +190,7 @@ class PlotModel {
   int recordedColour_ = -1;    // last colour in the list; -1 none since Clear
   int currentLineStyle_ = 99;  // 99: none recorded since the last paint or Clear
   int currentLineWidth_ = 1;
+  DevicePoint penPosition_;  // where MoveTo left the window's pen, device pixels
   bool printing_ = false;
   NavStep navStep_ = NavStep::kNone;
 };

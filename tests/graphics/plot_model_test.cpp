@@ -159,6 +159,20 @@ TEST_F(PlotModelTest, RubberBandWithKeepAspectScalesXByTheAspectFactor) {
   EXPECT_EQ(plot.Zoom().y1, 180);
 }
 
+TEST_F(PlotModelTest, MoveToPlacesThePenThroughTheTransformInForceWithoutRecording) {
+  plot.SetDeviceSize(640, 480);
+  plot.Options().zoomFactor = 1.25;
+  plot.SetWindow(false, false, 0, 0, 1, 1, 0, 0, 160, 120);  // 4 pixels per unit
+  const std::vector<std::string> recorded = Lines();
+  plot.MoveTo(40, 30);
+  EXPECT_EQ(plot.PenPosition(), (DevicePoint{160, 360}));
+  plot.processKey(key::kAdd);  // visible 16..144 x 12..108, 5 pixels per unit
+  EXPECT_EQ(plot.PenPosition(), (DevicePoint{160, 360}));  // the pen stays where it was put
+  plot.MoveTo(40, 30);
+  EXPECT_EQ(plot.PenPosition(), (DevicePoint{120, 390}));
+  EXPECT_EQ(Lines(), recorded);
+}
+
 TEST_F(PlotModelTest, WorldToScreenAndPrinter) {
   plot.SetDeviceSize(640, 480);
   plot.SetWindow(false, false, 0, 0, 1, 1, 0, 0, 160, 120);

@@ -1,6 +1,7 @@
 #include "graphics/ui/tfkorvgra.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QPainter>
 #include <QPrinter>
 #include <QScreen>
@@ -15,6 +16,9 @@ namespace {
 // Without a configured size the plot area takes the screen less the window frame.
 constexpr int kFrameWidth = 9;
 constexpr int kFrameHeight = 91;
+
+// Hints stay up long enough to read a long one in full.
+constexpr int kHintHidePauseMs = 100000;
 
 }  // namespace
 
@@ -50,8 +54,14 @@ void TFkorvgra::ApplySettings() {
 
 void TFkorvgra::InitPlotArea() {
   ApplySettings();
+  // A font that sets nothing of its own: the window follows its parent's (the
+  // application's for a top-level window), also when that changes later. Taken before
+  // the size, which depends on it through the menu bar.
+  setFont(QFont());
   move(0, 0);
   resize(sizeHint());
+  setToolTipDuration(kHintHidePauseMs);
+  area_->setToolTipDuration(kHintHidePauseMs);
   area_->setFocus();
 }
 

@@ -29,7 +29,7 @@ class TFkorvgra : public QMainWindow, private PlotView {
   // call again after the configuration changed.
   void ApplySettings();
   // Plot area set-up, once at creation of the main window: client area W + 1 by H + 1,
-  // window at (0, 0), the background colour.
+  // window at (0, 0), the background colour, hints that stay up 100 s, the parent's font.
   void InitPlotArea();
 
   void Clear() { plot_.Clear(); }

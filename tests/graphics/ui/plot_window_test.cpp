@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFont>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -53,6 +54,30 @@ TEST_F(PlotWindowTest, PlotAreaTakesTheConfiguredSizeAndColour) {
   const QImage image = area().RenderImage();
   EXPECT_EQ(image.pixelColor(320, 240), QColor(0xFF, 0, 0));
   EXPECT_EQ(image.pixelColor(320, 100), QColor(0xFF, 0xFF, 0xFF));
+}
+
+TEST_F(PlotWindowTest, SetUpPlacesTheWindowAndTakesHintPauseAndTheParentsFont) {
+  settings.backgroundColour = 0x00402010;  // stored as 0x00BBGGRR
+  TFkorvgra fresh(settings, flags);
+  fresh.setFont(QFont("Courier New", 31));  // a font of its own from before
+  fresh.move(50, 60);
+  fresh.InitPlotArea();
+  fresh.show();
+  EXPECT_EQ(fresh.pos(), QPoint(0, 0));
+  EXPECT_EQ(fresh.Area().size(), QSize(641, 481));
+  EXPECT_EQ(fresh.toolTipDuration(), 100000);
+  EXPECT_EQ(fresh.Area().toolTipDuration(), 100000);
+  EXPECT_EQ(fresh.font(), QApplication::font());
+  EXPECT_EQ(fresh.Area().font(), QApplication::font());
+  EXPECT_EQ(fresh.Area().RenderImage().pixelColor(5, 5), QColor(0x10, 0x20, 0x40));
+
+  // The parent's font stays in force when it changes later.
+  const QFont before = QApplication::font();
+  QApplication::setFont(QFont("Courier New", 23));
+  QApplication::processEvents();  // the change reaches windows through posted events
+  EXPECT_EQ(fresh.font().pointSize(), 23);
+  EXPECT_EQ(fresh.Area().font().pointSize(), 23);
+  QApplication::setFont(before);
 }
 
 TEST_F(PlotWindowTest, KeysZoomAndModifierKeysDoNotRepeat) {
