@@ -1,11 +1,10 @@
 #include "help/message_descriptions.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
+#include "util/file_io.h"
 #include "util/io_result.h"
 #include "util/prompts.h"
 #include "util/settings.h"
@@ -116,7 +115,8 @@ bool MessageDescriptions::Save(const RemarkDescription& edited, Prompts& prompts
   }
   const std::string_view ending = Ending(line);
   // The old cause and remedy give way to the edited ones; a file that ends early gets
-  // them appended.
+  // them appended. The remedy goes with its cause whatever the command flags say: the
+  // user asked for both, and a flag left from before the save must not drop one.
   std::getline(in, line);
   content += OneLine(edited.cause) + std::string(ending);
   std::getline(in, line);
@@ -125,29 +125,11 @@ bool MessageDescriptions::Save(const RemarkDescription& edited, Prompts& prompts
   content.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   in.close();
 
-  const std::string temporary = source + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      prompts.CheckCreated(IoResultFromErrno(errno, IoDirection::Write));
-      return false;
-    }
-    out << content;
-    out.close();
-    if (!out) {
-      prompts.CheckClosed(kIoDiskFull);
-      std::remove(temporary.c_str());
-      return false;
-    }
-  }
-  std::error_code ec;
-  fs::rename(temporary, source, ec);
-  if (ec) {
-    prompts.CheckClosed(IoResultFromErrno(ec.value(), IoDirection::Write));
-    std::remove(temporary.c_str());
-    return false;
-  }
-  return true;
+  // Replaced only once the whole copy is written: a failed write leaves the file as it
+  // was instead of a cause without its remedy or a file cut short.
+  const int code = ReplaceFile(source, content);
+  prompts.CheckCreated(code);
+  return code == kIoOk;
 }
 
 }  // namespace vrk1

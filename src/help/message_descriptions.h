@@ -54,9 +54,10 @@ class MessageDescriptions {
   // Writes a new cause and remedy for the description whose message line matches
   // edited.message. Line breaks inside the texts become blanks, because each text must
   // stay one line of the file. The file is rewritten through a temporary file beside it
-  // and renamed into place. Nothing is saved when the help folder is the temporary
-  // folder, when the file cannot be read (message, AbortFlag) or has no match (message
-  // "<message> not found."). True when saved.
+  // and renamed into place, so a failed write (message, AbortFlag) leaves it unchanged.
+  // Nothing is saved when the help folder is the temporary folder, when the file cannot
+  // be read (message, AbortFlag) or has no match (message "<message> not found."). True
+  // when saved.
   bool Save(const RemarkDescription& edited, Prompts& prompts) const;
 
  private:

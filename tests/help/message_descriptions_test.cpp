@@ -1,7 +1,9 @@
 #include "help/message_descriptions.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -103,6 +105,53 @@ TEST_F(MessageDescriptionsTest, SaveReplacesCauseAndRemedyAndKeepsTheRest) {
   EXPECT_EQ(ReadAll(root / "help" / "vrk1.err"), expected);
   EXPECT_FALSE(fs::exists(root / "help" / "vrk1.err.tmp"));
   EXPECT_TRUE(backend.Events().empty());
+}
+
+TEST_F(MessageDescriptionsTest, SaveWritesTheRemedyEvenWithAFlagLeftFromBefore) {
+  WriteAll(root / "help" / "vrk1.err", kFile);
+  flags.AbortFlag = true;
+  EXPECT_TRUE(Descriptions().Save({"Re = 0 !", "neue Ursache", "neue Abhilfe"}, prompts));
+  const RemarkDescription saved = Descriptions().Find("Re = 0 !").description;
+  EXPECT_EQ(saved.cause, "neue Ursache");
+  EXPECT_EQ(saved.remedy, "neue Abhilfe");
+}
+
+// Lets files of this process grow to the given size only; a write beyond it fails
+// (EFBIG) instead of ending the process.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : oldHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit limited = old_;
+    limited.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  void (*oldHandler_)(int);
+  rlimit old_{};
+};
+
+TEST_F(MessageDescriptionsTest, SaveFailingInTheCauseLeavesTheFileAsItWas) {
+  WriteAll(root / "help" / "vrk1.err", kFile);
+  bool saved = true;
+  {
+    // The disk fills up halfway through the new cause.
+    const FileSizeLimit limit(std::string(kFile).find("Gruppe fehlt in der") + 5);
+    saved = Descriptions().Save(
+        {"Werkstoffgruppe 12 nicht gefunden !", "neue Ursache", "neue Abhilfe"}, prompts);
+  }
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(backend.Messages(), (std::vector<std::string>{"Diskette/Platte voll"}));
+  EXPECT_TRUE(flags.AbortFlag);
+  EXPECT_EQ(ReadAll(root / "help" / "vrk1.err"), kFile);
+  EXPECT_EQ(std::distance(fs::directory_iterator(root / "help"), fs::directory_iterator()), 1);
 }
 
 TEST_F(MessageDescriptionsTest, SaveWithoutMatchSaysNotFound) {

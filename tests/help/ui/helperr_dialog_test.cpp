@@ -79,17 +79,21 @@ TEST_F(HelperrTest, UnchangedDescriptionClosesWithoutQuestion) {
   EXPECT_TRUE(backend.Events().empty());
 }
 
-TEST_F(HelperrTest, NoKeepsTheFile) {
+TEST_F(HelperrTest, NoOrCancelKeepsTheFile) {
   const DescriptionDialog show =
       MakeDescriptionDialog(nullptr, {}, numbers, prompts, descriptions, {});
-  backend.Queue(A::Question(YesNoCancelAnswer::No));
   const std::string before = File();
-  WhenModal([](QWidget* w) {
-    w->findChild<QPlainTextEdit*>("Memo_ursache")->setPlainText("anders");
-    w->findChild<QPushButton*>("Button_ok")->click();
-  });
-  show(descriptions.Find("Re = 0 !").description);
-  EXPECT_EQ(File(), before);
+  for (YesNoCancelAnswer answer : {YesNoCancelAnswer::No, YesNoCancelAnswer::Cancel}) {
+    backend.Queue(A::Question(answer));
+    WhenModal([](QWidget* w) {
+      w->findChild<QPlainTextEdit*>("Memo_ursache")->setPlainText("anders");
+      w->findChild<QPushButton*>("Button_ok")->click();
+    });
+    show(descriptions.Find("Re = 0 !").description);
+    EXPECT_EQ(File(), before) << static_cast<int>(answer);
+    EXPECT_EQ(flags.AbortFlag, answer == YesNoCancelAnswer::Cancel);
+  }
+  EXPECT_TRUE(backend.AllAnswered());
 }
 
 }  // namespace
