@@ -135,6 +135,21 @@ TEST_F(TableHeaderTest, OldLayoutIsReadAndUpdatedInItsOwnFormat) {
   EXPECT_EQ(std::string(bytes.begin() + 521 + 24, bytes.begin() + 521 + 36), " NEW    -1.0");
 }
 
+TEST_F(TableHeaderTest, OldLayoutRefusesTheRecordItsCountCannotHold) {
+  std::vector<uint8_t> bytes = OldLayoutTable();
+  bytes.pop_back();  // the end-of-file byte
+  const std::string record = " R         1";
+  for (int n = 3; n <= 0xFFFF; ++n) bytes.insert(bytes.end(), record.begin(), record.end());
+  bytes.push_back(0x1A);
+  PutLe16(&bytes[1], 0xFFFF);
+  WriteBytes(File("full.dbf"), bytes);
+  TableFile table = OpenTable("full", {true});
+  EXPECT_EQ(table.RecordCount(), 0xFFFFu);
+  const std::string text = ExpectError(code::kOutOfRange, [&] { (void)table.AppendRecord(); });
+  EXPECT_NE(text.find("[Replace/Append/PutDbfRecord]"), std::string::npos);
+  EXPECT_EQ(ReadBytes(File("full.dbf")).size(), bytes.size());
+}
+
 // Version 0x8C built by hand: 68-byte prolog with the language driver, 48-byte
 // descriptors; nobody else in Debian reads it.
 TEST_F(TableHeaderTest, ExtendedLayoutFixtureReads) {
