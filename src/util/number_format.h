@@ -10,9 +10,8 @@
 
 namespace vrk1 {
 
-// Decimal exponent of |x| taken from the natural logarithm quotient ln|x| / ln 10, rounded
-// down (truncation, minus one for a negative logarithm); 0 for 0 and for NaN or infinity.
-// An exact negative power of ten may come out one lower; the layouts below absorb that.
+// Decimal exponent k of |x|, 10^k <= |x| < 10^(k+1), also at exact powers of ten; 0 for 0
+// and for NaN or infinity.
 int DecimalExponent(double x);
 
 // Integer digits and decimals with which a number shows about `digits` significant
