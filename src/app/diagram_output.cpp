@@ -19,7 +19,10 @@ DiagramOutput::DiagramOutput(ProgramState& state, Settings& settings, Prompts& p
 bool DiagramOutput::Draw(int kind, int device) {
   layer_.SetJob({state_.ProjectName, state_.BatchCad});
   // The limits dialog is offered only to a program started with fewer than two parameters.
-  return sheet_.DrawDiagram(kind, device, state_.ParameterCount < 2);
+  const bool drawn = sheet_.DrawDiagram(kind, device, state_.ParameterCount < 2);
+  // A write error that shows only when the file is closed has been reported and set
+  // AbortFlag; the file is then incomplete and must not count as drawn.
+  return drawn && !state_.flags.AbortFlag;
 }
 
 }  // namespace vrk1

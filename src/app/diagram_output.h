@@ -24,7 +24,8 @@ class DiagramOutput {
   CadExport& Cad() { return cad_; }
   DiagramSheet& Sheet() { return sheet_; }
 
-  // Draws kind 1..12 on device 0..5 for the current project; false when nothing was drawn.
+  // Draws kind 1..12 on device 0..5 for the current project; false when nothing was drawn
+  // or the drawing could not be written whole. Expects AbortFlag clear.
   bool Draw(int kind, int device);
 
  private:

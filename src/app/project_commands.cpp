@@ -96,11 +96,35 @@ bool ProjectCommands::ReadProject(const std::string& path) {
   state_.stress.meanStress = project->meanStress;
   state_.stress.amplitude = project->amplitude;
   state_.stress.loadCase = static_cast<int16_t>(project->loadCase);
-  if (!project->identCode.empty()) selectMaterial_(project->identCode);
+  const bool selected = SelectProjectMaterial(project->identCode);
   state_.material.thickness = project->thickness;
   state_.flags.AbortFlag = false;
-  DeriveMaterialValues(state_.material, state_.remarks);
+  // Deriving would clear the invalid mark (and the thickness of a material without group).
+  if (selected) DeriveMaterialValues(state_.material, state_.remarks);
   return true;
+}
+
+bool ProjectCommands::SelectProjectMaterial(const std::string& identCode) {
+  CurrentMaterial& material = state_.material;
+  ClearRemarks(material, state_.remarks);  // they belong to the material read before
+  if (identCode.empty()) {
+    material = CurrentMaterial{};
+    return true;
+  }
+  if (selectMaterial_(identCode)) return true;
+  // The material read before must not stay current: a save would write its ident code into
+  // this project and a diagram would show its values. Keeping the project's code lets a
+  // save write the project back as it was.
+  if (!state_.flags.AbortFlag) {
+    const std::string text = "Ident Code " + identCode + " nicht gefunden !";
+    prompts_.ErrorMessage(text);
+    state_.remarks.Add(text);
+  }
+  material = CurrentMaterial{};
+  material.base.identCode = material.fatigue.identCode = material.chem.identCode =
+      material.comp.identCode = identCode;
+  material.materialInvalid = true;
+  return false;
 }
 
 void ProjectCommands::AddRecentFile(const std::string& name) {

@@ -3,7 +3,8 @@
 //
 // Borrows the program state, settings and prompts, which outlive it. The material of a
 // project is selected through selectMaterial (by ident code, from the base table in
-// ident-code order), which the database layer provides.
+// ident-code order), which the database layer provides; it returns false when there is no
+// such material and sets AbortFlag when it reported a failure of its own.
 #include <functional>
 #include <optional>
 #include <string>
@@ -29,7 +30,9 @@ class ProjectCommands {
   // is none. overwrite skips the question before replacing a file (File "Save").
   bool WriteProject(const std::optional<std::string>& name, bool overwrite);
   // Restores text lines, stress input, thickness and material; false and AbortFlag set
-  // when the file cannot be read.
+  // when the file cannot be read. A project without ident code leaves no material
+  // current; one whose material cannot be selected is still read, says which code is
+  // missing and leaves a material marked invalid that holds nothing but that code.
   bool ReadProject(const std::string& path);
   // Writes the current (empty) working data under path.
   bool CreateEmptyProject(const std::string& path);
@@ -44,6 +47,8 @@ class ProjectCommands {
 
  private:
   std::string RecentFilesPath() const;
+  // Makes the material of the ident code current; false when it cannot be selected.
+  bool SelectProjectMaterial(const std::string& identCode);
   bool WriteFile(const std::string& path);
 
   ProgramState& state_;

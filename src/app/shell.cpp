@@ -32,6 +32,7 @@ Shell::Shell(ProgramState& state, Settings& settings, Prompts& prompts, ShellSer
         if (services_.selectMaterial) return services_.selectMaterial(identCode);
         prompts_.ErrorMessage(Oem("Werkstoff ") + identCode +
                               Oem(" kann nicht gewählt werden: keine Werkstoffdatenbank"));
+        state_.flags.AbortFlag = true;
         return false;
       }) {}
 
@@ -72,6 +73,8 @@ std::optional<int> Shell::RunBatch(const CommandLine& cl) {
   state_.ProjectName = cl.projectName;
   typedProjectName_ = cl.projectName;
   if (!projects_.ReadProject(cl.projectName)) return kExitFailed;
+  // A project whose material is not in the catalogue has nothing to write.
+  if (state_.material.materialInvalid) return kExitFailed;
   state_.ProjectName = WithoutExtension(cl.projectName);
   if (cl.mode == CommandLine::Mode::BatchText) {
     if (!services_.writeDataSheetText) {
@@ -135,7 +138,9 @@ std::optional<int> Shell::FinishStartup() {
       state_.ProjectName.clear();
     }
   }
-  DeriveMaterialValues(state_.material, state_.remarks);
+  // A project read above whose material could not be selected keeps its mark and the
+  // remark naming the code: read from the command line, it said nothing else.
+  if (!state_.material.materialInvalid) DeriveMaterialValues(state_.material, state_.remarks);
   state_.flags.AbortFlag = false;
   state_.DataChanged = false;
   return std::nullopt;

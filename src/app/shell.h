@@ -20,7 +20,8 @@
 namespace vrk1 {
 
 struct ShellServices {
-  // Selects the material of a project by its ident code; true when found.
+  // Selects the material of a project by its ident code; true when found. Sets AbortFlag
+  // when it failed for a reason it reported itself (no tables).
   ProjectCommands::MaterialSelector selectMaterial;
   // Batch outputs: the data sheet as text file, a diagram kind on a CAD device.
   std::function<bool()> writeDataSheetText;

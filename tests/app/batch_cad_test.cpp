@@ -38,9 +38,19 @@ class BatchCadTest : public ::testing::Test {
   }
   static void TearDownTestSuite() { delete folder_; }
 
-  static vrk1::testing::ProgramRun Batch(const std::string& mode) {
-    return RunProgram(*folder_ / "wvrk1", {*folder_ / "welle.vrk", mode}, kNoDisplay,
+  static vrk1::testing::ProgramRun Batch(const std::string& mode,
+                                         const std::string& project = "welle") {
+    return RunProgram(*folder_ / "wvrk1", {*folder_ / (project + ".vrk"), mode}, kNoDisplay,
                       folder_->String());
+  }
+  // The demo project under another name, with its ident code replaced by identCode.
+  static void CopyProject(const std::string& name, const std::string& identCode) {
+    std::ifstream in(*folder_ / "welle.vrk", std::ios::binary);
+    std::stringstream project;
+    project << in.rdbuf();
+    std::string text = project.str();
+    text.replace(text.find("VER-09"), 6, identCode);
+    std::ofstream(*folder_ / (name + ".vrk"), std::ios::binary) << text;
   }
 
   static vrk1::testing::TempFolder* folder_;
@@ -79,6 +89,23 @@ TEST_F(BatchCadTest, DrawingTextIsWrittenBesideTheProject) {
   std::string first;
   std::getline(in, first);
   EXPECT_EQ(first.rfind("MINMAX\t", 0), 0u) << first;
+}
+
+TEST_F(BatchCadTest, MaterialMissingFromTheCatalogueIsNamedAndEndsWithCodeOne) {
+  CopyProject("fremd", "ZZ-99");
+  const auto run = Batch("/CAD1:4", "fremd");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("Ident Code ZZ-99 nicht gefunden !"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("E-Modul"), std::string::npos) << run.err;  // no diagram was tried
+  EXPECT_FALSE(fs::exists(*folder_ / "fremd.dxf"));
+}
+
+TEST_F(BatchCadTest, DrawingThatCannotBeWrittenEndsWithCodeOne) {
+  CopyProject("voll", "VER-09");
+  fs::create_symlink("/dev/full", *folder_ / "voll.txt");  // fails when the data arrive
+  const auto run = Batch("/CAD5:4", "voll");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("Diskette/Platte voll"), std::string::npos) << run.err;
 }
 
 TEST_F(BatchCadTest, RefusedModesWriteNothingAndEndWithCodeOne) {

@@ -28,11 +28,25 @@ class ProjectCommandsTest : public ::testing::Test {
   ScriptedPromptBackend backend;
   Prompts prompts{backend, state.flags, settings.numbers};
   std::vector<std::string> selected;
+  bool found = true;  // what the selector answers
   ProjectCommands projects{state, settings, prompts, [this](const std::string& ident) {
                              selected.push_back(ident);
-                             return true;
+                             return found;
                            }};
 };
+
+// A material selected before the project was read, with its rows and values.
+CurrentMaterial EarlierMaterial() {
+  CurrentMaterial m;
+  m.group.groupNo = m.base.groupNo = 5;
+  m.base.identCode = m.fatigue.identCode = m.chem.identCode = m.comp.identCode = "A10";
+  m.base.name = "C45";
+  m.base.e = 210000;
+  m.baseRecNo = 3;
+  m.fatigueRecNo = 2;
+  m.hasFatigue = true;
+  return m;
+}
 
 TEST_F(ProjectCommandsTest, SavingAsNameWritesIntoTheDataFolder) {
   EXPECT_TRUE(projects.WriteProject("probe", false));
@@ -101,6 +115,69 @@ TEST_F(ProjectCommandsTest, ReadingRestoresTheWorkAndSelectsTheMaterial) {
   EXPECT_EQ(state.stress.amplitude, 80);
   EXPECT_EQ(state.stress.loadCase, 3);
   EXPECT_EQ(state.material.thickness, 40);
+}
+
+TEST_F(ProjectCommandsTest, MaterialMissingFromTheCatalogueLeavesOnlyItsCodeMarkedInvalid) {
+  state.material.base.identCode = "ZZ99";
+  state.stress = {150, 80, 2};
+  state.material.thickness = 40;
+  ASSERT_TRUE(projects.WriteProject("fehlt", false));
+  const std::string written = *ReadWholeFile(folder / "fehlt.vrk");
+  state.material = EarlierMaterial();
+  state.remarks.Add("Bemerkung zum alten Werkstoff");
+  state.stress = {};
+  found = false;
+  EXPECT_TRUE(projects.ReadProject(folder / "fehlt.vrk"));  // the rest of the project is read
+  EXPECT_FALSE(state.flags.AbortFlag);
+  EXPECT_EQ(backend.Messages(), std::vector<std::string>{"Ident Code ZZ99 nicht gefunden !"});
+  ASSERT_EQ(state.remarks.Count(), 1);
+  EXPECT_EQ(state.remarks.At(1), "Ident Code ZZ99 nicht gefunden !");
+  const CurrentMaterial& m = state.material;
+  EXPECT_TRUE(m.materialInvalid);
+  for (const std::string* code :
+       {&m.base.identCode, &m.fatigue.identCode, &m.chem.identCode, &m.comp.identCode}) {
+    EXPECT_EQ(*code, "ZZ99");
+  }
+  EXPECT_EQ(m.base.name, "");
+  EXPECT_EQ(m.base.e, 0);
+  EXPECT_EQ(m.group.groupNo, 0);
+  EXPECT_EQ(m.baseRecNo, 0);
+  EXPECT_EQ(m.fatigueRecNo, 0);
+  EXPECT_FALSE(m.hasFatigue);
+  EXPECT_EQ(m.thickness, 40);
+  EXPECT_EQ(state.stress.meanStress, 150);
+  // Saved again, the project is what it was, not a project of the earlier material.
+  ASSERT_TRUE(projects.WriteProject("fehlt", true));
+  EXPECT_EQ(*ReadWholeFile(folder / "fehlt.vrk"), written);
+}
+
+TEST_F(ProjectCommandsTest, SelectorThatReportedItsOwnFailureGetsNoSecondMessage) {
+  state.material.base.identCode = "A10";
+  ASSERT_TRUE(projects.WriteProject("p", false));
+  state.material = EarlierMaterial();
+  ProjectCommands withoutTables(state, settings, prompts, [this](const std::string&) {
+    prompts.ErrorMessage("keine Werkstoffdatenbank");
+    state.flags.AbortFlag = true;
+    return false;
+  });
+  EXPECT_TRUE(withoutTables.ReadProject(folder / "p.vrk"));
+  EXPECT_FALSE(state.flags.AbortFlag);
+  EXPECT_EQ(backend.Messages(), std::vector<std::string>{"keine Werkstoffdatenbank"});
+  EXPECT_TRUE(state.material.materialInvalid);
+  EXPECT_EQ(state.material.base.name, "");
+  EXPECT_EQ(state.material.base.identCode, "A10");
+}
+
+TEST_F(ProjectCommandsTest, ProjectWithoutMaterialLeavesNoneCurrent) {
+  ASSERT_TRUE(projects.WriteProject("leer", false));
+  state.material = EarlierMaterial();
+  EXPECT_TRUE(projects.ReadProject(folder / "leer.vrk"));
+  EXPECT_TRUE(selected.empty());
+  EXPECT_EQ(state.material.base.identCode, "");
+  EXPECT_EQ(state.material.base.name, "");
+  EXPECT_EQ(state.material.baseRecNo, 0);
+  EXPECT_FALSE(state.material.materialInvalid);
+  EXPECT_TRUE(backend.Messages().empty());
 }
 
 TEST_F(ProjectCommandsTest, UnreadableProjectSetsAbort) {

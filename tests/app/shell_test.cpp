@@ -100,6 +100,32 @@ TEST_F(ShellTest, BatchEndsWithCodeOneWhenNoFileWasWritten) {
   EXPECT_EQ(shell.RunCommandLine(ParseCommandLine({folder / "p.vrk", "/cad5:12"})), 0);
 }
 
+TEST_F(ShellTest, BatchEndsWithCodeOneAtOnceWhenTheMaterialIsNotInTheCatalogue) {
+  int draws = 0;
+  Shell shell = MakeShell({.selectMaterial = [](const std::string&) { return false; },
+                           .drawDiagram = [&](int, int) {
+                             ++draws;
+                             return true;
+                           }});
+  state.material.base.identCode = "ZZ99";
+  ASSERT_TRUE(shell.Projects().CreateEmptyProject(folder / "p.vrk"));
+  EXPECT_EQ(shell.RunCommandLine(ParseCommandLine({folder / "p.vrk", "/CAD1:4"})), 1);
+  EXPECT_EQ(draws, 0);
+  EXPECT_EQ(backend.Messages(), std::vector<std::string>{"Ident Code ZZ99 nicht gefunden !"});
+}
+
+TEST_F(ShellTest, CommandLineProjectWithMissingMaterialKeepsTheRemarkThroughStartup) {
+  Shell shell = MakeShell({.selectMaterial = [](const std::string&) { return false; }});
+  state.material.base.identCode = "ZZ99";
+  ASSERT_TRUE(shell.Projects().CreateEmptyProject(folder / "p.vrk"));
+  EXPECT_EQ(shell.RunCommandLine(ParseCommandLine({folder / "p.vrk"})), std::nullopt);
+  EXPECT_EQ(shell.FinishStartup(), std::nullopt);
+  EXPECT_TRUE(backend.Messages().empty());  // read without messages
+  EXPECT_TRUE(state.material.materialInvalid);
+  ASSERT_EQ(state.remarks.Count(), 1);
+  EXPECT_EQ(state.remarks.At(1), "Ident Code ZZ99 nicht gefunden !");
+}
+
 TEST_F(ShellTest, UnreadableCommandLineProjectIsNeverOverwritten) {
   Shell shell = MakeShell();
   std::ofstream(folder / "kaputt.vrk") << "Notizen des Benutzers\n";

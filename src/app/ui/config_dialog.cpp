@@ -14,13 +14,15 @@
 namespace vrk1 {
 
 Tconfig::Tconfig(QWidget* parent, Settings& settings, const ConfigurationPlace& place,
-                 Prompts& prompts, std::string currentFolder)
+                 Prompts& prompts, std::string currentFolder, PlotSizeView plotSizeView)
     : QDialog(parent),
       settings_(settings),
       place_(place),
       prompts_(prompts),
       currentFolder_(std::move(currentFolder)),
-      edited_(settings) {
+      edited_(settings),
+      plotSizeView_(std::move(plotSizeView)),
+      shownPlotSize_(settings.plotWidth, settings.plotHeight) {
   setObjectName("config");
   setWindowTitle("Konfiguration");
   auto* layout = new QVBoxLayout(this);
@@ -55,6 +57,18 @@ Tconfig::Tconfig(QWidget* parent, Settings& settings, const ConfigurationPlace& 
 void Tconfig::TakeAll() {
   binder_.Take();
   settings_ = edited_;
+  ShowPlotSize(settings_.plotWidth, settings_.plotHeight);
+}
+
+void Tconfig::ShowPlotSize(int width, int height) {
+  if (shownPlotSize_ == std::pair{width, height}) return;
+  shownPlotSize_ = {width, height};
+  if (plotSizeView_) plotSizeView_(width, height);
+}
+
+void Tconfig::reject() {
+  ShowPlotSize(settings_.plotWidth, settings_.plotHeight);
+  QDialog::reject();
 }
 
 void Tconfig::Button_okClick() {
@@ -79,6 +93,7 @@ void Tconfig::Button_importClick() {
   binder_.Take();
   ParseConfiguration(*text, edited_, currentFolder_);
   binder_.Fill();
+  ShowEnteredPlotSize();
 }
 
 }  // namespace vrk1

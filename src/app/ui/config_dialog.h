@@ -1,15 +1,19 @@
 #pragma once
 // The configuration dialog: the settings on nine tabs. "OK" takes all values, "&Speichern"
 // takes them and writes the configuration file, "Import.." reads another configuration
-// file into the dialog, "Abbrechen" closes without taking anything.
+// file into the dialog, "Abbrechen" closes without taking anything. A plot area size
+// entered is shown by the main window at once and taken back by "Abbrechen".
 //
 // Edits a copy of the settings; borrows settings, place and prompts, which outlive it.
 #include <QDialog>
+#include <functional>
+#include <utility>
 
 #include "app/configuration.h"
 #include "util/ui/form_binder.h"
 #include "util/settings.h"
 
+class QLineEdit;
 class QTabWidget;
 
 namespace vrk1 {
@@ -18,15 +22,25 @@ class Prompts;
 
 class Tconfig : public QDialog {
  public:
+  // Resizes the plot area to a size as the settings hold it (last pixel index, 0 for the
+  // screen), leaving the settings alone.
+  using PlotSizeView = std::function<void(int width, int height)>;
+
   Tconfig(QWidget* parent, Settings& settings, const ConfigurationPlace& place, Prompts& prompts,
-          std::string currentFolder);
+          std::string currentFolder, PlotSizeView plotSizeView = {});
 
   void Button_okClick();
   void Button_saveClick();
   void Button_importClick();
+  // "Abbrechen": the plot area returns to the size of the settings.
+  void reject() override;
 
  private:
   void TakeAll();
+  // Has the plot area show the size unless it shows it already.
+  void ShowPlotSize(int width, int height);
+  // The size the plot size edits hold.
+  void ShowEnteredPlotSize();
   QWidget* DirectoriesTab();
   QWidget* GraphicsTab();
   QWidget* CadTab();
@@ -46,6 +60,9 @@ class Tconfig : public QDialog {
   Settings edited_;  // what the controls show
   FormBinder binder_;
   QTabWidget* tabs_;
+  PlotSizeView plotSizeView_;
+  std::pair<int, int> shownPlotSize_;                  // the size the plot area has now
+  std::pair<QLineEdit*, QLineEdit*> plotSizeEdits_{};  // Edit_x, Edit_y
 };
 
 }  // namespace vrk1

@@ -29,6 +29,12 @@ namespace {
 double ZeroToOne(double v) { return v == 0 ? 1.0 : v; }
 double ZeroToHundred(double v) { return v == 0 ? 100 : v; }
 
+// The plot area size is shown as the number of pixels, stored as the last pixel index.
+int PlotSizeFromText(const QLineEdit* edit) {
+  const int64_t v = ParseInt(edit->text().toStdString()) - 1;
+  return static_cast<int>(std::clamp<int64_t>(v, 0, 5000));
+}
+
 QWidget* Page(QWidget* parent, QLayout*& layout, bool form = true) {
   auto* page = new QWidget(parent);
   if (form) {
@@ -88,6 +94,10 @@ QWidget* Tconfig::FolderRow(QWidget* parent, const QString& name, std::string& f
   return row;
 }
 
+void Tconfig::ShowEnteredPlotSize() {
+  ShowPlotSize(PlotSizeFromText(plotSizeEdits_.first), PlotSizeFromText(plotSizeEdits_.second));
+}
+
 QWidget* Tconfig::DirectoriesTab() {
   QLayout* layout = nullptr;
   QWidget* page = Page(this, layout);
@@ -118,7 +128,6 @@ QWidget* Tconfig::GraphicsTab() {
   QGroupBox* colour = binder_.TwoWay(page, "RadioGroup_bildschirmgrafik", "Bildschirmgrafik",
                                      "color", "monochrom", edited_.colourGraphics);
   form->addRow(colour);
-  // The plot area size is shown as the number of pixels, stored as the last pixel index.
   for (auto [name, field] : {std::pair{"Edit_x", &edited_.plotWidth},
                              std::pair{"Edit_y", &edited_.plotHeight}}) {
     auto* edit = new QLineEdit(page);
@@ -126,12 +135,11 @@ QWidget* Tconfig::GraphicsTab() {
     binder_.Bind([edit, field = field] {
                    edit->setText(QString::number(*field > 0 ? *field + 1 : 0));
                  },
-                 [edit, field = field] {
-                   const int64_t v = ParseInt(edit->text().toStdString()) - 1;
-                   *field = static_cast<int>(std::clamp<int64_t>(v, 0, 5000));
-                 });
-    form->addRow(std::string(name) == "Edit_x" ? "Breite (0 = Bildschirm)" : "Höhe (0 = Bildschirm)",
-                 edit);
+                 [edit, field = field] { *field = PlotSizeFromText(edit); });
+    connect(edit, &QLineEdit::editingFinished, this, &Tconfig::ShowEnteredPlotSize);
+    const bool width = std::string(name) == "Edit_x";
+    (width ? plotSizeEdits_.first : plotSizeEdits_.second) = edit;
+    form->addRow(width ? "Breite (0 = Bildschirm)" : "Höhe (0 = Bildschirm)", edit);
   }
   form->addRow("Schrift", binder_.Text(page, "Edit_font", edited_.graphicsFont, 60));
   form->addRow("Textbreitenfaktor",

@@ -11,6 +11,8 @@
 #include <QUrlQuery>
 #include <cmath>
 #include <filesystem>
+#include <tuple>
+#include <utility>
 
 #include "app/program_identity.h"
 #include "app/program_state.h"
@@ -18,6 +20,7 @@
 #include "app/shell.h"
 #include "util/code_pages.h"
 #include "app/ui/config_dialog.h"
+#include "app/ui/document_setup_dialog.h"
 #include "app/ui/text_lines_dialog.h"
 #include "app/diagram_output.h"
 #include "cad/ui/tform_confplotrun.h"
@@ -70,6 +73,7 @@ Thh::Thh(ProgramState& state, Settings& settings, Prompts& prompts, Shell& shell
   Connect("mi_editspannung", &Thh::mi_editspannungClick);
   Connect("mi_editDicke", &Thh::mi_editDickeClick);
   Connect("mi_helpErrorMessages", &Thh::mi_helpErrorMessagesClick);
+  Connect("mi_DocumentSetup", &Thh::mi_DocumentSetupClick);
   ConnectDiagramItems();
 }
 
@@ -319,10 +323,22 @@ void Thh::TakeScreenDefaults() {
 
 void Thh::mi_fileConfigClick() {
   ConfigurationPlace place{state_.ProgramFolder};
-  Tconfig dialog(this, settings_, place, prompts_, state_.StartFolder);
+  Tconfig dialog(this, settings_, place, prompts_, state_.StartFolder,
+                 [this](int width, int height) { ResizePlotArea(width, height); });
   PlaceDialog(dialog, this, Scale());
   dialog.exec();
   ApplySettings();
+}
+
+void Thh::ResizePlotArea(int width, int height) {
+  // The plot area takes its size from the settings, which keep theirs until the dialog
+  // takes the values.
+  const std::pair kept{settings_.plotWidth, settings_.plotHeight};
+  settings_.plotWidth = width;
+  settings_.plotHeight = height;
+  ApplySettings();
+  std::tie(settings_.plotWidth, settings_.plotHeight) = kept;
+  resize(sizeHint());
 }
 
 void Thh::RefreshCaption() {
@@ -444,6 +460,18 @@ void Thh::mi_EditTextClick() {
     return;
   }
   state_.TextLines = dialog.Lines();
+  state_.DataChanged = true;
+}
+
+void Thh::mi_DocumentSetupClick() {
+  TForm_confDoku dialog(this, settings_.documents, prompts_);
+  PlaceDialog(dialog, this, Scale());
+  if (dialog.exec() != QDialog::Accepted) {
+    state_.flags.AbortFlag = true;
+    return;
+  }
+  settings_.documents = dialog.Entries();
+  state_.flags.AbortFlag = false;  // a file choice cancelled on the way no longer counts
   state_.DataChanged = true;
 }
 

@@ -58,6 +58,7 @@ class Thh : public TFkorvgra {
   void mi_fileRecentClick(int i);
   void mi_fileConfigClick();
   void mi_EditTextClick();
+  void mi_DocumentSetupClick();
   void mi_fileexitClick();
   void mi_helpwwwClick();
   void mi_helpemailClick();
@@ -100,6 +101,9 @@ class Thh : public TFkorvgra {
   void ShowRemarkCount();
   // Without a configuration file: the dialog scale from the screen.
   void TakeScreenDefaults();
+  // The window takes a plot area size (as the settings hold it) at once, while the
+  // configuration dialog is open.
+  void ResizePlotArea(int width, int height);
 
   ProgramState& state_;
   Settings& settings_;

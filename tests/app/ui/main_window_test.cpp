@@ -5,12 +5,14 @@
 #include <filesystem>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 
 #include "app/program_state.h"
 #include "app/shell.h"
+#include "graphics/ui/plot_area.h"
 #include "support/modal.h"
 #include "support/temp_folder.h"
 #include "util/code_pages.h"
@@ -90,6 +92,7 @@ TEST_F(MainWindowTest, OnlyBuiltCommandsAreEnabled) {
                                "mi_fileexit",     "mi_fileConfig", "mi_EditText",
                                "mi_helpwww",      "mi_helpemail",  "mi_HelpAbout",
                                "mi_editspannung", "mi_editDicke",  "mi_helpErrorMessages",
+                               "mi_DocumentSetup",
                                // the View menu's diagrams
                                "mi_ViewQuick", "mi_viewspannungsDehnungsDiag", "ViewRmd",
                                "mi_viewred", "mi_viewSmith", "mi_viewZugDruckSmith",
@@ -202,6 +205,68 @@ TEST_F(MainWindowTest, RefreshViewShowsTheRemarksCountDisabled) {
   window.RefreshView();
   EXPECT_EQ(Item("mi_viewErrorMessages")->text(), "&Fehlermeldungen (0)");
   EXPECT_FALSE(Item("mi_viewErrorMessages")->isEnabled());
+}
+
+TEST_F(MainWindowTest, DocumentSetupStoresTheEntriesAndMarksTheDataChanged) {
+  const auto enterProgram = [](const char* program, const char* button) {
+    WhenModal([=](QWidget* dialog) {
+      dialog->findChild<QLineEdit*>("Edit_prog1")->setText(program);
+      dialog->findChild<QPushButton*>(button)->click();
+    });
+  };
+  enterProgram("okular", "Button_ok");
+  Item("mi_DocumentSetup")->trigger();
+  EXPECT_EQ(settings.documents[0].program, "okular");
+  EXPECT_TRUE(state.DataChanged);
+  EXPECT_FALSE(state.flags.AbortFlag);
+
+  state.DataChanged = false;
+  enterProgram("gimp", "Button_cancel");
+  Item("mi_DocumentSetup")->trigger();
+  EXPECT_EQ(settings.documents[0].program, "okular");
+  EXPECT_FALSE(state.DataChanged);
+  EXPECT_TRUE(state.flags.AbortFlag);
+}
+
+TEST_F(MainWindowTest, PlotAreaSizeEnteredInTheConfigurationIsShownAtOnce) {
+  settings.plotWidth = 639;
+  settings.plotHeight = 479;
+  window.InitPlotArea();
+  window.show();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(window.Area().size(), QSize(640, 480));
+  // Entered sizes count in pixels; the settings hold the last pixel index.
+  const auto enterSize = [](QWidget* dialog, const char* width, const char* height) {
+    for (auto [name, value] : {std::pair{"Edit_x", width}, std::pair{"Edit_y", height}}) {
+      auto* edit = dialog->findChild<QLineEdit*>(name);
+      edit->setText(value);
+      emit edit->editingFinished();
+    }
+    QCoreApplication::processEvents();
+  };
+  QSize shown;
+  WhenModal([&](QWidget* dialog) {
+    enterSize(dialog, "401", "301");
+    shown = window.Area().size();
+    dialog->findChild<QPushButton*>("Button_cancel")->click();
+  });
+  Item("mi_fileConfig")->trigger();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(shown, QSize(401, 301));
+  EXPECT_EQ(window.Area().size(), QSize(640, 480));  // Cancel takes the size back
+  EXPECT_EQ(settings.plotWidth, 639);
+
+  WhenModal([&](QWidget* dialog) {
+    enterSize(dialog, "501", "321");
+    shown = window.Area().size();
+    dialog->findChild<QPushButton*>("Button_ok")->click();
+  });
+  Item("mi_fileConfig")->trigger();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(shown, QSize(501, 321));
+  EXPECT_EQ(window.Area().size(), QSize(501, 321));
+  EXPECT_EQ(settings.plotWidth, 500);
+  EXPECT_EQ(settings.plotHeight, 320);
 }
 
 }  // namespace

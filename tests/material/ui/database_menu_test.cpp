@@ -1,10 +1,12 @@
 // The main window's Database menu on a small catalogue: a table item opens the browser
 // window in edit mode on that table, Re-Index runs over every kind and leaves no table
-// open, and a project's material is selected through the tables.
+// open, and a project's material is selected through the tables (or, when it cannot be,
+// none stays current).
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QTableView>
+#include <algorithm>
 #include <filesystem>
 
 #include "app/program_state.h"
@@ -15,12 +17,21 @@
 #include "material/ui/window_with_tables.h"
 #include "support/modal.h"
 #include "support/temp_folder.h"
+#include "util/code_pages.h"
 #include "util/scripted_prompts.h"
 
 namespace vrk1 {
 namespace {
 
-using DatabaseMenuTest = vrk1::testing::WindowWithTablesTest;
+class DatabaseMenuTest : public vrk1::testing::WindowWithTablesTest {
+ protected:
+  // The program connects the shell's selector this way (wvrk1_main.cpp).
+  void ConnectSelector() {
+    shell.Services().selectMaterial = [this](const std::string& identCode) {
+      return tables.Database().SelectMaterial(identCode, state.material);
+    };
+  }
+};
 
 TEST_F(DatabaseMenuTest, TableItemOpensTheBrowserInEditMode) {
   int rows = 0;
@@ -50,11 +61,8 @@ TEST_F(DatabaseMenuTest, ReIndexRunsOverEveryKind) {
   EXPECT_EQ(backend.Messages().size(), before);
 }
 
-// The program connects the shell's selector this way (wvrk1_main.cpp).
 TEST_F(DatabaseMenuTest, ProjectSelectsItsMaterialThroughTheTables) {
-  shell.Services().selectMaterial = [this](const std::string& identCode) {
-    return tables.Database().SelectMaterial(identCode, state.material);
-  };
+  ConnectSelector();
   state.material.base.identCode = "A10";
   const std::string path = folder.String() + "/welle.vrk";
   ASSERT_TRUE(shell.Projects().WriteProject(path, true));
@@ -63,6 +71,34 @@ TEST_F(DatabaseMenuTest, ProjectSelectsItsMaterialThroughTheTables) {
   EXPECT_EQ(state.material.base.name, "C45");
   EXPECT_EQ(state.material.group.groupNo, 5);
   EXPECT_TRUE(state.material.hasChem);
+}
+
+// "ZZ99" is in no table; "X9" has a base row whose group is missing.
+TEST_F(DatabaseMenuTest, OpenedProjectWhoseMaterialCannotBeSelectedLeavesNoneCurrent) {
+  ConnectSelector();
+  const std::pair<const char*, const char*> cases[] = {
+      {"ZZ99", "Ident Code ZZ99 nicht gefunden !"}, {"X9", "Werkstoffgruppe nicht gefunden !"}};
+  for (const auto& [identCode, message] : cases) {
+    const std::string path = folder.String() + "/" + identCode + ".vrk";
+    state.material = {};
+    state.material.base.identCode = identCode;
+    ASSERT_TRUE(shell.Projects().WriteProject(path, true));
+    state.flags.AbortFlag = false;  // as every command starts
+    ASSERT_TRUE(tables.Database().SelectMaterial("A10", state.material)) << identCode;
+    backend.Queue(ScriptedAnswer::File(path));
+    window.Menu().Action("mi_fileOpen")->trigger();
+    const auto& messages = backend.Messages();
+    EXPECT_NE(std::find(messages.begin(), messages.end(), message), messages.end()) << message;
+    EXPECT_EQ(shell.Projects().Recent().Entry(1), path);
+    EXPECT_TRUE(state.material.materialInvalid) << identCode;
+    EXPECT_EQ(state.material.base.identCode, identCode);
+    EXPECT_EQ(state.material.base.name, "") << identCode;  // nothing of C45 is left
+    EXPECT_EQ(state.material.baseRecNo, 0) << identCode;
+    // Editing is refused instead of writing over the rows of the material read before.
+    window.Menu().Action("mi_EditEditVrk")->trigger();
+    EXPECT_EQ(backend.Messages().back(), Utf8ToCp1252(kInvalidMaterialMessage)) << identCode;
+    EXPECT_FALSE(tables.Browser().IsOpen());
+  }
 }
 
 }  // namespace

@@ -1,0 +1,80 @@
+#include "app/ui/document_setup_dialog.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "util/prompts.h"
+
+namespace vrk1 {
+namespace {
+
+// Programs here carry no ".exe", so the program choice shows every file.
+constexpr const char* kProgramFilter = "Programme (*)";
+constexpr const char* kFileFilter = "Alle Dateien (*)";
+
+}  // namespace
+
+TForm_confDoku::TForm_confDoku(QWidget* parent, const std::array<DocumentEntry, 5>& entries,
+                               Prompts& prompts)
+    : QDialog(parent), prompts_(prompts), edited_(entries) {
+  setObjectName("Form_confDoku");
+  setWindowTitle("Document Setup");
+  auto* layout = new QVBoxLayout(this);
+  for (size_t i = 0; i < edited_.size(); ++i) {
+    const QString number = QString::number(i + 1);
+    auto* box = new QGroupBox(" Document " + number + " ", this);
+    box->setObjectName("GroupBox_document" + number);
+    auto* form = new QFormLayout(box);
+    form->addRow("Programm",
+                 PathRow(box, "Edit_prog" + number, edited_[i].program, kProgramFilter));
+    form->addRow("Datei", PathRow(box, "Edit_file" + number, edited_[i].file, kFileFilter));
+    layout->addWidget(box);
+  }
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  auto* ok = new QPushButton("OK", this);
+  ok->setObjectName("Button_ok");
+  ok->setDefault(true);
+  auto* cancel = new QPushButton("Abbrechen", this);
+  cancel->setObjectName("Button_cancel");
+  auto* help = new QPushButton("&Hilfe", this);
+  help->setObjectName("Button_help");
+  help->setEnabled(false);  // help texts arrive with the help system
+  for (QPushButton* button : {ok, cancel, help}) buttons->addWidget(button);
+  layout->addLayout(buttons);
+  connect(ok, &QPushButton::clicked, this, [this] {
+    binder_.Take();
+    accept();
+  });
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  binder_.Fill();
+}
+
+QWidget* TForm_confDoku::PathRow(QWidget* parent, const QString& name, std::string& field,
+                                 const char* filter) {
+  auto* row = new QWidget(parent);
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  QLineEdit* edit = binder_.Text(row, name, field, kFieldLength);
+  edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * kFieldLength);
+  layout->addWidget(edit);
+  auto* browse = new QPushButton("...", row);
+  browse->setObjectName(name + "_browse");
+  layout->addWidget(browse);
+  connect(browse, &QPushButton::clicked, this, [this, edit, filter] {
+    const std::string current = OemFromText(edit->text());
+    const std::string folder = std::filesystem::path(current).parent_path().string();
+    // A cancelled choice keeps the entry; the prompt has set AbortFlag.
+    if (const auto chosen = prompts_.AskOpenFile({"Document Setup", folder, filter, ""})) {
+      edit->setText(OemText(*chosen));
+    }
+  });
+  return row;
+}
+
+}  // namespace vrk1
