@@ -236,9 +236,13 @@ bool Evaluator::Call(const Expression::Instr& instr, const FieldSource& source) 
       }
       break;
     }
-    case kChr:
-      texts_[textTop_++].assign(1, static_cast<char>(static_cast<int64_t>(n[--numberTop_]) & 0xFF));
+    case kChr: {
+      // The low byte of the whole number; numbers beyond any integer type give 0.
+      const double code = n[--numberTop_];
+      const double low = std::isfinite(code) ? std::fmod(std::trunc(code), 256.0) : 0.0;
+      texts_[textTop_++].assign(1, static_cast<char>(static_cast<int>(low < 0 ? low + 256 : low)));
       break;
+    }
     case kCtod: {
       const double date = DayNumberOfText(text(1), format);
       --textTop_;

@@ -122,6 +122,7 @@ TEST_F(ExpressionTest, TextResults) {
       {"TRIM(NAME)+\"|\"", "Müller|"},
       {"LTRIM(\"  x \")", "x "},
       {"CHR(65)+SPACE(2)+REPLICATE(\"ab\",3)", "A  ababab"},
+      {"CHR(321)+CHR(-191)+CHR(65.9)", "AAA"},  // the low byte of the whole number
       {"SOUNDEX(\"Robert\")+SOUNDEX(\"Ashcraft\")+SOUNDEX(\"Tymczak\")", "R163A261T522"},
       {"IIF(QTY>5,\"big\",\"small\")", "big"},
       {"DTOS(BORN)+DTOS(BORN+1)", "2024022920240301"},
@@ -156,6 +157,7 @@ TEST_F(ExpressionTest, NumberAndLogicalResults) {
       {"\"ab\"=\"abc\"", 0},       {"\"abc\"<>\"ab\"", 0},    {"\"abc\"#\"x\"", 1},
       {"\"a\"<\"b\" .AND. 2>=2", 1}, {".NOT. .T. .OR. .T.", 1}, {".NOT. (.T. .OR. .T.)", 0},
       {"OK = .T.", 1},             {"DELETED()", 0},          {"QTY>5.AND.OK", 1},
+      {"ASC(CHR(2.2E23))+LEN(CHR(-1E300))", 1},  // codes beyond any integer type
   };
   for (const auto& c : kCases) {
     const ExprValue value = Eval(c.text);
