@@ -30,8 +30,11 @@ class BatchCadTest : public ::testing::Test {
     std::stringstream config;
     config << in.rdbuf();
     std::string text = config.str();
-    const std::string catalogue = (root / "data/catalogue/dbf").string();
-    text.replace(text.find("data/catalogue/dbf"), 18, catalogue);
+    // A copy of the catalogue: runs of other test processes at the same time open the
+    // shipped one, and an index build there needs the table to itself.
+    const fs::path catalogue = folder_->Path() / "catalogue";
+    fs::copy(root / "data/catalogue/dbf", catalogue, fs::copy_options::recursive);
+    text.replace(text.find("data/catalogue/dbf"), 18, catalogue.string());
     std::ofstream(*folder_ / "vrk1.cfg", std::ios::binary) << text;
     fs::create_directories(folder_->Path() / "build/demo");
     fs::copy_file(root / "data/demo/welle.vrk", *folder_ / "welle.vrk");
