@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/program_state.h"
+#include "diagrams/smith_example_material.h"
 #include "support/temp_folder.h"
 #include "util/prompts.h"
 #include "util/scripted_prompts.h"
@@ -15,26 +16,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A material every diagram kind accepts.
-CurrentMaterial DrawableMaterial() {
-  CurrentMaterial m;
-  m.group = {1, "Baustahl"};
-  m.base.groupNo = 1;
-  m.base.identCode = m.fatigue.identCode = "X1";
-  m.base.name = "S400";
-  m.base.rm = 600;
-  m.base.re = 400;
-  m.base.e = 200000;
-  m.base.a5 = 20;
-  m.fatigue = {"X1", 480, 280, 200, 260, 150, 300, 390, 250, ""};
-  return m;
-}
-
 class DiagramOutputTest : public ::testing::Test {
  protected:
   DiagramOutputTest() {
     settings.tempFolder = folder.String();
-    state.material = DrawableMaterial();
+    state.material = testing::SmithExampleMaterial();
     state.BatchCad = true;  // the file is named after the project, nothing is asked
   }
 

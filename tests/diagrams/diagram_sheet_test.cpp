@@ -9,6 +9,7 @@
 #include "graphics/drawing_layer.h"
 #include "graphics/recording_target.h"
 #include "help/remarks_list.h"
+#include "diagrams/smith_example_material.h"
 #include "material/current_material.h"
 #include "util/prompts.h"
 #include "util/scripted_prompts.h"
@@ -43,21 +44,6 @@ Call ParseCall(const std::string& line) {
     }
   }
   return call;
-}
-
-// The Smith worked example: Re = 400, σW = 200, σSch = 300, d = 10.
-CurrentMaterial Example() {
-  CurrentMaterial m;
-  m.group = {1, "Baustahl"};
-  m.base.groupNo = 1;
-  m.base.name = "S400";
-  m.base.identCode = "X1";
-  m.base.rm = 600;
-  m.base.re = 400;
-  m.base.e = 200000;
-  m.base.a5 = 20;
-  m.fatigue = {"X1", 480, 280, 200, 260, 150, 300, 390, 250, ""};
-  return m;
 }
 
 class DiagramSheetTest : public ::testing::Test {
@@ -112,7 +98,7 @@ class DiagramSheetTest : public ::testing::Test {
   DrawingLayer layer{settings, flags, backend};
   RecordingCadDevice* screenDevice = nullptr;
   RecordingCadDevice* dxfDevice = nullptr;
-  CurrentMaterial material = Example();
+  CurrentMaterial material = testing::SmithExampleMaterial();
   RemarksList remarks;
   StressInput stress;
   DiagramLimits limits;
@@ -264,7 +250,9 @@ TEST_F(DiagramSheetTest, LimitsDialogOnlyForCadDevicesWhenConfigured) {
   // x runs 50 … 400 now: the first tick label is 50 and no grid line lies left of it.
   EXPECT_NE(FindText(calls, "50"), nullptr);
   for (const Call& c : calls) {
-    if (c.name == "LINE" && c.v[0] == c.v[2]) EXPECT_GE(c.v[0], 12 - 1e-5);  // vertical lines
+    if (c.name == "LINE" && c.v[0] == c.v[2]) {  // vertical lines
+      EXPECT_GE(c.v[0], 12 - 1e-5);
+    }
   }
   EXPECT_DOUBLE_EQ(sheet.Frame().RangeXMin(), 50);
   EXPECT_DOUBLE_EQ(sheet.Frame().RangeXMax(), 400);
