@@ -1,6 +1,7 @@
 """Checks the catalogue tables in a folder with an independent dBASE reader (dbfread):
-field layouts, spot values with umlauts, keys between the tables and the plausibility of
-every row. Prints one line per fault and exits 1 when there is any.
+field layouts, spot values with umlauts, keys between the tables, the plausibility of
+every row for its group and the caps of the fatigue estimates. Prints one line per fault
+and exits 1 when there is any.
 
 usage: catalogue_check.py FOLDER
 """
@@ -74,7 +75,7 @@ def check_spots(typ, base, dyn, ch, comp):
     if rows.get("EIN-01", {}).get("INFO2") != "blindgehärtet":
         fault("umlaut in INFO2 of EIN-01 lost")
     fatigue = {r["IDENT"]: r for r in dyn.records}
-    if fatigue.get("VER-09", {}).get("SIGMA_BW") != 550:
+    if fatigue.get("VER-09", {}).get("SIGMA_BW") != 520:
         fault("fatigue VER-09 SIGMA_BW")
     chem = {r["IDENT"]: r for r in ch.records}
     if (chem.get("VER-09", {}).get("CR_MIN"), chem.get("VER-09", {}).get("CR_MAX")) != (0.9, 1.2):
@@ -84,6 +85,56 @@ def check_spots(typ, base, dyn, ch, comp):
     designations = {r["IDENT"]: r for r in comp.records}
     if designations.get("VER-09", {}).get("AISI_SAE") != "4140":
         fault("comparison VER-09 AISI")
+
+
+# Handbook ranges per group: E in N/mm2, Poisson's ratio, density in kg/dm3.
+STEELS = ((190000, 225000), (0.27, 0.31), (7.6, 8.1))
+PLAUSIBLE = {1: STEELS, 2: STEELS, 3: STEELS, 4: STEELS, 5: STEELS, 6: STEELS, 7: STEELS,
+             8: STEELS, 9: ((75000, 145000), (0.24, 0.28), (6.9, 7.4)),
+             10: ((160000, 185000), (0.27, 0.29), (7.0, 7.3)),
+             11: ((65000, 80000), (0.32, 0.34), (2.55, 2.9)),
+             12: ((65000, 80000), (0.32, 0.34), (2.55, 2.9)),
+             13: ((80000, 140000), (0.31, 0.38), (7.4, 9.0)),
+             14: ((100000, 120000), (0.30, 0.36), (4.4, 4.9)),
+             15: ((160000, 230000), (0.28, 0.33), (7.9, 9.3)),
+             30: ((500, 15000), (0.30, 0.47), (0.85, 2.2)),
+             31: ((20000, 250000), (0.03, 0.40), (1.3, 2.2))}
+CAST_IRONS = (9, 10)
+METALS = range(1, 28)
+COMPOSITES = 31
+
+# The fatigue estimates' method caps by the remark's group: tension factor f_W,sigma of
+# the FKM guideline, its shear factor f_W,tau on the bending value (same stress gradient)
+# and the rotating bending plateau of the steels. Stored values are rounded to 5.
+FKM_CAPS = {"Stahl": (0.45, 0.577, 700), "Einsatzstahl": (0.40, 0.577, 700),
+            "rostfrei": (0.40, 0.577, 700), "Stahlguss": (0.34, 0.577, None),
+            "GJL": (0.30, 0.85, None), "GJS": (0.34, 0.65, None),
+            "Al-Knet": (0.30, 0.577, None), "Al-Guss": (0.30, 0.75, None),
+            "Cu: Al-Knet": (0.30, 0.577, None), "Ti: Stahl": (0.45, 0.577, 700),
+            "Ni: Stahl": (0.45, 0.577, 700)}
+
+
+def check_estimate_caps(r, b):
+    remark = r["BEMERKUNG"]
+    if remark.startswith("Handbuchquote"):
+        caps = (0.20, 0.6, None)
+    elif remark.startswith("FKM aus Rm, "):
+        caps = FKM_CAPS.get(remark[len("FKM aus Rm, "):].split(",")[0])
+    else:
+        caps = None
+    if caps is None:
+        fault("fatigue %s: no stated method in %r" % (r["IDENT"], remark))
+        return
+    f_sigma, f_tau, plateau = caps
+    if r["SIGMA_W"] > f_sigma * b["RM"] + 2.5:
+        fault("fatigue %s: sigma W %s above %s Rm" % (r["IDENT"], r["SIGMA_W"], f_sigma))
+    if r["TAU_W"] > f_tau * (r["SIGMA_BW"] + 2.5) + 2.5:
+        fault("fatigue %s: tau W %s above %s sigma bW" % (r["IDENT"], r["TAU_W"], f_tau))
+    if plateau is not None and r["SIGMA_BW"] > plateau:
+        fault("fatigue %s: sigma bW %s above the plateau %s" % (r["IDENT"], r["SIGMA_BW"], plateau))
+    for w, f in ((r["SIGMA_W"], b["RE"]), (r["SIGMA_BW"], r["SIGMA_BF"]), (r["TAU_W"], r["TAU_F"])):
+        if w > 0.85 * f:
+            fault("fatigue %s: W %s above 0.85 F (F %s)" % (r["IDENT"], w, f))
 
 
 def check_keys_and_values(typ, base, dyn, ch, comp):
@@ -108,6 +159,17 @@ def check_keys_and_values(typ, base, dyn, ch, comp):
             seen.add(r["IDENT"])
         if len(seen) == len(base_rows):
             fault("%s: no material lacks a row" % name)
+    # Every material has the rows its kind can have: a fatigue row unless a fibre
+    # composite, designations for metals, a composition for metals other than cast iron
+    # (whose standards fix none).
+    needs = (("vrk1dyn", dyn, lambda g: g != COMPOSITES),
+             ("vrk1comp", comp, lambda g: g in METALS),
+             ("vrk1ch", ch, lambda g: g in METALS and g not in CAST_IRONS))
+    for name, t, needed in needs:
+        present = {r["IDENT"] for r in t.records}
+        for r in base.records:
+            if needed(r["TYPNR"]) and r["IDENT"] not in present:
+                fault("%s: no row for %s" % (name, r["IDENT"]))
     for r in base.records:
         where = "base %s" % r["IDENT"]
         if r["TYPNR"] not in groups:
@@ -116,7 +178,10 @@ def check_keys_and_values(typ, base, dyn, ch, comp):
             fault("%s: Re %s, Rm %s" % (where, r["RE"], r["RM"]))
         if r["TYPNR"] == 9 and r["RE"] != r["RM"]:
             fault("%s: grey cast iron must have Re = Rm" % where)
-        if not (0 < r["E"] <= 250000 and 0 < r["MUE"] < 0.5 and 0.5 < r["RHO"] < 10):
+        ranges = PLAUSIBLE.get(r["TYPNR"])
+        if ranges is None:
+            fault("%s: no plausible ranges for group %s" % (where, r["TYPNR"]))
+        elif not all(low <= r[k] <= high for k, (low, high) in zip(("E", "MUE", "RHO"), ranges)):
             fault("%s: E %s, mue %s, rho %s" % (where, r["E"], r["MUE"], r["RHO"]))
         if not (0 < r["A5"] <= 100 and 0 <= r["Z"] <= 100):
             fault("%s: A5 %s, Z %s" % (where, r["A5"], r["Z"]))
@@ -137,6 +202,7 @@ def check_keys_and_values(typ, base, dyn, ch, comp):
                       % (r["IDENT"], case, w, sch, f))
         if not r["SIGMA_W"] < b["RM"]:
             fault("fatigue %s: sigma W not below Rm" % r["IDENT"])
+        check_estimate_caps(r, b)
     for r in ch.records:
         for name in ch.field_names[2::2]:
             low, high = r[name], r[name[:-4] + "_MAX"]

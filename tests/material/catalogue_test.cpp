@@ -27,6 +27,7 @@ using testing::RunProgram;
 using testing::TempFolder;
 
 constexpr char kPython[] = "/usr/bin/python3";
+const std::string kDerive = std::string(VRK1_SOURCE_DIR) + "/src/material/tools/derive_fatigue.py";
 const fs::path kSources = fs::path(VRK1_SOURCE_DIR) / "data" / "catalogue";
 const fs::path kCommitted = kSources / "dbf";
 const char* const kTables[] = {"vrk1typ", "vrk1base", "vrk1dyn", "vrk1ch", "vrk1comp"};
@@ -93,6 +94,10 @@ TEST(CatalogueTest, EngineReadsTheUmlautsOfTheCommittedTables) {
   }
 }
 
+// The base row of S235JR without its source column.
+const std::string kBaseRow =
+    "BAU-01\tS235JR\t1.0038\t1\t360\t235\t210000\t26\t0\t0.3\t7.85\tEN 10025-2\twarmgewalzt";
+
 // A copy of the sources with one line of one table replaced.
 class DamagedSources {
  public:
@@ -114,32 +119,92 @@ class DamagedSources {
   TempFolder folder_;
 };
 
-TEST(CatalogueTest, SourceValuesThatDoNotFitAreRefusedWithTheirLine) {
-  struct Case {
-    const char* table;
-    int lineNo;
-    std::string line;
-    const char* message;
+// One line of one source replaced, and what the replacement must bring about.
+struct DamagedLine {
+  const char* table;
+  int lineNo;
+  std::string line;
+  const char* expected;
+};
+
+testing::ProgramRun GenerateDamaged(const DamagedLine& damage, const fs::path& target) {
+  DamagedSources sources(damage.table, damage.lineNo, damage.line);
+  return Generate(sources.Path(), target);
+}
+
+// The fatigue rows are estimates from the base rows by one stated method; a changed Rm or
+// Re without a fresh derivation would leave estimates that belong to another material.
+TEST(CatalogueTest, FatigueRowsAreDerivedFromTheCurrentBaseRows) {
+  const testing::ProgramRun run = RunProgram(kPython, {kDerive, kSources.string(), "--check"});
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+
+  DamagedSources stale("vrk1base", 2,
+                       "BAU-01\tS235JR\t1.0038\t1\t370\t235\t210000\t26\t0\t0.3\t7.85\t\t\tEN");
+  const testing::ProgramRun check =
+      RunProgram(kPython, {kDerive, stale.Path().string(), "--check"});
+  EXPECT_EQ(check.exitCode, 1) << "a fatigue row of another Rm passed as current";
+}
+
+// The peer check itself: each damage that fits the tables but not the materials is named.
+TEST(CatalogueTest, PeerCheckNamesImplausibleRows) {
+  ASSERT_EQ(::access(kPython, X_OK), 0) << kPython << " missing: run scripts/install-deps.sh";
+  const std::string fatigue = "\tFKM aus Rm, Stahl\tFKM";
+  const DamagedLine cases[] = {
+      {"vrk1base", 2, "BAU-01\tS235JR\t1.0038\t1\t360\t235\t110000\t26\t0\t0.3\t7.85\t\t\tEN",
+       "base BAU-01: E 110000"},
+      {"vrk1base", 2, "BAU-01\tS235JR\t1.0038\t1\t360\t365\t210000\t26\t0\t0.3\t7.85\t\t\tEN",
+       "base BAU-01: Re 365, Rm 360"},
+      // above the rotating bending plateau, and a tension value above f_W,sigma * Rm
+      {"vrk1dyn", 2, "BAU-01\t1500\t165\t160\t750\t105\t235\t1400\t165" + fatigue,
+       "fatigue BAU-01: sigma bW 750 above the plateau 700"},
+      {"vrk1dyn", 2, "BAU-01\t280\t165\t175\t180\t105\t200\t280\t165" + fatigue,
+       "fatigue BAU-01: sigma W 175 above 0.45 Rm"},
+      {"vrk1dyn", 2, "BAU-01\t280\t165\t160\t180\t105\t235\t280\t165\tgeschätzt\tFKM",
+       "fatigue BAU-01: no stated method"},
+      {"vrk1dyn", 2, "BAU-01\t280\t165\t160\t180\t105\t150\t280\t165" + fatigue,
+       "fatigue BAU-01 tension: W 160, Sch 150"},
+      {"vrk1comp", 2, "CU-99" + std::string(16, '\t') + "Vergleichstabelle",
+       "vrk1comp: no row for BAU-01"},
   };
-  const Case cases[] = {
+  for (const DamagedLine& c : cases) {
+    SCOPED_TRACE(c.expected);
+    TempFolder tables;
+    const testing::ProgramRun run = GenerateDamaged(c, tables.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string check = std::string(VRK1_SOURCE_DIR) + "/tests/material/catalogue_check.py";
+    const testing::ProgramRun verdict = RunProgram(kPython, {check, tables.Path().string()});
+    EXPECT_EQ(verdict.exitCode, 1);
+    EXPECT_NE(verdict.out.find(c.expected), std::string::npos) << verdict.out;
+  }
+}
+
+TEST(CatalogueTest, SourceValuesThatDoNotFitAreRefusedWithTheirLine) {
+  const DamagedLine cases[] = {
       {"vrk1typ", 1, "NR\tTYP", "vrk1typ.tsv:1: header"},
-      {"vrk1typ", 2, "1\tBaustahl\textra", "vrk1typ.tsv:2: 3 values, 2 fields"},
+      {"vrk1typ", 2, "1\tBaustahl\textra", "vrk1typ.tsv:2: 3 values, 2 columns"},
       {"vrk1typ", 2, "1\tBaustahl mit einem viel zu langen Namen", "TYP"},
       {"vrk1typ", 2, "1\tBaustahl \xE2\x89\xA4 S355", "outside Windows-1252"},
       {"vrk1typ", 2, "100\tBaustahl", "TYPNR \"100\" wider than 2 digits"},
-      {"vrk1base", 2, "BAU-01\tS235JR\t1.0038\t1\t3x0\t235\t210000\t26\t50\t0.30\t7.85\t\t",
+      {"vrk1base", 2, kBaseRow, "vrk1base.tsv:2: 13 values, 14 columns"},
+      {"vrk1base", 2, "BAU-01\tS235JR\t1.0038\t1\t3x0\t235\t210000\t26\t0\t0.30\t7.85\t\t\tEN",
        "RM \"3x0\" not a whole number"},
-      {"vrk1base", 2, "BAU-01\tS235JR\t1.0038\t1\t360\t235\t210000\t26\t50\t0.3005\t7.85\t\t",
+      {"vrk1base", 2, "BAU-01\tS235JR\t1.0038\t1\t360\t235\t210000\t26\t0\t0.3005\t7.85\t\t\tEN",
        "MUE \"0.3005\" has more than 3 decimals"},
-      {"vrk1ch", 2, "BAU-01\t\t1000" + std::string(35, '\t'), "C_MIN \"1000\" does not fit N(7,3)"},
+      {"vrk1ch", 2, "BAU-01\t\t1000" + std::string(36, '\t') + "EN 10025-2",
+       "C_MIN \"1000\" does not fit N(7,3)"},
+      // A value nobody can trace back is refused, also when its source is blanks.
+      {"vrk1base", 2, kBaseRow + "\t", "vrk1base.tsv:2: QUELLE empty"},
+      {"vrk1dyn", 3, "BAU-02\t330\t195\t185\t205\t115\t275\t330\t195\tFKM aus Rm, Stahl\t  ",
+       "vrk1dyn.tsv:3: QUELLE empty"},
+      {"vrk1base", 1, "IDENT\tWERKSTOFF\tWNR\tTYPNR\tRM\tRE\tE\tA5\tZ\tMUE\tRHO\tINFO1\tINFO2",
+       "vrk1base.tsv:1: header must name the fields"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.message);
-    DamagedSources sources(c.table, c.lineNo, c.line);
+  for (const DamagedLine& c : cases) {
+    SCOPED_TRACE(c.expected);
     TempFolder target;
-    const testing::ProgramRun run = Generate(sources.Path(), target.Path());
+    const testing::ProgramRun run = GenerateDamaged(c, target.Path());
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(c.expected), std::string::npos) << run.err;
     EXPECT_TRUE(fs::is_empty(target.Path())) << "a table was written from faulty sources";
   }
 }

@@ -63,6 +63,9 @@ std::vector<TableLayout> MakeLayouts() {
        Text("AISI_SAE", kDesignationWidth), Text("ANDERE", kDesignationWidth),
        Text("INFO", kDesignationWidth)}};
 
+  for (TableLayout* layout : {&base, &fatigue, &chemistry, &comparison}) {
+    layout->namesOrigin = true;
+  }
   return {groups, base, fatigue, chemistry, comparison};
 }
 

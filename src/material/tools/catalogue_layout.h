@@ -21,10 +21,15 @@
 
 namespace vrk1::catalogue {
 
+// Name of the last column of a source whose rows name where their values come from. The
+// column stays in the sources: the tables' layouts have no field for it.
+inline constexpr char kOriginColumn[] = "QUELLE";
+
 struct TableLayout {
   std::string file;    // table file name, e.g. "vrk1base.dbf"
   std::string source;  // its source in the catalogue folder, e.g. "vrk1base.tsv"
   std::vector<dbf::FieldSpec> fields;
+  bool namesOrigin = false;  // Does every source row end with a non-empty QUELLE value?
 };
 
 // The five tables in the order the generator writes them.

@@ -79,20 +79,26 @@ SourceRows ReadSource(const std::string& path, const TableLayout& layout) {
   for (const dbf::FieldSpec& field : layout.fields) {
     expected += (expected.empty() ? "" : "\t") + field.name;
   }
+  if (layout.namesOrigin) expected += std::string("\t") + kOriginColumn;
   if (line != expected) return fail(lineNo, "header must name the fields: " + expected);
+  const size_t columns = layout.fields.size() + (layout.namesOrigin ? 1 : 0);
 
   while (std::getline(in, line)) {
     ++lineNo;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty()) continue;
     const std::vector<std::string> parts = SplitTabs(line);
-    if (parts.size() != layout.fields.size()) {
-      return fail(lineNo, std::to_string(parts.size()) + " values, " +
-                              std::to_string(layout.fields.size()) + " fields");
+    if (parts.size() != columns) {
+      return fail(lineNo, std::to_string(parts.size()) + " values, " + std::to_string(columns) +
+                              " columns");
+    }
+    // A value nobody can trace back is worth less than none: engineers design with these.
+    if (layout.namesOrigin && parts.back().find_first_not_of(' ') == std::string::npos) {
+      return fail(lineNo, std::string(kOriginColumn) + " empty: name the source of the values");
     }
     dbf::RecordValues row;
-    row.fields.resize(parts.size());
-    for (size_t i = 0; i < parts.size(); ++i) {
+    row.fields.resize(layout.fields.size());
+    for (size_t i = 0; i < layout.fields.size(); ++i) {
       const std::string problem = ConvertValue(parts[i], layout.fields[i], row.fields[i]);
       if (!problem.empty()) {
         return fail(lineNo, layout.fields[i].name + " \"" + parts[i] + "\" " + problem);

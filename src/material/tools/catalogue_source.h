@@ -1,7 +1,8 @@
 #pragma once
 // Reads one table's catalogue source: a UTF-8 text file of tab-separated lines whose
-// first line names the table's fields in order. Every value must fit its field as it
-// stands, so a source error is reported instead of a value cut or rounded in silence.
+// first line names the table's fields in order, followed by QUELLE where the layout says
+// the rows name their origin. Every value must fit its field as it stands, so a source
+// error is reported instead of a value cut or rounded in silence.
 #include <optional>
 #include <string>
 #include <vector>
