@@ -146,7 +146,7 @@ def check_keys_and_values(typ, base, dyn, ch, comp):
     idents = [r["IDENT"] for r in base.records]
     if len(set(idents)) != len(idents):
         fault("ident codes repeat in vrk1base")
-    if len(idents) < 80:
+    if len(idents) < 200:
         fault("only %d materials" % len(idents))
     base_rows = {r["IDENT"]: r for r in base.records}
     for name, t in (("vrk1dyn", dyn), ("vrk1ch", ch), ("vrk1comp", comp)):

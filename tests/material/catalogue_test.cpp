@@ -82,9 +82,9 @@ TEST(CatalogueTest, EngineReadsTheUmlautsOfTheCommittedTables) {
     const char* utf8;
   };
   const Case cases[] = {{&*groups, 3, 1, "Vergütungsstahl"},
-                        {&*base, 9, 12, "blindgehärtet"},
-                        {&*base, 53, 12, "schweißgeeignet"},
-                        {&*base, 86, 11, "trocken, 23 °C"}};
+                        {&*base, 28, 12, "blindgehärtet"},
+                        {&*base, 144, 12, "schweißgeeignet"},
+                        {&*base, 251, 11, "trocken, 23 °C"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.utf8);
     ASSERT_TRUE(c.table->ReadRecord(c.recNo));

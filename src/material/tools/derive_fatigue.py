@@ -9,7 +9,7 @@ d = 10 mm, the thickness at which the program scales nothing:
   sigma_W  = f_W,sigma * Rm                  fully reversed tension/compression
   n        = 1 + sqrt(G) * 10^-(a_G + Rm/b_G) support number, G = 2/d = 0.2 per mm
   sigma_bW = n * sigma_W                     fully reversed bending
-  tau_W    = f_W,tau * n * sigma_W           fully reversed torsion (same gradient)
+  tau_W    = f_W,tau * sigma_bW              fully reversed torsion (same gradient as bending)
   M_sigma  = a_M * Rm/1000 + b_M, M_tau = f_W,tau * M_sigma   mean stress sensitivity
   Sch      = 2 * W / (1 + M)                 pulsating (R = 0), for each load case
 
@@ -88,9 +88,11 @@ def fkm_row(rm, re, group):
     grey = p is GREY_IRON
     limits = (re, nearest((1.4 if grey else 1.2) * (rm if grey else re), 5),
               nearest((1.1 if grey else 0.7) * (rm if grey else re), 5))
+    # Torsion follows the bending value as stored, also where that stays below 0.85 F.
+    sigma_bw = min(n * sigma_w, W_OF_LIMIT * limits[1])
     cases = [load_case(sigma_w, m_sigma, limits[0], 5),
              load_case(n * sigma_w, m_sigma, limits[1], 5),
-             load_case(p.f_tau * n * sigma_w, p.f_tau * m_sigma, limits[2], 5)]
+             load_case(p.f_tau * sigma_bw, p.f_tau * m_sigma, limits[2], 5)]
     remark = "FKM aus Rm, " + p.label
     if capped:
         remark += ", Plateau"
