@@ -74,6 +74,24 @@ def check_spots(typ, base, dyn, ch, comp):
             fault("base %s: %r" % (ident, got))
     if rows.get("EIN-01", {}).get("INFO2") != "blindgehärtet":
         fault("umlaut in INFO2 of EIN-01 lost")
+    # Values once stored for the wrong size class, grade or product form, and reductions
+    # of area that their standards do not give.
+    corrected = (("NIT-01", "RM", 1000), ("NIT-01", "RE", 800), ("NIT-02", "RM", 980),
+                 ("NIT-02", "RE", 785), ("NIT-03", "INFO1", "EN 10085, 40 < d <= 70 mm"),
+                 ("EIN-04", "INFO1", "EN ISO 683-3, Kern d = 16 mm"), ("GJS-01", "RE", 250),
+                 ("NIR-07", "RM", 400), ("CU-05", "A5", 7.0), ("FED-03", "WERKSTOFF", "61SiCr7"),
+                 ("ALK-09", "RM", 540), ("ALK-09", "RE", 480),
+                 ("ALK-09", "INFO1", "EN 755-2, Stangen D <= 25 mm"), ("ALK-06", "RE", 260),
+                 ("BAU-01", "Z", 0.0), ("GS-01", "Z", 0.0), ("NIT-01", "Z", 0.0),
+                 ("NIR-01", "Z", 0.0))
+    for ident, key, value in corrected:
+        if rows.get(ident, {}).get(key) != value:
+            fault("base %s %s: %r" % (ident, key, rows.get(ident, {}).get(key)))
+    names = {r["IDENT"]: r for r in comp.records}
+    for ident, key, value in (("ALK-06", "EN10027_1", ""), ("GJL-03", "AFNOR", "Ft 25 D"),
+                              ("FED-03", "EN10027_1", "61SiCr7"), ("FED-03", "DIN", "60 SiCr 7")):
+        if names.get(ident, {}).get(key) != value:
+            fault("comparison %s %s: %r" % (ident, key, names.get(ident, {}).get(key)))
     fatigue = {r["IDENT"]: r for r in dyn.records}
     if fatigue.get("VER-09", {}).get("SIGMA_BW") != 520:
         fault("fatigue VER-09 SIGMA_BW")
