@@ -6,6 +6,7 @@
 #include <string>
 
 #include "diagrams/stress_input.h"
+#include "help/change_log.h"
 #include "help/remarks_list.h"
 #include "material/current_material.h"
 #include "util/command_flags.h"
@@ -32,6 +33,7 @@ struct ProgramState {
   RemarksList remarks;          // warnings and errors collected by calculations
   StressInput stress;           // the operating point, part of the project
   DiagramLimits diagramLimits;  // axis limits last entered for a CAD diagram
+  ChangeLog changeLog;          // changes and drawing information, kept beside the project
 };
 
 }  // namespace vrk1

@@ -5,8 +5,10 @@
 
 #include "app/program_identity.h"
 #include "app/project_file.h"
+#include "help/change_log_file.h"
 #include "material/current_material.h"
 #include "util/code_pages.h"
+#include "util/dates.h"
 #include "util/file_io.h"
 #include "util/io_result.h"
 
@@ -20,6 +22,10 @@ constexpr const char* kTemplateName = "aktuell";
 bool Exists(const std::string& path) {
   std::error_code ec;
   return fs::exists(path, ec);
+}
+
+std::string DamagedChangeLogText(const std::string& path) {
+  return Oem("Änderungsdatei ") + path + Oem(" ist beschädigt und wird nicht überschrieben !");
 }
 
 }  // namespace
@@ -44,12 +50,43 @@ bool ProjectCommands::WriteFile(const std::string& path) {
   data.amplitude = state_.stress.amplitude;
   data.thickness = state_.material.thickness;
   data.loadCase = state_.stress.loadCase;
-  if (ReplaceFile(path, FormatProject(settings_.numbers, data)) != kIoOk) {
-    prompts_.ErrorMessage(Oem("Ungültiger Dateiname \"") + path + "\" !");
-    state_.flags.AbortFlag = true;
-    return false;
+  return Replace(path, FormatProject(settings_.numbers, data)) && WriteChangeLog(path);
+}
+
+void ProjectCommands::ReadChangeLog(const std::string& projectPath) {
+  const std::string path = ChangeLogPath(projectPath);
+  state_.changeLog.Reset(TodayText(settings_.numbers));
+  if (!Exists(path)) return;
+  const auto text = ReadWholeFile(path);
+  const auto log = text ? ParseChangeLog(*text) : std::nullopt;
+  if (!log) {
+    damagedChangeLog_ = path;
+    prompts_.ErrorMessage(DamagedChangeLogText(path));
+    return;
   }
-  return true;
+  state_.changeLog = *log;
+}
+
+bool ProjectCommands::WriteChangeLog(const std::string& projectPath) {
+  const std::string path = ChangeLogPath(projectPath);
+  if (!Exists(path)) {
+    if (state_.changeLog.IsUntouched()) return true;
+  } else {
+    const auto text = ReadWholeFile(path);
+    if (path == damagedChangeLog_ || !text || !ParseChangeLog(*text)) {
+      prompts_.ErrorMessage(DamagedChangeLogText(path));
+      state_.flags.AbortFlag = true;
+      return false;
+    }
+  }
+  return Replace(path, FormatChangeLog(state_.changeLog));
+}
+
+bool ProjectCommands::Replace(const std::string& path, std::string_view content) {
+  if (ReplaceFile(path, content) == kIoOk) return true;
+  prompts_.ErrorMessage(Oem("Ungültiger Dateiname \"") + path + "\" !");
+  state_.flags.AbortFlag = true;
+  return false;
 }
 
 bool ProjectCommands::WriteProject(const std::optional<std::string>& name, bool overwrite) {
@@ -97,6 +134,7 @@ bool ProjectCommands::ReadProject(const std::string& path) {
   state_.stress.amplitude = project->amplitude;
   state_.stress.loadCase = static_cast<int16_t>(project->loadCase);
   const bool selected = SelectProjectMaterial(project->identCode);
+  ReadChangeLog(path);
   state_.material.thickness = project->thickness;
   state_.flags.AbortFlag = false;
   // Deriving would clear the invalid mark (and the thickness of a material without group).

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/program_state.h"
 #include "app/recent_files.h"
@@ -50,12 +51,23 @@ class ProjectCommands {
   // Makes the material of the ident code current; false when it cannot be selected.
   bool SelectProjectMaterial(const std::string& identCode);
   bool WriteFile(const std::string& path);
+  // Replaces the file at path with content; false, reported and AbortFlag set on failure.
+  bool Replace(const std::string& path, std::string_view content);
+  // The change log of the project file at projectPath from its companion file; an empty
+  // log when there is none. A damaged one is reported and remembered, so that it is not
+  // overwritten unread.
+  void ReadChangeLog(const std::string& projectPath);
+  // Writes the change log beside the project file, unless it holds nothing and there is
+  // no companion yet. A companion that is damaged (or was when the project was read) is
+  // kept: false, reported and AbortFlag set.
+  bool WriteChangeLog(const std::string& projectPath);
 
   ProgramState& state_;
   Settings& settings_;
   Prompts& prompts_;
   MaterialSelector selectMaterial_;
   RecentFiles recent_;
+  std::string damagedChangeLog_;  // companion found damaged when its project was read
 };
 
 }  // namespace vrk1

@@ -7,6 +7,7 @@
 #include "app/folder_checks.h"
 #include "app/program_identity.h"
 #include "util/code_pages.h"
+#include "util/dates.h"
 
 namespace vrk1 {
 namespace {
@@ -47,6 +48,7 @@ bool Shell::ReadSettings() {
 std::optional<int> Shell::RunCommandLine(const CommandLine& cl) {
   state_.flags.MessagesEnabled = true;
   CheckFolders(settings_, prompts_, state_.flags, state_.StartFolder);
+  state_.changeLog.Reset(TodayText(settings_.numbers));
   state_.GFlag = cl.gFlag;
   state_.ParameterCount = cl.parameterCount;
   state_.NoGui = cl.noGui;

@@ -210,5 +210,84 @@ TEST_F(ProjectCommandsTest, OpeningARecentFileMovesItFirst) {
   EXPECT_FALSE(state.DataChanged);
 }
 
+// The user's change log and drawing information, as typed.
+void TypeChangeLog(ChangeLog& log) {
+  log.Reset("01.12.2026");
+  ASSERT_TRUE(log.AddEntry("02.12.2026"));
+  log.Entry(1) = {Oem("Maß geändert"), "02.12.2026", "MK", "Bohrung 12 statt 10\nSiehe Blatt 2"};
+  ASSERT_TRUE(log.AddEntry("03.12.2026"));
+  log.Entry(2).text = "Werkstoff";
+  log.Drawing().replaces = "Z-100";
+  log.Drawing().approvals[1].name = Oem("Jürgens");
+}
+
+TEST_F(ProjectCommandsTest, ChangeLogSurvivesSavingAndReopening) {
+  TypeChangeLog(state.changeLog);
+  const ChangeLog typed = state.changeLog;
+  ASSERT_TRUE(projects.WriteProject("probe", false));
+  ASSERT_TRUE(std::filesystem::exists(folder / "probe.chg"));
+  const std::string projectText = *ReadWholeFile(folder / "probe.vrk");
+  EXPECT_EQ(projectText.find("Z-100"), std::string::npos);  // the project file stays as it was
+
+  state.changeLog.Reset("24.12.2026");
+  ASSERT_TRUE(projects.ReadProject(folder / "probe.vrk"));
+  EXPECT_EQ(state.changeLog, typed);
+
+  // Emptied again, the log is written empty rather than left as it was.
+  state.changeLog.Reset("24.12.2026");
+  ASSERT_TRUE(projects.WriteProject("probe", true));
+  ASSERT_TRUE(projects.ReadProject(folder / "probe.vrk"));
+  EXPECT_EQ(state.changeLog.ChangeCount(), 0);
+  EXPECT_TRUE(backend.Messages().empty());
+}
+
+TEST_F(ProjectCommandsTest, ProjectWithoutCompanionStartsWithAnEmptyLog) {
+  ASSERT_TRUE(projects.WriteProject("ohne", false));
+  EXPECT_FALSE(std::filesystem::exists(folder / "ohne.chg"));  // nothing typed, no file
+  TypeChangeLog(state.changeLog);
+  ASSERT_TRUE(projects.ReadProject(folder / "ohne.vrk"));
+  EXPECT_EQ(state.changeLog.ChangeCount(), 0);
+  EXPECT_EQ(state.changeLog.Drawing().replaces, "");
+  EXPECT_TRUE(state.changeLog.IsUntouched());
+}
+
+TEST_F(ProjectCommandsTest, DamagedCompanionIsReportedAndNeverOverwrittenUnread) {
+  TypeChangeLog(state.changeLog);
+  ASSERT_TRUE(projects.WriteProject("probe", false));
+  const std::string whole = *ReadWholeFile(folder / "probe.chg");
+  const std::string damaged = whole.substr(0, whole.size() / 2);
+  ASSERT_EQ(ReplaceFile(folder / "probe.chg", damaged), 0);
+
+  ASSERT_TRUE(projects.ReadProject(folder / "probe.vrk"));  // the project itself is read
+  ASSERT_EQ(backend.Messages().size(), 1u);
+  EXPECT_NE(backend.Messages()[0].find("probe.chg"), std::string::npos);
+  EXPECT_EQ(state.changeLog.ChangeCount(), 0);
+
+  // The user goes on working and saves: the damaged file stays for repair.
+  TypeChangeLog(state.changeLog);
+  state.flags.AbortFlag = false;
+  EXPECT_FALSE(projects.WriteProject("probe", true));
+  EXPECT_TRUE(state.flags.AbortFlag);
+  EXPECT_EQ(backend.Messages().size(), 2u);
+  EXPECT_EQ(*ReadWholeFile(folder / "probe.chg"), damaged);
+
+  // Once repaired, it is still not overwritten before it has been read.
+  ASSERT_EQ(ReplaceFile(folder / "probe.chg", whole), 0);
+  EXPECT_FALSE(projects.WriteProject("probe", true));
+  EXPECT_EQ(*ReadWholeFile(folder / "probe.chg"), whole);
+
+  // Saved under another name, the log is written there.
+  state.flags.AbortFlag = false;
+  EXPECT_TRUE(projects.WriteProject("kopie", false));
+  EXPECT_TRUE(std::filesystem::exists(folder / "kopie.chg"));
+}
+
+TEST_F(ProjectCommandsTest, DamagedCompanionOfAnotherProjectIsNotOverwritten) {
+  ASSERT_EQ(ReplaceFile(folder / "fremd.chg", "keine Aenderungen\r\n"), 0);
+  TypeChangeLog(state.changeLog);
+  EXPECT_FALSE(projects.WriteProject("fremd", false));
+  EXPECT_EQ(*ReadWholeFile(folder / "fremd.chg"), "keine Aenderungen\r\n");
+}
+
 }  // namespace
 }  // namespace vrk1

@@ -1,6 +1,6 @@
 // Test tool: shows the main window with one menu open and saves a picture of the screen,
 // so that a developer can look at the menu as users see it.
-//   vrk1-mainwindow-shot OUT.png [MENU_NAME | config:TAB | form:TAB]
+//   vrk1-mainwindow-shot OUT.png [MENU_NAME | config:TAB | form:TAB] [LANGUAGE]
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
   vrk1::Shell shell(state, settings, prompts, {});
   vrk1::Thh window(state, settings, prompts, shell);
   if (window.FormCreate(vrk1::ParseCommandLine({}))) return 1;
+  if (argc > 3) window.SetLanguage(QString::fromLocal8Bit(argv[3]).toInt());
   window.setGeometry(0, 0, 800, 600);
   window.show();
   if (menuName.startsWith("config:")) {

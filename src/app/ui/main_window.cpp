@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
 #include <QUrl>
@@ -23,6 +24,11 @@
 #include "app/ui/document_setup_dialog.h"
 #include "app/ui/text_lines_dialog.h"
 #include "app/diagram_output.h"
+#include "app/document_programs.h"
+#include "help/change_log_commands.h"
+#include "help/ui/change_entry_dialog.h"
+#include "help/ui/drawing_info_dialog.h"
+#include "util/dates.h"
 #include "cad/ui/tform_confplotrun.h"
 #include "diagrams/diagram_sheet.h"
 #include "diagrams/ui/diagram_limits_dialog.h"
@@ -43,6 +49,14 @@
 #include "util/ui/display_text.h"
 
 namespace vrk1 {
+namespace {
+
+QString CaptionToQString(const Caption& caption) {
+  if (caption.code == CaptionCode::Utf8) return QString::fromStdString(caption.text);
+  return OemToQString(caption.text);
+}
+
+}  // namespace
 
 Thh::Thh(ProgramState& state, Settings& settings, Prompts& prompts, Shell& shell)
     : TFkorvgra(settings, state.flags),
@@ -52,6 +66,9 @@ Thh::Thh(ProgramState& state, Settings& settings, Prompts& prompts, Shell& shell
       shell_(shell) {
   setObjectName("hh");
   menu_ = BuildMainMenu(*this);
+  LoadCommonCaptions(captions_, menu_language::kGerman);
+  LoadProgramCaptions(captions_, menu_language::kGerman);
+  ApplyMenuCaptions();
   SetUpDiagrams();
   Connect("mi_fileOpen", &Thh::mi_fileOpenClick);
   Connect("mi_FileSave", &Thh::mi_FileSaveClick);
@@ -74,6 +91,8 @@ Thh::Thh(ProgramState& state, Settings& settings, Prompts& prompts, Shell& shell
   Connect("mi_editDicke", &Thh::mi_editDickeClick);
   Connect("mi_helpErrorMessages", &Thh::mi_helpErrorMessagesClick);
   Connect("mi_DocumentSetup", &Thh::mi_DocumentSetupClick);
+  ConnectLanguageItems();
+  SetUpDocumentation();
   ConnectDiagramItems();
 }
 
@@ -144,6 +163,7 @@ void Thh::mi_fileNewClick() {
   }
   state_.ProjectName.clear();
   RefreshCaption();
+  state_.changeLog.Reset(TodayText(settings_.numbers));
   state_.TextLines = {};
   Clear();
   mi_EditTextClick();
@@ -295,6 +315,15 @@ void Thh::Connect(const char* name, void (Thh::*command)()) {
   });
 }
 
+void Thh::ConnectAction(const QString& name, std::function<void()> command) {
+  QAction* action = menu_.Action(name);
+  action->setEnabled(true);
+  connect(action, &QAction::triggered, this, [this, command = std::move(command)] {
+    state_.flags.AbortFlag = false;
+    command();
+  });
+}
+
 DialogScale Thh::Scale() const {
   return {settings_.inputWindowScale, settings_.dialogElementScale};
 }
@@ -308,6 +337,7 @@ std::optional<int> Thh::FormCreate(const CommandLine& commandLine) {
   if (auto exitCode = shell_.RunCommandLine(commandLine)) return exitCode;
   if (auto exitCode = shell_.FinishStartup()) return exitCode;
   InitPlotArea();
+  if (settings_.Language > 0) SetLanguage(settings_.Language);
   if (state_.LoadedFromCommandLine) RefreshView();  // the project's default view
   RefreshCaption();
   return std::nullopt;
@@ -346,6 +376,75 @@ void Thh::RefreshCaption() {
   setWindowTitle(title);
   QApplication::setApplicationDisplayName(title);
   RefreshRecentMenu();
+}
+
+void Thh::SetLanguage(int n) {
+  settings_.Language = n;
+  LoadCommonCaptions(captions_, n);
+  LoadProgramCaptions(captions_, n);
+  ApplyMenuCaptions();
+  RefreshCaption();
+}
+
+void Thh::ApplyMenuCaptions() {
+  for (const MenuItemCaption& item : MenuItemCaptions(captions_)) {
+    const QString name = QString::fromLatin1(item.item);
+    const QString text = CaptionToQString(item.caption);
+    if (QMenu* menu = menu_.menus.value(name)) {
+      menu->setTitle(text);
+    } else if (QAction* action = menu_.Action(name)) {
+      action->setText(text);
+    }
+  }
+  ShowRemarkCount();
+}
+
+void Thh::ConnectLanguageItems() {
+  static constexpr std::pair<const char*, int> kLanguageItems[] = {
+      {"mi_helplanguageDeutsch", menu_language::kGerman},
+      {"mi_helplanguageEnglish", menu_language::kEnglish},
+      {"mi_helplanguageFrancais", menu_language::kFrench},
+      {"mi_helplanguageKorea", menu_language::kKorean}};
+  for (const auto& [name, language] : kLanguageItems) {
+    ConnectAction(name, [this, language = language] { SetLanguage(language); });
+  }
+}
+
+void Thh::SetUpDocumentation() {
+  ChangeLogServices services;
+  services.editEntry = [this](ChangeEntry& entry, int number) {
+    TForm_EinAend dialog(this, entry, number, TodayText(settings_.numbers), {});
+    PlaceDialog(dialog, this, Scale());
+    if (dialog.exec() != QDialog::Accepted) return false;
+    entry = dialog.Entry();
+    return true;
+  };
+  services.editDrawingInfo = [this](DrawingInfo& drawing) {
+    TForm_zeichInfo dialog(this, drawing, settings_.releaseFieldText, TodayText(settings_.numbers),
+                           settings_.numbers, {});
+    PlaceDialog(dialog, this, Scale());
+    if (dialog.exec() != QDialog::Accepted) return false;
+    drawing = dialog.Drawing();
+    return true;
+  };
+  services.changed = [this] { state_.DataChanged = true; };
+  changeLog_ = std::make_unique<ChangeLogCommands>(state_.changeLog, prompts_, state_.flags,
+                                                   settings_.numbers, std::move(services));
+  static constexpr std::pair<const char*, int> kChangeItems[] = {
+      {"mi_docuNewChange", change_action::kNew},
+      {"mi_docuModifyChanges", change_action::kModify},
+      {"mi_docudeleteChange", change_action::kDelete},
+      {"mi_docuShowChanges1", change_action::kShow},
+      {"mi_docuPrintChanges", change_action::kPrint},
+      {"mi_docdrawinginfo", change_action::kDrawingInfo}};
+  for (const auto& [name, action] : kChangeItems) {
+    ConnectAction(name, [this, action = action] { changeLog_->ChangeLogCommand(action); });
+  }
+  for (int n = 1; n <= static_cast<int>(settings_.documents.size()); ++n) {
+    ConnectAction(QString("mi_Document%1").arg(n), [this, n] {
+      (void)OpenDocument(n, settings_, prompts_, state_.flags, StartDetached);
+    });
+  }
 }
 
 void Thh::RefreshRecentMenu() {
@@ -414,7 +513,7 @@ void Thh::RefreshView() {
 
 void Thh::ShowRemarkCount() {
   QAction* errors = menu_.Action("mi_viewErrorMessages");
-  errors->setText(QString("&Fehlermeldungen (%1)").arg(state_.remarks.Count()));
+  errors->setText(CaptionToQString(RemarksItemCaption(captions_, state_.remarks.Count())));
   // The remarks report through the output channel is not there yet; Help "Fehlermeldungen"
   // shows the remarks meanwhile.
   errors->setEnabled(false);

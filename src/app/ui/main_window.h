@@ -9,12 +9,14 @@
 #include <optional>
 
 #include "app/command_line.h"
+#include "app/menu_captions.h"
 #include "app/ui/main_menu.h"
 #include "graphics/ui/tfkorvgra.h"
 #include "util/ui/dialog_placement.h"
 
 namespace vrk1 {
 
+class ChangeLogCommands;
 class DiagramOutput;
 class MaterialAccess;
 class MaterialSelection;
@@ -48,6 +50,10 @@ class Thh : public TFkorvgra {
   void RefreshRecentMenu();
   // RefreshView, then RefreshCaption.
   void Refresh();
+  // Language := n, the captions of language n into the menu, then the title.
+  void SetLanguage(int n);
+  // Writes the caption variables into the menu items.
+  void ApplyMenuCaptions();
   DialogScale Scale() const;
   const MainMenu& Menu() const { return menu_; }
 
@@ -91,12 +97,17 @@ class Thh : public TFkorvgra {
   void RunMaterialCommand(const std::function<void()>& command);
   // Connects a menu item to a command that starts with a cleared AbortFlag.
   void Connect(const char* name, void (Thh::*command)());
+  void ConnectAction(const QString& name, std::function<void()> command);
   // The drawing layer with the screen and CAD devices and the diagram dispatcher; the
   // shell's diagram service draws through them unless one was given.
   void SetUpDiagrams();
   // The commands of the stress input, thickness, remarks and the View and CAD menus'
   // diagrams.
   void ConnectDiagramItems();
+  // The Help menu's four language items.
+  void ConnectLanguageItems();
+  // The Documentation menu: change log, drawing information and the document programs.
+  void SetUpDocumentation();
   // The View menu's remarks item with the number of collected remarks.
   void ShowRemarkCount();
   // Without a configuration file: the dialog scale from the screen.
@@ -110,11 +121,13 @@ class Thh : public TFkorvgra {
   Prompts& prompts_;
   Shell& shell_;
   MainMenu menu_;
+  MenuCaptions captions_;                  // the caption variables of the menu languages
   std::unique_ptr<DiagramOutput> output_;  // drawing layer, CAD devices, diagrams
   MaterialAccess* tables_ = nullptr;       // set by AttachTables
   std::unique_ptr<dbf::Tdbf4> browser_;    // the table browser window, for the whole run
   // The Edit menu's material commands, set by AttachTables.
   std::unique_ptr<MaterialSelection> selection_;
+  std::unique_ptr<ChangeLogCommands> changeLog_;  // the Documentation menu's change log
 };
 
 }  // namespace vrk1

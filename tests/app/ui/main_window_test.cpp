@@ -93,6 +93,13 @@ TEST_F(MainWindowTest, OnlyBuiltCommandsAreEnabled) {
                                "mi_helpwww",      "mi_helpemail",  "mi_HelpAbout",
                                "mi_editspannung", "mi_editDicke",  "mi_helpErrorMessages",
                                "mi_DocumentSetup",
+                               // the Help menu's languages and the Documentation menu
+                               "mi_helplanguageDeutsch", "mi_helplanguageEnglish",
+                               "mi_helplanguageFrancais", "mi_helplanguageKorea",
+                               "mi_docdrawinginfo", "mi_docuShowChanges1",
+                               "mi_docuPrintChanges", "mi_docuNewChange",
+                               "mi_docuModifyChanges", "mi_docudeleteChange", "mi_Document1",
+                               "mi_Document2", "mi_Document3", "mi_Document4", "mi_Document5",
                                // the View menu's diagrams
                                "mi_ViewQuick", "mi_viewspannungsDehnungsDiag", "ViewRmd",
                                "mi_viewred", "mi_viewSmith", "mi_viewZugDruckSmith",

@@ -1,0 +1,30 @@
+#include "app/document_programs.h"
+
+#include "cad/program_start.h"
+#include "util/code_pages.h"
+
+namespace vrk1 {
+
+std::vector<std::string> DocumentArguments(const DocumentEntry& entry) {
+  std::vector<std::string> args;
+  for (const std::string& word : SplitCommandLine(entry.program)) {
+    args.push_back(Cp850ToUtf8(word));
+  }
+  if (!entry.file.empty()) args.push_back(Cp850ToUtf8(entry.file));
+  return args;
+}
+
+bool OpenDocument(int n, const Settings& settings, Prompts& prompts, CommandFlags& flags,
+                  const ProgramStarter& start) {
+  if (n < 1 || n > static_cast<int>(settings.documents.size())) return false;
+  const DocumentEntry& entry = settings.documents[static_cast<size_t>(n - 1)];
+  prompts.BeginWait();
+  const int result = start(DocumentArguments(entry));
+  prompts.EndWait();
+  if (result == 0) return true;
+  prompts.ErrorMessage(entry.program + " kann nicht gestartet werden !");
+  flags.AbortFlag = true;
+  return false;
+}
+
+}  // namespace vrk1

@@ -1,0 +1,27 @@
+#pragma once
+// The five document programs of the Documentation menu: each entry starts its program
+// with its file, on its own; nothing waits for it.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "util/command_flags.h"
+#include "util/prompts.h"
+#include "util/settings.h"
+
+namespace vrk1 {
+
+// Starts a program from its argument list; 0 when started, otherwise an errno value.
+using ProgramStarter = std::function<int(const std::vector<std::string>& args)>;
+
+// The argument list of an entry: the words of the program's command line, then the file
+// as one argument (blanks and all) unless it is empty. Names go to the file system as
+// UTF-8.
+std::vector<std::string> DocumentArguments(const DocumentEntry& entry);
+
+// Starts document n (1..5) with the hourglass shown; a program that cannot be started
+// is reported, sets AbortFlag and gives false.
+[[nodiscard]] bool OpenDocument(int n, const Settings& settings, Prompts& prompts,
+                                CommandFlags& flags, const ProgramStarter& start);
+
+}  // namespace vrk1

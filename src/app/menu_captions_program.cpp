@@ -1,0 +1,52 @@
+// The program table: the material words in four languages. Columns: German, English,
+// French, Korean (language numbers 1, 2, 3, 8). The Smith and Haigh items are composed of
+// the load-case word and the diagram word.
+#include <array>
+
+#include "app/menu_caption_table.h"
+#include "app/menu_captions.h"
+
+namespace vrk1 {
+namespace {
+
+using Row = CaptionRow<4>;
+
+// clang-format off
+const Row kProgramTable[] = {
+    {&MenuCaptions::selectTypeMaterial, {"Auswahl Werkstoff+T&yp", "Select &Type and Material ",
+        "Choix du &type et du matériau", "재료 그룹 및 재료 선택(&Y)"}},
+    {&MenuCaptions::selectMaterial, {"&Auswahl Werkstoff", "&Select Material",
+        "Choix du matériau", "재료 선택(&A)"}},
+    {&MenuCaptions::editMaterial, {"Werkstoff &Ändern", "&Edit Material",
+        "Modifier le matériau", "재료 수정(&E)"}},
+    {&MenuCaptions::newMaterial, {"Werkstoff &Neu", "&New  Material", "&Nouveau matériau",
+        "새 재료(&N)"}},
+    {&MenuCaptions::deleteMaterial, {"Werkstoff &Löschen", "&Delete Material",
+        "&Supprimer le matériau", "재료 삭제(&L)"}},
+    {&MenuCaptions::stress, {"&Spannung", "St&ress", "&Contrainte", "응력(&S)"}},
+    {&MenuCaptions::thickness, {"&Dicke", "Thickness", "Epaisseur", "두께(&D)"}},
+    {&MenuCaptions::stressStrain, {"Spannungs-&Dehnungs-Diagramm", "S&tress-Strain Diagram",
+        "Diagramme de tension-allongement", "응력-변형률 선도(&D)"}},
+    {&MenuCaptions::smith, {"&Smith", "S&mith Diagram", "Smith", "스미스 선도(&S)"}},
+    {&MenuCaptions::haigh, {"&Haigh", "&Haigh Diagram", "Haigh", "헤이그 선도(&H)"}},
+    {&MenuCaptions::tensionCompression, {"Z&ug-Druck", "&Tension/Compression",
+        "&Traction/Compression", "인장/압축(&U)"}},
+    {&MenuCaptions::bending, {"B&iegung", "&Bending", "&Flexion", "굽힘(&I)"}},
+    {&MenuCaptions::torsion, {"T&orsion", "T&orsion", "T&orsion", "비틀림(&O)"}},
+    {&MenuCaptions::materialList, {"&Gesamtliste", "Material &List", "&Liste des matériaux",
+        "재료 목록(&G)"}},
+    {&MenuCaptions::materialType, {"Werkstoff&gruppe", "Material &Type  ",
+        "&Groupe de matériaux", "재료 그룹(&G)"}},
+    {&MenuCaptions::reIndex, {"&Re-Index", "&Re-Index", "&Réindexer", "인덱스 재작성(&R)"}},
+};
+// clang-format on
+
+}  // namespace
+
+void LoadProgramCaptions(MenuCaptions& captions, int language) {
+  static constexpr std::array<int, 4> kLanguages = {menu_language::kGerman, menu_language::kEnglish,
+                                                    menu_language::kFrench, menu_language::kKorean};
+  LoadCaptionTable<4>(captions, kProgramTable, kLanguages, language);
+}
+
+}  // namespace vrk1

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "help/ui/change_entry_dialog.h"
+#include "help/ui/drawing_info_dialog.h"
+#include "support/modal.h"
+#include "util/code_pages.h"
+
+namespace vrk1 {
+namespace {
+
+using vrk1::testing::WhenModal;
+
+TEST(ChangeEntryDialogTest, OkCutsTheDescriptionAndCancelTakesNothing) {
+  const ChangeEntry entry{"alt", "01.01.2026", "AB", Oem("Beschreibung Ø")};
+  std::vector<int> helped;
+  TForm_EinAend dialog(nullptr, entry, 7, "13.12.2026",
+                       [&helped](int topic) { helped.push_back(topic); });
+  EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("Änderung 7"));
+  auto* memo = dialog.findChild<QPlainTextEdit*>("Memo_beschreibung");
+  EXPECT_EQ(memo->toPlainText(), QString::fromUtf8("Beschreibung Ø"));
+  EXPECT_EQ(dialog.findChild<QLineEdit*>("Edit_aenderung")->maxLength(), 20);
+  EXPECT_EQ(dialog.findChild<QLineEdit*>("Edit_bearbeiter")->maxLength(), 5);
+  dialog.findChild<QPushButton*>("Button_help")->click();
+  EXPECT_EQ(helped, std::vector<int>{3000});
+
+  memo->setPlainText(QString(300, QChar(0x00E4)));  // ä, one OEM byte each
+  WhenModal([](QWidget* d) { d->findChild<QPushButton*>("Button_cancel")->click(); });
+  EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+  EXPECT_EQ(dialog.Entry(), entry);
+
+  WhenModal([](QWidget* d) { d->findChild<QPushButton*>("Button_ok")->click(); });
+  EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+  EXPECT_EQ(dialog.Entry().description, std::string(255, '\x84'));
+  EXPECT_EQ(dialog.Entry().text, "alt");
+}
+
+TEST(ChangeEntryDialogTest, HelpButtonNeedsAHelpHandler) {
+  TForm_EinAend dialog(nullptr, {}, 1, "13.12.2026", {});
+  EXPECT_FALSE(dialog.findChild<QPushButton*>("Button_help")->isEnabled());
+}
+
+TEST(DrawingInfoDialogTest, ShowsTheStoredInformation) {
+  DrawingInfo drawing;
+  drawing.replaces = "Z-1";
+  drawing.approvals[0] = {"02.12.2026", "MK"};
+  drawing.texts[0] = {12.5, 0.25, 3.5, 90, Oem("Maß")};
+  drawing.texts[1] = {1, 2, 3, 4, "zwei"};
+  drawing.DrawingTextCount = 2;
+  NumberSettings numbers;
+  TForm_zeichInfo dialog(nullptr, drawing, "Freig.", "13.12.2026", numbers, {});
+  EXPECT_EQ(dialog.findChild<QLineEdit*>("Edit_ersatzfuer")->text(), "Z-1");
+  EXPECT_EQ(dialog.findChild<QLineEdit*>("Edit_ersetztdurch")->maxLength(), 15);
+  auto* approvals = dialog.findChild<QTableWidget*>("StringGrid1");
+  const QStringList rows = {"Bearb.", "Gepr.", "Norm", "Freig."};
+  for (int row = 0; row < 4; ++row) {
+    EXPECT_EQ(approvals->verticalHeaderItem(row)->text(), rows[row]);
+    EXPECT_EQ(dialog.findChild<QPushButton*>(QString("Button%1").arg(row + 1))->text(),
+              "< 13.12.2026");
+  }
+  EXPECT_EQ(approvals->item(0, 1)->text(), "MK");
+  auto* texts = dialog.findChild<QTableWidget*>("StringGrid2");
+  EXPECT_EQ(texts->rowCount(), 8);
+  EXPECT_EQ(texts->horizontalHeaderItem(3)->text(), "phi");
+  EXPECT_EQ(texts->item(0, 0)->text(), "12.5");
+  EXPECT_EQ(texts->item(0, 1)->text(), "0.25");
+  EXPECT_EQ(texts->item(0, 4)->text(), QString::fromUtf8("Maß"));
+  EXPECT_EQ(texts->item(2, 4), nullptr);
+
+  // Unchanged, OK gives back what was shown.
+  WhenModal([](QWidget* d) { d->findChild<QPushButton*>("Button_ok")->click(); });
+  ASSERT_EQ(dialog.exec(), QDialog::Accepted);
+  EXPECT_EQ(dialog.Drawing(), drawing);
+}
+
+}  // namespace
+}  // namespace vrk1
