@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <fstream>
+#include <istream>
 #include <string_view>
 
 #include "util/code_pages.h"
@@ -58,12 +59,13 @@ std::string ConvertValue(const std::string& text, const dbf::FieldSpec& field,
 }  // namespace
 
 SourceRows ReadSource(const std::string& path, const TableLayout& layout) {
-  SourceRows result;
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    result.error = SourceError{path + ": cannot be read"};
-    return result;
-  }
+  if (!in) return SourceRows{{}, SourceError{path + ": cannot be read"}};
+  return ParseSource(in, path, layout);
+}
+
+SourceRows ParseSource(std::istream& in, const std::string& path, const TableLayout& layout) {
+  SourceRows result;
   auto fail = [&](int lineNo, const std::string& what) {
     result.rows.clear();
     result.error = SourceError{path + ":" + std::to_string(lineNo) + ": " + what};

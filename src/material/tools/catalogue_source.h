@@ -3,6 +3,7 @@
 // first line names the table's fields in order, followed by QUELLE where the layout says
 // the rows name their origin. Every value must fit its field as it stands, so a source
 // error is reported instead of a value cut or rounded in silence.
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,5 +25,8 @@ struct SourceRows {
 };
 
 SourceRows ReadSource(const std::string& path, const TableLayout& layout);
+
+// The same for a source already open; path only names it in the messages.
+SourceRows ParseSource(std::istream& in, const std::string& path, const TableLayout& layout);
 
 }  // namespace vrk1::catalogue
