@@ -10,6 +10,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "dbf/engine_errors.h"
 #include "dbf/engine_settings.h"
@@ -77,20 +78,29 @@ TEST(CatalogueTest, EngineReadsTheUmlautsOfTheCommittedTables) {
   ASSERT_TRUE(base);
   struct Case {
     dbf::TableFile* table;
-    uint32_t recNo;
+    const char* key;  // field 1 of the row: group number or ident code
     size_t field;
     const char* utf8;
   };
-  const Case cases[] = {{&*groups, 3, 1, "Vergütungsstahl"},
-                        {&*base, 28, 12, "blindgehärtet"},
-                        {&*base, 144, 12, "schweißgeeignet"},
-                        {&*base, 251, 11, "trocken, 23 °C"}};
+  const Case cases[] = {{&*groups, "3", 1, "Vergütungsstahl"},
+                        {&*base, "EIN-01", 12, "blindgehärtet"},
+                        {&*base, "GS-04", 12, "schweißgeeignet"},
+                        {&*base, "KST-01", 11, "trocken, 23 °C"}};
+  auto trimmed = [](std::string_view text) {
+    const size_t first = text.find_first_not_of(' ');
+    const size_t last = text.find_last_not_of(' ');
+    return first == std::string_view::npos ? std::string()
+                                           : std::string(text.substr(first, last - first + 1));
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.utf8);
-    ASSERT_TRUE(c.table->ReadRecord(c.recNo));
-    std::string text(c.table->FieldText(c.field));
-    text.erase(text.find_last_not_of(' ') + 1);
-    EXPECT_EQ(AnsiToOem(text), Oem(c.utf8));
+    uint32_t recNo = 1;
+    for (; recNo <= c.table->RecordCount(); ++recNo) {
+      ASSERT_TRUE(c.table->ReadRecord(recNo));
+      if (trimmed(c.table->FieldText(0)) == c.key) break;
+    }
+    ASSERT_LE(recNo, c.table->RecordCount()) << c.key << " not found";
+    EXPECT_EQ(AnsiToOem(trimmed(c.table->FieldText(c.field))), Oem(c.utf8));
   }
 }
 
