@@ -1,6 +1,7 @@
 // Test tool: shows the main window with one menu open and saves a picture of the screen,
 // so that a developer can look at the menu as users see it.
-//   vrk1-mainwindow-shot OUT.png [MENU_NAME | config:TAB | form:TAB] [LANGUAGE]
+//   vrk1-mainwindow-shot OUT.png [MENU_NAME | config:TAB | form:TAB | change | drawinginfo]
+//                        [LANGUAGE]
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -14,6 +15,8 @@
 #include "app/shell.h"
 #include "app/ui/config_dialog.h"
 #include "app/ui/main_window.h"
+#include "help/ui/change_entry_dialog.h"
+#include "help/ui/drawing_info_dialog.h"
 #include "material/ui/material_form.h"
 #include "util/code_pages.h"
 #include "util/scripted_prompts.h"
@@ -59,6 +62,25 @@ int main(int argc, char** argv) {
     form.findChild<QTabWidget*>()->setCurrentIndex(menuName.mid(5).toInt());
     form.show();
     return form.grab().save(out) ? 0 : 1;
+  }
+  if (menuName == "change") {
+    const vrk1::ChangeEntry entry{vrk1::Oem("Bohrung Ø 12"), "02.12.2026", "MK",
+                                  vrk1::Oem("Bohrung von Ø 10 auf Ø 12 geändert")};
+    vrk1::TForm_EinAend dialog(&window, entry, 3, "13.12.2026", {});
+    dialog.show();
+    return dialog.grab().save(out) ? 0 : 1;
+  }
+  if (menuName == "drawinginfo") {
+    vrk1::DrawingInfo drawing;
+    drawing.replaces = "Z-100";
+    drawing.approvals[0] = {"01.12.2026", "Meier"};
+    drawing.approvals[1] = {"02.12.2026", vrk1::Oem("Jürgens")};
+    drawing.texts[0] = {20, 15, 3.5, 0, vrk1::Oem("Maßstab 1:2")};
+    drawing.texts[1] = {20, 10, 2.5, 90, "Blatt 1 von 2"};
+    drawing.DrawingTextCount = 2;
+    vrk1::TForm_zeichInfo dialog(&window, drawing, "Freigabe", "13.12.2026", settings.numbers, {});
+    dialog.show();
+    return dialog.grab().save(out) ? 0 : 1;
   }
   QMenu* menu = window.Menu().menus.value(menuName);
   if (!menu) {

@@ -53,6 +53,13 @@ void FitRows(QTableWidget* grid) {
   grid->setFixedHeight(height);
 }
 
+// A grid exactly as wide as its columns.
+void FitColumns(QTableWidget* grid) {
+  int width = grid->verticalHeader()->sizeHint().width() + 2 * grid->frameWidth();
+  for (int column = 0; column < grid->columnCount(); ++column) width += grid->columnWidth(column);
+  grid->setFixedWidth(width);
+}
+
 }  // namespace
 
 TForm_zeichInfo::TForm_zeichInfo(QWidget* parent, const DrawingInfo& drawing,
@@ -76,7 +83,8 @@ TForm_zeichInfo::TForm_zeichInfo(QWidget* parent, const DrawingInfo& drawing,
   StringGrid1_->setHorizontalHeaderLabels({"Datum", "Name"});
   StringGrid1_->setVerticalHeaderLabels({"Bearb.", "Gepr.", "Norm", OemText(fourthLabel)});
   auto* dateButtons = new QVBoxLayout;
-  dateButtons->addSpacing(StringGrid1_->horizontalHeader()->sizeHint().height());
+  dateButtons->addSpacing(StringGrid1_->horizontalHeader()->sizeHint().height() +
+                          StringGrid1_->frameWidth());
   for (int row = 0; row < DrawingInfo::kApprovals; ++row) {
     const DrawingApproval& approval = drawing.approvals[static_cast<size_t>(row)];
     SetCell(StringGrid1_, row, kDateColumn, OemText(approval.date));
@@ -89,8 +97,15 @@ TForm_zeichInfo::TForm_zeichInfo(QWidget* parent, const DrawingInfo& drawing,
   }
   dateButtons->addStretch();
   FitRows(StringGrid1_);
+  FitColumns(StringGrid1_);
+  // Each date button stands beside its row.
+  dateButtons->setSpacing(0);
+  for (int row = 0; row < DrawingInfo::kApprovals; ++row) {
+    dateButtons->itemAt(row + 1)->widget()->setFixedHeight(StringGrid1_->rowHeight(row));
+  }
   approvals->addWidget(StringGrid1_);
   approvals->addLayout(dateButtons);
+  approvals->addStretch();
   layout->addLayout(approvals);
 
   StringGrid2_ = new QTableWidget(DrawingInfo::kDrawingTexts, 5, this);
