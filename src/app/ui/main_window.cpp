@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTranslator>
 #include <QUrl>
 #include <QUrlQuery>
 #include <cmath>
@@ -22,6 +23,7 @@
 #include "util/code_pages.h"
 #include "app/ui/config_dialog.h"
 #include "app/ui/document_setup_dialog.h"
+#include "app/ui/qt_language.h"
 #include "app/ui/text_lines_dialog.h"
 #include "app/diagram_output.h"
 #include "app/document_programs.h"
@@ -380,6 +382,8 @@ void Thh::RefreshCaption() {
 
 void Thh::SetLanguage(int n) {
   settings_.Language = n;
+  qtTranslation_.reset();
+  qtTranslation_ = InstallQtTranslation(n);
   LoadCommonCaptions(captions_, n);
   LoadProgramCaptions(captions_, n);
   ApplyMenuCaptions();

@@ -14,6 +14,8 @@
 #include "graphics/ui/tfkorvgra.h"
 #include "util/ui/dialog_placement.h"
 
+class QTranslator;
+
 namespace vrk1 {
 
 class ChangeLogCommands;
@@ -122,6 +124,7 @@ class Thh : public TFkorvgra {
   Shell& shell_;
   MainMenu menu_;
   MenuCaptions captions_;                  // the caption variables of the menu languages
+  std::unique_ptr<QTranslator> qtTranslation_;  // Qt's dialogs in the menu language
   std::unique_ptr<DiagramOutput> output_;  // drawing layer, CAD devices, diagrams
   MaterialAccess* tables_ = nullptr;       // set by AttachTables
   std::unique_ptr<dbf::Tdbf4> browser_;    // the table browser window, for the whole run

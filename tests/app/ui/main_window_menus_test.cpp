@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -95,6 +96,18 @@ TEST_F(MainWindowMenusTest, HelpMenuLanguagesChangeTheCaptions) {
     EXPECT_EQ(Text("mi_HelpAbout"), "&VRK1");
   }
   EXPECT_EQ(window.windowTitle(), "VRK1  -  Werkstoffdatenbank");
+}
+
+TEST_F(MainWindowMenusTest, QtDialogsFollowTheLanguage) {
+  const struct {
+    int language;
+    const char* cancel;
+  } cases[] = {{1, "Abbrechen"}, {3, "Annuler"}, {8, "취소"}, {5, "Cancel"}, {2, "Cancel"}};
+  for (const auto& c : cases) {
+    window.SetLanguage(c.language);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8(c.cancel))
+        << c.language;
+  }
 }
 
 TEST_F(MainWindowMenusTest, RemarksCountFollowsTheLanguage) {
