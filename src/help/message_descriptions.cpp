@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "util/file_io.h"
+#include "util/folders.h"
 #include "util/io_result.h"
 #include "util/prompts.h"
 #include "util/settings.h"
@@ -49,13 +50,7 @@ MessageDescriptions::MessageDescriptions(std::string helpFolder, std::string tem
     : helpFolder_(std::move(helpFolder)), tempFolder_(std::move(tempFolder)) {}
 
 std::string MessageDescriptions::Path() const {
-  const fs::path folder(helpFolder_);
-  std::error_code ec;
-  if (fs::exists(folder / kFileName, ec)) return (folder / kFileName).string();
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (Upper(it->path().filename().string()) == Upper(kFileName)) return it->path().string();
-  }
-  return (folder / kFileName).string();
+  return FindFileNoCase(helpFolder_, kFileName);
 }
 
 MessageDescriptions::Lookup MessageDescriptions::Find(std::string_view remark) const {

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "util/strings.h"
+
 namespace vrk1 {
 
 std::string DefaultTempFolder() {
@@ -46,6 +48,18 @@ int DeleteMatching(const std::string& folder, const std::string& prefix,
     if (entry.is_regular_file(ec) && fs::remove(entry.path(), ec)) ++deleted;
   }
   return deleted;
+}
+
+std::string FindFileNoCase(const std::string& folder, const std::string& name) {
+  namespace fs = std::filesystem;
+  const fs::path exact = fs::path(folder) / name;
+  std::error_code ec;
+  if (fs::exists(exact, ec)) return exact.string();
+  const std::string wanted = Upper(name);
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (Upper(it->path().filename().string()) == wanted) return it->path().string();
+  }
+  return exact.string();
 }
 
 }  // namespace vrk1

@@ -47,11 +47,21 @@ constexpr int kHelpPicture = 2;
 class Prompts {
  public:
   using HelpHandler = std::function<void(int mode, int topic)>;
+  using HintSource = std::function<std::string(int topic)>;
 
   Prompts(PromptBackend& backend, CommandFlags& flags, const NumberSettings& numbers);
 
   // Shows help for the help buttons; without a handler the buttons stay disabled.
   void SetHelpHandler(HelpHandler handler) { help_ = std::move(handler); }
+  bool HelpAvailable() const { return static_cast<bool>(help_); }
+  // The help of a topic in a mode (kHelpText, kHelpPicture) for a dialog's own help
+  // buttons; nothing without a handler.
+  void ShowHelp(int mode, int topic) {
+    if (help_) help_(mode, topic);
+  }
+  // The help text of a topic as a hint for a dialog's label (OEM); "" without a source.
+  void SetHintSource(HintSource hints) { hints_ = std::move(hints); }
+  std::string HelpHint(int topic) const { return hints_ ? hints_(topic) : std::string(); }
 
   OptionTable& Options() { return options_; }
   PromptBackend& Backend() { return backend_; }
@@ -92,7 +102,6 @@ class Prompts {
 
  private:
   std::string ToDisplay(std::string_view oem) const;
-  bool HelpAvailable() const { return static_cast<bool>(help_); }
   // Shows help for a help-button outcome and reports whether the prompt must be asked
   // again; otherwise sets or clears AbortFlag by the outcome.
   bool HandleOutcome(PromptOutcome outcome);
@@ -107,6 +116,7 @@ class Prompts {
   const NumberSettings& numbers_;
   OptionTable options_;
   HelpHandler help_;
+  HintSource hints_;
 };
 
 }  // namespace vrk1

@@ -6,12 +6,19 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <filesystem>
+#include <iterator>
 
 #include "app/configuration_file.h"
 #include "util/file_io.h"
 #include "util/prompts.h"
 
 namespace vrk1 {
+namespace {
+
+// Help topics of the tabs, in their order.
+constexpr int kTabHelp[] = {1900, 1940, 1910, 1915, 1935, 1920, 1925, 1930, 1945};
+
+}  // namespace
 
 Tconfig::Tconfig(QWidget* parent, Settings& settings, const ConfigurationPlace& place,
                  Prompts& prompts, std::string currentFolder, PlotSizeView plotSizeView)
@@ -50,6 +57,8 @@ Tconfig::Tconfig(QWidget* parent, Settings& settings, const ConfigurationPlace& 
   addButton("Button_cancel", "Abbrechen", &Tconfig::reject);
   addButton("Button_save", "&Speichern", &Tconfig::Button_saveClick);
   addButton("Button_import", "Import..", &Tconfig::Button_importClick);
+  addButton("Button_help", "&Hilfe", &Tconfig::Button_helpClick)
+      ->setEnabled(prompts_.HelpAvailable());
   layout->addLayout(buttons);
   binder_.Fill();
 }
@@ -79,6 +88,13 @@ void Tconfig::Button_okClick() {
 void Tconfig::Button_saveClick() {
   TakeAll();
   WriteConfiguration(place_, settings_, prompts_);
+}
+
+void Tconfig::Button_helpClick() {
+  const int tab = tabs_->currentIndex();
+  if (tab >= 0 && tab < static_cast<int>(std::size(kTabHelp))) {
+    prompts_.ShowHelp(kHelpText, kTabHelp[tab]);
+  }
 }
 
 void Tconfig::Button_importClick() {

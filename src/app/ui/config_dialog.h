@@ -32,6 +32,8 @@ class Tconfig : public QDialog {
   void Button_okClick();
   void Button_saveClick();
   void Button_importClick();
+  // The help text of the tab in front.
+  void Button_helpClick();
   // "Abbrechen": the plot area returns to the size of the settings.
   void reject() override;
 

@@ -3,6 +3,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -16,6 +17,9 @@ namespace {
 // Programs here carry no ".exe", so the program choice shows every file.
 constexpr const char* kProgramFilter = "Programme (*)";
 constexpr const char* kFileFilter = "Alle Dateien (*)";
+constexpr int kHelpProgram = 2710;  // hint of the program labels
+constexpr int kHelpFile = 2720;     // hint of the file labels
+constexpr int kHelpDialog = 2730;
 
 }  // namespace
 
@@ -30,9 +34,15 @@ TForm_confDoku::TForm_confDoku(QWidget* parent, const std::array<DocumentEntry, 
     auto* box = new QGroupBox(" Document " + number + " ", this);
     box->setObjectName("GroupBox_document" + number);
     auto* form = new QFormLayout(box);
-    form->addRow("Programm",
+    const auto label = [&](const char* caption, int topic) {
+      auto* hinted = new QLabel(caption, box);
+      hinted->setToolTip(OemText(prompts_.HelpHint(topic)));
+      return hinted;
+    };
+    form->addRow(label("Programm", kHelpProgram),
                  PathRow(box, "Edit_prog" + number, edited_[i].program, kProgramFilter));
-    form->addRow("Datei", PathRow(box, "Edit_file" + number, edited_[i].file, kFileFilter));
+    form->addRow(label("Datei", kHelpFile),
+                 PathRow(box, "Edit_file" + number, edited_[i].file, kFileFilter));
     layout->addWidget(box);
   }
   auto* buttons = new QHBoxLayout;
@@ -44,7 +54,7 @@ TForm_confDoku::TForm_confDoku(QWidget* parent, const std::array<DocumentEntry, 
   cancel->setObjectName("Button_cancel");
   auto* help = new QPushButton("&Hilfe", this);
   help->setObjectName("Button_help");
-  help->setEnabled(false);  // help texts arrive with the help system
+  help->setEnabled(prompts_.HelpAvailable());
   for (QPushButton* button : {ok, cancel, help}) buttons->addWidget(button);
   layout->addLayout(buttons);
   connect(ok, &QPushButton::clicked, this, [this] {
@@ -52,6 +62,10 @@ TForm_confDoku::TForm_confDoku(QWidget* parent, const std::array<DocumentEntry, 
     accept();
   });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(help, &QPushButton::clicked, this, [this] {
+    prompts_.ShowHelp(kHelpText, kHelpDialog);
+    show();
+  });
   binder_.Fill();
 }
 

@@ -37,7 +37,12 @@
 #include "diagrams/ui/stress_input_dialog.h"
 #include "graphics/drawing_layer.h"
 #include "graphics/screen_device.h"
+#include "help/help_pictures.h"
+#include "help/help_system.h"
+#include "help/picture_browser.h"
 #include "help/remark_report.h"
+#include "help/ui/hilfebild_form.h"
+#include "help/version_history.h"
 #include "help/ui/helperr_dialog.h"
 #include "cad/program_start.h"
 #include "dbf/ui/tdbf4.h"
@@ -71,6 +76,11 @@ Thh::Thh(ProgramState& state, Settings& settings, Prompts& prompts, Shell& shell
   LoadCommonCaptions(captions_, menu_language::kGerman);
   LoadProgramCaptions(captions_, menu_language::kGerman);
   ApplyMenuCaptions();
+  help_ = std::make_unique<HelpSystem>(
+      [this] { return HelpFolder(settings_, state_.ProgramFolder); }, prompts_, state_.flags,
+      Plot(), settings_.numbers);
+  prompts_.SetHelpHandler(help_->Handler());
+  prompts_.SetHintSource([this](int topic) { return help_->HelpText(topic); });
   SetUpDiagrams();
   Connect("mi_fileOpen", &Thh::mi_fileOpenClick);
   Connect("mi_FileSave", &Thh::mi_FileSaveClick);
@@ -95,15 +105,22 @@ Thh::Thh(ProgramState& state, Settings& settings, Prompts& prompts, Shell& shell
   Connect("mi_DocumentSetup", &Thh::mi_DocumentSetupClick);
   ConnectLanguageItems();
   SetUpDocumentation();
+  Connect("mi_HelpHilfebild", &Thh::mi_HelpHilfebildClick);
+  Connect("mi_helphistory", &Thh::mi_helphistoryClick);
   ConnectDiagramItems();
 }
 
-Thh::~Thh() = default;
+Thh::~Thh() {
+  // The prompts outlive the window; they must not call into its help any more.
+  prompts_.SetHelpHandler({});
+  prompts_.SetHintSource({});
+}
 
 void Thh::AttachTables(MaterialAccess& tables) {
   tables_ = &tables;
   dbf::BrowserServices services;
   services.programTitle = kLongTitle;
+  services.help = help_->Handler();
   services.showHtml = [this](const std::string& path) {
     std::vector<std::string> args = SplitCommandLine(settings_.htmlBrowser);
     args.push_back(path);
@@ -138,8 +155,9 @@ void Thh::AttachTables(MaterialAccess& tables) {
     return browser_->ShowBrowser("CLOSE", dbf::BrowserMode::Browse) == dbf::BrowserClose::Ok;
   };
   selectionServices.editForm = [this](CurrentMaterial& material) {
-    TForm_vrk1mat form(this, material, settings_, state_.flags,
-                       [this] { return selection_->GroupTexts(); });
+    TForm_vrk1mat form(
+        this, material, settings_, state_.flags, [this] { return selection_->GroupTexts(); },
+        {help_->Handler(), [this](const std::string& name) { help_->DrawHelpPicture(name); }});
     return form.Edit(Scale());
   };
   selection_ = std::make_unique<MaterialSelection>(tables.Database(), state_.material, prompts_,
@@ -172,7 +190,8 @@ void Thh::mi_fileNewClick() {
   if (state_.flags.AbortFlag) return;
   RunMaterialCommand([this] { selection_->SelectMaterial(true); });
   if (state_.flags.AbortFlag) return;
-  if (!RunStressInput(this, Scale(), state_.stress, settings_.numbers, state_.flags, {})) {
+  if (!RunStressInput(this, Scale(), state_.stress, settings_.numbers, state_.flags,
+                      help_->Handler())) {
     state_.flags.AbortFlag = true;
     return;
   }
@@ -257,9 +276,13 @@ void Thh::SetUpDiagrams() {
   output_->Cad().AttachScreen(*screen);
   output_->Layer().RegisterDevice(CadDeviceNumber::kScreen, std::move(screen));
   output_->Cad().Plotrun().SetLineEditor(
-      [this](const std::string& line) { return EditPlotrunCommandLine(this, settings_, line); });
-  output_->Sheet().SetLimitsDialog(
-      MakeLimitsDialog(this, [this] { return Scale(); }, state_.flags, settings_.numbers, {}));
+      [this](const std::string& line) {
+        return EditPlotrunCommandLine(
+            this, settings_, line, [this](int topic) { return help_->HelpText(topic); },
+            [this](int topic) { help_->ShowHelp(topic, kHelpText); });
+      });
+  output_->Sheet().SetLimitsDialog(MakeLimitsDialog(
+      this, [this] { return Scale(); }, state_.flags, settings_.numbers, help_->Handler()));
   if (!shell_.Services().drawDiagram) {
     shell_.Services().drawDiagram = [this](int kind, int device) {
       return output_->Draw(kind, device);
@@ -417,7 +440,8 @@ void Thh::ConnectLanguageItems() {
 void Thh::SetUpDocumentation() {
   ChangeLogServices services;
   services.editEntry = [this](ChangeEntry& entry, int number) {
-    TForm_EinAend dialog(this, entry, number, TodayText(settings_.numbers), {});
+    TForm_EinAend dialog(this, entry, number, TodayText(settings_.numbers),
+                         [this](int topic) { help_->ShowHelp(topic, kHelpText); });
     PlaceDialog(dialog, this, Scale());
     if (dialog.exec() != QDialog::Accepted) return false;
     entry = dialog.Entry();
@@ -425,7 +449,8 @@ void Thh::SetUpDocumentation() {
   };
   services.editDrawingInfo = [this](DrawingInfo& drawing) {
     TForm_zeichInfo dialog(this, drawing, settings_.releaseFieldText, TodayText(settings_.numbers),
-                           settings_.numbers, {});
+                           settings_.numbers,
+                           [this](int topic) { help_->ShowHelp(topic, kHelpText); });
     PlaceDialog(dialog, this, Scale());
     if (dialog.exec() != QDialog::Accepted) return false;
     drawing = dialog.Drawing();
@@ -529,8 +554,8 @@ void Thh::ShowDiagram(int kind) {
 }
 
 void Thh::mi_editspannungClick() {
-  const bool confirmed =
-      RunStressInput(this, Scale(), state_.stress, settings_.numbers, state_.flags, {});
+  const bool confirmed = RunStressInput(this, Scale(), state_.stress, settings_.numbers,
+                                        state_.flags, help_->Handler());
   if (confirmed) state_.DataChanged = true;
   DeriveMaterialValues(state_.material, state_.remarks);
   if (!confirmed) return;
@@ -550,9 +575,36 @@ void Thh::mi_helpErrorMessagesClick() {
   const MessageDescriptions descriptions(HelpFolder(settings_, state_.ProgramFolder),
                                          settings_.tempFolder);
   const DescriptionDialog dialog = MakeDescriptionDialog(
-      this, [this] { return Scale(); }, settings_.numbers, prompts_, descriptions, {});
+      this, [this] { return Scale(); }, settings_.numbers, prompts_, descriptions,
+      help_->Handler());
   ReportRemarks(state_.remarks, descriptions, prompts_, state_.flags, settings_.helpLevel,
                 state_.NoGui, dialog);
+}
+
+void Thh::mi_HelpHilfebildClick() {
+  PictureBrowser browser(help_->Folder(), prompts_, state_.flags, settings_,
+                         [this](const std::string& folder, const std::string& name) {
+                           return DrawHelpPicture(folder, name, Plot(), prompts_, state_.flags,
+                                                  settings_.numbers);
+                         });
+  int shown = 0;  // the first opening shows the first picture
+  if (!browser.Load()) {
+    if (!browser.ChooseLoosePicture()) return;
+    shown = -1;
+  }
+  if (shown == 0 && !browser.Show(0)) shown = -1;
+  TForm_hilfebild form(this, browser, shown, help_->Handler());
+  if (browserPosition_) {
+    form.move(*browserPosition_);
+  } else {
+    PlaceDialog(form, this, Scale());
+  }
+  form.exec();
+  browserPosition_ = form.pos();
+}
+
+void Thh::mi_helphistoryClick() {
+  prompts_.ShowMessageCaption("History", VersionHistory());
 }
 
 void Thh::mi_EditTextClick() {

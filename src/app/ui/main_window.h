@@ -4,6 +4,7 @@
 // once it is set again.
 //
 // Borrows the program state, settings, prompts and shell, which outlive the window.
+#include <QPoint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,6 +21,7 @@ namespace vrk1 {
 
 class ChangeLogCommands;
 class DiagramOutput;
+class HelpSystem;
 class MaterialAccess;
 class MaterialSelection;
 namespace dbf {
@@ -74,6 +76,10 @@ class Thh : public TFkorvgra {
   void mi_editspannungClick();
   void mi_editDickeClick();
   void mi_helpErrorMessagesClick();
+  // The help picture browser.
+  void mi_HelpHilfebildClick();
+  // The program's version history.
+  void mi_helphistoryClick();
   void mi_dbReIndexClick();
   // New work (with the tables attached): the template project, text lines, a material
   // chosen by group and the stresses.
@@ -125,6 +131,9 @@ class Thh : public TFkorvgra {
   MainMenu menu_;
   MenuCaptions captions_;                  // the caption variables of the menu languages
   std::unique_ptr<QTranslator> qtTranslation_;  // Qt's dialogs in the menu language
+  // Help texts and pictures for every help button; the prompts' help handler.
+  std::unique_ptr<HelpSystem> help_;
+  std::optional<QPoint> browserPosition_;  // where the picture browser was last
   std::unique_ptr<DiagramOutput> output_;  // drawing layer, CAD devices, diagrams
   MaterialAccess* tables_ = nullptr;       // set by AttachTables
   std::unique_ptr<dbf::Tdbf4> browser_;    // the table browser window, for the whole run

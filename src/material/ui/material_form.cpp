@@ -16,6 +16,7 @@
 #include "util/code_pages.h"
 #include "util/command_flags.h"
 #include "util/number_format.h"
+#include "util/prompts.h"
 #include "util/settings.h"
 #include "util/strings.h"
 #include "util/units.h"
@@ -46,11 +47,18 @@ QLineEdit* NamedEdit(QWidget* parent, const char* name) {
   return edit;
 }
 
+constexpr int kHelpMaterialForm = 9000;
+constexpr int kHelpChemistry = 9010;
+
 }  // namespace
 
 TForm_vrk1mat::TForm_vrk1mat(QWidget* parent, CurrentMaterial& material, Settings& settings,
-                             CommandFlags& flags, const GroupList& groups)
-    : QDialog(parent), material_(material), settings_(settings), flags_(flags) {
+                             CommandFlags& flags, const GroupList& groups, Help help)
+    : QDialog(parent),
+      material_(material),
+      settings_(settings),
+      flags_(flags),
+      help_(std::move(help)) {
   setObjectName("Form_vrk1mat");
   setMinimumSize(600, 540);  // room for the comparison grid's heading and the labels
   auto* layout = new QVBoxLayout(this);
@@ -73,7 +81,7 @@ TForm_vrk1mat::TForm_vrk1mat(QWidget* parent, CurrentMaterial& material, Setting
   connect(ok, &QPushButton::clicked, this, &TForm_vrk1mat::Button_okClick);
   connect(add("Button_cancel", "Abbrechen"), &QPushButton::clicked, this,
           &TForm_vrk1mat::Button_cancelClick);
-  add("Button_help", "&Hilfe")->setEnabled(false);  // help texts arrive with the help system
+  ConnectHelp(add("Button_help", "&Hilfe"), kHelpMaterialForm);
   connect(add("Button_psi", "MPa <--> psi"), &QPushButton::clicked, this,
           &TForm_vrk1mat::Button_psiClick);
   layout->addLayout(buttons);
@@ -160,7 +168,8 @@ QWidget* TForm_vrk1mat::FatigueTab() {
     const char* unitName;
   };
   const auto group = [&](const char* name, const char* caption, std::vector<Value> values,
-                         const char* pictureButton, const char* pictureCaption) {
+                         const char* pictureButton, const char* pictureCaption,
+                         const char* pictureName) {
     auto* box = new QGroupBox(U(caption), page);
     box->setObjectName(name);
     auto* form = new QFormLayout(box);
@@ -169,24 +178,24 @@ QWidget* TForm_vrk1mat::FatigueTab() {
     }
     auto* picture = new QPushButton(U(pictureCaption), box);
     picture->setObjectName(pictureButton);
-    picture->setEnabled(false);  // help pictures arrive with the help system
+    ConnectPicture(picture, pictureName);
     form->addRow(picture);
     layout->addWidget(box);
   };
   group("GroupBox_zugdruck", "Zug/Druck",
         {{"Edit_sigmaw", "Wechselfestigkeit  Sigma w", &f.sigmaW, "Label_sigmaw2"},
          {"Edit_sigmasch", "Schwellfestigkeit  Sigma sch", &f.sigmaSch, "Label_sigmasch2"}},
-        "Button_hbsigma", "Hilfe&bild Sigma");
+        "Button_hbsigma", "Hilfe&bild Sigma", "smith_zd");
   group("GroupBox_biegung", "Biegung",
         {{"Edit_sigmabf", "Max.Biegespannung  Sigma bF", &f.sigmaBF, "Label_sigmabf2"},
          {"Edit_sigmabw", "Wechselfestigkeit  Sigma bw", &f.sigmaBW, "Label_sigmabw2"},
          {"Edit_sigmabsch", "Schwellfestigkeit  Sigma bsch", &f.sigmaBSch, "Label_sigmabsch2"}},
-        "Button_hbsigmab", "Hilfe&bild Sigma b");
+        "Button_hbsigmab", "Hilfe&bild Sigma b", "smith_b");
   group("GroupBox_torsion", "Torsion",
         {{"Edit_tauf", "Max.Schubspannung  Tau F", &f.tauF, "Label_tauf2"},
          {"Edit_tauw", "Wechselfestigkeit  Tau w", &f.tauW, "Label_tauw2"},
          {"Edit_tausch", "Schwellfestigkeit  Tau sch", &f.tauSch, "Label_tausch2"}},
-        "Button_hbtau", "Hilfe&bild tau");
+        "Button_hbtau", "Hilfe&bild tau", "smith_t");
   return page;
 }
 
@@ -220,9 +229,25 @@ QWidget* TForm_vrk1mat::ChemistryTab() {
   layout->addWidget(chemistry_);
   auto* help = new QPushButton(U("&Hilfe"), page);
   help->setObjectName("Button_helpchem");
-  help->setEnabled(false);  // help texts arrive with the help system
+  ConnectHelp(help, kHelpChemistry);
   layout->addWidget(help);
   return page;
+}
+
+void TForm_vrk1mat::ConnectHelp(QPushButton* button, int topic) {
+  button->setEnabled(static_cast<bool>(help_.topic));
+  connect(button, &QPushButton::clicked, this, [this, topic] {
+    if (help_.topic) help_.topic(kHelpText, topic);
+    flags_.AbortFlag = false;
+  });
+}
+
+void TForm_vrk1mat::ConnectPicture(QPushButton* button, const std::string& name) {
+  button->setEnabled(static_cast<bool>(help_.picture));
+  connect(button, &QPushButton::clicked, this, [this, name] {
+    if (help_.picture) help_.picture(name);
+    flags_.AbortFlag = false;
+  });
 }
 
 QWidget* TForm_vrk1mat::ComparisonTab() {

@@ -17,6 +17,7 @@
 
 class QComboBox;
 class QLabel;
+class QPushButton;
 class QLayout;
 class QTableWidget;
 
@@ -30,9 +31,15 @@ class TForm_vrk1mat : public QDialog {
  public:
   // The groups as "nn name" texts (OEM), read from the group table when the form is made.
   using GroupList = std::function<std::vector<std::string>()>;
+  // The help buttons: a help text by topic, and the Smith pictures by name. Without them
+  // the buttons are disabled.
+  struct Help {
+    std::function<void(int mode, int topic)> topic;
+    std::function<void(const std::string& name)> picture;
+  };
 
   TForm_vrk1mat(QWidget* parent, CurrentMaterial& material, Settings& settings,
-                CommandFlags& flags, const GroupList& groups);
+                CommandFlags& flags, const GroupList& groups, Help help = {});
 
   // Shows the form modally with the material's values; true when "OK" took them.
   bool Edit(DialogScale scale);
@@ -53,12 +60,17 @@ class TForm_vrk1mat : public QDialog {
   QWidget* ChemistryTab();
   QWidget* ComparisonTab();
   QLabel* UnitLabel(QWidget* parent, const char* name);
+  // A help button showing a help text (topic) or a picture (name); AbortFlag is cleared
+  // and the form stays.
+  void ConnectHelp(QPushButton* button, int topic);
+  void ConnectPicture(QPushButton* button, const std::string& name);
   // An edit for a stress with its unit label beside it.
   QLayout* StressRow(QWidget* parent, const char* name, int64_t& field, const char* unitName);
 
   CurrentMaterial& material_;
   Settings& settings_;
   CommandFlags& flags_;
+  Help help_;
   FormBinder binder_;              // controls <-> material
   std::vector<QLabel*> unitLabels_;  // "MPa" or "psi"
   QComboBox* groups_;

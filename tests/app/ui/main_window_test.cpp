@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include <QAction>
 #include <QCoreApplication>
@@ -92,7 +93,7 @@ TEST_F(MainWindowTest, OnlyBuiltCommandsAreEnabled) {
                                "mi_fileexit",     "mi_fileConfig", "mi_EditText",
                                "mi_helpwww",      "mi_helpemail",  "mi_HelpAbout",
                                "mi_editspannung", "mi_editDicke",  "mi_helpErrorMessages",
-                               "mi_DocumentSetup",
+                               "mi_DocumentSetup", "mi_HelpHilfebild", "mi_helphistory",
                                // the Help menu's languages and the Documentation menu
                                "mi_helplanguageDeutsch", "mi_helplanguageEnglish",
                                "mi_helplanguageFrancais", "mi_helplanguageKorea",
@@ -118,6 +119,24 @@ TEST_F(MainWindowTest, OnlyBuiltCommandsAreEnabled) {
   }
   EXPECT_FALSE(Item("mi_oleStartExcel")->isVisible());
   EXPECT_TRUE(Item("mi_helplanguageDeutsch")->isVisible());
+}
+
+// The prompts' help buttons and Help "History" reach the help of the program's folder.
+TEST_F(MainWindowTest, HelpButtonsShowTheHelpFolderAndHistoryShowsTheVersions) {
+  std::filesystem::create_directories(folder.Path() / "help");
+  std::ofstream(folder / "help/korvane.hlp") << "1210\nWarnungen lesen\n";
+  state.flags.CurrentHelpNumber = 1210;
+  const size_t before = backend.Messages().size();  // the start-up's own messages
+  backend.Queue(ScriptedAnswer::Help(PromptOutcome::HelpText));
+  backend.Queue(ScriptedAnswer::Text("x"));
+  std::string value;
+  prompts.AskText("Frage", 5, value);
+  ASSERT_EQ(backend.Messages().size(), before + 1);
+  EXPECT_EQ(backend.Messages().back(), "Warnungen lesen ");
+  window.mi_helphistoryClick();
+  ASSERT_EQ(backend.Messages().size(), before + 2);
+  EXPECT_EQ(backend.Events().back().caption, "History");
+  EXPECT_NE(backend.Messages().back().find("8.2"), std::string::npos);
 }
 
 TEST_F(MainWindowTest, TitleWithoutProject) {

@@ -1,0 +1,80 @@
+#include "help/help_pictures.h"
+
+#include <optional>
+
+#include "graphics/plot_model.h"
+#include "help/hpgl_interpreter.h"
+#include "util/code_pages.h"
+#include "util/file_io.h"
+#include "util/folders.h"
+#include "util/prompts.h"
+#include "util/strings.h"
+#include "util/text_conversion.h"
+
+namespace vrk1 {
+namespace {
+
+constexpr double kSheetWidth = 160;
+constexpr double kSheetHeight = 120;
+constexpr int kTextFont = 0;
+
+}  // namespace
+
+void PlotCanvas::Line(double x1, double y1, double x2, double y2) {
+  plot_.line(x1, y1, x2, y2);
+}
+
+void PlotCanvas::Circle(double x, double y, double r) {
+  plot_.circle(x, y, r);
+}
+
+void PlotCanvas::Arc(double cx, double cy, double startDeg, double endDeg, double r) {
+  plot_.Arc(cx, cy, startDeg, endDeg, r);
+}
+
+void PlotCanvas::TextStyle(double angle, double height, double width) {
+  plot_.SetTextStyle(kTextFont, angle, height, width);
+}
+
+void PlotCanvas::Text(std::string_view oem, double x, double y) {
+  plot_.OutTextXY(OemToDisplay(numbers_, oem), x, y);
+}
+
+void PlotCanvas::Colour(int n) {
+  plot_.SetColor(n);
+}
+
+bool IsSafePictureName(std::string_view name) {
+  return !name.empty() && name.find('/') == std::string_view::npos &&
+         name.find('\\') == std::string_view::npos && name.find("..") == std::string_view::npos;
+}
+
+std::string PicturePath(const std::string& helpFolder, std::string_view name) {
+  return FindFileNoCase(helpFolder, Cp850ToUtf8(Lower(name)) + ".plt");
+}
+
+void ClearHelpSheet(PlotModel& plot) {
+  plot.Clear();
+  plot.Header(0, 0, kSheetWidth, kSheetHeight);
+}
+
+bool DrawHelpPicture(const std::string& helpFolder, std::string_view name, PlotModel& plot,
+                     Prompts& prompts, CommandFlags& flags, const NumberSettings& numbers) {
+  ClearHelpSheet(plot);
+  if (!IsSafePictureName(name)) {
+    prompts.ShowMessageKind(Oem("Ungültiger Name eines Hilfebildes: ") + std::string(name),
+                            kMessageHelp);
+    return false;
+  }
+  const std::string path = PicturePath(helpFolder, name);
+  const std::optional<std::string> data = ReadWholeFile(path);
+  if (!data) {
+    prompts.ShowMessageKind("Datei " + Utf8ToCp850(path) + " nicht gefunden !", kMessageHelp);
+    return false;
+  }
+  PlotCanvas canvas(plot, numbers);
+  DrawHpgl(*data, canvas, flags);
+  return true;
+}
+
+}  // namespace vrk1

@@ -1,0 +1,104 @@
+// The help data we ship: every help number the program sets has its entry, every picture
+// an entry or the catalogue names exists, and every picture draws.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "help/help_catalogue.h"
+#include "help/help_texts.h"
+#include "help/hpgl_interpreter.h"
+#include "help/recording_canvas.h"
+#include "util/file_io.h"
+
+namespace vrk1 {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kHelpFolder = std::string(VRK1_SOURCE_DIR) + "/data/help";
+
+// Help numbers the sources set: named help constants, assignments to CurrentHelpNumber
+// and the table of the configuration dialog's tabs.
+std::set<int> HelpNumbersInUse() {
+  const std::regex constant(R"((\w*(?:Help|Topic)\w*)\s*=\s*(\d{4})\b)");
+  const std::regex assigned(R"(CurrentHelpNumber\s*=\s*(\d{4})\b)");
+  const std::regex tabTable(R"(kTabHelp\[\]\s*=\s*\{([^}]*)\})");
+  const std::regex number(R"(\d{4})");
+  std::set<int> numbers;
+  for (const auto& entry :
+       fs::recursive_directory_iterator(std::string(VRK1_SOURCE_DIR) + "/src")) {
+    const std::string ext = entry.path().extension().string();
+    if (ext != ".h" && ext != ".cpp") continue;
+    const std::string text = ReadWholeFile(entry.path().string()).value_or("");
+    for (std::sregex_iterator it(text.begin(), text.end(), constant), end; it != end; ++it) {
+      const std::string name = (*it)[1];
+      // A base that numbers are computed from is no topic itself (see below).
+      if (!name.ends_with("Base")) numbers.insert(std::stoi((*it)[2]));
+    }
+    for (std::sregex_iterator it(text.begin(), text.end(), assigned), end; it != end; ++it) {
+      numbers.insert(std::stoi((*it)[1]));
+    }
+    for (std::sregex_iterator it(text.begin(), text.end(), tabTable), end; it != end; ++it) {
+      const std::string list = (*it)[1];
+      for (std::sregex_iterator n(list.begin(), list.end(), number); n != end; ++n) {
+        numbers.insert(std::stoi(n->str()));
+      }
+    }
+  }
+  // The material tables set kind * 10 + 9500 for the kinds 1..5.
+  for (int kind = 1; kind <= 5; ++kind) numbers.insert(9500 + kind * 10);
+  return numbers;
+}
+
+TEST(HelpDataTest, EveryHelpNumberInUseHasItsEntry) {
+  const std::set<int> numbers = HelpNumbersInUse();
+  // A sample of numbers set in different places, so that the scan cannot go blind.
+  for (int known : {1210, 1935, 1940, 1950, 1970, 2050, 2300, 2365, 3210, 5030, 9020, 9520}) {
+    EXPECT_TRUE(numbers.count(known)) << known;
+  }
+  const HelpTexts texts(kHelpFolder);
+  for (int n : numbers) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(n % 5, 0);
+    const HelpEntry entry = texts.Find(n);
+    ASSERT_EQ(entry.status, HelpEntry::Status::Found);
+    EXPECT_FALSE(entry.lines.front().empty());
+    EXPECT_LE(entry.lines.size(), 5u);
+    if (entry.picture != kNoPicture) {
+      EXPECT_TRUE(fs::exists(kHelpFolder + "/" + entry.picture + ".plt")) << entry.picture;
+    }
+  }
+}
+
+TEST(HelpDataTest, CataloguedPicturesExistAndDraw) {
+  const auto pictures = ReadCatalogue(kHelpFolder + "/vrk1.dbh");
+  ASSERT_TRUE(pictures);
+  EXPECT_GE(pictures->size(), 10u);
+  int encoded = 0;
+  for (const CataloguePicture& p : *pictures) {
+    SCOPED_TRACE(p.name);
+    EXPECT_LE(p.name.size(), 8u);
+    EXPECT_LE(p.description.size(), 50u);
+    const auto data = ReadWholeFile(kHelpFolder + "/" + p.name + ".plt");
+    ASSERT_TRUE(data);
+    if (data->find("PE") != std::string::npos) ++encoded;
+    testing::RecordingCanvas canvas;
+    DrawHpgl(*data, canvas, CommandFlags{});
+    int lines = 0, texts = 0;
+    for (const std::string& call : canvas.calls) {
+      lines += call.rfind("LINE", 0) == 0;
+      texts += call.rfind("TEXT", 0) == 0;
+    }
+    EXPECT_GT(lines, 10);
+    EXPECT_GT(texts, 1);
+  }
+  EXPECT_GE(encoded, 3);
+}
+
+}  // namespace
+}  // namespace vrk1

@@ -1,0 +1,47 @@
+// Test tool: draws help pictures on the plot window, offscreen, and saves each as a
+// picture for developers to look at.
+//   vrk1-help-picture-shot HELP_FOLDER OUT_FOLDER NAME...
+// Writes OUT_FOLDER/help_<NAME>.png for each picture HELP_FOLDER/<NAME>.plt.
+#include <QApplication>
+#include <QImage>
+#include <iostream>
+#include <string>
+
+#include "graphics/ui/plot_area.h"
+#include "graphics/ui/tfkorvgra.h"
+#include "help/help_pictures.h"
+#include "util/console_prompts.h"
+#include "util/prompts.h"
+#include "util/settings.h"
+
+int main(int argc, char** argv) {
+  using namespace vrk1;
+  if (argc < 4) {
+    std::cerr << "usage: vrk1-help-picture-shot HELP_FOLDER OUT_FOLDER NAME...\n";
+    return 2;
+  }
+  QApplication app(argc, argv);
+  Settings settings;
+  settings.plotWidth = 960;
+  settings.plotHeight = 720;
+  settings.graphicsFont = "Arial";
+  CommandFlags flags;
+  ConsolePromptBackend console(std::cerr);
+  Prompts prompts(console, flags, settings.numbers);
+  TFkorvgra window(settings, flags);
+  window.InitPlotArea();
+  bool ok = true;
+  for (int i = 3; i < argc; ++i) {
+    const std::string name = argv[i];
+    if (!DrawHelpPicture(argv[1], name, window.Plot(), prompts, flags, settings.numbers)) {
+      ok = false;
+      continue;
+    }
+    const std::string file = std::string(argv[2]) + "/help_" + name + ".png";
+    if (!window.Area().RenderImage().save(QString::fromStdString(file))) {
+      std::cerr << "cannot write " << file << "\n";
+      ok = false;
+    }
+  }
+  return ok ? 0 : 1;
+}
