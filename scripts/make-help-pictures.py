@@ -155,6 +155,7 @@ def haigh():
     p.pen(TITLE)
     m1 = (re - w) / (1 - w / rm)
     p.polyline([(ox, oy + w * s), (ox + m1 * s, oy + (re - m1) * s), (ox + re * s, oy)])
+    p.pen(INK)
     p.text(ox + 2, oy + w * s + 2, "Sigma W", size=2.2)
     p.text(ox + rm * s - 4, oy - 6, "Rm", size=2.2)
     p.text(ox + re * s - 4, oy - 6, "Re", size=2.2)

@@ -1,7 +1,8 @@
 // Test tool: draws help pictures on the plot window, offscreen, and saves each as a
 // picture for developers to look at.
 //   vrk1-help-picture-shot HELP_FOLDER OUT_FOLDER NAME...
-// Writes OUT_FOLDER/help_<NAME>.png for each picture HELP_FOLDER/<NAME>.plt.
+// Writes OUT_FOLDER/help_<NAME>.png for each picture HELP_FOLDER/<NAME>.plt; the name
+// "browser" writes OUT_FOLDER/help_browser.png, the picture browser on its catalogue.
 #include <QApplication>
 #include <QImage>
 #include <iostream>
@@ -10,6 +11,8 @@
 #include "graphics/ui/plot_area.h"
 #include "graphics/ui/tfkorvgra.h"
 #include "help/help_pictures.h"
+#include "help/picture_browser.h"
+#include "help/ui/hilfebild_form.h"
 #include "util/console_prompts.h"
 #include "util/prompts.h"
 #include "util/settings.h"
@@ -33,6 +36,15 @@ int main(int argc, char** argv) {
   bool ok = true;
   for (int i = 3; i < argc; ++i) {
     const std::string name = argv[i];
+    if (name == "browser") {
+      PictureBrowser browser(argv[1], prompts, flags, settings, {});
+      ok = browser.Load() && ok;
+      TForm_hilfebild form(nullptr, browser, 0, [](int, int) {});
+      form.show();
+      const std::string file = std::string(argv[2]) + "/help_browser.png";
+      ok = form.grab().save(QString::fromStdString(file)) && ok;
+      continue;
+    }
     if (!DrawHelpPicture(argv[1], name, window.Plot(), prompts, flags, settings.numbers)) {
       ok = false;
       continue;
