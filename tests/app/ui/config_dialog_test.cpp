@@ -52,6 +52,22 @@ TEST_F(ConfigDialogTest, NineTabsInOrder) {
                                  "Einstellungen", "Extern", "Zeichnung"}));
 }
 
+// The help button shows the help text of the tab in front: graphics 1940, printer 1935.
+TEST_F(ConfigDialogTest, HelpShowsTheTopicOfTheTabInFront) {
+  std::vector<std::pair<int, int>> shown;
+  prompts.SetHelpHandler([&](int mode, int topic) { shown.emplace_back(mode, topic); });
+  Tconfig withHelp(nullptr, settings, ConfigurationPlace{folder.String()}, prompts, "/start");
+  auto* tabs = withHelp.findChild<QTabWidget*>();
+  auto* help = withHelp.findChild<QPushButton*>("Button_help");
+  ASSERT_TRUE(help->isEnabled());
+  for (int tab : {1, 4, 0}) {
+    tabs->setCurrentIndex(tab);
+    help->click();
+  }
+  EXPECT_EQ(shown, (std::vector<std::pair<int, int>>{{1, 1940}, {1, 1935}, {1, 1900}}));
+  EXPECT_FALSE(dialog.findChild<QPushButton*>("Button_help")->isEnabled());
+}
+
 TEST_F(ConfigDialogTest, OkTakesEveryKindOfControl) {
   Control<QLineEdit>("Edit_dirdbf")->setText("/daten/dbf");
   Control<QLineEdit>("Edit_zoomfaktor")->setText("0");  // 0 -> 1.0

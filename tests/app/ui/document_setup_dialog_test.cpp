@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -34,6 +35,27 @@ class DocumentSetupTest : public ::testing::Test {
   ScriptedPromptBackend backend;
   Prompts prompts{backend, flags, settings.numbers};
 };
+
+// Labels take their hints from help texts 2710 and 2720; the help button shows 2730 and
+// is disabled while there is no help.
+TEST_F(DocumentSetupTest, HintsAndHelpComeFromTheHelpTexts) {
+  {
+    TForm_confDoku dialog(nullptr, entries, prompts);
+    EXPECT_FALSE(dialog.findChild<QPushButton*>("Button_help")->isEnabled());
+  }
+  std::vector<int> shown;
+  prompts.SetHelpHandler([&](int mode, int topic) { shown.push_back(topic); });
+  prompts.SetHintSource([](int topic) { return Oem("Hinweis ") + std::to_string(topic); });
+  TForm_confDoku dialog(nullptr, entries, prompts);
+  QStringList hints;
+  for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+    if (!label->toolTip().isEmpty()) hints << label->text() + "=" + label->toolTip();
+  }
+  EXPECT_EQ(hints.count("Programm=Hinweis 2710"), 5);
+  EXPECT_EQ(hints.count("Datei=Hinweis 2720"), 5);
+  Click(dialog, "Button_help");
+  EXPECT_EQ(shown, std::vector<int>{2730});
+}
 
 TEST_F(DocumentSetupTest, ShowsTheFiveEntriesInTheirBoxes) {
   TForm_confDoku dialog(nullptr, entries, prompts);

@@ -122,3 +122,36 @@ TEST_F(MaterialFormTest, EditShowsTheFormModally) {
 
 }  // namespace
 }  // namespace vrk1
+
+namespace vrk1 {
+namespace {
+
+// The help buttons are disabled without help; with it each shows its topic or Smith
+// picture, clears AbortFlag and leaves the form open.
+TEST(MaterialFormHelpTest, HelpButtonsShowTheirTopicsAndPictures) {
+  CurrentMaterial material;
+  Settings settings;
+  CommandFlags flags;
+  const auto groups = [] { return std::vector<std::string>{}; };
+  TForm_vrk1mat without(nullptr, material, settings, flags, groups);
+  for (const char* name : {"Button_help", "Button_helpchem", "Button_hbsigma"}) {
+    EXPECT_FALSE(without.findChild<QPushButton*>(name)->isEnabled()) << name;
+  }
+  std::vector<std::string> shown;
+  TForm_vrk1mat form(nullptr, material, settings, flags, groups,
+                     {[&](int mode, int topic) {
+                        shown.push_back(std::to_string(mode) + ":" + std::to_string(topic));
+                      },
+                      [&](const std::string& name) { shown.push_back(name); }});
+  for (const char* name :
+       {"Button_help", "Button_helpchem", "Button_hbsigma", "Button_hbsigmab", "Button_hbtau"}) {
+    flags.AbortFlag = true;
+    form.findChild<QPushButton*>(name)->click();
+    EXPECT_FALSE(flags.AbortFlag) << name;
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"1:9000", "1:9010", "smith_zd", "smith_b",
+                                             "smith_t"}));
+}
+
+}  // namespace
+}  // namespace vrk1
