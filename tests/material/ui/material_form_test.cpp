@@ -149,8 +149,8 @@ TEST(MaterialFormHelpTest, HelpButtonsShowTheirTopicsAndPictures) {
     form.findChild<QPushButton*>(name)->click();
     EXPECT_FALSE(flags.AbortFlag) << name;
   }
-  EXPECT_EQ(shown, (std::vector<std::string>{"1:9000", "1:9010", "smith_zd", "smith_b",
-                                             "smith_t"}));
+  EXPECT_EQ(shown,
+            (std::vector<std::string>{"1:9000", "1:9010", "smith_zd", "smith_b", "smith_t"}));
 }
 
 }  // namespace
