@@ -18,6 +18,14 @@ constexpr double kAngleTolerance = 1e-5;
 constexpr int kLayerTableCount = 24;
 constexpr int kMonochromeColour = 1;
 
+// The code page a reader must decode the TEXT values with: the DOS code page when they
+// are written unchanged, the Windows code page for converted texts and for the ASCII
+// transcription (ASCII reads the same in it). Readers that find no declaration assume
+// ANSI_1252 and garble DOS umlauts.
+const char* DxfCodePage(int cadTextType) {
+  return cadTextType == 2 || cadTextType == 3 ? "ANSI_1252" : "DOS850";
+}
+
 }  // namespace
 
 bool ArcIsFullCircle(double startDeg, double endDeg) {
@@ -61,6 +69,8 @@ void DxfWriter::Header(double xmin, double ymin, double xmax, double ymax) {
   Real(20, ymax);
   Pair(9, "$LTSCALE");
   Pair(40, "15");
+  Pair(9, "$DWGCODEPAGE");
+  Pair(3, DxfCodePage(settings_.numbers.CadTextType));
   Pair(0, "ENDSEC");
 }
 

@@ -44,6 +44,8 @@ std::string Describe(const DiagramOp& op) {
       return "TEXT" + Nums({op.a, op.b}) + " " + op.text;
     case K::SheetText:
       return "SHEETTEXT" + Nums({op.a, op.b}) + " " + op.text;
+    case K::SheetLine:
+      return "SHEETLINE" + Nums({op.a, op.b, op.c, op.d});
     case K::Arrow:
       return "ARROW " + std::to_string(op.n) + Nums({op.a, op.b, op.c});
   }

@@ -20,6 +20,7 @@ struct DiagramOp {
     Circle,     // a, b: centre, c: radius in y units
     Text,       // text at a, b
     SheetText,  // text at sheet position a, b
+    SheetLine,  // sheet positions a, b to c, d: not clipped
     Arrow,      // n: direction 1 +x, 2 +y, 3 -x, 4 -y; tip at sheet a, b; c: size
   };
   Kind kind = Kind::Pen;
@@ -50,6 +51,9 @@ class DiagramPlot {
   }
   void SheetText(std::string_view text, double x, double y) {
     Add(DiagramOp::Kind::SheetText, x, y, 0, 0, 0, std::string(text));
+  }
+  void SheetLine(double x1, double y1, double x2, double y2) {
+    Add(DiagramOp::Kind::SheetLine, x1, y1, x2, y2);
   }
   void Arrow(int direction, double x, double y, double size) {
     Add(DiagramOp::Kind::Arrow, x, y, size, 0, direction);

@@ -2,6 +2,7 @@
 
 #include "diagrams/diagram_kinds.h"
 #include "diagrams/fatigue_model.h"
+#include "diagrams/load_case_key.h"
 #include "diagrams/material_block.h"
 #include "diagrams/static_curves.h"
 #include "graphics/drawing_layer.h"
@@ -82,10 +83,13 @@ void DiagramSheet::DrawCurves(int kind) {
     if (IsSmithKind(kind)) AddSmithCurve(plot, fatigue(loadCase));
     if (IsHaighKind(kind)) AddHaighCurve(plot, fatigue(loadCase));
   } else if (kind == kDiagramSmithAll || kind == kDiagramHaighAll) {
+    std::array<bool, 3> drawn{};
     for (int loadCase = kLoadTension; loadCase <= kLoadTorsion; ++loadCase) {
       if (kind == kDiagramSmithAll) AddSmithCurve(plot, fatigue(loadCase));
       if (kind == kDiagramHaighAll) AddHaighCurve(plot, fatigue(loadCase));
+      drawn[loadCase - 1] = RawFatigueValues(m, loadCase).Complete();
     }
+    AddLoadCaseKey(plot, frame_, drawn);
   } else if (kind == kDiagramStressStrain) {
     AddStressStrainCurve(plot, m, numbers);
   } else if (kind == kDiagramRmOfD || kind == kDiagramReOfD) {
@@ -136,12 +140,14 @@ void DiagramSheet::DrawAxes(const AxisRequest& request) {
 }
 
 void DiagramSheet::DrawMaterialBlock() {
+  const std::vector<BlockLine> lines =
+      MaterialBlockLines(sources_.material, sources_.textLines[0], settings_.numbers);
+  const BlockSetting fit = FitBlock(lines);
   layer_.CadPen(kPenCurve);
-  layer_.CadTextStyle(kFontSans, 0, kBlockTextHeight, kBlockTextWidth);
-  layer_.CadLineSpacing(kBlockLineSpacing);
+  layer_.CadTextStyle(kFontSans, 0, fit.height, fit.width);
+  layer_.CadLineSpacing(fit.lineSpacing);
   layer_.CadMoveTo(kBlockX, kBlockY);
-  for (const BlockLine& line :
-       MaterialBlockLines(sources_.material, sources_.textLines[0], settings_.numbers)) {
+  for (const BlockLine& line : lines) {
     switch (line.kind) {
       case BlockLine::Kind::Pen:
         layer_.CadPen(line.pen);
@@ -182,7 +188,9 @@ void DiagramSheet::DiagramArrow(int direction, double x, double y, double size) 
     default:
       return;
   }
-  layer_.CadSolid(x, y, b1.x, b1.y, b2.x, b2.y, x, y);
+  // A triangle in the solid's corner order (third and fourth corner crossed) repeats its
+  // last corner; tip, base, base, tip would fold onto itself and enclose nothing.
+  layer_.CadSolid(x, y, b1.x, b1.y, b2.x, b2.y, b2.x, b2.y);
 }
 
 void DiagramSheet::Replay(const DiagramPlot& plot) {
@@ -223,6 +231,9 @@ void DiagramSheet::Replay(const DiagramPlot& plot) {
         break;
       case K::SheetText:
         layer_.CadDrawText(op.text, op.a, op.b);
+        break;
+      case K::SheetLine:
+        layer_.CadLine(op.a, op.b, op.c, op.d);
         break;
       case K::Arrow:
         DiagramArrow(op.n, op.a, op.b, op.c);

@@ -1,5 +1,6 @@
 #include "diagrams/material_block.h"
 
+#include <algorithm>
 #include <array>
 
 #include "diagrams/fatigue_model.h"
@@ -96,6 +97,29 @@ std::vector<BlockLine> MaterialBlockLines(const CurrentMaterial& material,
     }
   }
   return column.Take();
+}
+
+BlockSetting FitBlock(const std::vector<BlockLine>& lines) {
+  constexpr double kStepPerHeight = 1.6;  // CadTextLine's step in text heights and spacing
+  constexpr double kTightestStep = 1.1;   // in text heights: lines still do not touch
+  const auto shown = std::count_if(lines.begin(), lines.end(), [](const BlockLine& line) {
+    return line.kind == BlockLine::Kind::Value ||
+           (line.kind == BlockLine::Kind::Text && !line.text.empty());
+  });
+  BlockSetting setting;
+  if (shown < 2) return setting;
+  const double steps = static_cast<double>(shown - 1);
+  const double room = kBlockY - kBlockFoot;
+  const double usualStep = setting.height * kStepPerHeight * setting.lineSpacing;
+  if (steps * usualStep <= room) return setting;
+  const double step = room / steps;
+  if (step < kTightestStep * setting.height) {
+    const double scale = step / (kTightestStep * setting.height);
+    setting.height *= scale;
+    setting.width *= scale;
+  }
+  setting.lineSpacing = step / (setting.height * kStepPerHeight);
+  return setting;
 }
 
 }  // namespace vrk1

@@ -17,6 +17,9 @@ inline constexpr double kBlockY = 115;
 inline constexpr double kBlockTextHeight = 2.0;
 inline constexpr double kBlockTextWidth = 1.4;
 inline constexpr double kBlockLineSpacing = 1.05;
+// The lowest baseline of the column: above the x axis label of a single diagram, which
+// reaches into the column's x range, and clear of the sheet's foot.
+inline constexpr double kBlockFoot = 7;
 
 // One element of the column: a pen change, a text line, or a stress line written as
 // label "= " value unit by the drawing layer (value in N/mm²).
@@ -33,5 +36,15 @@ struct BlockLine {
 std::vector<BlockLine> MaterialBlockLines(const CurrentMaterial& material,
                                           std::string_view firstTextLine,
                                           const NumberSettings& numbers);
+
+// How the column's lines are set so that the last one stays above kBlockFoot: the usual
+// height, width and spacing while they fit; else a tighter line step, down to 1.1 text
+// heights; only a column that still does not fit gets smaller text.
+struct BlockSetting {
+  double height = kBlockTextHeight;
+  double width = kBlockTextWidth;
+  double lineSpacing = kBlockLineSpacing;  // CadLineSpacing: the step is height · 1.6 · this
+};
+BlockSetting FitBlock(const std::vector<BlockLine>& lines);
 
 }  // namespace vrk1

@@ -11,8 +11,7 @@ namespace {
 
 constexpr double kFallbackStrain = 30;    // %
 constexpr double kFallbackStress = 1000;  // N/mm²
-constexpr double kFlatSizeLimit = 5;      // mm: no size influence below
-constexpr int kFirstSizeStep = 6;         // mm
+constexpr int kFirstSize = 1;             // mm: the thinnest part the size curve shows
 constexpr int kLastSize = 300;            // mm
 
 }  // namespace
@@ -119,20 +118,24 @@ AxisRequest SizeAxes(const CurrentMaterial& material, const NumberSettings& numb
   r.xmin = 0;
   r.xmax = LengthToDisplay(numbers, kLastSize);
   r.ymin = 0;
-  r.ymax = StressToDisplay(numbers,
-                           static_cast<double>(forTensile ? material.base.rm : material.base.re));
+  const auto strength = static_cast<double>(forTensile ? material.base.rm : material.base.re);
+  // The factor falls with d, so the thinnest part shown is the curve's highest point.
+  r.ymax = StressToDisplay(numbers, SizeReduced(strength, kFirstSize));
   return r;
 }
 
 void AddSizeCurve(DiagramPlot& plot, double R10, const NumberSettings& numbers) {
-  // The flat part is shown in display units like the rest of the curve.
-  const double flat = StressToDisplay(numbers, R10);
+  // The same factor the Smith diagrams and the data sheet apply, at every d shown; a
+  // flat start would contradict the values printed beside it.
   plot.Pen(kPenCurve);
-  plot.MoveTo(0, flat);
-  plot.LineTo(LengthToDisplay(numbers, kFlatSizeLimit), flat);
-  for (int d = kFirstSizeStep; d <= kLastSize; ++d) {
-    plot.LineTo(LengthToDisplay(numbers, d),
-                StressToDisplay(numbers, R10 * (1.2 - 0.2 * Log10(d))));
+  for (int d = kFirstSize; d <= kLastSize; ++d) {
+    const double x = LengthToDisplay(numbers, d);
+    const double y = StressToDisplay(numbers, SizeReduced(R10, d));
+    if (d == kFirstSize) {
+      plot.MoveTo(x, y);
+    } else {
+      plot.LineTo(x, y);
+    }
   }
 }
 

@@ -40,8 +40,9 @@ bool CheckSizeDiagramGroup(const CurrentMaterial& material, Prompts& prompts);
 // forTensile: Rm = f(d) (kind 11), else Re = f(d) (kind 12).
 AxisRequest SizeAxes(const CurrentMaterial& material, const NumberSettings& numbers,
                      bool forTensile);
-// The curve (pen 19) of the unreduced strength R10 (N/mm²): flat up to 5 mm, then the
-// thickness formula from 6 to 300 mm in steps of 1 mm.
+// The curve (pen 19) of the unreduced strength R10 (N/mm²): SizeReduced(R10, d) from 1 to
+// 300 mm in steps of 1 mm. Its highest point, at 1 mm, is 1.2 · R10; SizeAxes' y range
+// reaches it.
 void AddSizeCurve(DiagramPlot& plot, double R10, const NumberSettings& numbers);
 
 }  // namespace vrk1

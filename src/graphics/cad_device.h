@@ -25,6 +25,11 @@ struct CadTextState {
   double widthFactor = 1;  // width / height, times the configured CAD text width
   double angle = 0;        // rotation, degrees
   double slant = 0;        // oblique angle, degrees
+  // The alignment of the text at hand (0 left, 1 centre, 2 right) and the shift along x
+  // the layer gave it from the nominal width; a device that knows the width its font
+  // really sets places the text by that instead. Files keep the nominal place.
+  int alignH = 0;
+  double alignShift = 0;
 };
 
 class CadDevice {

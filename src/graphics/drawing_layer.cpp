@@ -1,14 +1,15 @@
 #include "graphics/drawing_layer.h"
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 
-#include "util/number_format.h"
-#include "util/units.h"
 #include "graphics/cad_pens.h"
 #include "util/code_pages.h"
+#include "util/number_format.h"
 #include "util/prompt_backend.h"
 #include "util/settings.h"
+#include "util/units.h"
 
 namespace vrk1 {
 namespace {
@@ -273,11 +274,14 @@ void DrawingLayer::CadDrawText(std::string_view text, double x, double y) {
   if (!device_ || text.empty()) return;
   const double n = static_cast<double>(text.size());
   const double charWidth = text_.height * text_.widthFactor;
-  if (alignH_ == 1) x -= n * charWidth * 0.5;
-  if (alignH_ == 2) x -= n * charWidth;
+  CadTextState style = text_;
+  style.alignH = alignH_;
+  if (alignH_ == 1) style.alignShift = n * charWidth * 0.5;
+  if (alignH_ == 2) style.alignShift = n * charWidth;
+  x -= style.alignShift;
   if (alignV_ == 1) y -= text_.height * 0.5;
   if (alignV_ == 2) y -= text_.height;
-  device_->Text(text, x + originX_, y + originY_, text_);
+  device_->Text(text, x + originX_, y + originY_, style);
 }
 
 void DrawingLayer::CadTextAlign(int h, int v) {
@@ -304,8 +308,15 @@ void DrawingLayer::CadTextLine(std::string_view text) {
 }
 
 void DrawingLayer::CadValueLine(std::string_view label, double value) {
+  // Four digits in N/mm² (FormatStress adds two for psi), widened to what the value needs:
+  // E in psi has eight digits and must not lose any.
+  constexpr int kValueDigits = 4;
+  const std::string whole =
+      FormatFixed(NumberSettings{}, 0, 0, StressToDisplay(settings_.numbers, value));
+  const int psiExtra = settings_.numbers.UnitSystem == 1 ? 2 : 0;
+  const int width = std::max(kValueDigits, static_cast<int>(whole.size()) - psiExtra);
   std::string line(label);
-  line += "= " + FormatStress(settings_.numbers, 4, 0, value) + " " +
+  line += "= " + FormatStress(settings_.numbers, width, 0, value) + " " +
           StressUnitLabel(settings_.numbers);
   CadTextLine(line);
 }

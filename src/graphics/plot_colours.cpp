@@ -1,6 +1,8 @@
 #include "graphics/plot_colours.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace vrk1 {
 namespace {
@@ -42,6 +44,26 @@ int GetColorTurbo(int n) {
 
 LineStyle LineStyleOf(long long n) {
   return n >= 0 && n <= 3 ? static_cast<LineStyle>(n) : LineStyle::kSolid;
+}
+
+namespace {
+
+// sRGB channel (0..255) to linear light.
+double Linear(std::uint32_t channel) {
+  const double c = channel / 255.0;
+  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double RelativeLuminance(Rgb rgb) {
+  return 0.2126 * Linear((rgb >> 16) & 0xFF) + 0.7152 * Linear((rgb >> 8) & 0xFF) +
+         0.0722 * Linear(rgb & 0xFF);
+}
+
+}  // namespace
+
+double ContrastRatio(Rgb a, Rgb b) {
+  const double la = RelativeLuminance(a), lb = RelativeLuminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 Rgb RgbFromWindowsColour(int colour) {

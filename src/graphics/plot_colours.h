@@ -21,6 +21,10 @@ int GetColorTurbo(int n);
 enum class LineStyle : int { kSolid = 0, kDot = 1, kDashDot = 2, kDash = 3 };
 LineStyle LineStyleOf(long long n);
 
+// Contrast of two colours as 1 … 21 (the relative luminances of sRGB, (L1 + 0.05) /
+// (L2 + 0.05) with L1 the lighter): 3 is the least at which lines and large text read.
+double ContrastRatio(Rgb a, Rgb b);
+
 // A Windows colour value (0x00BBGGRR, as the configuration stores colours) as 0xRRGGBB.
 Rgb RgbFromWindowsColour(int colour);
 

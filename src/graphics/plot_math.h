@@ -14,6 +14,10 @@ inline int Nearest(double v) {
   return static_cast<int>(std::nearbyint(v));
 }
 
+// Record 9 scales its sizes by these before the configured factors.
+constexpr double kTextHeightScale = 1.6;
+constexpr double kTextWidthScale = 1.1;
+
 constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
 
 }  // namespace vrk1

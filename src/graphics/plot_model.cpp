@@ -183,6 +183,13 @@ void PlotModel::OutTextXY(std::string_view text, double x, double y) {
 
 void PlotModel::SetTextStyle(int font, double angle, double height, double width) {
   list_.AddTextStyle(height, width, font, angle);
+  recordedTextWidth_ = width;
+}
+
+double PlotModel::TextWidth(std::string_view text) const {
+  const double averages = measure_ ? measure_(text, options_.fontName, options_.fontStyle)
+                                   : static_cast<double>(text.size());
+  return averages * recordedTextWidth_ * kTextWidthScale * options_.textWidthFactor;
 }
 
 void PlotModel::SetColor(int n) {

@@ -8,6 +8,7 @@
 // which must outlive it. Invariant: scaleX/scaleY and the visible region always belong
 // to the last valid window; an invalid one leaves them alone.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -108,6 +109,16 @@ class PlotModel {
   void Arc(double cx, double cy, double startDeg, double endDeg, double r);
   void OutTextXY(std::string_view text, double x, double y);  // text in Windows-1252
   void SetTextStyle(int font, double angle, double height, double width);
+
+  // How wide the window's font sets a display text (Windows-1252), in average character
+  // widths of that font: the unit in which record 9 gives the width. The window supplies
+  // it; it knows the fonts.
+  using TextMeasure =
+      std::function<double(std::string_view text, std::string_view face, int fontStyle)>;
+  void SetTextMeasure(TextMeasure measure) { measure_ = std::move(measure); }
+  // The width in world units a paint gives a text in the last text style recorded;
+  // without a measure one average width per character.
+  double TextWidth(std::string_view text) const;
   void SetColor(int n);
   int GetColor() const { return currentColour_; }
   void SetColorAcad(int n) { SetColor(GetColorTurbo(n)); }
@@ -170,6 +181,8 @@ class PlotModel {
   CommandFlags& flags_;
   PlotView* view_ = nullptr;
   PlotOptions options_;
+  TextMeasure measure_;
+  double recordedTextWidth_ = 3.5;  // width of the last text style recorded
 
   int deviceWidth_ = 640, deviceHeight_ = 480;  // W, H
   int viewLeft_ = 0, viewTop_ = 0, viewRight_ = 1, viewBottom_ = 1;

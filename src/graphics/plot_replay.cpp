@@ -13,9 +13,6 @@ namespace {
 // Text state at the start of every paint.
 constexpr int kStartTextColour = 1;
 constexpr double kStartTextSize = 3.5;
-// Record 9 scales its sizes by these before the configured factors.
-constexpr double kTextHeightScale = 1.6;
-constexpr double kTextWidthScale = 1.1;
 // Where the top-left corner of a text lies from its point, in text heights.
 constexpr double kAnchorAcross = 0.7;
 constexpr double kAnchorUp = 0.75;

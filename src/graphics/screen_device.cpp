@@ -1,8 +1,10 @@
 #include "graphics/screen_device.h"
 
+#include <cmath>
 #include <filesystem>
 
 #include "graphics/cad_pens.h"
+#include "graphics/plot_math.h"
 #include "graphics/plot_model.h"
 #include "util/code_pages.h"
 #include "util/prompt_backend.h"
@@ -77,8 +79,18 @@ void ScreenDevice::Arc(double x, double y, double startDeg, double endDeg, doubl
   plot_.Arc(x, y, startDeg, endDeg, r);
 }
 
-void ScreenDevice::Text(std::string_view text, double x, double y, const CadTextState&) {
-  plot_.OutTextXY(OemToDisplay(settings_.numbers, text), x, y);
+void ScreenDevice::Text(std::string_view text, double x, double y, const CadTextState& style) {
+  const std::string shown = OemToDisplay(settings_.numbers, text);
+  if (style.alignH == 1 || style.alignH == 2) {
+    // The nominal shift counts the CAD width factor, which the window's font does not
+    // set; centre (or right-align) by the width the paint really gives the text, along
+    // its direction.
+    const double back = plot_.TextWidth(shown) * style.alignH / 2;
+    const double angle = style.angle * kDegToRad;
+    x += style.alignShift - back * std::cos(angle);
+    y -= back * std::sin(angle);
+  }
+  plot_.OutTextXY(shown, x, y);
 }
 
 void ScreenDevice::Solid(const std::array<double, 8>& c) {

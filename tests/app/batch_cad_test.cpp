@@ -71,6 +71,12 @@ TEST_F(BatchCadTest, EveryKindAsDxfIsAcceptedByEzdxf) {
                                   {std::string(VRK1_SOURCE_DIR) + "/tests/cad/dxf_check.py", dxf});
     EXPECT_EQ(check.exitCode, 0) << kind << check.out;
     EXPECT_EQ(check.out.substr(0, 9), "errors 0\n") << kind << check.out;
+    // The shipped CAD text mode writes the Windows code page and declares it.
+    const auto texts =
+        RunProgram("/usr/bin/python3",
+                   {std::string(VRK1_SOURCE_DIR) + "/tests/cad/dxf_check.py", dxf, "--texts"});
+    EXPECT_NE(texts.out.find("\nVergütungsstahl\n"), std::string::npos) << kind << texts.out;
+    EXPECT_NE(texts.out.find("\nµ = "), std::string::npos) << kind << texts.out;
   }
 }
 

@@ -88,7 +88,8 @@ TEST_F(DxfWriterTest, HeaderAndEntitiesAreGroupPairs) {
       "  9\r\n$EXTMAX\r\n 10\r\n160.000000\r\n 20\r\n120.000000\r\n"
       "  9\r\n$LIMMIN\r\n 10\r\n0.000000\r\n 20\r\n0.000000\r\n"
       "  9\r\n$LIMMAX\r\n 10\r\n160.000000\r\n 20\r\n120.000000\r\n"
-      "  9\r\n$LTSCALE\r\n 40\r\n15\r\n  0\r\nENDSEC\r\n"
+      "  9\r\n$LTSCALE\r\n 40\r\n15\r\n"
+      "  9\r\n$DWGCODEPAGE\r\n  3\r\nDOS850\r\n  0\r\nENDSEC\r\n"
       "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n"
       "  0\r\nLINE\r\n  8\r\n7\r\n 10\r\n1.000000\r\n 20\r\n2.000000\r\n"
       " 11\r\n3.000000\r\n 21\r\n4.500000\r\n" +
@@ -123,6 +124,22 @@ TEST_F(DxfWriterTest, TextTakesTheStyleAndTheCadTextMode) {
               "  0\r\nTEXT\r\n  8\r\n19\r\n 10\r\n10.000000\r\n 20\r\n20.000000\r\n"
               " 40\r\n2.500000\r\n  1\r\n" +
                   c.written + "\r\n  7\r\nSTANDARD\r\n 41\r\n0.7\r\n 50\r\n90\r\n 51\r\n15\r\n")
+        << c.mode;
+  }
+}
+
+// Readers decode TEXT values by the declared code page; it must name the bytes each CAD
+// text mode writes.
+TEST_F(DxfWriterTest, CodePageDeclaresTheBytesOfTheTextMode) {
+  struct Case {
+    int mode;
+    const char* codePage;
+  } cases[] = {{1, "DOS850"}, {2, "ANSI_1252"}, {3, "ANSI_1252"}, {0, "DOS850"}, {7, "DOS850"}};
+  for (const Case& c : cases) {
+    fixture.settings.numbers.CadTextType = c.mode;
+    const std::string text = Written([](DxfWriter& w) { w.Header(0, 0, 160, 120); });
+    EXPECT_NE(text.find(std::string("  9\r\n$DWGCODEPAGE\r\n  3\r\n") + c.codePage + "\r\n"),
+              std::string::npos)
         << c.mode;
   }
 }

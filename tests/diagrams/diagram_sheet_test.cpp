@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
+#include "diagrams/smith_example_material.h"
 #include "graphics/drawing_layer.h"
 #include "graphics/recording_target.h"
 #include "help/remarks_list.h"
-#include "diagrams/smith_example_material.h"
 #include "material/current_material.h"
 #include "util/prompts.h"
 #include "util/scripted_prompts.h"
@@ -181,6 +182,54 @@ TEST_F(DiagramSheetTest, MissingFatigueValueStopsTheSingleDiagramOnly) {
   EXPECT_EQ(remarks.Count(), 0);
   EXPECT_TRUE(HasPen(combined, 21));
   EXPECT_TRUE(LinesOf(combined, 19).empty());  // no tension curve
+  EXPECT_EQ(FindText(combined, "Zug/Druck"), nullptr);  // nor its row in the key
+  EXPECT_NE(FindText(combined, "Biegung"), nullptr);
+}
+
+// The combined diagrams draw three envelopes; each row of their key names one in its pen,
+// inside the diagram (x 12 … 107, y 10 … 105 on the sheet).
+TEST_F(DiagramSheetTest, CombinedDiagramsNameTheirCurvesInAKey) {
+  struct Row {
+    const char* name;
+    int pen;
+  } rows[] = {{"Zug/Druck", 19}, {"Biegung", 21}, {"Torsion", 18}};
+  for (int kind : {9, 10}) {
+    const std::vector<Call> calls = Draw(kind);
+    for (const Row& row : rows) {
+      int pen = -1;
+      const Call* text = nullptr;
+      for (const Call& c : calls) {
+        if (c.name == "PEN") pen = static_cast<int>(c.v[0]);
+        if (c.name == "TEXT" && c.text == row.name) {
+          text = &c;
+          break;
+        }
+      }
+      ASSERT_NE(text, nullptr) << kind << " " << row.name;
+      EXPECT_EQ(pen, row.pen) << kind << " " << row.name;
+      EXPECT_TRUE(text->v[0] > 12 && text->v[0] < 107 && text->v[1] > 10 && text->v[1] < 105)
+          << kind << " " << row.name << " at " << text->v[0] << " " << text->v[1];
+    }
+  }
+  EXPECT_EQ(FindText(Draw(1), "Zug/Druck"), nullptr);  // a single curve needs no key
+}
+
+// The arrow heads reach every device as filled triangles: the screen's polygon (corners
+// 1, 2, 4, 3) and the DXF solid enclose half of base × length, not a folded outline.
+TEST_F(DiagramSheetTest, AxisArrowsAreFilledTriangles) {
+  const std::vector<Call> calls = Draw(1);
+  int arrows = 0;
+  for (const Call& c : calls) {
+    if (c.name != "SOLID") continue;
+    ++arrows;
+    const double x[4] = {c.v[0], c.v[2], c.v[6], c.v[4]};  // polygon order 1, 2, 4, 3
+    const double y[4] = {c.v[1], c.v[3], c.v[7], c.v[5]};
+    double twiceArea = 0;
+    for (int i = 0; i < 4; ++i) twiceArea += x[i] * y[(i + 1) % 4] - x[(i + 1) % 4] * y[i];
+    const double size = 0.04 * 95;
+    EXPECT_NEAR(std::fabs(twiceArea) / 2, size * size / 8, 1e-9);
+  }
+  EXPECT_EQ(arrows, 2);
 }
 
 TEST_F(DiagramSheetTest, InvalidMaterialOnlyTellsSo) {

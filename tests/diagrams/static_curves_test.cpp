@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "diagrams/fatigue_model.h"
 #include "help/remarks_list.h"
 #include "material/current_material.h"
 #include "util/number_settings.h"
@@ -111,18 +112,23 @@ TEST(StressStrainCheckTest, ModulusThenTensileThenYieldStrength) {
   }
 }
 
-TEST(SizeCurveTest, FlatUpToFiveMillimetresThenTheFormula) {
+// The curve shows the factor the Smith diagrams and the data sheet use (SizeReduced) at
+// every d, thin parts included: 1.105 · R10 at 3 mm, not a flat R10.
+TEST(SizeCurveTest, PlotsTheSizeFactorTheProgramUsesAtEveryThickness) {
   NumberSettings numbers;
   DiagramPlot plot;
   AddSizeCurve(plot, 500, numbers);
   const Lines l = Describe(plot);
-  ASSERT_EQ(l.size(), 3u + 295u);
-  EXPECT_EQ(l[1], "MOVE 0 500");
-  EXPECT_EQ(l[2], "TO 5 500");
-  EXPECT_EQ(l[3], "TO 6 522.185");
-  EXPECT_EQ(l[7], "TO 10 500");
-  EXPECT_EQ(l[97], "TO 100 400");
+  ASSERT_EQ(l.size(), 1u + 300u);
+  EXPECT_EQ(l[1], "MOVE 1 600");
+  EXPECT_EQ(l[3], "TO 3 552.288");
+  EXPECT_EQ(l[6], "TO 6 522.185");
+  EXPECT_EQ(l[10], "TO 10 500");
+  EXPECT_EQ(l[100], "TO 100 400");
   EXPECT_EQ(l.back(), "TO 300 352.288");
+  for (int d = 1; d <= 300; ++d) {
+    EXPECT_DOUBLE_EQ(plot.Ops()[d].b, SizeReduced(500, d)) << d;
+  }
 }
 
 TEST(SizeCurveTest, InchAxisKeepsMillimetreSteps) {
@@ -131,11 +137,11 @@ TEST(SizeCurveTest, InchAxisKeepsMillimetreSteps) {
   DiagramPlot plot;
   AddSizeCurve(plot, 500, numbers);
   const auto& ops = plot.Ops();
-  EXPECT_DOUBLE_EQ(ops[1].b, 500 * 145.037);  // the flat part in psi like the rest
-  EXPECT_DOUBLE_EQ(ops[2].a, 5 / 25.4);
-  EXPECT_DOUBLE_EQ(ops[3].a, 6 / 25.4);
-  EXPECT_DOUBLE_EQ(ops[4].a, 7 / 25.4);
-  EXPECT_DOUBLE_EQ(ops[7].b, 500 * 145.037);
+  EXPECT_DOUBLE_EQ(ops[1].a, 1 / 25.4);
+  EXPECT_DOUBLE_EQ(ops[1].b, 600 * 145.037);
+  EXPECT_DOUBLE_EQ(ops[6].a, 6 / 25.4);
+  EXPECT_DOUBLE_EQ(ops[7].a, 7 / 25.4);
+  EXPECT_DOUBLE_EQ(ops[10].b, 500 * 145.037);
 }
 
 TEST(SizeAxesTest, LabelsTitlesAndRanges) {
@@ -146,14 +152,14 @@ TEST(SizeAxesTest, LabelsTitlesAndRanges) {
   EXPECT_EQ(rm.yLabel, "Rm [MPa]");
   EXPECT_EQ(rm.title, "    Rm = Rm10 * (1.2 - 0.2 * log (d [mm]))");
   EXPECT_EQ(rm.xmax, 300);
-  EXPECT_EQ(rm.ymax, 600);
+  EXPECT_DOUBLE_EQ(rm.ymax, 1.2 * 600);  // the curve's highest point, at 1 mm
   numbers.UnitSystem = 1;
   const AxisRequest re = SizeAxes(m, numbers, false);
   EXPECT_EQ(re.xLabel, "d [in]");
   EXPECT_EQ(re.yLabel, "Re [psi]");
   EXPECT_EQ(re.title, "    Re = Re10 * (1.2 - 0.2 * log (d [mm]))");
   EXPECT_DOUBLE_EQ(re.xmax, 300 / 25.4);
-  EXPECT_DOUBLE_EQ(re.ymax, 400 * 145.037);
+  EXPECT_DOUBLE_EQ(re.ymax, 1.2 * 400 * 145.037);
 }
 
 TEST(SizeCheckTest, OnlyGroupsOneToTwentySeven) {

@@ -2,18 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
-#include "util/scripted_prompts.h"
-#include "util/number_format.h"
 #include "graphics/cad_pens.h"
 #include "graphics/plot_model.h"
 #include "graphics/recording_target.h"
 #include "graphics/screen_device.h"
-#include "util/code_pages.h"
-#include "util/settings.h"
 #include "support/temp_folder.h"
+#include "util/code_pages.h"
+#include "util/number_format.h"
+#include "util/scripted_prompts.h"
+#include "util/settings.h"
 
 namespace vrk1 {
 namespace {
@@ -117,9 +118,14 @@ TEST_F(DrawingLayerTest, ValueLineWritesLabelNumberAndUnit) {
   layer.CadValueLine("Rm", 500);
   settings.numbers.UnitSystem = 1;
   layer.CadValueLine("Re", 300);
-  ASSERT_EQ(recorder->calls.size(), 2u);
+  layer.CadValueLine("E", 210000);  // eight digits in psi: wider than the field
+  settings.numbers.UnitSystem = 0;
+  layer.CadValueLine("E", 210000);
+  ASSERT_EQ(recorder->calls.size(), 4u);
   EXPECT_NE(recorder->calls[0].find("[Rm=  500 MPa]"), std::string::npos) << recorder->calls[0];
   EXPECT_NE(recorder->calls[1].find("[Re=  43511 psi]"), std::string::npos) << recorder->calls[1];
+  EXPECT_NE(recorder->calls[2].find("[E= 30457770 psi]"), std::string::npos) << recorder->calls[2];
+  EXPECT_NE(recorder->calls[3].find("[E= 210000 MPa]"), std::string::npos) << recorder->calls[3];
 }
 
 TEST(CadNumberText, ValueLineNumbersFollowDecimalPlacesAndMark) {
@@ -276,6 +282,47 @@ TEST_F(ScreenDrawingTest, ScreenPensSetStyleColourAndWidth) {
   const std::vector<std::string> tail(lines.begin() + start, lines.end());
   EXPECT_EQ(tail, (std::vector<std::string>{"11;2", "8;14", "11;0", "8;10", "12;2", "12;1", "8;9",
                                             "8;15", "12;3"}));
+}
+
+// The nominal shift counts the CAD width factor (3 per character here); the window's
+// font sets these letters 1.5 record widths each, so the screen centres and right-aligns
+// by that width, along the text's direction, while files keep the nominal place.
+TEST_F(ScreenDrawingTest, AlignedTextsArePlacedByTheFontsRealWidth) {
+  settings.graphicsTextWidthFactor = 1;
+  plot.ApplySettings(settings);
+  plot.SetTextMeasure([](std::string_view text, std::string_view, int) {
+    return 1.5 * static_cast<double>(text.size());
+  });
+  layer.CadOpen(3, "");
+  layer.CadTextStyle(0, 0, 2, 2);  // screen record width 1.9: 1.9 · 1.1 · 1.5 per character
+  const double perCharacter = 1.9 * 1.1 * 1.5;
+  struct Case {
+    int h;
+    double angle;
+    double x, y;
+  } cases[] = {{0, 0, 50, 50},
+               {1, 0, 50 - 2 * perCharacter, 50},
+               {2, 0, 50 - 4 * perCharacter, 50},
+               {1, 90, 50, 50 - 2 * perCharacter}};
+  for (const Case& c : cases) {
+    layer.CadTextStyle(0, c.angle, 2, 2);
+    layer.CadTextAlign(c.h, 0);
+    layer.CadDrawText("ABCD", 50, 50);
+    const std::string last = Lines().back();
+    double x = 0, y = 0;
+    ASSERT_EQ(std::sscanf(last.c_str(), "6;%lf;%lf;", &x, &y), 2) << last;
+    EXPECT_NEAR(x, c.x, 1e-5) << c.h << " " << c.angle;
+    EXPECT_NEAR(y, c.y, 1e-5) << c.h << " " << c.angle;
+  }
+}
+
+TEST_F(DrawingLayerTest, FilesKeepTheNominalAlignmentShift) {
+  OpenRecorder();
+  layer.CadTextStyle(0, 0, 2, 2);
+  layer.CadTextAlign(1, 1);
+  layer.CadDrawText("ABC", 50, 50);
+  ASSERT_FALSE(recorder->calls.empty());
+  EXPECT_EQ(recorder->calls.back().substr(0, 10), "TEXT 47 49") << recorder->calls.back();
 }
 
 TEST_F(ScreenDrawingTest, LogoBlocksNeedTheBlockReaderAndTheirFilesAreDeletedAtClose) {

@@ -1,16 +1,24 @@
-// Test tool: draws the strength diagrams of a realistic steel with an operating point on
-// the plot window, offscreen, and saves each as a picture for developers to look at.
+// Test tool: draws the strength diagrams of the sample catalogue's C45E with an operating
+// point on the plot window, offscreen, and saves each as a picture for developers to look at.
 //   vrk1-diagram-shot OUT_FOLDER [KIND...]   (default kinds 1 4 5 9 10 11)
 // Writes OUT_FOLDER/diagram_<kind>.png; "psi" among the kinds switches to English units,
-// "dialogs" adds pictures of the stress input and diagram limits dialogs.
+// "dialogs" adds pictures of the stress input and diagram limits dialogs, "cfg=FILE"
+// takes pens, colours and text settings from a configuration file (data/vrk1.cfg shows
+// what ships), "dxf" also writes each diagram as OUT_FOLDER/diagram_<kind>.dxf for a
+// side-by-side look with a DXF renderer (tests/tools/render_dxf.py).
 #include <QApplication>
 #include <QImage>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/configuration_file.h"
+#include "cad/dxf_device.h"
 #include "diagrams/diagram_sheet.h"
+#include "diagrams/longest_column_material.h"
 #include "diagrams/ui/diagram_limits_dialog.h"
 #include "diagrams/ui/stress_input_dialog.h"
 #include "graphics/drawing_layer.h"
@@ -24,33 +32,6 @@
 #include "util/prompts.h"
 #include "util/settings.h"
 
-namespace {
-
-// C45E quenched and tempered, 40 mm bar: a steel with every value the diagrams show.
-vrk1::CurrentMaterial Steel() {
-  vrk1::CurrentMaterial m;
-  m.group = {1, vrk1::Oem("Vergütungsstahl")};
-  m.base = {"STA045", "C45E", "1.1191", 1,   700,  490,
-            210000,   16,     40,       0.3, 7.85, vrk1::Oem("vergütet, Ø 16 .. 40 mm"),
-            ""};
-  m.fatigue = {"STA045", 590, 340, 280, 350, 210, 490, 580, 340, ""};
-  m.hasFatigue = true;
-  m.hasChem = true;
-  const double minPct[] = {0.42, 0, 0.5, 0, 0, 0, 0, 0};
-  const double maxPct[] = {0.50, 0.4, 0.8, 0.03, 0.035, 0.4, 0.1, 0.4};
-  for (int k = 0; k < 8; ++k) m.chem.minPct[k] = minPct[k], m.chem.maxPct[k] = maxPct[k];
-  m.hasComp = true;
-  m.comp.designation[0] = "C45E";
-  m.comp.designation[1] = "1.1191";
-  m.comp.designation[3] = "Ck45";
-  m.comp.designation[5] = "XC45";
-  m.comp.designation[12] = "1045";
-  m.thickness = 40;
-  return m;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   using namespace vrk1;
   if (argc < 2) {
@@ -61,11 +42,28 @@ int main(int argc, char** argv) {
   const std::string folder = argv[1];
   std::vector<int> kinds;
   Settings settings;
+  // The layer colours a configuration would give on the white background: grey axes,
+  // navy curves and text, green bending, blue torsion, red operating point.
+  settings.pens[17] = {15, 1};
+  settings.pens[18] = {5, 2};
+  settings.pens[19] = {8, 2};
+  settings.pens[20] = {1, 2};
+  settings.pens[21] = {3, 2};
   bool dialogs = false;
+  bool dxf = false;
   for (int i = 2; i < argc; ++i) {
-    if (std::string(argv[i]) == "dialogs") {
+    const std::string arg = argv[i];
+    if (arg == "dialogs") {
       dialogs = true;
-    } else if (std::string(argv[i]) == "psi") {
+    } else if (arg == "dxf") {
+      dxf = true;
+    } else if (arg.starts_with("cfg=")) {
+      std::ifstream in(arg.substr(4), std::ios::binary);
+      std::stringstream text;
+      text << in.rdbuf();
+      settings = Settings{};
+      ParseConfiguration(text.str(), settings, ".");
+    } else if (arg == "psi") {
       settings.numbers.UnitSystem = 1;
     } else {
       kinds.push_back(std::atoi(argv[i]));
@@ -76,13 +74,7 @@ int main(int argc, char** argv) {
   settings.plotWidth = 960;
   settings.plotHeight = 720;
   settings.graphicsFont = "Arial";
-  // The layer colours a configuration would give on the white background: grey axes,
-  // navy curves and text, green bending, blue torsion, red operating point.
-  settings.pens[17] = {15, 1};
-  settings.pens[18] = {5, 2};
-  settings.pens[19] = {8, 2};
-  settings.pens[20] = {1, 2};
-  settings.pens[21] = {3, 2};
+  settings.tempFolder = folder;
 
   CommandFlags flags;
   ConsolePromptBackend console(std::cerr);
@@ -92,9 +84,9 @@ int main(int argc, char** argv) {
   DrawingLayer layer(settings, flags, console);
   layer.RegisterDevice(CadDeviceNumber::kScreen,
                        std::make_unique<ScreenDevice>(window.Plot(), settings, flags, console));
-  layer.SetJob({.projectName = "welle.vrk"});
+  layer.RegisterDevice(CadDeviceNumber::kDxf, std::make_unique<DxfDevice>(settings, prompts));
 
-  CurrentMaterial material = Steel();
+  CurrentMaterial material = testing::LongestColumnMaterial();
   RemarksList remarks;
   const StressInput stress{150, 100, kLoadBending};
   DiagramLimits limits;
@@ -104,6 +96,11 @@ int main(int argc, char** argv) {
   bool ok = true;
   for (int kind : kinds) {
     flags.AbortFlag = false;
+    if (dxf) {
+      layer.SetJob({.projectName = folder + "/diagram_" + std::to_string(kind), .batchCad = true});
+      ok = sheet.DrawDiagram(kind, static_cast<int>(CadDeviceNumber::kDxf), false) && ok;
+    }
+    layer.SetJob({.projectName = "welle.vrk"});
     if (!sheet.DrawDiagram(kind, kScreenDevice, true)) {
       std::cerr << "diagram " << kind << " was not drawn\n";
       ok = false;

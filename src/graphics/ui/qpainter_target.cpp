@@ -154,6 +154,20 @@ void QPainterTarget::Text(const TextRun& run) {
   painter_.restore();
 }
 
+double QPainterTarget::AverageWidths(std::string_view text, std::string_view face, int fontStyle) {
+  constexpr int kBold = 1, kItalic = 2, kAllStyles = 15;
+  const int style = fontStyle >= 1 && fontStyle <= kAllStyles ? fontStyle : 0;
+  QFont font(QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size())));
+  font.setPixelSize(kReferencePixelSize);
+  const double average = QFontMetricsF(font).averageCharWidth();
+  font.setWeight(style & kBold ? QFont::Bold : QFont::Normal);
+  font.setItalic(style & kItalic);
+  const std::string utf8 = Cp1252ToUtf8(text);
+  const double advance = QFontMetricsF(font).horizontalAdvance(
+      QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+  return average > 0 ? advance / average : static_cast<double>(text.size());
+}
+
 void QPainterTarget::Frame(const DeviceBox& box, Rgb colour) {
   painter_.save();
   QPen pen(ToQColor(colour));

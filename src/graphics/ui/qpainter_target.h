@@ -29,6 +29,10 @@ class QPainterTarget : public ReplayTarget {
   void Text(const TextRun& run) override;
   void Frame(const DeviceBox& box, Rgb colour) override;
 
+  // PlotModel::TextMeasure: how many average character widths of the face (at normal
+  // weight, the width Text stretches fonts to) the text takes; fontStyle as configured.
+  static double AverageWidths(std::string_view text, std::string_view face, int fontStyle);
+
  private:
   // Proportions of a font family at a reference size: cell height and average character
   // width per pixel of font size.

@@ -27,6 +27,7 @@ TFkorvgra::TFkorvgra(Settings& settings, CommandFlags& flags, QWidget* parent)
   setWindowTitle("KorvGraf");
   setCentralWidget(area_);
   plot_.SetView(this);
+  plot_.SetTextMeasure(&QPainterTarget::AverageWidths);
   ApplySettings();
 }
 

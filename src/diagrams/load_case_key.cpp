@@ -1,0 +1,42 @@
+#include "diagrams/load_case_key.h"
+
+#include "diagrams/fatigue_model.h"
+
+namespace vrk1 {
+namespace {
+
+struct KeyRow {
+  int loadCase;
+  const char* name;
+};
+constexpr std::array<KeyRow, 3> kRows = {
+    {{kLoadTension, "Zug/Druck"}, {kLoadBending, "Biegung"}, {kLoadTorsion, "Torsion"}}};
+
+// Sizes in sheet units before the diagram's text scale; the text matches the tick labels.
+constexpr double kTextHeight = 2.3;
+constexpr double kTextWidth = 1.9;
+constexpr double kInset = 3;         // from the y axis and from the top of the range
+constexpr double kSampleLength = 6;  // the line drawn in the pen's colour
+constexpr double kSampleGap = 1.5;   // between the line and the name
+constexpr double kRowStep = 1.6;     // line step in text heights
+
+}  // namespace
+
+void AddLoadCaseKey(DiagramPlot& plot, const DiagramFrame& frame,
+                    const std::array<bool, 3>& drawn) {
+  const double f = frame.TextScale();
+  const double left = frame.AxisOriginX() + kInset * f;
+  double baseline = frame.AxisOriginY() + frame.AxisLengthY() - kInset * f - kTextHeight * f;
+  plot.LineStyle(0);
+  plot.TextStyle(2, 0, kTextHeight, kTextWidth);
+  for (const KeyRow& row : kRows) {
+    if (!drawn[row.loadCase - 1]) continue;
+    plot.Pen(LoadCasePen(row.loadCase));
+    const double middle = baseline + kTextHeight * f / 2;
+    plot.SheetLine(left, middle, left + kSampleLength * f, middle);
+    plot.SheetText(row.name, left + (kSampleLength + kSampleGap) * f, baseline);
+    baseline -= kRowStep * kTextHeight * f;
+  }
+}
+
+}  // namespace vrk1
