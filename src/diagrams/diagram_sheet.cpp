@@ -142,7 +142,11 @@ void DiagramSheet::DrawAxes(const AxisRequest& request) {
 void DiagramSheet::DrawMaterialBlock() {
   const std::vector<BlockLine> lines =
       MaterialBlockLines(sources_.material, sources_.textLines[0], settings_.numbers);
-  const BlockSetting fit = FitBlock(lines);
+  const auto shownLength = [this](const BlockLine& line) {
+    return line.kind == BlockLine::Kind::Value ? layer_.ValueLineText(line.text, line.value).size()
+                                               : line.text.size();
+  };
+  const BlockSetting fit = FitBlock(lines, shownLength, settings_.cadTextWidthFactor);
   layer_.CadPen(kPenCurve);
   layer_.CadTextStyle(kFontSans, 0, fit.height, fit.width);
   layer_.CadLineSpacing(fit.lineSpacing);

@@ -99,14 +99,24 @@ std::vector<BlockLine> MaterialBlockLines(const CurrentMaterial& material,
   return column.Take();
 }
 
-BlockSetting FitBlock(const std::vector<BlockLine>& lines) {
+BlockSetting FitBlock(const std::vector<BlockLine>& lines,
+                      const std::function<size_t(const BlockLine&)>& shownLength,
+                      double characterWidth) {
   constexpr double kStepPerHeight = 1.6;  // CadTextLine's step in text heights and spacing
   constexpr double kTightestStep = 1.1;   // in text heights: lines still do not touch
-  const auto shown = std::count_if(lines.begin(), lines.end(), [](const BlockLine& line) {
-    return line.kind == BlockLine::Kind::Value ||
-           (line.kind == BlockLine::Kind::Text && !line.text.empty());
-  });
+  size_t shown = 0, widest = 0;
+  for (const BlockLine& line : lines) {
+    if (line.kind == BlockLine::Kind::Pen) continue;
+    const size_t length = shownLength(line);
+    if (length == 0) continue;  // CadTextLine skips empty lines
+    ++shown;
+    widest = std::max(widest, length);
+  }
   BlockSetting setting;
+  const double across = kBlockRight - kBlockX;
+  if (widest > 0 && static_cast<double>(widest) * setting.width * characterWidth > across) {
+    setting.width = across / (static_cast<double>(widest) * characterWidth);
+  }
   if (shown < 2) return setting;
   const double steps = static_cast<double>(shown - 1);
   const double room = kBlockY - kBlockFoot;

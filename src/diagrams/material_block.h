@@ -2,6 +2,7 @@
 // The text column that describes the material beside every diagram: name, numbers,
 // group, designations, elastic constants, size-reduced strengths, elongation, info
 // lines and the chemical composition.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,8 @@ inline constexpr double kBlockLineSpacing = 1.05;
 // The lowest baseline of the column: above the x axis label of a single diagram, which
 // reaches into the column's x range, and clear of the sheet's foot.
 inline constexpr double kBlockFoot = 7;
+// The right end of the column's lines: inside the 160 wide sheet.
+inline constexpr double kBlockRight = 159;
 
 // One element of the column: a pen change, a text line, or a stress line written as
 // label "= " value unit by the drawing layer (value in N/mm²).
@@ -37,14 +40,19 @@ std::vector<BlockLine> MaterialBlockLines(const CurrentMaterial& material,
                                           std::string_view firstTextLine,
                                           const NumberSettings& numbers);
 
-// How the column's lines are set so that the last one stays above kBlockFoot: the usual
-// height, width and spacing while they fit; else a tighter line step, down to 1.1 text
-// heights; only a column that still does not fit gets smaller text.
+// How the column's lines are set so that the last one stays above kBlockFoot and the
+// widest ends before kBlockRight: the usual height, width and spacing while they fit;
+// else a tighter line step, down to 1.1 text heights, and narrower characters; only a
+// column that still does not fit gets smaller text. shownLength gives the characters a
+// line writes (value lines are formatted by the drawing layer); characterWidth is the
+// width of a character per unit of text width (the configured CAD text width).
 struct BlockSetting {
   double height = kBlockTextHeight;
   double width = kBlockTextWidth;
   double lineSpacing = kBlockLineSpacing;  // CadLineSpacing: the step is height · 1.6 · this
 };
-BlockSetting FitBlock(const std::vector<BlockLine>& lines);
+BlockSetting FitBlock(const std::vector<BlockLine>& lines,
+                      const std::function<size_t(const BlockLine&)>& shownLength,
+                      double characterWidth);
 
 }  // namespace vrk1

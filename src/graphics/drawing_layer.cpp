@@ -308,6 +308,10 @@ void DrawingLayer::CadTextLine(std::string_view text) {
 }
 
 void DrawingLayer::CadValueLine(std::string_view label, double value) {
+  CadTextLine(ValueLineText(label, value));
+}
+
+std::string DrawingLayer::ValueLineText(std::string_view label, double value) const {
   // Four digits in N/mm² (FormatStress adds two for psi), widened to what the value needs:
   // E in psi has eight digits and must not lose any.
   constexpr int kValueDigits = 4;
@@ -318,7 +322,7 @@ void DrawingLayer::CadValueLine(std::string_view label, double value) {
   std::string line(label);
   line += "= " + FormatStress(settings_.numbers, width, 0, value) + " " +
           StressUnitLabel(settings_.numbers);
-  CadTextLine(line);
+  return line;
 }
 
 void DrawingLayer::CadPen(int n) {

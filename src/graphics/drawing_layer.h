@@ -74,6 +74,8 @@ class DrawingLayer {
   void CadTextLine(std::string_view text);
   // label + "= " + the stress (N/mm²) in the unit system + " " + unit.
   void CadValueLine(std::string_view label, double value);
+  // The text CadValueLine writes.
+  std::string ValueLineText(std::string_view label, double value) const;
 
   void CadPen(int n);
   void CadLineStyle(int style);

@@ -23,7 +23,10 @@ inline CurrentMaterial LongestColumnMaterial() {
             7.85,
             "EN ISO 683-1, d <= 16 mm",
             Oem("vergütet (+QT)")};
-  m.fatigue = {"VER-03", 590, 345, 280, 350, 210, 450, 560, 335, Oem("aus Rm geschätzt (Stahl)")};
+  // The widest information line of the catalogue (35 characters, the field's width) in
+  // place of C45E's own, so the column is also as wide as any the catalogue makes.
+  m.base.info2 = Oem("ASTM B446-19, Stäbe geglüht Grade 1");
+  m.fatigue = {"VER-03", 590, 345, 315, 340, 195, 490, 590, 345, "FKM aus Rm, Stahl"};
   m.hasFatigue = true;
   m.hasChem = true;
   const double minPct[] = {0.42, 0, 0.5, 0, 0, 0, 0, 0};

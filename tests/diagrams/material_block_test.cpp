@@ -107,5 +107,36 @@ TEST(MaterialBlockTest, ElementLinesOnlyWithAValue) {
   EXPECT_EQ(lines[10], "Mn = 0.000 .. 1.600%");
 }
 
+// The column ends above the x axis label (last baseline at y 7 or higher) and before the
+// sheet's right edge (x 159): the usual setting while it fits, a tighter line step for
+// long columns, smaller text only below 1.1 text heights per line, narrower characters
+// for a wide line.
+TEST(MaterialBlockTest, ColumnFitsBetweenItsTopTheFootAndTheRightEdge) {
+  struct Case {
+    int lines;
+    size_t widest;
+    double height, width, step;
+  } cases[] = {
+      {10, 20, 2.0, 1.4, 3.36},  // fits as set
+      {33, 20, 2.0, 1.4, 3.36},  // 32 steps of 3.36 = 107.5 still fit in 108
+      {41, 20, 2.0, 1.4, 2.7},   // C45E's column: 40 steps in 108
+      {61, 20, 108.0 / 60 / 1.1, 1.4 * 108.0 / 60 / 1.1 / 2.0, 1.8},  // smaller text
+      {10, 35, 2.0, 44.0 / 35, 3.36},  // a 35 character line ends at x 159
+  };
+  for (const Case& c : cases) {
+    std::vector<BlockLine> lines = {{BlockLine::Kind::Pen, 19, {}, 0}};
+    for (int i = 0; i < c.lines; ++i) {
+      lines.push_back({BlockLine::Kind::Text, 0, std::string(i == 0 ? c.widest : 5, 'x'), 0});
+    }
+    lines.push_back({BlockLine::Kind::Text, 0, "", 0});  // an empty line takes no step
+    const BlockSetting fit = FitBlock(
+        lines, [](const BlockLine& line) { return line.text.size(); }, 1.0);
+    EXPECT_NEAR(fit.height, c.height, 1e-9) << c.lines << " " << c.widest;
+    EXPECT_NEAR(fit.width, c.width, 1e-9) << c.lines << " " << c.widest;
+    EXPECT_NEAR(fit.height * 1.6 * fit.lineSpacing, c.step, 1e-9) << c.lines << " " << c.widest;
+    EXPECT_GE(kBlockY - (c.lines - 1) * c.step, kBlockFoot - 1e-9);
+  }
+}
+
 }  // namespace
 }  // namespace vrk1
