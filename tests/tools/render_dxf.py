@@ -19,8 +19,8 @@ def render(path):
     axes = figure.add_axes([0, 0, 1, 1])
     context = RenderContext(doc)
     Frontend(context, MatplotlibBackend(axes)).draw_layout(doc.modelspace(), finalize=True)
-    axes.set_xlim(0, 160)
-    axes.set_ylim(0, 120)
+    axes.set_xlim(-2, 162)  # the sheet with a margin, so texts at its edge stay whole
+    axes.set_ylim(-2, 122)
     figure.savefig(path.rsplit(".", 1)[0] + "_dxf.png", dpi=100, facecolor=figure.get_facecolor())
     plt.close(figure)
 
