@@ -83,8 +83,7 @@ std::optional<int> Shell::RunBatch(const CommandLine& cl) {
       prompts_.ErrorMessage(Oem("Datenblatt als Textdatei ist nicht verfügbar"));
       return kExitFailed;
     }
-    services_.writeDataSheetText();
-    return kExitOk;
+    return services_.writeDataSheetText() ? kExitOk : kExitFailed;
   }
   if (!services_.drawDiagram) {
     prompts_.ErrorMessage(Oem("CAD-Ausgabe ist nicht verfügbar"));

@@ -59,6 +59,8 @@ class Shell {
   std::string ProjectPath() const;
   // Window title by ProjectName.
   std::string WindowTitle() const;
+  // The project file as named on the command line ("" when none was).
+  const std::string& TypedProjectName() const { return typedProjectName_; }
   // Diagram kind that the configured result picture redraws, 0 for none.
   int ResultGraphicKind() const;
 

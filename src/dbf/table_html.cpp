@@ -3,36 +3,9 @@
 #include <filesystem>
 
 #include "util/file_io.h"
+#include "util/strings.h"
 
 namespace vrk1::dbf {
-
-namespace {
-
-std::string Escaped(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
-
-}  // namespace
 
 std::string TableAsHtml(TableBrowser& browser, const std::string& outputPath,
                         const HtmlHeading& heading) {
@@ -43,17 +16,17 @@ std::string TableAsHtml(TableBrowser& browser, const std::string& outputPath,
     page += "\r\n";
   };
   line("<HTML>");
-  line("<head><title>" + Escaped(name) + "</title></head>");
+  line("<head><title>" + HtmlEscaped(name) + "</title></head>");
   line("<BODY BGCOLOR=\"C0C0C0\">");
-  line("<P><B>" + Escaped(heading.programTitle) + "</B></P>");
-  line("<P>" + Escaped(outputPath) + "</P>");
-  line("<P>" + Escaped(heading.date) + " - " + Escaped(heading.time) + "</P>");
+  line("<P><B>" + HtmlEscaped(heading.programTitle) + "</B></P>");
+  line("<P>" + HtmlEscaped(outputPath) + "</P>");
+  line("<P>" + HtmlEscaped(heading.date) + " - " + HtmlEscaped(heading.time) + "</P>");
   line("<HR>");
   line("<TABLE BORDER = \"1\" WIDTH= \"100%\">");
   const int fields = browser.FieldCount();
   std::string row = "<TR>";
   for (int f = 1; f <= fields; ++f) {
-    row += "<TD><CENTER>" + Escaped(browser.FieldName(f)) + "</CENTER></TD>";
+    row += "<TD><CENTER>" + HtmlEscaped(browser.FieldName(f)) + "</CENTER></TD>";
   }
   line(row + "</TR>");
   const uint32_t current = browser.RecNo();
@@ -61,7 +34,7 @@ std::string TableAsHtml(TableBrowser& browser, const std::string& outputPath,
   for (uint32_t n = 1; n <= count; ++n) {
     browser.Go(n);
     row = "<TR>";
-    for (int f = 1; f <= fields; ++f) row += "<TD>" + Escaped(browser.FieldText(f)) + "</TD>";
+    for (int f = 1; f <= fields; ++f) row += "<TD>" + HtmlEscaped(browser.FieldText(f)) + "</TD>";
     line(row + "</TR>");
   }
   if (current >= 1 && current <= count) browser.Go(current);

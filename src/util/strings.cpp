@@ -87,6 +87,21 @@ std::string SpreadsheetNumber(const NumberSettings& s, std::string_view text) {
   return s.SpreadsheetDecimal == 1 ? CommaToDot(text) : DotToComma(text);
 }
 
+std::string HtmlEscaped(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
 WrappedLines WrapText(std::string_view text, int width, char breakChar) {
   const size_t lineWidth = std::clamp(width, 1, WrappedLines::kLineLength);
   WrappedLines wrapped;

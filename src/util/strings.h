@@ -35,6 +35,9 @@ std::string CommaToDot(std::string_view text);
 // A number text with the spreadsheet's decimal mark (SpreadsheetDecimal 1 ".", else ",").
 std::string SpreadsheetNumber(const NumberSettings& s, std::string_view text);
 
+// The text with "&", "<", ">" and '"' written as HTML character references.
+std::string HtmlEscaped(std::string_view text);
+
 // The lines of a wrapped text. Holds at most kMaxLines lines of at most kLineLength
 // characters; a text that needs more lines keeps its first kMaxLines and sets truncated.
 struct WrappedLines {

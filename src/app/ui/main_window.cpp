@@ -50,6 +50,7 @@
 #include "material/material_selection.h"
 #include "material/thickness_input.h"
 #include "material/ui/material_form.h"
+#include "output/output_channel.h"
 #include "util/folders.h"
 #include "util/prompts.h"
 #include "util/settings.h"
@@ -82,6 +83,7 @@ Thh::Thh(ProgramState& state, Settings& settings, Prompts& prompts, Shell& shell
   prompts_.SetHelpHandler(help_->Handler());
   prompts_.SetHintSource([this](int topic) { return help_->HelpText(topic); });
   SetUpDiagrams();
+  SetUpReports();
   Connect("mi_fileOpen", &Thh::mi_fileOpenClick);
   Connect("mi_FileSave", &Thh::mi_FileSaveClick);
   Connect("mi_FileSaveAs", &Thh::mi_FileSaveAsClick);
@@ -170,6 +172,7 @@ void Thh::AttachTables(MaterialAccess& tables) {
   Connect("mi_editNeuVrk", &Thh::mi_editNeuVrkClick);
   Connect("mi_editDelVrk", &Thh::mi_editDelVrkClick);
   Connect("mi_fileNew", &Thh::mi_fileNewClick);
+  ConnectReportItems();
 }
 
 void Thh::mi_fileNewClick() {
@@ -543,9 +546,7 @@ void Thh::RefreshView() {
 void Thh::ShowRemarkCount() {
   QAction* errors = menu_.Action("mi_viewErrorMessages");
   errors->setText(CaptionToQString(RemarksItemCaption(captions_, state_.remarks.Count())));
-  // The remarks report through the output channel is not there yet; Help "Fehlermeldungen"
-  // shows the remarks meanwhile.
-  errors->setEnabled(false);
+  errors->setEnabled(state_.remarks.Count() > 0);
 }
 
 void Thh::ShowDiagram(int kind) {
@@ -571,7 +572,9 @@ void Thh::mi_editDickeClick() {
   ShowDiagram(kKindSmithAll);
 }
 
-void Thh::mi_helpErrorMessagesClick() {
+void Thh::mi_helpErrorMessagesClick() { ShowRemarks(); }
+
+void Thh::ShowRemarks() {
   const MessageDescriptions descriptions(HelpFolder(settings_, state_.ProgramFolder),
                                          settings_.tempFolder);
   const DescriptionDialog dialog = MakeDescriptionDialog(

@@ -22,6 +22,7 @@ namespace vrk1 {
 class ChangeLogCommands;
 class DiagramOutput;
 class HelpSystem;
+class OutputChannel;
 class MaterialAccess;
 class MaterialSelection;
 namespace dbf {
@@ -95,6 +96,12 @@ class Thh : public TFkorvgra {
   void BrowseTable(int kind, const char* title);
   // A diagram kind on the screen (View menu), then the count of collected remarks.
   void ShowDiagram(int kind);
+  // Reports through the output channel (main_window_reports.cpp).
+  OutputChannel& Reports() { return *reports_; }
+  void mi_ViewStandardClick();
+  void mi_viewGesamtlisteClick();
+  void mi_viewErrorMessagesClick();
+  void mi_olePrintoutExcelClick();
 
  protected:
   void closeEvent(QCloseEvent* event) override;  // FormCloseQuery, then FormDestroy
@@ -116,6 +123,11 @@ class Thh : public TFkorvgra {
   void ConnectLanguageItems();
   // The Documentation menu: change log, drawing information and the document programs.
   void SetUpDocumentation();
+  // The output channel with the text viewer and the printer; the report items.
+  void SetUpReports();
+  void ConnectReportItems();
+  // Shows the collected remarks one by one with cause and remedy.
+  void ShowRemarks();
   // The View menu's remarks item with the number of collected remarks.
   void ShowRemarkCount();
   // Without a configuration file: the dialog scale from the screen.
@@ -135,6 +147,7 @@ class Thh : public TFkorvgra {
   std::unique_ptr<HelpSystem> help_;
   std::optional<QPoint> browserPosition_;  // where the picture browser was last
   std::unique_ptr<DiagramOutput> output_;  // drawing layer, CAD devices, diagrams
+  std::unique_ptr<OutputChannel> reports_;  // the output channel of the text reports
   MaterialAccess* tables_ = nullptr;       // set by AttachTables
   std::unique_ptr<dbf::Tdbf4> browser_;    // the table browser window, for the whole run
   // The Edit menu's material commands, set by AttachTables.

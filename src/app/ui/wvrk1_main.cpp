@@ -10,11 +10,13 @@
 #include "app/configuration.h"
 #include "app/diagram_output.h"
 #include "app/program_state.h"
+#include "app/report_output.h"
 #include "app/shell.h"
 #include "app/ui/main_window.h"
 #include "app/ui/usage_window.h"
 #include "dbf/ui/rd_msg.h"
 #include "material/material_access.h"
+#include "output/data_sheet.h"
 #include "util/console_prompts.h"
 #include "util/folders.h"
 #include "util/prompts.h"
@@ -69,6 +71,12 @@ int RunWithoutWindow(const vrk1::CommandLine& cl) {
   vrk1::DiagramOutput output(state, settings, prompts);
   shell.Services().drawDiagram = [&output](int kind, int device) {
     return output.Draw(kind, device);
+  };
+  vrk1::OutputChannel reports(settings, prompts, state.flags, vrk1::ReportServices(state, shell));
+  shell.Services().writeDataSheetText = [&reports, &state] {
+    return reports.WithDefaultTarget(vrk1::target::kTxtNamedFile, [&reports, &state] {
+      return vrk1::PrintDataSheet(reports, state.material, vrk1::target::kAsk);
+    });
   };
   shell.ReadSettings();
   state.flags.AbortFlag = false;

@@ -1,0 +1,91 @@
+// The main window's report commands: the data sheet, the material list, the remarks
+// report and the data sheet handed to the spreadsheet program.
+#include <QAction>
+
+#include "app/report_output.h"
+#include "app/ui/main_window.h"
+#include "app/program_state.h"
+#include "app/shell.h"
+#include "cad/program_start.h"
+#include "help/message_descriptions.h"
+#include "material/material_access.h"
+#include "output/data_sheet.h"
+#include "output/external_programs.h"
+#include "output/messages_report.h"
+#include "output/output_channel.h"
+#include "output/output_file.h"
+#include "output/ui/text_printing.h"
+#include "output/ui/text_viewer.h"
+#include "util/code_pages.h"
+#include "util/prompts.h"
+#include "util/settings.h"
+
+namespace vrk1 {
+
+void Thh::SetUpReports() {
+  OutputServices services = ReportServices(state_, shell_);
+  services.showText = [this](const std::string& reportFile) {
+    TForm_showtextfile viewer(this, settings_, prompts_, reportFile, StartDetached);
+    viewer.exec();
+  };
+  services.printText = [this](const std::string& reportFile) {
+    PrintTextFile(this, reportFile, settings_, prompts_);
+  };
+  reports_ = std::make_unique<OutputChannel>(settings_, prompts_, state_.flags,
+                                             std::move(services));
+  Connect("mi_viewErrorMessages", &Thh::mi_viewErrorMessagesClick);
+}
+
+void Thh::ConnectReportItems() {
+  Connect("mi_ViewStandard", &Thh::mi_ViewStandardClick);
+  Connect("mi_viewGesamtliste", &Thh::mi_viewGesamtlisteClick);
+  Connect("mi_olePrintoutExcel", &Thh::mi_olePrintoutExcelClick);
+}
+
+void Thh::mi_ViewStandardClick() {
+  RunMaterialCommand([this] {
+    const std::string identCode = state_.material.base.identCode;
+    // Re-read, so the sheet shows what the tables hold now.
+    if (identCode.empty() || !tables_->Database().SelectMaterial(identCode, state_.material)) {
+      if (state_.flags.AbortFlag) return;
+      prompts_.ErrorMessage(Oem(kInvalidMaterialMessage));
+      state_.flags.AbortFlag = true;
+      return;
+    }
+    (void)PrintDataSheet(*reports_, state_.material, target::kAsk);
+  });
+  ShowRemarkCount();
+}
+
+void Thh::mi_viewGesamtlisteClick() {
+  RunMaterialCommand(
+      [this] { (void)PrintMaterialList(*reports_, tables_->Database(), target::kAsk); });
+}
+
+void Thh::mi_viewErrorMessagesClick() {
+  const MessageDescriptions descriptions(HelpFolder(settings_, state_.ProgramFolder),
+                                         settings_.tempFolder);
+  (void)OutputMessagesReport(*reports_, state_.remarks, descriptions,
+                             state_.material.materialInvalid, [this] { ShowRemarks(); });
+}
+
+void Thh::mi_olePrintoutExcelClick() {
+  if (state_.material.materialInvalid) {
+    ShowRemarks();
+    return;
+  }
+  const bool written = reports_->WithDefaultTarget(target::kTxtFile, [this] {
+    return PrintDataSheet(*reports_, state_.material, target::kAsk);
+  });
+  if (!written) return;
+  const std::string sheet = reports_->TempFolder() + "$$" +
+                            std::to_string(reports_->ExportCounter()) + ".txt";
+  std::vector<std::string> args = ProgramArguments(settings_.spreadsheetProgram);
+  args.push_back(DiskName(sheet));
+  if (StartDetached(args) != 0) {
+    prompts_.InfoMessage("Excel kann nicht gestartet werden");
+    state_.flags.AbortFlag = true;
+  }
+}
+
+}  // namespace vrk1

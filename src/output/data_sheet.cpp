@@ -1,0 +1,226 @@
+#include "output/data_sheet.h"
+
+#include <cmath>
+#include <functional>
+
+#include "diagrams/fatigue_model.h"
+#include "util/code_pages.h"
+#include "util/number_format.h"
+#include "util/strings.h"
+#include "util/units.h"
+
+namespace vrk1 {
+
+namespace {
+
+constexpr int kLabelWidth = 34;
+constexpr int kInfoLineLength = 45;
+constexpr double kUnreducedThickness = 10.0;
+constexpr double kThicknessTolerance = 1e-5;
+
+// One value row of the data sheet: how it is labelled, read and formatted.
+struct ValueRow {
+  const char* label;   // UTF-8
+  const char* symbol;  // UTF-8
+  enum Kind { Stress, Number } kind;
+  int width;
+  int decimals;
+  const char* unit;  // for numbers; stresses take the stress unit
+  std::function<double(const CurrentMaterial&)> value;
+  double threshold;
+};
+
+const std::vector<ValueRow>& ConstantRows() {
+  static const std::vector<ValueRow> rows = {
+      {"Elastizitätsmodul", "E", ValueRow::Stress, 6, 0, "",
+       [](const CurrentMaterial& m) { return double(m.base.e); }, 0.1},
+      {"Schubmodul", "G", ValueRow::Stress, 6, 0, "",
+       [](const CurrentMaterial& m) { return m.shearModulus; }, 0.1},
+      {"Querkontraktionszahl", "µ", ValueRow::Number, 4, 2, "",
+       [](const CurrentMaterial& m) { return m.base.mue; }, 0.01},
+      {"Dichte", "rho", ValueRow::Number, 2, 2, "kg/dm3",
+       [](const CurrentMaterial& m) { return m.base.rho; }, 0.1},
+  };
+  return rows;
+}
+
+// The strengths, which the size-reduced block repeats.
+const std::vector<ValueRow>& StrengthRows() {
+  using M = const CurrentMaterial&;
+  static const std::vector<ValueRow> rows = {
+      {"Zugfestigkeit", "Rm", ValueRow::Stress, 6, 0, "", [](M m) { return double(m.base.rm); }, 0.1},
+      {"Streckgrenze", "Re", ValueRow::Stress, 6, 0, "", [](M m) { return double(m.base.re); }, 0.1},
+      {"Max.Zugspannung wechselnd", "Sigma W", ValueRow::Stress, 6, 0, "",
+       [](M m) { return double(m.fatigue.sigmaW); }, 0.1},
+      {"Max.Zugspannung schwellend", "Sig.sch", ValueRow::Stress, 6, 0, "",
+       [](M m) { return double(m.fatigue.sigmaSch); }, 0.1},
+      {"Biegegrenze", "Sig.bF", ValueRow::Stress, 6, 0, "",
+       [](M m) { return double(m.fatigue.sigmaBF); }, 0.1},
+      {"Max.Biegespannung wechselnd", "Sig.bW", ValueRow::Stress, 6, 0, "",
+       [](M m) { return double(m.fatigue.sigmaBW); }, 0.1},
+      {"Max.Biegespannung schwellend", "Sig.bSch", ValueRow::Stress, 6, 0, "",
+       [](M m) { return double(m.fatigue.sigmaBSch); }, 0.1},
+      {"Torsionsgrenze", "tau tF", ValueRow::Stress, 6, 0, "",
+       [](M m) { return double(m.fatigue.tauF); }, 0.1},
+      {"Max.Schubspannung wechselnd", "tau W", ValueRow::Stress, 6, 0, "",
+       [](M m) { return double(m.fatigue.tauW); }, 0.1},
+      {"Max.Schubspannung schwellend", "tau sch", ValueRow::Stress, 6, 0, "",
+       [](M m) { return double(m.fatigue.tauSch); }, 0.1},
+  };
+  return rows;
+}
+
+const std::vector<ValueRow>& ElongationRows() {
+  static const std::vector<ValueRow> rows = {
+      {"Bruchdehnung", "A5", ValueRow::Number, 4, 1, "%",
+       [](const CurrentMaterial& m) { return m.base.a5; }, 0.1},
+      {"Brucheinschnürung", "Z", ValueRow::Number, 4, 1, "%",
+       [](const CurrentMaterial& m) { return m.base.z; }, 0.1},
+  };
+  return rows;
+}
+
+constexpr std::array<const char*, kElementCount> kElementNames = {
+    "Kohlenstoff", "Silizium", "Mangan",   "Phosphor", "Schwefel", "Chrom",
+    "Molybdän",    "Nickel",   "Kupfer",   "Vanadium", "Stickstoff", "Wolfram",
+    "Aluminium",   "Bor",      "Titan",    "Niob",     "Blei",     "Kobalt"};
+
+constexpr std::array<const char*, kDesignationCount> kDesignationLabels = {
+    "EN10027-1 (Europa)", "EN10027-2 (Europa)", "EN10025 (Europa)",
+    "DIN (Deutschland)",  "NBN (Belgien)",      "AFNOR (Frankreich)",
+    "B.S. (Großbritannien)", "UNI (Italien)",   "JIS (Japan)",
+    "SS (Schweden)",      "GOST (Russland)",    "UNE (Spanien)",
+    "AISI/SAE/ASTM (U.S.A.)", "andere",         "Info"};
+
+class DataSheetWriter {
+ public:
+  DataSheetWriter(OutputChannel& channel, const CurrentMaterial& material)
+      : channel_(channel), m_(material), numbers_(channel.Config().numbers) {}
+
+  void Identification() {
+    channel_.OutputLine("");
+    channel_.OutputLine(channel_.OutputDoubleRule());
+    channel_.OutputLine(PadRight("WERKSTOFF:", kLabelWidth) + m_.base.name);
+    channel_.OutputLine(channel_.OutputDoubleRule());
+    channel_.OutputLine("");
+    Labelled("Ident Nr.:", m_.base.identCode);
+    Labelled("Werkstoff Nr.:", m_.base.materialNo);
+    Labelled("Werkstoff Typ:",
+             m_.group.groupName + "(" + std::to_string(m_.group.groupNo) + ")");
+  }
+
+  void Values() {
+    for (const auto* rows : {&ConstantRows(), &StrengthRows(), &ElongationRows()}) {
+      for (const ValueRow& row : *rows) Row(row, row.value(m_));
+    }
+    Info("Info 1:   ", m_.base.info1);
+    Info("Info 2:   ", m_.base.info2);
+    channel_.OutputPageEnd();
+  }
+
+  void SizeReducedBlock() {
+    const double d = m_.thickness;
+    if (std::fabs(d - kUnreducedThickness) < kThicknessTolerance) return;
+    Section(1,
+            m_.base.name + " " + "bei" + " d = " + FormatSig(numbers_, d) + " mm");
+    for (const ValueRow& row : StrengthRows()) {
+      if (row.value(m_) > row.threshold) {
+        channel_.OutputRow4(Oem(row.label), Oem(row.symbol), StressUnitLabel(numbers_),
+                            FormatStress(numbers_, 6, 0, SizeReduced(row.value(m_), d)));
+      }
+    }
+    channel_.OutputPageEnd();
+  }
+
+  void Chemistry() {
+    if (!m_.hasChem) return;
+    channel_.OutputSetColumns("", "Zeichen", "Einheit", " min.", " max.");
+    Section(1, "Legierungsbestandteile von  " + m_.base.name);
+    for (int i = 0; i < kElementCount; ++i) {
+      const std::string min = FormatFixed(numbers_, 3, 3, m_.chem.minPct[i]);
+      const std::string max = FormatFixed(numbers_, 3, 3, m_.chem.maxPct[i]);
+      // Read back from the printed text, so that a value that prints as 0 is left out.
+      if (ParseFloat(CommaToDot(min)) > 0 || ParseFloat(CommaToDot(max)) > 0) {
+        channel_.OutputRow5(Oem(kElementNames[i]), kElementSymbols[i], "%", min, max);
+      }
+    }
+    channel_.OutputPageEnd();
+  }
+
+  void Designations() {
+    if (!m_.hasComp) return;
+    Section(0, m_.base.identCode + " - " + "Internationaler Normenvergleich");
+    channel_.OutputRow4("VRK1-Name", "", "", m_.base.name);
+    for (int i = 0; i < kDesignationCount; ++i) {
+      channel_.OutputRow4(Oem(kDesignationLabels[i]), "", "", m_.comp.designation[i]);
+    }
+    channel_.OutputPageEnd();
+  }
+
+ private:
+  void Labelled(const char* label, const std::string& text) {
+    channel_.OutputLine(PadRight(label, kLabelWidth) + text);
+    channel_.OutputLine(channel_.OutputRuleLine());
+  }
+
+  void Row(const ValueRow& row, double value) {
+    if (!(value > row.threshold)) return;
+    if (row.kind == ValueRow::Stress) {
+      channel_.OutputRow4(Oem(row.label), Oem(row.symbol), StressUnitLabel(numbers_),
+                          FormatStress(numbers_, row.width, row.decimals, value));
+    } else {
+      channel_.OutputRow4(Oem(row.label), Oem(row.symbol), row.unit,
+                          FormatFixed(numbers_, row.width, row.decimals, value));
+    }
+  }
+
+  void Info(const char* label, const std::string& text) {
+    if (Trim(text).empty()) return;
+    channel_.OutputLine(LeftStr(label + text, kInfoLineLength));
+    channel_.OutputLine(channel_.OutputRuleLine());
+  }
+
+  // A new header box (with the column heads for style 1) and a framed section title.
+  void Section(int style, const std::string& title) {
+    channel_.OutputPageHeader(0, style);
+    channel_.OutputLine("");
+    channel_.OutputLine(channel_.OutputDoubleRule());
+    channel_.OutputLine(title);
+    channel_.OutputLine(channel_.OutputDoubleRule());
+    channel_.OutputLine("");
+  }
+
+  OutputChannel& channel_;
+  const CurrentMaterial& m_;
+  const NumberSettings& numbers_;
+};
+
+}  // namespace
+
+bool PrintDataSheet(OutputChannel& channel, const CurrentMaterial& material, int target) {
+  CommandFlags& flags = channel.Flags();
+  if (material.materialInvalid) {
+    channel.Ask().ErrorMessage(Oem(kInvalidMaterialMessage));
+    flags.AbortFlag = true;
+    return false;
+  }
+  const OutputServices& services = channel.Services();
+  const ReportProject project = services.project();
+  channel.OutputSetHeader(services.programTitle + " V" + services.version + "     " +
+                              "Werkstoffdatenbank",
+                          project.textLines[0], project.textLines[1], project.textLines[2], "",
+                          0);
+  channel.OutputOpen(target, project.name);
+  if (flags.AbortFlag || !channel.OpenOutputFile()) return false;
+  channel.OutputPageHeader(1, 0);
+  if (flags.AbortFlag) return channel.OutputClose();
+  DataSheetWriter writer(channel, material);
+  writer.Identification();
+  writer.Values();
+  writer.SizeReducedBlock();
+  writer.Chemistry();
+  writer.Designations();
+  return channel.OutputClose();
+}
+
+}  // namespace vrk1

@@ -1,0 +1,24 @@
+#pragma once
+// The reports about the material database: the data sheet of the current material and
+// the list of all materials, both written through the output channel.
+#include "material/current_material.h"
+#include "output/output_channel.h"
+
+namespace vrk1 {
+
+class MaterialDatabase;
+
+// The data sheet of the material on the target (0 = ask or the configured default):
+// identification and values, the values reduced for the thickness when it is not 10 mm,
+// the chemical composition and the international designations. False when nothing was
+// delivered (invalid material, cancelled, failed write).
+[[nodiscard]] bool PrintDataSheet(OutputChannel& channel, const CurrentMaterial& material,
+                                  int target);
+
+// The list of all materials of the base table in its default order, to "VRK1LIST.TXT"
+// on the target. Reads through its own record buffer, so the current material stays as
+// it was.
+[[nodiscard]] bool PrintMaterialList(OutputChannel& channel, MaterialDatabase& database,
+                                     int target);
+
+}  // namespace vrk1

@@ -1,0 +1,65 @@
+#include "material/material_database.h"
+#include "material/material_tables.h"
+#include "output/column_report.h"
+#include "output/data_sheet.h"
+#include "util/strings.h"
+
+namespace vrk1 {
+
+namespace {
+
+// The walk reads every material into a record of its own, so the current one is kept.
+class ListWalk {
+ public:
+  ListWalk(MaterialDatabase& database, CommandFlags& flags) : database_(database), flags_(flags) {}
+
+  template <typename Visit>
+  void Run(Visit visit) {
+    if (!database_.OpenMaterialTable(table_kind::kBase, false)) return;
+    dbf::TableBrowser& table = database_.Table();
+    CurrentMaterial row;
+    for (table.GoTop(); !table.Eof() && !flags_.AbortFlag; table.Skip(1)) {
+      ReadBaseRecord(table, flags_, row);
+      visit(row.base);
+    }
+    database_.CloseMaterialTable();
+  }
+
+ private:
+  MaterialDatabase& database_;
+  CommandFlags& flags_;
+};
+
+}  // namespace
+
+bool PrintMaterialList(OutputChannel& channel, MaterialDatabase& database, int target) {
+  CommandFlags& flags = channel.Flags();
+  channel.OutputOpen(target, "VRK1LIST.TXT");
+  if (flags.AbortFlag) return false;
+  channel.OutputSetRepeatHeader(false);
+  if (!channel.OpenOutputFile()) {
+    channel.OutputSetRepeatHeader(true);
+    return false;
+  }
+  ColumnReport report(channel, {{"Ident Nr.", 11},
+                                {"Bezeichnung", 20},
+                                {"Wkst Nr.", 10},
+                                {"Typ", 4},
+                                {" Rm", 0},
+                                {" Re", 0},
+                                {"Info 1", 0}});
+  report.SetRuleAfterRows(false);
+  channel.Ask().BeginWait();
+  ListWalk(database, flags).Run([&report](const BaseRecord& base) {
+    report.AddRow({base.identCode, base.name, base.materialNo, PadLeft(std::to_string(base.groupNo), 2),
+                   PadLeft(std::to_string(base.rm), 4), PadLeft(std::to_string(base.re), 4),
+                   PadRight(base.info1, 21)});
+  });
+  channel.Ask().EndWait();
+  report.Finish();
+  const bool delivered = channel.OutputClose();
+  channel.OutputSetRepeatHeader(true);
+  return delivered;
+}
+
+}  // namespace vrk1

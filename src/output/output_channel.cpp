@@ -1,0 +1,392 @@
+#include "output/output_channel.h"
+
+#include <utility>
+
+#include "cad/program_start.h"
+#include "output/external_programs.h"
+#include "util/strings.h"
+
+namespace vrk1 {
+
+namespace {
+
+constexpr std::string_view kMargin = "       ";  // the left margin of every listing line
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr char kFormFeed = '\f';
+constexpr int kHeaderTextLength = 65;
+constexpr int kNameHeadLength = 30;
+constexpr int kHeadLength = 10;
+
+// Columns of the 72-column layout.
+constexpr int kSideColumn = 1;
+constexpr int kRightSideColumn = 70;
+constexpr int kTextColumn = 6;
+constexpr int kDateColumn = 53;
+constexpr int kTimeColumn = 64;
+constexpr int kPageOfColumn = 60;
+constexpr int kPageColumn = 64;
+constexpr int kSymbolColumn = 35;
+constexpr int kUnitColumn = 44;
+constexpr int kValue1Column = 51;
+constexpr int kValue2Column = 62;
+constexpr int kValueColumn = 56;
+
+std::string Cut(std::string_view text, size_t length) {
+  return std::string(text.substr(0, length));
+}
+
+}  // namespace
+
+OutputChannel::OutputChannel(Settings& settings, Prompts& prompts, CommandFlags& flags,
+                             OutputServices services)
+    : settings_(settings), prompts_(prompts), flags_(flags), services_(std::move(services)) {
+  if (!services_.now) services_.now = [] { return LocalNow(); };
+  if (!services_.project) services_.project = [] { return ReportProject{}; };
+  if (!services_.startProgram) services_.startProgram = StartDetached;
+  if (!services_.rawPrint) services_.rawPrint = RawPrint;
+  TakeMode();
+}
+
+void OutputChannel::TakeMode() {
+  mode_ = settings_.ruleStyle;
+  frame_ = FrameFor(mode_);
+}
+
+bool OutputChannel::IsTextTarget() const {
+  return !IsTxtTarget() && !IsHtmlTarget();
+}
+
+std::string OutputChannel::TempFolder() const {
+  std::string folder = settings_.tempFolder;
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder;
+}
+
+std::string OutputChannel::ForWindows(std::string_view oem) const {
+  return LineForWindows(settings_.numbers, oem);
+}
+
+void OutputChannel::OutputSetHeader(std::string_view title, std::string_view line1,
+                                    std::string_view line2, std::string_view line3,
+                                    std::string_view line4, int32_t pageTotal) {
+  header_ = {Cut(title, kHeaderTextLength), Cut(line1, kHeaderTextLength),
+             Cut(line2, kHeaderTextLength), Cut(line3, kHeaderTextLength),
+             Cut(line4, kHeaderTextLength)};
+  if (header_[0].empty()) header_[0] = services_.programTitle + "  V" + services_.version;
+  pageTotal_ = pageTotal;
+  pages_ = 0;
+  lines_ = 0;
+}
+
+void OutputChannel::OutputSetColumns(std::string_view nameHead, std::string_view head2,
+                                     std::string_view head3, std::string_view head4,
+                                     std::string_view head5) {
+  columns_ = {Cut(nameHead, kNameHeadLength), Cut(head2, kHeadLength), Cut(head3, kHeadLength),
+              Cut(head4, kHeadLength), Cut(head5, kHeadLength)};
+}
+
+bool OutputChannel::WithDefaultTarget(int target, const std::function<bool()>& report) {
+  const int configured = settings_.textDevice;
+  const bool ask = settings_.askTextDevice;
+  settings_.textDevice = target;
+  settings_.askTextDevice = false;
+  const bool delivered = report();
+  settings_.textDevice = configured;
+  settings_.askTextDevice = ask;
+  return delivered;
+}
+
+// --- Physical writes ---------------------------------------------------------------
+
+void OutputChannel::WriteRaw(std::string_view bytes) {
+  const std::string converted = IsHtmlTarget() ? ForWindows(bytes) : std::string(bytes);
+  const int code = file_.Write(converted);
+  // The first failure is reported once; the report goes on but is lost (AbortFlag).
+  if (code != 0 && !flags_.AbortFlag) prompts_.CheckLineWritten(code);
+  if (code != 0) flags_.AbortFlag = true;
+}
+
+void OutputChannel::WriteRawLine(std::string_view bytes) {
+  WriteRaw(bytes);
+  WriteRaw(kLineEnd);
+}
+
+// --- Lines and pages -----------------------------------------------------------------
+
+void OutputChannel::CountAndCheckPage() {
+  ++lines_;
+  if (lines_ >= settings_.linesPerPage) PageBreak();
+}
+
+void OutputChannel::PageBreak() {
+  if (settings_.printoutHeaderMode == kHeaderFirstPageOnly) {
+    WriteRawLine(std::string(1, kFormFeed));
+    lines_ = 0;
+  } else if (repeatHeader_) {
+    OutputPageEnd();
+    OutputPageHeader(0, headerStyle_);
+    OutputLine("");
+  } else {
+    OutputPageEnd();
+  }
+}
+
+void OutputChannel::OutputLine(std::string_view text) {
+  const bool rule = text == frame_.singleRule || text == frame_.doubleRule;
+  if (IsTxtTarget()) {
+    if (!rule && text != kDroppedLine) WriteRawLine(text);
+    return;
+  }
+  if (IsHtmlTarget()) {
+    CloseHtmlTable();
+    ++lines_;
+    if (!rule && text != kDroppedLine) WriteRawLine("<br>" + HtmlEscaped(text));
+    return;
+  }
+  if (text == kDroppedLine) return;
+  CountAndCheckPage();
+  WriteRawLine(std::string(kMargin) + std::string(text));
+}
+
+void OutputChannel::OutputText(std::string_view text) {
+  if (IsTxtTarget()) {
+    WriteRaw(text);
+  } else if (IsHtmlTarget()) {
+    WriteRaw("<br>" + HtmlEscaped(text));
+  } else if (text != kDroppedLine) {
+    CountAndCheckPage();
+    WriteRaw(std::string(kMargin) + std::string(text));
+  }
+}
+
+void OutputChannel::OutputPageEnd() {
+  if (!IsTextTarget()) return;
+  if (mode_ == kModeCompact && lines_ < settings_.linesPerPage / 2) return;
+  if (target_ == target::kScreen || target_ == target::kWindowsPrinter) {
+    WriteRawLine(std::string(1, kFormFeed));
+  } else if (target_ == target::kTextPrinter) {
+    WriteRaw(std::string(1, kFormFeed));
+  }
+  lines_ = 0;
+}
+
+// --- Header block --------------------------------------------------------------------
+
+std::string OutputChannel::BoxLine(std::initializer_list<BoxText> texts) const {
+  std::string line(kLayoutWidth - 1, ' ');
+  InsertAt(line, std::string(1, frame_.side), kSideColumn);
+  for (const BoxText& text : texts) InsertAt(line, text.content, text.column);
+  InsertAt(line, std::string(1, frame_.side), kRightSideColumn);
+  return line;
+}
+
+std::string OutputChannel::ProjectFileText(const ReportProject& project) const {
+  if (!project.typedName.empty()) return project.typedName;
+  const std::string name = project.name + "." + services_.projectExtension;
+  std::string folder = project.folder;
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  const std::string full = folder + name;
+  return full.size() >= static_cast<size_t>(kRuleWidth) ? name : full;
+}
+
+void OutputChannel::OutputPageHeader(int pageNo, int style) {
+  const bool firstPage = pageNo == 1 || (pageNo == 0 && pages_ == 0);
+  if (IsTxtTarget()) {
+    if (firstPage) HeaderTxt();
+    return;
+  }
+  if (IsHtmlTarget()) {
+    if (firstPage) HeaderHtml();
+    return;
+  }
+  HeaderBox(pageNo, firstPage, style);
+}
+
+void OutputChannel::HeaderBox(int pageNo, bool firstPage, int style) {
+  if (pause_ && !flags_.AbortFlag &&
+      !prompts_.AskYesNoCancel("Blatt in Drucker einlegen.  Fortfahren ?")) {
+    flags_.AbortFlag = true;
+  }
+  if (flags_.AbortFlag) return;
+  if (settings_.printoutHeaderMode == kHeaderFirstPageOnly && !firstPage) {
+    WriteRawLine(" ");
+    return;
+  }
+  if (mode_ == kModeCompact && !firstPage && lines_ < settings_.linesPerPage / 2) return;
+  lines_ = 0;
+  headerStyle_ = style;
+  ++pages_;
+  if (pageNo == 0) pageNo = pages_;
+  if (mode_ == kModeCompact) OutputLine("");
+  for (int i = 0; i < settings_.headerSpaceLines; ++i) OutputLine("");
+  OutputLine(frame_.boxTop);
+
+  std::string pageLabel;
+  int pageLabelColumn = kPageColumn;
+  if (settings_.printoutHeaderMode != kHeaderFirstPageOnly) {
+    pageLabel = "Bl." + PadLeft(std::to_string(pageNo), 2);
+    if (pageTotal_ != 0) {
+      pageLabel += "/" + PadLeft(std::to_string(pageTotal_), 2);
+      pageLabelColumn = kPageOfColumn;
+    }
+  }
+  const std::string first =
+      BoxLine({{header_[0], kTextColumn}, {pageLabel, pageLabelColumn}});
+  OutputLine(first);
+
+  const LocalDateTime now = services_.now();
+  const std::string dated = BoxLine({{TodayText(settings_.numbers, now), kDateColumn},
+                                     {NowTimeText(now), kTimeColumn}});
+  OutputLine(dated);
+
+  OutputLine(BoxLine({{ProjectFileText(services_.project()), kTextColumn}}));
+  OutputLine(frame_.boxMiddle);
+  for (int i = 1; i <= 4; ++i) {
+    if (i == 4 && header_[4].empty()) continue;
+    OutputLine(BoxLine({{header_[i], kTextColumn}}));
+  }
+  if (style == 1) {
+    OutputLine(frame_.boxMiddle);
+    OutputColumnHead();
+  } else {
+    OutputLine(frame_.boxBottom);
+  }
+}
+
+void OutputChannel::HeaderTxt() {
+  const LocalDateTime now = services_.now();
+  OutputLine(services_.programTitle + " V" + services_.version + "\t" +
+             TodayText(settings_.numbers, now) + "\t" + NowTimeText(now));
+  OutputLine(RemoveBlanks(fileName_));
+  for (const std::string& line : services_.project().textLines) OutputLine(line);
+  OutputLine(" ");
+  ++pages_;
+}
+
+void OutputChannel::HeaderHtml() {
+  const std::string title = HtmlEscaped(services_.programTitle + " V" + services_.version);
+  WriteRawLine("<!-- " + RemoveBlanks(fileName_) + " -->");
+  WriteRawLine("<HTML>");
+  // The page names its character set, so that umlauts show right in every browser.
+  WriteRawLine("<head><meta http-equiv=\"Content-Type\" content=\"text/html; "
+               "charset=windows-1252\"><title>" + title + "</title></head>");
+  WriteRawLine("<BODY BGCOLOR=\"C0C0C0\">");
+  WriteRawLine("<hr>");
+  CloseHtmlTable();
+  ++lines_;
+  WriteRawLine("<br><h4>" + title + "</h4>");
+  WriteRawLine("<hr>");
+  for (int i = 1; i <= 4; ++i) WriteRawLine("<h5>" + HtmlEscaped(header_[i]) + "</h5>");
+  WriteRawLine("<hr>");
+  ++pages_;
+}
+
+// --- Column heads, rows and paragraphs ----------------------------------------------
+
+void OutputChannel::OpenHtmlTable() {
+  CloseHtmlTable();
+  WriteRawLine("<TABLE BORDER = \"2\" WIDTH= \"100%\">");
+  htmlTableOpen_ = true;
+}
+
+void OutputChannel::CloseHtmlTable() {
+  if (!htmlTableOpen_) return;
+  htmlTableOpen_ = false;
+  WriteRawLine("</TABLE>");
+}
+
+void OutputChannel::OutputColumnHead() {
+  if (IsTxtTarget()) {
+    OutputLine(columns_[0] + "\t" + columns_[1] + "\t" + columns_[2] + "\t" + columns_[3] +
+               "\t" + columns_[4]);
+    return;
+  }
+  if (IsHtmlTarget()) {
+    OpenHtmlTable();
+    std::string row = "<TR><TD><CENTER>" + HtmlEscaped(columns_[0]) + "</CENTER></TD>";
+    for (int i = 1; i < 5; ++i) row += "<TD>" + HtmlEscaped(columns_[i]) + "</TD>";
+    WriteRawLine(row + "</TR>");
+    return;
+  }
+  std::string line(kLayoutWidth - 3, ' ');
+  InsertAt(line, std::string(1, frame_.side), kSideColumn);
+  InsertAt(line, columns_[0], kSideColumn);
+  InsertAt(line, columns_[1], kSymbolColumn);
+  InsertAt(line, columns_[2], kUnitColumn);
+  InsertAt(line, columns_[3], kValue1Column);
+  InsertAt(line, columns_[4], kValue2Column);
+  InsertAt(line, std::string(1, frame_.side), kRightSideColumn);
+  OutputLine(line);
+  OutputLine(frame_.boxBottom);
+  OutputLine("");
+}
+
+std::string OutputChannel::TxtValue(std::string_view value) const {
+  return SpreadsheetNumber(settings_.numbers, value);
+}
+
+void OutputChannel::OutputRow4(std::string_view name, std::string_view symbol,
+                               std::string_view unit, std::string_view value) {
+  if (IsTxtTarget()) {
+    WriteRawLine(std::string(name) + "\t" + std::string(symbol) + "\t" + std::string(unit) +
+                 "\t" + TxtValue(value));
+    return;
+  }
+  if (IsHtmlTarget()) {
+    if (!htmlTableOpen_) OpenHtmlTable();
+    WriteRawLine("<TR><TD>" + HtmlEscaped(name) + "</TD><TD>" + HtmlEscaped(symbol) +
+                 "</TD><TD>" + HtmlEscaped(unit) + "</TD><TD><DIV ALIGN=RIGHT>" +
+                 HtmlEscaped(value) + "</DIV></TD></TR>");
+    return;
+  }
+  const std::string line = ColumnsLine(kLayoutWidth - 4, {{name, kSideColumn},
+                                                          {symbol, kSymbolColumn},
+                                                          {unit, kUnitColumn},
+                                                          {value, kValueColumn}});
+  OutputLine(line);
+  if (mode_ != kModeCompact) OutputLine(frame_.singleRule);
+}
+
+void OutputChannel::OutputRow5(std::string_view name, std::string_view symbol,
+                               std::string_view unit, std::string_view value1,
+                               std::string_view value2) {
+  if (IsTxtTarget()) {
+    WriteRawLine(std::string(name) + "\t" + std::string(symbol) + "\t" + std::string(unit) +
+                 "\t" + TxtValue(value1) + "\t" + TxtValue(value2));
+    return;
+  }
+  if (IsHtmlTarget()) {
+    if (!htmlTableOpen_) OutputColumnHead();
+    WriteRawLine("<TR><TD>" + HtmlEscaped(name) + "</TD><TD>" + HtmlEscaped(symbol) +
+                 "</TD><TD>" + HtmlEscaped(unit) + "</TD><TD>" + HtmlEscaped(value1) +
+                 "</TD><TD>" + HtmlEscaped(value2) + "</TD></TR>");
+    return;
+  }
+  const std::string line = ColumnsLine(kLayoutWidth - 4, {{name, kSideColumn},
+                                                          {symbol, kSymbolColumn},
+                                                          {unit, kUnitColumn},
+                                                          {value1, kValue1Column},
+                                                          {value2, kValue2Column}});
+  OutputLine(line);
+  if (mode_ != kModeCompact) OutputLine(frame_.singleRule);
+}
+
+void OutputChannel::OutputParagraph(std::string_view text) {
+  if (!IsHtmlTarget()) {
+    OutputLine(text);
+    return;
+  }
+  if (!htmlTableOpen_) OpenHtmlTable();
+  WriteRawLine("<TR><TD>" + HtmlEscaped(text) + "</TD></TR>");
+}
+
+void OutputChannel::OutputWrapped(std::string_view text) {
+  if (text.empty()) return;
+  if (!IsTextTarget() || text.size() < static_cast<size_t>(kLayoutWidth + 1)) {
+    OutputParagraph(text);
+    return;
+  }
+  for (const std::string& piece : CutIntoPieces(text)) OutputParagraph(piece);
+}
+
+}  // namespace vrk1

@@ -1,0 +1,197 @@
+#pragma once
+// The one output channel of the text reports. A report is written line by line in a
+// 72-column layout; the channel turns it into what the target needs (a framed, paged
+// listing; tab-separated text; an HTML page), counts lines and pages, writes the header
+// box, and delivers the result at close (text viewer, printer, file, external program,
+// browser).
+//
+// Owns the job state and the output file; borrows the settings, prompts and flags, which
+// must outlive it. One job at a time: OutputOpen -> (AbortFlag clear) -> OpenOutputFile
+// -> header, lines and rows -> OutputClose. A cancelled question or a failed write sets
+// AbortFlag; the caller then stops and the file is discarded by the next open or close.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "output/output_file.h"
+#include "output/output_layout.h"
+#include "util/command_flags.h"
+#include "util/dates.h"
+#include "util/prompts.h"
+#include "util/settings.h"
+
+namespace vrk1 {
+
+// Output targets.
+namespace target {
+constexpr int kAsk = 0;  // ask, or the configured default
+constexpr int kScreen = 1;
+constexpr int kTextPrinter = 2;
+constexpr int kFile = 3;
+constexpr int kWindowsPrinter = 4;
+constexpr int kExternalText = 5;
+constexpr int kTxtFile = 6;
+constexpr int kHtmlFile = 7;
+constexpr int kDosFile = 8;
+constexpr int kTxtNamedFile = 9;
+constexpr int kCaptionsOnly = 90;  // set up the captions, open nothing
+}  // namespace target
+
+// Header modes ("printout with header=1, header page 1 only=2").
+constexpr int kHeaderEveryPage = 1;
+constexpr int kHeaderFirstPageOnly = 2;
+
+// What the shell tells the channel about the work in hand, asked for at each use.
+struct ReportProject {
+  std::string name;        // project name, "" for none
+  std::string folder;      // project folder
+  std::string typedName;   // the project file as named on the command line, else ""
+  std::array<std::string, 3> textLines;  // the project's description lines (OEM)
+};
+
+// What the channel needs from outside the core: the program's names, the project, and
+// the deliveries that need a window or another program.
+struct OutputServices {
+  std::string programTitle = "VRK1";
+  std::string version;
+  std::string programBaseName = "vrk1";  // names the HTML file
+  std::string projectExtension = "vrk";
+  std::function<ReportProject()> project;
+  // Shows the report in the text viewer, modal.
+  std::function<void(const std::string& reportFile)> showText;
+  // Prints a report file on the Windows printer (page range dialog).
+  std::function<void(const std::string& reportFile)> printText;
+  // Starts a program detached: 0, or the errno of a failed start.
+  std::function<int(const std::vector<std::string>& args)> startProgram;
+  // Feeds a file to a raw print command or device: 0, or a message.
+  std::function<std::string(const std::string& command, const std::string& file)> rawPrint;
+  std::function<LocalDateTime()> now;
+};
+
+class OutputChannel {
+ public:
+  OutputChannel(Settings& settings, Prompts& prompts, CommandFlags& flags,
+                OutputServices services);
+
+  OutputServices& Services() { return services_; }
+
+  // Prepares a job on the target (0 = ask or the configured default). fileName "" means
+  // the project name; a name without "." gets ".txt".
+  void OutputOpen(int target, std::string fileName);
+  // Opens the job's output file for writing, emptied; false (AbortFlag, message) when it
+  // cannot be.
+  [[nodiscard]] bool OpenOutputFile();
+  // Finishes the job and delivers it; false when it was not written whole or could not
+  // be delivered.
+  [[nodiscard]] bool OutputClose();
+
+  void OutputSetHeader(std::string_view title, std::string_view line1, std::string_view line2,
+                       std::string_view line3, std::string_view line4, int32_t pageTotal);
+  void OutputSetColumns(std::string_view nameHead, std::string_view head2,
+                        std::string_view head3, std::string_view head4,
+                        std::string_view head5);
+  void OutputSetRepeatHeader(bool repeat) { repeatHeader_ = repeat; }
+  // Runs a report (which opens with target 0) on the given target without the target
+  // question, as the export paths do; the configured default and question are restored.
+  [[nodiscard]] bool WithDefaultTarget(int target, const std::function<bool()>& report);
+  // Off while a command of the main window writes a file it named itself.
+  void SetOverwriteQuestion(bool ask) { askOverwrite_ = ask; }
+
+  void OutputPageHeader(int pageNo, int style);
+  void OutputLine(std::string_view text);
+  void OutputText(std::string_view text);
+  void OutputParagraph(std::string_view text);
+  void OutputWrapped(std::string_view text);
+  void OutputRow4(std::string_view name, std::string_view symbol, std::string_view unit,
+                  std::string_view value);
+  void OutputRow5(std::string_view name, std::string_view symbol, std::string_view unit,
+                  std::string_view value1, std::string_view value2);
+  void OutputColumnHead();
+  std::string OutputRuleLine() const { return frame_.singleRule; }
+  std::string OutputDoubleRule() const { return frame_.doubleRule; }
+  void OutputPageEnd();
+
+  int OutputTarget() const { return target_; }
+  const std::string& OutputFileName() const { return fileName_; }
+  int32_t ExportCounter() const { return exportCounter_; }
+  int32_t PageCount() const { return pages_; }
+  bool IsTextTarget() const;
+  bool IsTxtTarget() const { return target_ == target::kTxtFile || target_ == target::kTxtNamedFile; }
+  bool IsHtmlTarget() const { return target_ == target::kHtmlFile; }
+  int Mode() const { return mode_; }
+
+  // Writes bytes as they are, or a line of bytes with the line end (used by the column
+  // report); HTML lines are converted to the Windows code page.
+  void WriteRaw(std::string_view bytes);
+  void WriteRawLine(std::string_view bytes);
+  // Closes an open HTML table; opens a new one (closing an open one first).
+  void CloseHtmlTable();
+  void OpenHtmlTable();
+  // The Windows-code-page form of a line, as the HTML page and Windows files carry it.
+  std::string ForWindows(std::string_view oem) const;
+  // The temporary folder with a trailing "/".
+  std::string TempFolder() const;
+
+  Prompts& Ask() { return prompts_; }
+  CommandFlags& Flags() { return flags_; }
+  const Settings& Config() const { return settings_; }
+
+ private:
+  // Opening (output_open.cpp).
+  bool ChooseTarget(int requested);
+  bool PrepareTarget(const std::string& fileName);
+  std::optional<std::string> AskFileName(const std::string& preset, const char* extension,
+                                         const char* filter);
+  bool CheckOverwrite(const std::string& name);
+  bool CreateTemporaryFile();
+  bool CreateNamedFile(const std::string& name);
+  // Closing (output_close.cpp).
+  bool Deliver();
+  bool CopyForWindows(const std::string& copyName);
+  bool StartOn(const std::string& program, const std::string& file);
+
+  void CountAndCheckPage();
+  void PageBreak();
+  void HeaderBox(int pageNo, bool firstPage, int style);
+  void HeaderTxt();
+  void HeaderHtml();
+  struct BoxText {
+    std::string_view content;
+    int column;
+  };
+  // A box line: the side characters at columns 1 and 70, the texts at their columns.
+  std::string BoxLine(std::initializer_list<BoxText> texts) const;
+  void TakeMode();
+  std::string TxtValue(std::string_view value) const;
+  std::string ProjectFileText(const ReportProject& project) const;
+
+  Settings& settings_;
+  Prompts& prompts_;
+  CommandFlags& flags_;
+  OutputServices services_;
+
+  int target_ = target::kScreen;
+  int mode_ = kModeBoxDrawing;  // character mode of the job
+  FrameCharacters frame_;
+  int32_t lines_ = 0;        // counted lines on the current page
+  int32_t pages_ = 0;        // pages started in the job
+  int headerStyle_ = 0;      // 1 header box with column heads, 0 plain box
+  bool repeatHeader_ = true; // automatic page breaks repeat the header box
+  bool pause_ = false;       // ask before each page (text printer)
+  bool askOverwrite_ = true;
+  std::array<std::string, 5> header_;  // title and four lines
+  int32_t pageTotal_ = 0;
+  std::array<std::string, 5> columns_ = {"", "Zeichen", "Einheit", "1", "2"};
+  bool htmlTableOpen_ = false;
+  std::string fileName_ = "$out.tmp";  // the job's output file (OEM)
+  bool replaceAtClose_ = false;        // the output file is one the user keeps
+  int32_t exportCounter_ = 0;          // TXT exports of the run
+  OutputFile file_;
+};
+
+}  // namespace vrk1

@@ -1,0 +1,143 @@
+// Closing a job: the last bytes of the report and its delivery per target.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "output/output_channel.h"
+#include "output/external_programs.h"
+#include "util/code_pages.h"
+#include "util/file_io.h"
+#include "util/io_result.h"
+
+namespace vrk1 {
+
+namespace {
+
+constexpr const char* kWindowsCopy = "outwin.txt";
+
+void RemoveFile(const std::string& oemName) {
+  std::error_code error;
+  std::filesystem::remove(DiskName(oemName), error);
+}
+
+}  // namespace
+
+bool OutputChannel::OutputClose() {
+  if (flags_.AbortFlag || !file_.IsOpen()) {
+    // A cancelled or failed report delivers nothing and leaves no half file behind.
+    file_.Discard();
+    flags_.AbortFlag = true;
+    return false;
+  }
+  const bool pagedTarget = target_ == target::kScreen || target_ == target::kTextPrinter ||
+                           target_ == target::kWindowsPrinter;
+  if (pagedTarget && lines_ > 0 &&
+      (settings_.printoutHeaderMode == kHeaderFirstPageOnly || mode_ == kModeCompact)) {
+    WriteRaw("\f");
+  }
+  if (IsHtmlTarget()) {
+    CloseHtmlTable();
+    WriteRawLine("</BODY>");
+    WriteRawLine("</HTML>");
+  }
+  const int code = file_.Close();
+  if (code != kIoOk) {
+    if (!flags_.AbortFlag) prompts_.CheckClosed(code);
+    flags_.AbortFlag = true;
+    if (!replaceAtClose_) RemoveFile(fileName_);
+    return false;
+  }
+  prompts_.BeginWait();
+  const bool delivered = Deliver();
+  prompts_.EndWait();
+  return delivered;
+}
+
+bool OutputChannel::Deliver() {
+  const std::string windowsCopy = TempFolder() + kWindowsCopy;
+  switch (target_) {
+    case target::kScreen: {
+      const bool copied = CopyForWindows(windowsCopy);
+      if (copied && services_.showText) services_.showText(fileName_);
+      if (copied && !services_.showText) {
+        prompts_.ErrorMessage(Oem("Die Bildschirmausgabe braucht ein Fenster: ") + windowsCopy);
+      }
+      RemoveFile(fileName_);
+      return copied && services_.showText;
+    }
+    case target::kTextPrinter: {
+      const std::string command = settings_.rawPrintCommands[std::clamp(
+          settings_.printerPort, 1, static_cast<int>(settings_.rawPrintCommands.size())) - 1];
+      const std::string failure =
+          services_.rawPrint ? services_.rawPrint(command, DiskName(fileName_))
+                             : Oem("Kein Druckbefehl verfügbar");
+      RemoveFile(fileName_);
+      if (failure.empty()) return true;
+      prompts_.ErrorMessage(failure);
+      flags_.AbortFlag = true;
+      return false;
+    }
+    case target::kFile:
+    case target::kDosFile:
+      if (!CopyForWindows(windowsCopy)) return false;
+      if (target_ == target::kFile) {
+        prompts_.InfoMessage(fileName_ + " " + "und Windows-Datei" + " " + kWindowsCopy + " " +
+                             "wurden angelegt.");
+      }
+      return true;
+    case target::kWindowsPrinter: {
+      if (services_.printText) services_.printText(fileName_);
+      else prompts_.ErrorMessage(Oem("Kein Drucker verfügbar"));
+      RemoveFile(fileName_);
+      return static_cast<bool>(services_.printText);
+    }
+    case target::kExternalText:
+      if (!ProgramIsThere(settings_.textProgram)) {
+        prompts_.ErrorMessage(settings_.textProgram + " not found");
+        flags_.AbortFlag = true;
+        return false;
+      }
+      return CopyForWindows(windowsCopy) && StartOn(settings_.textProgram, windowsCopy);
+    case target::kTxtFile:
+      ++exportCounter_;
+      return CopyForWindows(TempFolder() + "$$" + std::to_string(exportCounter_) + ".txt");
+    case target::kTxtNamedFile:
+      ++exportCounter_;
+      return CopyForWindows(services_.project().name + ".txt");
+    case target::kHtmlFile:
+      if (settings_.htmlBrowser.empty()) return true;
+      if (!ProgramIsThere(settings_.htmlBrowser)) {
+        prompts_.ErrorMessage(settings_.htmlBrowser + " not found");
+        flags_.AbortFlag = true;
+        return false;
+      }
+      return StartOn(settings_.htmlBrowser, fileName_);
+    default:
+      return true;
+  }
+}
+
+bool OutputChannel::CopyForWindows(const std::string& copyName) {
+  const auto report = ReadWholeFile(DiskName(fileName_));
+  const int code = report ? ReplaceFile(DiskName(copyName),
+                                        ReportForWindows(settings_.numbers, *report))
+                          : kIoReadError;
+  if (code == kIoOk) return true;
+  prompts_.CheckCreated(code);
+  flags_.AbortFlag = true;
+  return false;
+}
+
+bool OutputChannel::StartOn(const std::string& program, const std::string& file) {
+  std::vector<std::string> args = ProgramArguments(program);
+  args.push_back(DiskName(file));
+  const int error = services_.startProgram ? services_.startProgram(args) : -1;
+  if (error == 0) return true;
+  prompts_.ErrorMessage(program + " not found");
+  flags_.AbortFlag = true;
+  return false;
+}
+
+}  // namespace vrk1

@@ -1,0 +1,210 @@
+// Opening a job: the target, the output file's name, the questions before writing.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "output/output_channel.h"
+#include "util/code_pages.h"
+#include "util/file_io.h"
+#include "util/io_result.h"
+
+namespace vrk1 {
+
+namespace {
+
+constexpr std::array<const char*, 7> kTargetCaptions = {
+    "Bildschirm",
+    "Textdrucker",
+    "Datei",
+    "Windows-Drucker",
+    "externes Textprogramm",
+    "TXT File (Excel, QPRO ...)",
+    "HTML File (Netscape, Internet Explorer ...)"};
+constexpr int kOfferedTargets = 7;
+constexpr int kTemporaryNames = 10;  // $OUT1.TMP .. $OUT10.TMP
+constexpr const char* kPrinterSetupFile = "TEXT.HXP";
+
+bool FileNameHasDot(const std::string& name) {
+  return std::filesystem::path(name).filename().string().find('.') != std::string::npos;
+}
+
+bool Exists(const std::string& oemName) {
+  std::error_code error;
+  return std::filesystem::exists(DiskName(oemName), error);
+}
+
+// Whether a file can be made under the name's folder: a scratch file is created beside
+// it and removed, so an existing file keeps its content until the report replaces it.
+bool NameIsUsable(const std::string& oemName) {
+  const std::filesystem::path path(DiskName(oemName));
+  std::error_code error;
+  if (path.filename().empty() || std::filesystem::is_directory(path, error)) return false;
+  std::string probe = (path.parent_path().empty() ? std::filesystem::path(".")
+                                                  : path.parent_path()) /
+                      ".vrk1-name-check.XXXXXX";
+  const int fd = ::mkstemp(probe.data());
+  if (fd < 0) return false;
+  ::close(fd);
+  return ::unlink(probe.c_str()) == 0;
+}
+
+}  // namespace
+
+void OutputChannel::OutputOpen(int requested, std::string fileName) {
+  file_.Discard();
+  TakeMode();
+  htmlTableOpen_ = false;
+  const ReportProject project = services_.project();
+  if (fileName.empty()) fileName = project.name;
+  if (!FileNameHasDot(fileName)) fileName += ".txt";
+  if (requested == target::kCaptionsOnly) {
+    for (int i = 0; i < kOfferedTargets; ++i) prompts_.Options().Set(i + 1, kTargetCaptions[i]);
+    return;
+  }
+  if (!ChooseTarget(requested)) return;
+  PrepareTarget(fileName);
+}
+
+bool OutputChannel::ChooseTarget(int requested) {
+  target_ = settings_.textDevice;
+  if (requested != target::kAsk) {
+    target_ = requested;
+  } else if (settings_.askTextDevice) {
+    for (int i = 0; i < kOfferedTargets; ++i) prompts_.Options().Set(i + 1, kTargetCaptions[i]);
+    int choice = target_ >= 1 && target_ <= kOfferedTargets ? target_ : 1;
+    prompts_.AskChoice("Ausgabe auf ..", kOfferedTargets, choice);
+    if (flags_.AbortFlag) return false;
+    target_ = choice;
+  }
+  if (target_ < target::kScreen || target_ > target::kTxtNamedFile) target_ = target::kScreen;
+  return true;
+}
+
+bool OutputChannel::PrepareTarget(const std::string& fileName) {
+  pause_ = false;
+  replaceAtClose_ = false;
+  bool prepared = false;
+  switch (target_) {
+    case target::kTextPrinter:
+      pause_ = prompts_.AskYesNoCancel("Pause nach jeder Seite ?");
+      if (flags_.AbortFlag) return false;
+      // The report is gathered in a file and fed to the port's print command at close.
+      prepared = CreateNamedFile(TempFolder() + "LPT" + std::to_string(settings_.printerPort) +
+                                 ".TMP");
+      break;
+    case target::kFile: {
+      const auto name = AskFileName(fileName, "txt", "Textdatei (*.txt)");
+      prepared = name && CheckOverwrite(*name);
+      if (prepared) fileName_ = *name;
+      replaceAtClose_ = true;
+      break;
+    }
+    case target::kTxtFile:
+    case target::kTxtNamedFile:
+      if (settings_.askTextDevice) {
+        const auto name = AskFileName(fileName, "txt", "Textdatei (*.txt)");
+        prepared = name && CheckOverwrite(*name);
+        if (prepared) fileName_ = *name;
+        replaceAtClose_ = true;
+      } else {
+        fileName_ = TempFolder() + "$$$" + std::to_string(exportCounter_ + 1) + ".txt";
+        prepared = true;
+      }
+      break;
+    case target::kHtmlFile:
+      if (!settings_.htmlBrowser.empty()) {
+        fileName_ = TempFolder() + services_.programBaseName + ".htm";
+        prepared = CheckOverwrite(fileName_);
+      } else {
+        const auto name = AskFileName(fileName, "htm", "HTML (*.htm)");
+        prepared = name && CheckOverwrite(*name);
+        if (prepared) fileName_ = *name;
+        replaceAtClose_ = true;
+      }
+      break;
+    case target::kDosFile:
+      prepared = CreateNamedFile(TempFolder() + "OUTDOS.TXT");
+      break;
+    default:
+      prepared = CreateTemporaryFile();
+      break;
+  }
+  lines_ = 0;
+  pages_ = 0;
+  return prepared;
+}
+
+std::optional<std::string> OutputChannel::AskFileName(const std::string& preset,
+                                                      const char* extension,
+                                                      const char* filter) {
+  const ReportProject project = services_.project();
+  FileDialogRequest request;
+  request.caption = "Speichern unter";
+  request.folder = project.folder;
+  request.filter = filter;
+  std::filesystem::path name(preset);
+  request.name = name.replace_extension(extension).filename().string();
+  return prompts_.AskSaveFile(request);
+}
+
+bool OutputChannel::CheckOverwrite(const std::string& name) {
+  if (Exists(name) && name.find("aktuell") == std::string::npos && askOverwrite_) {
+    if (!prompts_.AskYesNoCancel(name + " existiert bereits.   " + Oem("Überschreiben") +
+                                 " ?")) {
+      flags_.AbortFlag = true;
+      return false;
+    }
+  }
+  if (!NameIsUsable(name)) {
+    prompts_.ErrorMessage(Oem("Ungültiger Dateiname \"") + name + "\" !");
+    flags_.AbortFlag = true;
+    return false;
+  }
+  return true;
+}
+
+bool OutputChannel::CreateNamedFile(const std::string& name) {
+  const int code = CreateEmptyFile(name);
+  if (code != kIoOk) {
+    prompts_.CheckCreated(code);
+    flags_.AbortFlag = true;
+    return false;
+  }
+  fileName_ = name;
+  return true;
+}
+
+bool OutputChannel::CreateTemporaryFile() {
+  int code = kIoOk;
+  for (int i = 1; i <= kTemporaryNames; ++i) {
+    const std::string name = TempFolder() + "$OUT" + std::to_string(i) + ".TMP";
+    code = CreateEmptyFile(name);
+    if (code == kIoOk) {
+      fileName_ = name;
+      return true;
+    }
+  }
+  prompts_.CheckCreated(code);
+  flags_.AbortFlag = true;
+  return false;
+}
+
+bool OutputChannel::OpenOutputFile() {
+  if (flags_.AbortFlag) return false;
+  const int code = file_.Open(fileName_, replaceAtClose_);
+  if (code != kIoOk) {
+    prompts_.CheckCreated(code);
+    flags_.AbortFlag = true;
+    return false;
+  }
+  htmlTableOpen_ = false;
+  if (target_ == target::kTextPrinter) {
+    // The printer's set-up sequence goes ahead of the report.
+    if (auto setup = ReadWholeFile(kPrinterSetupFile)) WriteRaw(*setup);
+  }
+  return !flags_.AbortFlag;
+}
+
+}  // namespace vrk1

@@ -1,0 +1,91 @@
+#include "output/ui/text_printing.h"
+
+#include <QFont>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <algorithm>
+
+#include "output/output_file.h"
+#include "output/text_pages.h"
+#include "util/file_io.h"
+#include "util/prompts.h"
+#include "util/settings.h"
+#include "util/text_conversion.h"
+#include "util/ui/display_text.h"
+
+namespace vrk1 {
+
+namespace {
+
+// Font style bits of "Text Style Printout".
+constexpr int kBold = 1;
+constexpr int kItalic = 2;
+constexpr int kUnderline = 4;
+constexpr int kStrikeOut = 8;
+
+}  // namespace
+
+QFont PrintoutFont(const Settings& settings) {
+  QFont font(OemToQString(settings.printoutFont));
+  font.setPointSize(std::max(1, settings.printoutFontSize));
+  font.setStyleHint(QFont::TypeWriter);
+  font.setBold(settings.printoutFontStyle & kBold);
+  font.setItalic(settings.printoutFontStyle & kItalic);
+  font.setUnderline(settings.printoutFontStyle & kUnderline);
+  font.setStrikeOut(settings.printoutFontStyle & kStrikeOut);
+  return font;
+}
+
+bool PrintReportPages(QPrinter& printer, const std::string& report, int from, int to,
+                      const Settings& settings) {
+  QPainter painter;
+  if (!painter.begin(&printer)) return false;
+  const QFont font = PrintoutFont(settings);
+  painter.setFont(font);
+  const int pageHeight = printer.pageLayout().paintRectPixels(printer.resolution()).height();
+  const int lineHeight = pageHeight / std::max(1, settings.linesPerPage);
+  const int ascent = painter.fontMetrics().ascent();
+  const auto pages = SplitPages(report);
+  bool firstChosen = true;
+  for (int page = 1; page <= static_cast<int>(pages.size()); ++page) {
+    if (page < from || page > to) continue;
+    if (!firstChosen) printer.newPage();
+    firstChosen = false;
+    int y = 0;
+    for (const std::string& line : pages[page - 1]) {
+      painter.drawText(0, y + ascent, DisplayToQString(OemToDisplay(settings.numbers, line)));
+      y += lineHeight;
+    }
+  }
+  return painter.end();
+}
+
+void PrintTextFile(QWidget* parent, const std::string& reportFile, const Settings& settings,
+                   Prompts& prompts) {
+  const auto report = ReadWholeFile(DiskName(reportFile));
+  if (!report) {
+    prompts.ErrorMessage(reportFile + " not found !");
+    return;
+  }
+  const int pages = CountPages(*report);
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageOrientation(QPageLayout::Portrait);
+  printer.setFromTo(1, pages);
+  QPrintDialog dialog(&printer, parent);
+  dialog.setMinMax(1, pages);
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+  if (dialog.exec() != QDialog::Accepted) return;
+  int from = 1, to = pages;
+  if (printer.printRange() == QPrinter::PageRange) {
+    from = printer.fromPage();
+    to = printer.toPage();
+  }
+  if (!PrintReportPages(printer, *report, from, to, settings)) {
+    prompts.ErrorMessage("Der Drucker kann nicht beginnen: " + reportFile);
+  }
+}
+
+}  // namespace vrk1

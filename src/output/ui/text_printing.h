@@ -1,0 +1,29 @@
+#pragma once
+// Printing a report file on the Windows printer (a QPrinter): the print dialog with the
+// page range, then the chosen pages line by line in the configured printout font.
+#include <QFont>
+#include <string>
+
+class QPrinter;
+class QWidget;
+
+namespace vrk1 {
+
+class Prompts;
+struct Settings;
+
+// The configured printout font ("Text Font/Size/Style Printout"), also the viewer's.
+QFont PrintoutFont(const Settings& settings);
+
+// Pages from..to (1-based, inclusive) of a report (OEM bytes, CR LF lines, form feeds
+// between pages) onto the printer; the line height is the printable height divided by
+// the configured lines per page. False when the printer could not begin.
+bool PrintReportPages(QPrinter& printer, const std::string& report, int from, int to,
+                      const Settings& settings);
+
+// Reads the report file, asks for printer and page range and prints. A missing file
+// shows its name + " not found !".
+void PrintTextFile(QWidget* parent, const std::string& reportFile, const Settings& settings,
+                   Prompts& prompts);
+
+}  // namespace vrk1

@@ -1,0 +1,310 @@
+// The output channel's layout, paging, targets and questions.
+#include "output/output_channel.h"
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "output/channel_fixture.h"
+#include "util/code_pages.h"
+#include "util/strings.h"
+
+namespace vrk1::testing {
+namespace {
+
+using Answer = ScriptedAnswer;
+
+class OutputChannelTest : public ChannelFixture {
+ protected:
+  // Opens a job on the target with no question asked.
+  OutputChannel& Open(int target) {
+    OutputChannel& channel = Channel();
+    channel.OutputOpen(target, "");
+    EXPECT_FALSE(flags.AbortFlag);
+    EXPECT_TRUE(channel.OpenOutputFile());
+    return channel;
+  }
+  // The report lines of the DOS file target (CR LF ends).
+  std::vector<std::string> DosLines() {
+    std::vector<std::string> lines;
+    for (const std::string& line : SplitLines(Read("OUTDOS.TXT"))) lines.push_back(line);
+    return lines;
+  }
+};
+
+TEST_F(OutputChannelTest, RowColumnsShiftRightBehindALongNameAndTheLineIsCutAt72) {
+  OutputChannel& channel = Open(target::kDosFile);
+  channel.OutputRow4("Rm", "Rm", "MPa", "600");
+  channel.OutputRow4(std::string(40, 'N'), "Sym", "Unit", "12345");
+  channel.OutputRow5("Kohlenstoff", "C", "%", "0.100", "0.200");
+  ASSERT_TRUE(channel.OutputClose());
+  const auto lines = DosLines();
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[0], "       " + PadRight("Rm", 34) + PadRight("Rm", 9) + PadRight("MPa", 12) +
+                          PadRight("600", 17));
+  EXPECT_EQ(lines[1], "       " + std::string(70, static_cast<char>(196)));
+  // The name of 40 characters pushes symbol, unit and value 6 columns on, whole.
+  EXPECT_EQ(lines[2], "       " + std::string(40, 'N') + PadRight("Sym", 9) +
+                          PadRight("Unit", 12) + PadRight("12345", 11));
+  const std::string tooLong = std::string(60, 'L');
+  EXPECT_EQ(ColumnsLine(68, {{tooLong, 1}, {"Sym", 35}, {"Unit", 44}, {"12345", 56}}),
+            tooLong + "Sym      Uni");
+  EXPECT_EQ(lines[4].substr(7 + 50, 5), "0.100");
+  EXPECT_EQ(lines[4].substr(7 + 61, 5), "0.200");
+}
+
+TEST_F(OutputChannelTest, TxtValuesTakeTheConfiguredDecimalSeparator) {
+  for (const auto& [separator, expected] :
+       std::vector<std::pair<int, std::string>>{{1, "1.5"}, {2, "1,5"}, {0, "1,5"}}) {
+    settings.numbers.SpreadsheetDecimal = separator;
+    OutputChannel& channel = Open(target::kTxtFile);
+    channel.OutputRow4("Dichte", "rho", "kg/dm3", "1.5");
+    channel.OutputRow5("Chrom", "Cr", "%", "1,5", "2.5");
+    ASSERT_TRUE(channel.OutputClose());
+    const std::string k = std::to_string(channel.ExportCounter());
+    const auto lines = SplitLines(Read("$$$" + k + ".txt"));
+    ASSERT_EQ(lines.size(), 2u) << separator;
+    EXPECT_EQ(lines[0], "Dichte\trho\tkg/dm3\t" + expected);
+    EXPECT_EQ(lines[1], "Chrom\tCr\t%\t" + expected + "\t" + (separator == 1 ? "2.5" : "2,5"));
+  }
+}
+
+TEST_F(OutputChannelTest, LongRemarkIsCutIntoPiecesAtBlanksOrAt64) {
+  OutputChannel& channel = Open(target::kDosFile);
+  channel.OutputWrapped(std::string(150, 'x'));
+  const std::string words = "Die Bauteildicke liegt ausserhalb des Bereichs, fuer den die "
+                            "Werte gelten; bitte Dicke pruefen und Werkstoff neu waehlen.";
+  channel.OutputWrapped(words);
+  channel.OutputWrapped("kurz");
+  channel.OutputWrapped("");
+  ASSERT_TRUE(channel.OutputClose());
+  const auto lines = DosLines();
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[0].size() - 7, 64u);
+  EXPECT_EQ(lines[1].size() - 7, 64u);
+  EXPECT_EQ(lines[2].size() - 7, 22u);
+  // The piece ends with the last blank before position 64.
+  EXPECT_EQ(lines[3], "       " + words.substr(0, words.rfind(' ', 62) + 1));
+  EXPECT_EQ(lines[3].back(), ' ');
+  EXPECT_EQ(lines[4].substr(7), words.substr(words.rfind(' ', 62) + 1));
+  EXPECT_EQ(lines[5], "       kurz");
+}
+
+TEST_F(OutputChannelTest, CompactModeMergesShortReportsOnOneSheet) {
+  settings.ruleStyle = kModeCompact;
+  settings.linesPerPage = 60;
+  for (const auto& [lineCount, formFeed] :
+       std::vector<std::pair<int, bool>>{{20, false}, {29, false}, {30, true}, {45, true}}) {
+    OutputChannel& channel = Open(target::kScreen);
+    for (int i = 0; i < lineCount; ++i) channel.OutputLine("Zeile " + std::to_string(i));
+    channel.OutputPageEnd();
+    channel.OutputLine(channel.OutputRuleLine());  // "$!$": written nowhere
+    channel.OutputLine("naechster Bericht");
+    ASSERT_TRUE(channel.OutputClose());
+    const std::string& report = shown.back();
+    const size_t next = report.find("naechster Bericht");
+    ASSERT_NE(next, std::string::npos);
+    EXPECT_EQ(report.substr(0, next).find('\f') != std::string::npos, formFeed) << lineCount;
+    EXPECT_EQ(report.find("$!$"), std::string::npos);
+    // Lines are left on the page: the job ends with a form feed without line end.
+    EXPECT_TRUE(report.ends_with("naechster Bericht\r\n\f")) << lineCount;
+  }
+}
+
+TEST_F(OutputChannelTest, HtmlRowsShareATableUntilALineClosesIt) {
+  OutputChannel& channel = Open(target::kHtmlFile);
+  channel.OutputRow4("Rm", "Rm", "MPa", "600");
+  channel.OutputRow4("Re", "Re", "MPa", "400");
+  channel.OutputLine("Zwischen <Text> & \"Zitat\"");
+  channel.OutputRow4("A5", "A5", "%", "20.0");
+  ASSERT_TRUE(channel.OutputClose());
+  const std::string page = Read("vrk1.htm");
+  const std::string table = "<TABLE BORDER = \"2\" WIDTH= \"100%\">\r\n";
+  EXPECT_EQ(page,
+            table +
+                "<TR><TD>Rm</TD><TD>Rm</TD><TD>MPa</TD><TD><DIV ALIGN=RIGHT>600</DIV></TD></TR>\r\n"
+                "<TR><TD>Re</TD><TD>Re</TD><TD>MPa</TD><TD><DIV ALIGN=RIGHT>400</DIV></TD></TR>\r\n"
+                "</TABLE>\r\n"
+                "<br>Zwischen &lt;Text&gt; &amp; &quot;Zitat&quot;\r\n" +
+                table +
+                "<TR><TD>A5</TD><TD>A5</TD><TD>%</TD><TD><DIV ALIGN=RIGHT>20.0</DIV></TD></TR>\r\n"
+                "</TABLE>\r\n</BODY>\r\n</HTML>\r\n");
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started[0], (std::vector<std::string>{"true", temp / "vrk1.htm"}));
+}
+
+TEST_F(OutputChannelTest, TxtExportsAreNumberedThroughTheRun) {
+  for (int k = 1; k <= 3; ++k) {
+    OutputChannel& channel = Open(target::kTxtFile);
+    channel.OutputLine("Bericht " + std::to_string(k));
+    ASSERT_TRUE(channel.OutputClose());
+    EXPECT_EQ(channel.ExportCounter(), k);
+    EXPECT_EQ(Read("$$$" + std::to_string(k) + ".txt"), "Bericht " + std::to_string(k) + "\r\n");
+    EXPECT_EQ(Read("$$" + std::to_string(k) + ".txt"), "Bericht " + std::to_string(k) + "\r\n");
+  }
+}
+
+TEST_F(OutputChannelTest, WindowsCopiesKeepLongLinesAndConvertUmlauts) {
+  OutputChannel& channel = Open(target::kDosFile);
+  const std::string longLine = Oem("Größe ") + std::string(300, 'x');
+  channel.OutputLine(longLine);
+  ASSERT_TRUE(channel.OutputClose());
+  EXPECT_EQ(Read("outwin.txt"), "       " + OemToAnsi(longLine) + "\r\n");
+  EXPECT_EQ(Cp1252ToUtf8(Read("outwin.txt")).substr(7, 7), "Größe");
+}
+
+// Each question of opening a job, cancelled: nothing is written or delivered.
+TEST_F(OutputChannelTest, CancelInEveryQuestionStopsTheJob) {
+  const std::string existing = temp / "bericht.txt";
+  std::ofstream(existing) << "alt";
+  struct Case {
+    const char* question;
+    int target;
+    bool askTarget;
+    std::vector<Answer> answers;
+  };
+  const std::vector<Case> cases = {
+      {"target choice", 0, true, {Answer::Cancel()}},
+      {"pause question", target::kTextPrinter, false, {Answer::Question(YesNoCancelAnswer::Cancel)}},
+      {"file dialog", target::kFile, false, {Answer::Cancel()}},
+      {"overwrite question (No)", target::kFile, false,
+       {Answer::File(existing), Answer::Question(YesNoCancelAnswer::No)}},
+      {"overwrite question (Cancel)", target::kFile, false,
+       {Answer::File(existing), Answer::Question(YesNoCancelAnswer::Cancel)}},
+      {"TXT file dialog", target::kTxtFile, true, {Answer::Cancel()}},
+  };
+  for (const Case& c : cases) {
+    flags.AbortFlag = false;
+    settings.askTextDevice = c.askTarget;
+    for (const Answer& answer : c.answers) backend.Queue(answer);
+    OutputChannel& channel = Channel();
+    channel.OutputOpen(c.target, "bericht");
+    EXPECT_TRUE(flags.AbortFlag) << c.question;
+    EXPECT_TRUE(backend.AllAnswered()) << c.question;
+    EXPECT_FALSE(channel.OpenOutputFile()) << c.question;
+    EXPECT_FALSE(channel.OutputClose()) << c.question;
+  }
+  EXPECT_EQ(ReadWholeFile(existing), "alt");
+  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(started.empty());
+  EXPECT_FALSE(std::filesystem::exists(temp / "outwin.txt"));
+}
+
+TEST_F(OutputChannelTest, TheTargetChoiceOffersTheSevenTargetsWithTheConfiguredOnePreselected) {
+  settings.askTextDevice = true;
+  settings.textDevice = 8;  // outside 1..7 preselects the first
+  backend.Queue(Answer::Choice(7));
+  Channel().OutputOpen(0, "");
+  ASSERT_FALSE(flags.AbortFlag);
+  EXPECT_EQ(Channel().OutputTarget(), target::kHtmlFile);
+  const ScriptedEvent& choice = backend.Events().front();
+  EXPECT_EQ(choice.text, "Ausgabe auf ..");
+  EXPECT_EQ(choice.options,
+            (std::vector<std::string>{"Bildschirm", "Textdrucker", "Datei", "Windows-Drucker",
+                                      "externes Textprogramm", "TXT File (Excel, QPRO ...)",
+                                      "HTML File (Netscape, Internet Explorer ...)"}));
+  EXPECT_EQ(choice.preset, "1");
+}
+
+TEST_F(OutputChannelTest, AFileReplacesAnExistingOneOnlyAfterTheOverwriteQuestion) {
+  const std::string name = temp / "bericht.txt";
+  std::ofstream(name) << "alt";
+  backend.Queue(Answer::File(name));
+  backend.Queue(Answer::Question(YesNoCancelAnswer::Yes));
+  OutputChannel& channel = Open(target::kFile);
+  channel.OutputLine("neu");
+  ASSERT_TRUE(channel.OutputClose());
+  EXPECT_EQ(ReadWholeFile(name), "       neu\r\n");
+  EXPECT_EQ(Read("outwin.txt"), "       neu\r\n");
+  EXPECT_EQ(backend.Messages().back(),
+            name + " und Windows-Datei outwin.txt wurden angelegt.");
+  // A name holding "aktuell" is replaced without the question.
+  const std::string current = temp / "aktuell.txt";
+  std::ofstream(current) << "alt";
+  backend.Queue(Answer::File(current));
+  OutputChannel& again = Open(target::kFile);
+  again.OutputLine("neu");
+  ASSERT_TRUE(again.OutputClose());
+  EXPECT_TRUE(backend.AllAnswered());
+  EXPECT_EQ(ReadWholeFile(current), "       neu\r\n");
+}
+
+TEST_F(OutputChannelTest, AnUnusableFileNameIsRefused) {
+  backend.Queue(Answer::File(temp / "fehlt/bericht.txt"));
+  Channel().OutputOpen(target::kFile, "");
+  EXPECT_TRUE(flags.AbortFlag);
+  EXPECT_EQ(backend.Messages().back(),
+            OemToAnsi(Oem("Ungültiger Dateiname \"") + temp / "fehlt/bericht.txt" + "\" !"));
+}
+
+// A write that fails (here: beyond the file size limit) loses the report: the message
+// is shown once, the old file stays and no success text follows.
+TEST_F(OutputChannelTest, AFailedWriteKeepsTheOldFileAndShowsNoSuccess) {
+  const std::string name = temp / "voll.txt";
+  std::ofstream(name) << "alt";
+  backend.Queue(Answer::File(name));
+  backend.Queue(Answer::Question(YesNoCancelAnswer::Yes));
+  OutputChannel& channel = Open(target::kFile);
+  struct rlimit old {};
+  getrlimit(RLIMIT_FSIZE, &old);
+  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old;
+  small.rlim_cur = 1000;
+  setrlimit(RLIMIT_FSIZE, &small);
+  for (int i = 0; i < 5000; ++i) channel.OutputLine("Zeile " + std::to_string(i));
+  const bool closed = channel.OutputClose();
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, previous);
+  EXPECT_FALSE(closed);
+  EXPECT_TRUE(flags.AbortFlag);
+  EXPECT_EQ(ReadWholeFile(name), "alt");
+  const auto messages = backend.Messages();
+  EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
+                          [](const std::string& m) { return m.find("angelegt") != std::string::npos; }),
+            0);
+  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(temp / "outwin.txt"));
+}
+
+TEST_F(OutputChannelTest, AMissingProgramIsNamed) {
+  settings.textProgram = "kein-textprogramm-vrk1";
+  OutputChannel& channel = Open(target::kExternalText);
+  channel.OutputLine("x");
+  EXPECT_FALSE(channel.OutputClose());
+  EXPECT_EQ(backend.Messages().back(), "kein-textprogramm-vrk1 not found");
+  EXPECT_TRUE(started.empty());
+}
+
+TEST_F(OutputChannelTest, APrinterDevicePathGetsTheReportBytes) {
+  const std::string device = temp / "lpt-geraet";
+  std::ofstream(device) << "";
+  settings.printerPort = 2;
+  settings.rawPrintCommands[1] = device;  // a path that names no program: written to
+  backend.Queue(Answer::Question(YesNoCancelAnswer::No));
+  OutputChannel& channel = Open(target::kTextPrinter);
+  channel.OutputLine("Seite");
+  channel.OutputPageEnd();
+  ASSERT_TRUE(channel.OutputClose());
+  EXPECT_EQ(ReadWholeFile(device), "       Seite\r\n\f");
+  EXPECT_FALSE(std::filesystem::exists(temp / "LPT2.TMP"));
+}
+
+TEST_F(OutputChannelTest, ARawPrintCommandReadsTheReportOnItsInput) {
+  const std::string copy = temp / "gedruckt.txt";
+  settings.rawPrintCommands[0] = "sh -c \"cat > " + copy + "\"";
+  backend.Queue(Answer::Question(YesNoCancelAnswer::No));
+  OutputChannel& channel = Open(target::kTextPrinter);
+  channel.OutputLine("Seite");
+  ASSERT_TRUE(channel.OutputClose());
+  EXPECT_EQ(ReadWholeFile(copy), "       Seite\r\n");
+  settings.rawPrintCommands[0] = "false";
+  backend.Queue(Answer::Question(YesNoCancelAnswer::No));
+  OutputChannel& refused = Open(target::kTextPrinter);
+  refused.OutputLine("Seite");
+  EXPECT_FALSE(refused.OutputClose());
+  EXPECT_TRUE(flags.AbortFlag);
+}
+
+}  // namespace
+}  // namespace vrk1::testing
