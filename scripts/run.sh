@@ -21,7 +21,7 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
 fi
 echo "No display server found (neither DISPLAY nor WAYLAND_DISPLAY is set), so wvrk1"
 echo "cannot open its window. Running its batch modes on the demo project instead:"
-for mode in /CAD1:9 /CAD2:10 /CAD5:4; do
+for mode in /I /CAD1:9 /CAD2:10 /CAD5:4; do
   echo "  wvrk1 build/demo/welle.vrk $mode"
   "$program" build/demo/welle.vrk "$mode" || echo "    (ended with exit code $?)"
 done

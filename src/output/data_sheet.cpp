@@ -48,8 +48,10 @@ const std::vector<ValueRow>& ConstantRows() {
 const std::vector<ValueRow>& StrengthRows() {
   using M = const CurrentMaterial&;
   static const std::vector<ValueRow> rows = {
-      {"Zugfestigkeit", "Rm", ValueRow::Stress, 6, 0, "", [](M m) { return double(m.base.rm); }, 0.1},
-      {"Streckgrenze", "Re", ValueRow::Stress, 6, 0, "", [](M m) { return double(m.base.re); }, 0.1},
+      {"Zugfestigkeit", "Rm", ValueRow::Stress, 6, 0, "", [](M m) { return double(m.base.rm); },
+       0.1},
+      {"Streckgrenze", "Re", ValueRow::Stress, 6, 0, "", [](M m) { return double(m.base.re); },
+       0.1},
       {"Max.Zugspannung wechselnd", "Sigma W", ValueRow::Stress, 6, 0, "",
        [](M m) { return double(m.fatigue.sigmaW); }, 0.1},
       {"Max.Zugspannung schwellend", "Sig.sch", ValueRow::Stress, 6, 0, "",
@@ -81,16 +83,25 @@ const std::vector<ValueRow>& ElongationRows() {
 }
 
 constexpr std::array<const char*, kElementCount> kElementNames = {
-    "Kohlenstoff", "Silizium", "Mangan",   "Phosphor", "Schwefel", "Chrom",
-    "Molybdän",    "Nickel",   "Kupfer",   "Vanadium", "Stickstoff", "Wolfram",
-    "Aluminium",   "Bor",      "Titan",    "Niob",     "Blei",     "Kobalt"};
+    "Kohlenstoff", "Silizium", "Mangan", "Phosphor", "Schwefel",   "Chrom",
+    "Molybdän",    "Nickel",   "Kupfer", "Vanadium", "Stickstoff", "Wolfram",
+    "Aluminium",   "Bor",      "Titan",  "Niob",     "Blei",       "Kobalt"};
 
-constexpr std::array<const char*, kDesignationCount> kDesignationLabels = {
-    "EN10027-1 (Europa)", "EN10027-2 (Europa)", "EN10025 (Europa)",
-    "DIN (Deutschland)",  "NBN (Belgien)",      "AFNOR (Frankreich)",
-    "B.S. (Großbritannien)", "UNI (Italien)",   "JIS (Japan)",
-    "SS (Schweden)",      "GOST (Russland)",    "UNE (Spanien)",
-    "AISI/SAE/ASTM (U.S.A.)", "andere",         "Info"};
+constexpr std::array<const char*, kDesignationCount> kDesignationLabels = {"EN10027-1 (Europa)",
+                                                                           "EN10027-2 (Europa)",
+                                                                           "EN10025 (Europa)",
+                                                                           "DIN (Deutschland)",
+                                                                           "NBN (Belgien)",
+                                                                           "AFNOR (Frankreich)",
+                                                                           "B.S. (Großbritannien)",
+                                                                           "UNI (Italien)",
+                                                                           "JIS (Japan)",
+                                                                           "SS (Schweden)",
+                                                                           "GOST (Russland)",
+                                                                           "UNE (Spanien)",
+                                                                           "AISI/SAE/ASTM (U.S.A.)",
+                                                                           "andere",
+                                                                           "Info"};
 
 class DataSheetWriter {
  public:
@@ -105,8 +116,7 @@ class DataSheetWriter {
     channel_.OutputLine("");
     Labelled("Ident Nr.:", m_.base.identCode);
     Labelled("Werkstoff Nr.:", m_.base.materialNo);
-    Labelled("Werkstoff Typ:",
-             m_.group.groupName + "(" + std::to_string(m_.group.groupNo) + ")");
+    Labelled("Werkstoff Typ:", m_.group.groupName + "(" + std::to_string(m_.group.groupNo) + ")");
   }
 
   void Values() {
@@ -121,8 +131,7 @@ class DataSheetWriter {
   void SizeReducedBlock() {
     const double d = m_.thickness;
     if (std::fabs(d - kUnreducedThickness) < kThicknessTolerance) return;
-    Section(1,
-            m_.base.name + " " + "bei" + " d = " + FormatSig(numbers_, d) + " mm");
+    Section(1, m_.base.name + " " + "bei" + " d = " + FormatSig(numbers_, d) + " mm");
     for (const ValueRow& row : StrengthRows()) {
       if (row.value(m_) > row.threshold) {
         channel_.OutputRow4(Oem(row.label), Oem(row.symbol), StressUnitLabel(numbers_),
@@ -206,10 +215,9 @@ bool PrintDataSheet(OutputChannel& channel, const CurrentMaterial& material, int
   }
   const OutputServices& services = channel.Services();
   const ReportProject project = services.project();
-  channel.OutputSetHeader(services.programTitle + " V" + services.version + "     " +
-                              "Werkstoffdatenbank",
-                          project.textLines[0], project.textLines[1], project.textLines[2], "",
-                          0);
+  channel.OutputSetHeader(
+      services.programTitle + " V" + services.version + "     " + "Werkstoffdatenbank",
+      project.textLines[0], project.textLines[1], project.textLines[2], "", 0);
   channel.OutputOpen(target, project.name);
   if (flags.AbortFlag || !channel.OpenOutputFile()) return false;
   channel.OutputPageHeader(1, 0);

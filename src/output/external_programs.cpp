@@ -78,8 +78,7 @@ std::vector<std::string> ProgramArguments(std::string_view commandLine) {
 std::string RawPrint(const std::string& command, const std::string& file) {
   const std::vector<std::string> args = ProgramArguments(command);
   if (args.empty()) return "Kein Druckbefehl konfiguriert";
-  if (args.size() == 1 && args[0].find('/') != std::string::npos &&
-      !IsExecutableFile(args[0])) {
+  if (args.size() == 1 && args[0].find('/') != std::string::npos && !IsExecutableFile(args[0])) {
     return WriteToDevice(args[0], file);
   }
   std::vector<char*> argv;

@@ -51,9 +51,9 @@ bool PrintMaterialList(OutputChannel& channel, MaterialDatabase& database, int t
   report.SetRuleAfterRows(false);
   channel.Ask().BeginWait();
   ListWalk(database, flags).Run([&report](const BaseRecord& base) {
-    report.AddRow({base.identCode, base.name, base.materialNo, PadLeft(std::to_string(base.groupNo), 2),
-                   PadLeft(std::to_string(base.rm), 4), PadLeft(std::to_string(base.re), 4),
-                   PadRight(base.info1, 21)});
+    report.AddRow({base.identCode, base.name, base.materialNo,
+                   PadLeft(std::to_string(base.groupNo), 2), PadLeft(std::to_string(base.rm), 4),
+                   PadLeft(std::to_string(base.re), 4), PadRight(base.info1, 21)});
   });
   channel.Ask().EndWait();
   report.Finish();

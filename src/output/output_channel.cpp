@@ -115,7 +115,8 @@ void OutputChannel::WriteRawLine(std::string_view bytes) {
 
 void OutputChannel::CountAndCheckPage() {
   ++lines_;
-  if (lines_ >= settings_.linesPerPage) PageBreak();
+  // A header box taller than the page must not break itself (endless recursion).
+  if (lines_ >= settings_.linesPerPage && !writingHeader_) PageBreak();
 }
 
 void OutputChannel::PageBreak() {
@@ -124,8 +125,11 @@ void OutputChannel::PageBreak() {
     lines_ = 0;
   } else if (repeatHeader_) {
     OutputPageEnd();
+    const bool nested = writingHeader_;
+    writingHeader_ = true;
     OutputPageHeader(0, headerStyle_);
     OutputLine("");
+    writingHeader_ = nested;
   } else {
     OutputPageEnd();
   }
@@ -216,6 +220,8 @@ void OutputChannel::HeaderBox(int pageNo, bool firstPage, int style) {
   lines_ = 0;
   headerStyle_ = style;
   ++pages_;
+  const bool nested = writingHeader_;
+  writingHeader_ = true;
   if (pageNo == 0) pageNo = pages_;
   if (mode_ == kModeCompact) OutputLine("");
   for (int i = 0; i < settings_.headerSpaceLines; ++i) OutputLine("");
@@ -230,13 +236,12 @@ void OutputChannel::HeaderBox(int pageNo, bool firstPage, int style) {
       pageLabelColumn = kPageOfColumn;
     }
   }
-  const std::string first =
-      BoxLine({{header_[0], kTextColumn}, {pageLabel, pageLabelColumn}});
+  const std::string first = BoxLine({{header_[0], kTextColumn}, {pageLabel, pageLabelColumn}});
   OutputLine(first);
 
   const LocalDateTime now = services_.now();
-  const std::string dated = BoxLine({{TodayText(settings_.numbers, now), kDateColumn},
-                                     {NowTimeText(now), kTimeColumn}});
+  const std::string dated =
+      BoxLine({{TodayText(settings_.numbers, now), kDateColumn}, {NowTimeText(now), kTimeColumn}});
   OutputLine(dated);
 
   OutputLine(BoxLine({{ProjectFileText(services_.project()), kTextColumn}}));
@@ -251,6 +256,7 @@ void OutputChannel::HeaderBox(int pageNo, bool firstPage, int style) {
   } else {
     OutputLine(frame_.boxBottom);
   }
+  writingHeader_ = nested;
 }
 
 void OutputChannel::HeaderTxt() {
@@ -268,8 +274,10 @@ void OutputChannel::HeaderHtml() {
   WriteRawLine("<!-- " + RemoveBlanks(fileName_) + " -->");
   WriteRawLine("<HTML>");
   // The page names its character set, so that umlauts show right in every browser.
-  WriteRawLine("<head><meta http-equiv=\"Content-Type\" content=\"text/html; "
-               "charset=windows-1252\"><title>" + title + "</title></head>");
+  WriteRawLine(
+      "<head><meta http-equiv=\"Content-Type\" content=\"text/html; "
+      "charset=windows-1252\"><title>" +
+      title + "</title></head>");
   WriteRawLine("<BODY BGCOLOR=\"C0C0C0\">");
   WriteRawLine("<hr>");
   CloseHtmlTable();
@@ -297,8 +305,8 @@ void OutputChannel::CloseHtmlTable() {
 
 void OutputChannel::OutputColumnHead() {
   if (IsTxtTarget()) {
-    OutputLine(columns_[0] + "\t" + columns_[1] + "\t" + columns_[2] + "\t" + columns_[3] +
-               "\t" + columns_[4]);
+    OutputLine(columns_[0] + "\t" + columns_[1] + "\t" + columns_[2] + "\t" + columns_[3] + "\t" +
+               columns_[4]);
     return;
   }
   if (IsHtmlTarget()) {
@@ -328,21 +336,20 @@ std::string OutputChannel::TxtValue(std::string_view value) const {
 void OutputChannel::OutputRow4(std::string_view name, std::string_view symbol,
                                std::string_view unit, std::string_view value) {
   if (IsTxtTarget()) {
-    WriteRawLine(std::string(name) + "\t" + std::string(symbol) + "\t" + std::string(unit) +
-                 "\t" + TxtValue(value));
+    WriteRawLine(std::string(name) + "\t" + std::string(symbol) + "\t" + std::string(unit) + "\t" +
+                 TxtValue(value));
     return;
   }
   if (IsHtmlTarget()) {
     if (!htmlTableOpen_) OpenHtmlTable();
-    WriteRawLine("<TR><TD>" + HtmlEscaped(name) + "</TD><TD>" + HtmlEscaped(symbol) +
-                 "</TD><TD>" + HtmlEscaped(unit) + "</TD><TD><DIV ALIGN=RIGHT>" +
-                 HtmlEscaped(value) + "</DIV></TD></TR>");
+    WriteRawLine("<TR><TD>" + HtmlEscaped(name) + "</TD><TD>" + HtmlEscaped(symbol) + "</TD><TD>" +
+                 HtmlEscaped(unit) + "</TD><TD><DIV ALIGN=RIGHT>" + HtmlEscaped(value) +
+                 "</DIV></TD></TR>");
     return;
   }
-  const std::string line = ColumnsLine(kLayoutWidth - 4, {{name, kSideColumn},
-                                                          {symbol, kSymbolColumn},
-                                                          {unit, kUnitColumn},
-                                                          {value, kValueColumn}});
+  const std::string line = ColumnsLine(
+      kLayoutWidth - 4,
+      {{name, kSideColumn}, {symbol, kSymbolColumn}, {unit, kUnitColumn}, {value, kValueColumn}});
   OutputLine(line);
   if (mode_ != kModeCompact) OutputLine(frame_.singleRule);
 }
@@ -351,15 +358,15 @@ void OutputChannel::OutputRow5(std::string_view name, std::string_view symbol,
                                std::string_view unit, std::string_view value1,
                                std::string_view value2) {
   if (IsTxtTarget()) {
-    WriteRawLine(std::string(name) + "\t" + std::string(symbol) + "\t" + std::string(unit) +
-                 "\t" + TxtValue(value1) + "\t" + TxtValue(value2));
+    WriteRawLine(std::string(name) + "\t" + std::string(symbol) + "\t" + std::string(unit) + "\t" +
+                 TxtValue(value1) + "\t" + TxtValue(value2));
     return;
   }
   if (IsHtmlTarget()) {
     if (!htmlTableOpen_) OutputColumnHead();
-    WriteRawLine("<TR><TD>" + HtmlEscaped(name) + "</TD><TD>" + HtmlEscaped(symbol) +
-                 "</TD><TD>" + HtmlEscaped(unit) + "</TD><TD>" + HtmlEscaped(value1) +
-                 "</TD><TD>" + HtmlEscaped(value2) + "</TD></TR>");
+    WriteRawLine("<TR><TD>" + HtmlEscaped(name) + "</TD><TD>" + HtmlEscaped(symbol) + "</TD><TD>" +
+                 HtmlEscaped(unit) + "</TD><TD>" + HtmlEscaped(value1) + "</TD><TD>" +
+                 HtmlEscaped(value2) + "</TD></TR>");
     return;
   }
   const std::string line = ColumnsLine(kLayoutWidth - 4, {{name, kSideColumn},

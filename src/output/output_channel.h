@@ -48,9 +48,9 @@ constexpr int kHeaderFirstPageOnly = 2;
 
 // What the shell tells the channel about the work in hand, asked for at each use.
 struct ReportProject {
-  std::string name;        // project name, "" for none
-  std::string folder;      // project folder
-  std::string typedName;   // the project file as named on the command line, else ""
+  std::string name;                      // project name, "" for none
+  std::string folder;                    // project folder
+  std::string typedName;                 // the project file as named on the command line, else ""
   std::array<std::string, 3> textLines;  // the project's description lines (OEM)
 };
 
@@ -75,8 +75,7 @@ struct OutputServices {
 
 class OutputChannel {
  public:
-  OutputChannel(Settings& settings, Prompts& prompts, CommandFlags& flags,
-                OutputServices services);
+  OutputChannel(Settings& settings, Prompts& prompts, CommandFlags& flags, OutputServices services);
 
   OutputServices& Services() { return services_; }
 
@@ -92,9 +91,8 @@ class OutputChannel {
 
   void OutputSetHeader(std::string_view title, std::string_view line1, std::string_view line2,
                        std::string_view line3, std::string_view line4, int32_t pageTotal);
-  void OutputSetColumns(std::string_view nameHead, std::string_view head2,
-                        std::string_view head3, std::string_view head4,
-                        std::string_view head5);
+  void OutputSetColumns(std::string_view nameHead, std::string_view head2, std::string_view head3,
+                        std::string_view head4, std::string_view head5);
   void OutputSetRepeatHeader(bool repeat) { repeatHeader_ = repeat; }
   // Runs a report (which opens with target 0) on the given target without the target
   // question, as the export paths do; the configured default and question are restored.
@@ -121,7 +119,9 @@ class OutputChannel {
   int32_t ExportCounter() const { return exportCounter_; }
   int32_t PageCount() const { return pages_; }
   bool IsTextTarget() const;
-  bool IsTxtTarget() const { return target_ == target::kTxtFile || target_ == target::kTxtNamedFile; }
+  bool IsTxtTarget() const {
+    return target_ == target::kTxtFile || target_ == target::kTxtNamedFile;
+  }
   bool IsHtmlTarget() const { return target_ == target::kHtmlFile; }
   int Mode() const { return mode_; }
 
@@ -178,11 +178,12 @@ class OutputChannel {
   int target_ = target::kScreen;
   int mode_ = kModeBoxDrawing;  // character mode of the job
   FrameCharacters frame_;
-  int32_t lines_ = 0;        // counted lines on the current page
-  int32_t pages_ = 0;        // pages started in the job
-  int headerStyle_ = 0;      // 1 header box with column heads, 0 plain box
-  bool repeatHeader_ = true; // automatic page breaks repeat the header box
-  bool pause_ = false;       // ask before each page (text printer)
+  int32_t lines_ = 0;           // counted lines on the current page
+  int32_t pages_ = 0;           // pages started in the job
+  int headerStyle_ = 0;         // 1 header box with column heads, 0 plain box
+  bool writingHeader_ = false;  // inside HeaderBox: no page breaks
+  bool repeatHeader_ = true;    // automatic page breaks repeat the header box
+  bool pause_ = false;          // ask before each page (text printer)
   bool askOverwrite_ = true;
   std::array<std::string, 5> header_;  // title and four lines
   int32_t pageTotal_ = 0;

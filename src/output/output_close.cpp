@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "output/output_channel.h"
 #include "output/external_programs.h"
+#include "output/output_channel.h"
 #include "util/code_pages.h"
 #include "util/file_io.h"
 #include "util/io_result.h"
@@ -68,11 +68,14 @@ bool OutputChannel::Deliver() {
       return copied && services_.showText;
     }
     case target::kTextPrinter: {
-      const std::string command = settings_.rawPrintCommands[std::clamp(
-          settings_.printerPort, 1, static_cast<int>(settings_.rawPrintCommands.size())) - 1];
-      const std::string failure =
-          services_.rawPrint ? services_.rawPrint(command, DiskName(fileName_))
-                             : Oem("Kein Druckbefehl verfügbar");
+      const std::string command =
+          settings_
+              .rawPrintCommands[std::clamp(settings_.printerPort, 1,
+                                           static_cast<int>(settings_.rawPrintCommands.size())) -
+                                1];
+      const std::string failure = services_.rawPrint
+                                      ? services_.rawPrint(command, DiskName(fileName_))
+                                      : Oem("Kein Druckbefehl verfügbar");
       RemoveFile(fileName_);
       if (failure.empty()) return true;
       prompts_.ErrorMessage(failure);
@@ -88,8 +91,10 @@ bool OutputChannel::Deliver() {
       }
       return true;
     case target::kWindowsPrinter: {
-      if (services_.printText) services_.printText(fileName_);
-      else prompts_.ErrorMessage(Oem("Kein Drucker verfügbar"));
+      if (services_.printText)
+        services_.printText(fileName_);
+      else
+        prompts_.ErrorMessage(Oem("Kein Drucker verfügbar"));
       RemoveFile(fileName_);
       return static_cast<bool>(services_.printText);
     }
@@ -121,9 +126,9 @@ bool OutputChannel::Deliver() {
 
 bool OutputChannel::CopyForWindows(const std::string& copyName) {
   const auto report = ReadWholeFile(DiskName(fileName_));
-  const int code = report ? ReplaceFile(DiskName(copyName),
-                                        ReportForWindows(settings_.numbers, *report))
-                          : kIoReadError;
+  const int code =
+      report ? ReplaceFile(DiskName(copyName), ReportForWindows(settings_.numbers, *report))
+             : kIoReadError;
   if (code == kIoOk) return true;
   prompts_.CheckCreated(code);
   flags_.AbortFlag = true;

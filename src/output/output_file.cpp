@@ -30,7 +30,9 @@ int WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-std::string DiskName(std::string_view oemName) { return Cp850ToUtf8(oemName); }
+std::string DiskName(std::string_view oemName) {
+  return Cp850ToUtf8(oemName);
+}
 
 int CreateEmptyFile(const std::string& oemName) {
   const int fd = ::open(DiskName(oemName).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -38,7 +40,9 @@ int CreateEmptyFile(const std::string& oemName) {
   return ::close(fd) == 0 ? kIoOk : IoResultFromErrno(errno, IoDirection::Write);
 }
 
-OutputFile::~OutputFile() { Discard(); }
+OutputFile::~OutputFile() {
+  Discard();
+}
 
 int OutputFile::Open(const std::string& oemName, bool replace) {
   Discard();

@@ -31,8 +31,7 @@ FrameCharacters FrameFor(int mode) {
   switch (mode) {
     case kModeStars: {
       const std::string stars(kRuleWidth, '*');
-      return {std::string(kRuleWidth, '-'), std::string(kRuleWidth, '='), stars, stars, stars,
-              '*'};
+      return {std::string(kRuleWidth, '-'), std::string(kRuleWidth, '='), stars, stars, stars, '*'};
     }
     case kModeBlanks: {
       const std::string blanks(kRuleWidth, ' ');

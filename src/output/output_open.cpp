@@ -41,9 +41,9 @@ bool NameIsUsable(const std::string& oemName) {
   const std::filesystem::path path(DiskName(oemName));
   std::error_code error;
   if (path.filename().empty() || std::filesystem::is_directory(path, error)) return false;
-  std::string probe = (path.parent_path().empty() ? std::filesystem::path(".")
-                                                  : path.parent_path()) /
-                      ".vrk1-name-check.XXXXXX";
+  std::string probe =
+      (path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path()) /
+      ".vrk1-name-check.XXXXXX";
   const int fd = ::mkstemp(probe.data());
   if (fd < 0) return false;
   ::close(fd);
@@ -91,8 +91,8 @@ bool OutputChannel::PrepareTarget(const std::string& fileName) {
       pause_ = prompts_.AskYesNoCancel("Pause nach jeder Seite ?");
       if (flags_.AbortFlag) return false;
       // The report is gathered in a file and fed to the port's print command at close.
-      prepared = CreateNamedFile(TempFolder() + "LPT" + std::to_string(settings_.printerPort) +
-                                 ".TMP");
+      prepared =
+          CreateNamedFile(TempFolder() + "LPT" + std::to_string(settings_.printerPort) + ".TMP");
       break;
     case target::kFile: {
       const auto name = AskFileName(fileName, "txt", "Textdatei (*.txt)");
@@ -137,8 +137,7 @@ bool OutputChannel::PrepareTarget(const std::string& fileName) {
 }
 
 std::optional<std::string> OutputChannel::AskFileName(const std::string& preset,
-                                                      const char* extension,
-                                                      const char* filter) {
+                                                      const char* extension, const char* filter) {
   const ReportProject project = services_.project();
   FileDialogRequest request;
   request.caption = "Speichern unter";
@@ -151,8 +150,7 @@ std::optional<std::string> OutputChannel::AskFileName(const std::string& preset,
 
 bool OutputChannel::CheckOverwrite(const std::string& name) {
   if (Exists(name) && name.find("aktuell") == std::string::npos && askOverwrite_) {
-    if (!prompts_.AskYesNoCancel(name + " existiert bereits.   " + Oem("Überschreiben") +
-                                 " ?")) {
+    if (!prompts_.AskYesNoCancel(name + " existiert bereits.   " + Oem("Überschreiben") + " ?")) {
       flags_.AbortFlag = true;
       return false;
     }

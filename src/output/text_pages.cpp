@@ -6,7 +6,9 @@ namespace vrk1 {
 
 namespace {
 
-bool StartsPage(const std::string& line) { return !line.empty() && line.front() == '\f'; }
+bool StartsPage(const std::string& line) {
+  return !line.empty() && line.front() == '\f';
+}
 
 }  // namespace
 

@@ -18,6 +18,22 @@
 
 namespace vrk1::testing {
 
+// Compares a report with its golden file, the scratch folder written as "$TEMP";
+// VRK1_UPDATE_GOLDEN=1 rewrites the golden file.
+inline void ExpectGoldenReport(std::string written, const std::string& golden,
+                               const std::string& scratchFolder) {
+  for (size_t at = written.find(scratchFolder); at != std::string::npos;
+       at = written.find(scratchFolder, at)) {
+    written.replace(at, scratchFolder.size(), "$TEMP");
+  }
+  const std::string path = VRK1_SOURCE_DIR "/tests/output/golden/" + golden;
+  if (std::getenv("VRK1_UPDATE_GOLDEN")) {
+    std::ofstream(path, std::ios::binary) << written;
+    return;
+  }
+  EXPECT_EQ(written, ReadWholeFile(path).value_or("<no golden file>")) << golden;
+}
+
 class ChannelFixture : public ::testing::Test {
  protected:
   ChannelFixture() : prompts(backend, flags, settings.numbers) {
@@ -50,14 +66,8 @@ class ChannelFixture : public ::testing::Test {
 
   std::string Read(const std::string& name) { return ReadWholeFile(temp / name).value_or(""); }
 
-  // Compares a report with its golden file; VRK1_UPDATE_GOLDEN=1 rewrites the golden file.
-  static void ExpectGolden(const std::string& written, const std::string& golden) {
-    const std::string path = VRK1_SOURCE_DIR "/tests/output/golden/" + golden;
-    if (std::getenv("VRK1_UPDATE_GOLDEN")) {
-      std::ofstream(path, std::ios::binary) << written;
-      return;
-    }
-    EXPECT_EQ(written, ReadWholeFile(path).value_or("<no golden file>")) << golden;
+  void ExpectGolden(const std::string& written, const std::string& golden) const {
+    ExpectGoldenReport(written, golden, temp.String());
   }
 
   TempFolder temp;

@@ -45,8 +45,8 @@ TEST_F(OutputChannelTest, RowColumnsShiftRightBehindALongNameAndTheLineIsCutAt72
                           PadRight("600", 17));
   EXPECT_EQ(lines[1], "       " + std::string(70, static_cast<char>(196)));
   // The name of 40 characters pushes symbol, unit and value 6 columns on, whole.
-  EXPECT_EQ(lines[2], "       " + std::string(40, 'N') + PadRight("Sym", 9) +
-                          PadRight("Unit", 12) + PadRight("12345", 11));
+  EXPECT_EQ(lines[2], "       " + std::string(40, 'N') + PadRight("Sym", 9) + PadRight("Unit", 12) +
+                          PadRight("12345", 11));
   const std::string tooLong = std::string(60, 'L');
   EXPECT_EQ(ColumnsLine(68, {{tooLong, 1}, {"Sym", 35}, {"Unit", 44}, {"12345", 56}}),
             tooLong + "Sym      Uni");
@@ -73,8 +73,9 @@ TEST_F(OutputChannelTest, TxtValuesTakeTheConfiguredDecimalSeparator) {
 TEST_F(OutputChannelTest, LongRemarkIsCutIntoPiecesAtBlanksOrAt64) {
   OutputChannel& channel = Open(target::kDosFile);
   channel.OutputWrapped(std::string(150, 'x'));
-  const std::string words = "Die Bauteildicke liegt ausserhalb des Bereichs, fuer den die "
-                            "Werte gelten; bitte Dicke pruefen und Werkstoff neu waehlen.";
+  const std::string words =
+      "Die Bauteildicke liegt ausserhalb des Bereichs, fuer den die "
+      "Werte gelten; bitte Dicke pruefen und Werkstoff neu waehlen.";
   channel.OutputWrapped(words);
   channel.OutputWrapped("kurz");
   channel.OutputWrapped("");
@@ -166,11 +167,18 @@ TEST_F(OutputChannelTest, CancelInEveryQuestionStopsTheJob) {
   };
   const std::vector<Case> cases = {
       {"target choice", 0, true, {Answer::Cancel()}},
-      {"pause question", target::kTextPrinter, false, {Answer::Question(YesNoCancelAnswer::Cancel)}},
+      {"pause question",
+       target::kTextPrinter,
+       false,
+       {Answer::Question(YesNoCancelAnswer::Cancel)}},
       {"file dialog", target::kFile, false, {Answer::Cancel()}},
-      {"overwrite question (No)", target::kFile, false,
+      {"overwrite question (No)",
+       target::kFile,
+       false,
        {Answer::File(existing), Answer::Question(YesNoCancelAnswer::No)}},
-      {"overwrite question (Cancel)", target::kFile, false,
+      {"overwrite question (Cancel)",
+       target::kFile,
+       false,
        {Answer::File(existing), Answer::Question(YesNoCancelAnswer::Cancel)}},
       {"TXT file dialog", target::kTxtFile, true, {Answer::Cancel()}},
   };
@@ -217,8 +225,7 @@ TEST_F(OutputChannelTest, AFileReplacesAnExistingOneOnlyAfterTheOverwriteQuestio
   ASSERT_TRUE(channel.OutputClose());
   EXPECT_EQ(ReadWholeFile(name), "       neu\r\n");
   EXPECT_EQ(Read("outwin.txt"), "       neu\r\n");
-  EXPECT_EQ(backend.Messages().back(),
-            name + " und Windows-Datei outwin.txt wurden angelegt.");
+  EXPECT_EQ(backend.Messages().back(), name + " und Windows-Datei outwin.txt wurden angelegt.");
   // A name holding "aktuell" is replaced without the question.
   const std::string current = temp / "aktuell.txt";
   std::ofstream(current) << "alt";
@@ -260,9 +267,10 @@ TEST_F(OutputChannelTest, AFailedWriteKeepsTheOldFileAndShowsNoSuccess) {
   EXPECT_TRUE(flags.AbortFlag);
   EXPECT_EQ(ReadWholeFile(name), "alt");
   const auto messages = backend.Messages();
-  EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
-                          [](const std::string& m) { return m.find("angelegt") != std::string::npos; }),
-            0);
+  EXPECT_EQ(
+      std::count_if(messages.begin(), messages.end(),
+                    [](const std::string& m) { return m.find("angelegt") != std::string::npos; }),
+      0);
   EXPECT_EQ(messages.size(), 1u);
   EXPECT_FALSE(std::filesystem::exists(temp / "outwin.txt"));
 }
@@ -304,6 +312,42 @@ TEST_F(OutputChannelTest, ARawPrintCommandReadsTheReportOnItsInput) {
   refused.OutputLine("Seite");
   EXPECT_FALSE(refused.OutputClose());
   EXPECT_TRUE(flags.AbortFlag);
+}
+
+}  // namespace
+}  // namespace vrk1::testing
+
+namespace vrk1::testing {
+namespace {
+
+// A report of three pages and more in header modes 1 and 2 and in the compact mode.
+TEST_F(OutputChannelTest, PagedReportsMatchTheirGoldenFiles) {
+  struct Case {
+    const char* golden;
+    int headerMode;
+    int mode;
+  };
+  const Case cases[] = {
+      {"paged_header1.txt", 1, 2}, {"paged_header2.txt", 2, 2}, {"paged_mode4.txt", 1, 4}};
+  for (const Case& c : cases) {
+    settings.printoutHeaderMode = c.headerMode;
+    settings.ruleStyle = c.mode;
+    settings.linesPerPage = 24;
+    settings.headerSpaceLines = 1;
+    OutputChannel& channel = Channel();
+    channel.OutputSetHeader("Bericht", "Zeile 1", "Zeile 2", "Zeile 3", "", 3);
+    channel.OutputSetColumns("Name", "Zeichen", "Einheit", "min", "max");
+    channel.OutputOpen(target::kScreen, "");
+    ASSERT_TRUE(channel.OpenOutputFile());
+    channel.OutputPageHeader(1, 1);
+    for (int i = 1; i <= 30; ++i) {
+      channel.OutputRow5("Wert " + std::to_string(i), "W" + std::to_string(i), "MPa",
+                         std::to_string(i * 10), std::to_string(i * 20));
+    }
+    channel.OutputPageEnd();
+    ASSERT_TRUE(channel.OutputClose());
+    ExpectGolden(shown.back(), c.golden);
+  }
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 // report and the data sheet handed to the spreadsheet program.
 #include <QAction>
 
-#include "app/report_output.h"
-#include "app/ui/main_window.h"
 #include "app/program_state.h"
+#include "app/report_output.h"
 #include "app/shell.h"
+#include "app/ui/main_window.h"
 #include "cad/program_start.h"
 #include "help/message_descriptions.h"
 #include "material/material_access.h"
@@ -31,9 +31,10 @@ void Thh::SetUpReports() {
   services.printText = [this](const std::string& reportFile) {
     PrintTextFile(this, reportFile, settings_, prompts_);
   };
-  reports_ = std::make_unique<OutputChannel>(settings_, prompts_, state_.flags,
-                                             std::move(services));
+  reports_ =
+      std::make_unique<OutputChannel>(settings_, prompts_, state_.flags, std::move(services));
   Connect("mi_viewErrorMessages", &Thh::mi_viewErrorMessagesClick);
+  ShowRemarkCount();  // enabled only while remarks are collected
 }
 
 void Thh::ConnectReportItems() {
@@ -78,8 +79,8 @@ void Thh::mi_olePrintoutExcelClick() {
     return PrintDataSheet(*reports_, state_.material, target::kAsk);
   });
   if (!written) return;
-  const std::string sheet = reports_->TempFolder() + "$$" +
-                            std::to_string(reports_->ExportCounter()) + ".txt";
+  const std::string sheet =
+      reports_->TempFolder() + "$$" + std::to_string(reports_->ExportCounter()) + ".txt";
   std::vector<std::string> args = ProgramArguments(settings_.spreadsheetProgram);
   args.push_back(DiskName(sheet));
   if (StartDetached(args) != 0) {

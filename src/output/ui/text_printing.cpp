@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-
 #include <algorithm>
 
 #include "output/output_file.h"

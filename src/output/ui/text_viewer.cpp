@@ -105,9 +105,13 @@ void TForm_showtextfile::mi_dateiExportNotepadClick() {
   if (!start_ || start_(args) != 0) prompts_.ErrorMessage(settings_.textProgram + " not found");
 }
 
-void TForm_showtextfile::mi_EditMarkAllClick() { Memo_text->selectAll(); }
+void TForm_showtextfile::mi_EditMarkAllClick() {
+  Memo_text->selectAll();
+}
 
-void TForm_showtextfile::mi_EditCopyClick() { Memo_text->copy(); }
+void TForm_showtextfile::mi_EditCopyClick() {
+  Memo_text->copy();
+}
 
 void TForm_showtextfile::StorePlacement() {
   const QRect frame = geometry();

@@ -22,8 +22,8 @@ class TForm_showtextfile : public QDialog {
   using StartProgram = std::function<int(const std::vector<std::string>& args)>;
 
   // reportFile: the channel's output file (OEM, with form feeds), printed by "Drucken".
-  TForm_showtextfile(QWidget* parent, Settings& settings, Prompts& prompts,
-                     std::string reportFile, StartProgram start);
+  TForm_showtextfile(QWidget* parent, Settings& settings, Prompts& prompts, std::string reportFile,
+                     StartProgram start);
 
   QPlainTextEdit* Memo() const { return Memo_text; }
   const std::string& DisplayFile() const { return displayFile_; }

@@ -1,0 +1,89 @@
+// The data sheet on every kind of target, compared with golden files.
+#include "output/data_sheet.h"
+
+#include "output/channel_fixture.h"
+#include "output/sample_materials.h"
+#include "support/run_program.h"
+#include "util/code_pages.h"
+
+namespace vrk1::testing {
+namespace {
+
+class DataSheetTest : public ChannelFixture {
+ protected:
+  // Writes the sheet and returns the report as the target keeps it (OEM for the text and
+  // TXT targets, the page for HTML).
+  std::string Sheet(const CurrentMaterial& m, int target) {
+    EXPECT_TRUE(PrintDataSheet(Channel(), m, target));
+    EXPECT_FALSE(flags.AbortFlag);
+    switch (target) {
+      case target::kScreen:
+        return shown.empty() ? "" : shown.back();
+      case target::kTxtFile:
+        return Read("$$$" + std::to_string(Channel().ExportCounter()) + ".txt");
+      case target::kHtmlFile:
+        return Read("vrk1.htm");
+      default:
+        return "";
+    }
+  }
+};
+
+TEST_F(DataSheetTest, SheetsMatchTheirGoldenFiles) {
+  struct Case {
+    const char* golden;
+    bool full;
+    int target;
+    int mode;
+    int units;
+    double thickness;
+    int txtDecimal;
+  };
+  const Case cases[] = {
+      {"sheet_full_mode1_d40.txt", true, target::kScreen, 1, 0, 40, 2},
+      {"sheet_full_mode2_d40.txt", true, target::kScreen, 2, 0, 40, 2},
+      {"sheet_full_mode3_d40.txt", true, target::kScreen, 3, 0, 40, 2},
+      {"sheet_full_mode4_d40.txt", true, target::kScreen, 4, 0, 40, 2},
+      {"sheet_full_psi_d10.txt", true, target::kScreen, 2, 1, 10, 2},
+      {"sheet_full_txt_point_d40.txt", true, target::kTxtFile, 2, 0, 40, 1},
+      {"sheet_full_txt_comma_psi_d40.txt", true, target::kTxtFile, 2, 1, 40, 2},
+      {"sheet_full_d40.htm", true, target::kHtmlFile, 2, 0, 40, 2},
+      {"sheet_plain_mode2_d10.txt", false, target::kScreen, 2, 0, 10, 2},
+      {"sheet_plain_psi_d40.txt", false, target::kScreen, 2, 1, 40, 2},
+  };
+  for (const Case& c : cases) {
+    settings.ruleStyle = c.mode;
+    settings.numbers.UnitSystem = c.units;
+    settings.numbers.SpreadsheetDecimal = c.txtDecimal;
+    CurrentMaterial m = c.full ? FullSampleMaterial() : PlainSampleMaterial();
+    m.thickness = c.thickness;
+    ExpectGolden(Sheet(m, c.target), c.golden);
+  }
+}
+
+TEST_F(DataSheetTest, AnInvalidMaterialWritesNothing) {
+  CurrentMaterial m = FullSampleMaterial();
+  m.materialInvalid = true;
+  EXPECT_FALSE(PrintDataSheet(Channel(), m, target::kScreen));
+  EXPECT_TRUE(flags.AbortFlag);
+  EXPECT_EQ(backend.Messages(), std::vector<std::string>{Utf8ToCp1252(kInvalidMaterialMessage)});
+  EXPECT_TRUE(shown.empty());
+}
+
+// An HTML reader that no code of ours wrote finds the tables balanced and the texts as
+// the material holds them, in the character set the page names.
+TEST_F(DataSheetTest, TheHtmlPageReadsBackThroughAnIndependentParser) {
+  CurrentMaterial m = FullSampleMaterial();
+  m.thickness = 40;
+  Sheet(m, target::kHtmlFile);
+  const ProgramRun run = RunProgram(
+      "/usr/bin/python3", {VRK1_SOURCE_DIR "/tests/output/html_check.py", temp / "vrk1.htm"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  for (const char* text : {"vergütet & <QT> \"fein\"", "Wälzlager & Wellen", "Elastizitätsmodul",
+                           "Molybdän", "42CrMo4 bei d = 40 mm", "tables 4"}) {
+    EXPECT_NE(run.out.find(text), std::string::npos) << text << "\n" << run.out;
+  }
+}
+
+}  // namespace
+}  // namespace vrk1::testing

@@ -1,0 +1,118 @@
+// Printing a report to a PDF file with a page range, read back by poppler's pdftotext,
+// and the text viewer.
+#include "output/ui/text_printing.h"
+
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <filesystem>
+#include <fstream>
+
+#include "output/text_pages.h"
+#include "output/ui/text_viewer.h"
+#include "support/run_program.h"
+#include "support/temp_folder.h"
+#include "util/code_pages.h"
+#include "util/prompts.h"
+#include "util/scripted_prompts.h"
+#include "util/settings.h"
+
+namespace vrk1::testing {
+namespace {
+
+TEST(TextPagesTest, FormFeedLinesCountAndSplitPages) {
+  const std::pair<const char*, int> cases[] = {
+      {"", 1},
+      {"eins\r\n", 1},
+      {"eins\r\n\f\r\nzwei\r\n", 2},
+      {"eins\r\n\f", 1},  // the compact mode's last form feed ends the last page
+      {"eins\r\n\f\r\n\f\r\ndrei", 3},
+      {"\f\r\neins\r\n", 2},
+  };
+  for (const auto& [report, pages] : cases) {
+    EXPECT_EQ(CountPages(report), pages) << report;
+  }
+  const auto split = SplitPages("eins\r\n\fRest\r\nzwei\r\n");
+  ASSERT_EQ(split.size(), 2u);
+  EXPECT_EQ(split[0], std::vector<std::string>{"eins"});
+  EXPECT_EQ(split[1], std::vector<std::string>{"zwei"});
+}
+
+TEST(TextPrintingTest, APageRangePrintsExactlyThosePages) {
+  TempFolder temp;
+  Settings settings;
+  settings.linesPerPage = 66;
+  std::string report;
+  for (const char* page : {"Seite eins", "Seite zwei", "Seite drei"}) {
+    if (!report.empty()) report += "\f\r\n";
+    report += std::string("       ") + page + Oem(" Größe ±0,5 µm") + "\r\n";
+    for (int i = 1; i <= 40; ++i) report += "       Zeile " + std::to_string(i) + "\r\n";
+  }
+  ASSERT_EQ(CountPages(report), 3);
+  const std::string pdf = VRK1_PICTURE_DIR "/bericht-seiten-2-3.pdf";
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(pdf));
+  ASSERT_TRUE(PrintReportPages(printer, report, 2, 3, settings));
+  const ProgramRun info = RunProgram("/usr/bin/pdfinfo", {pdf});
+  ASSERT_EQ(info.exitCode, 0) << info.err;
+  const size_t pages = info.out.find("Pages:");
+  ASSERT_NE(pages, std::string::npos) << info.out;
+  EXPECT_EQ(std::stoi(info.out.substr(pages + 6)), 2) << info.out;
+  const ProgramRun text = RunProgram("/usr/bin/pdftotext", {"-layout", pdf, "-"});
+  ASSERT_EQ(text.exitCode, 0) << text.err;
+  EXPECT_EQ(text.out.find("Seite eins"), std::string::npos);
+  EXPECT_NE(text.out.find("Seite zwei Größe ±0,5 µm"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("Seite drei"), std::string::npos);
+  EXPECT_LT(text.out.find("Seite zwei"), text.out.find('\f'));
+  EXPECT_GT(text.out.find("Seite drei"), text.out.find('\f'));
+}
+
+class TextViewerTest : public ::testing::Test {
+ protected:
+  TextViewerTest() : prompts(backend, flags, settings.numbers) {
+    settings.tempFolder = temp.String();
+  }
+  TempFolder temp;
+  Settings settings;
+  CommandFlags flags;
+  ScriptedPromptBackend backend;
+  Prompts prompts;
+  std::vector<std::vector<std::string>> started;
+  TForm_showtextfile::StartProgram start = [this](const std::vector<std::string>& args) {
+    started.push_back(args);
+    return 0;
+  };
+};
+
+TEST_F(TextViewerTest, ShowsTheWindowsCopyAndKeepsItsPlacement) {
+  std::ofstream(temp / "outwin.txt", std::ios::binary) << Utf8ToCp1252("Größe\r\nzweite Zeile\r\n");
+  settings.textWindow = {40, 50, 0, 300};  // a width of 0 leaves the default placement
+  settings.textProgram = "leafpad --neu";
+  TForm_showtextfile viewer(nullptr, settings, prompts, temp / "$OUT1.TMP", start);
+  EXPECT_EQ(viewer.Memo()->toPlainText(), QString::fromUtf8("Größe\nzweite Zeile\n"));
+  EXPECT_EQ(viewer.windowTitle().toStdString(), "VRK1 - " + temp / "outwin.txt");
+  EXPECT_EQ(viewer.width(), 720);
+  viewer.mi_EditMarkAllClick();
+  EXPECT_EQ(viewer.Memo()->textCursor().selectedText().size(), viewer.Memo()->toPlainText().size());
+  viewer.mi_dateiExportNotepadClick();
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started[0], (std::vector<std::string>{"leafpad", "--neu", temp / "outwin.txt"}));
+  viewer.setGeometry(60, 70, 500, 400);
+  viewer.accept();
+  EXPECT_EQ(settings.textWindow.width, 500);
+  EXPECT_EQ(settings.textWindow.height, 400);
+  TForm_showtextfile again(nullptr, settings, prompts, temp / "$OUT1.TMP", start);
+  EXPECT_EQ(again.width(), 500);
+  EXPECT_TRUE(backend.Messages().empty());
+}
+
+TEST_F(TextViewerTest, AMissingDisplayFileIsNamed) {
+  TForm_showtextfile viewer(nullptr, settings, prompts, temp / "$OUT1.TMP", start);
+  EXPECT_EQ(backend.Messages(), std::vector<std::string>{temp / "outwin.txt" + " not found !"});
+  EXPECT_TRUE(viewer.Memo()->toPlainText().isEmpty());
+}
+
+}  // namespace
+}  // namespace vrk1::testing
