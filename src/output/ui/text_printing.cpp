@@ -38,6 +38,10 @@ QFont PrintoutFont(const Settings& settings) {
   return font;
 }
 
+QString ReportTextToQString(std::string_view windowsText) {
+  return OemToQString(DisplayToOem(windowsText));
+}
+
 bool PrintReportPages(QPrinter& printer, const std::string& report, int from, int to,
                       const Settings& settings) {
   QPainter painter;
@@ -55,7 +59,7 @@ bool PrintReportPages(QPrinter& printer, const std::string& report, int from, in
     firstChosen = false;
     int y = 0;
     for (const std::string& line : pages[page - 1]) {
-      painter.drawText(0, y + ascent, DisplayToQString(OemToDisplay(settings.numbers, line)));
+      painter.drawText(0, y + ascent, ReportTextToQString(OemToDisplay(settings.numbers, line)));
       y += lineHeight;
     }
   }

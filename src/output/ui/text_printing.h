@@ -3,6 +3,7 @@
 // page range, then the chosen pages line by line in the configured printout font.
 #include <QFont>
 #include <string>
+#include <string_view>
 
 class QPrinter;
 class QWidget;
@@ -14,6 +15,11 @@ struct Settings;
 
 // The configured printout font ("Text Font/Size/Style Printout"), also the viewer's.
 QFont PrintoutFont(const Settings& settings);
+
+// A line of a Windows-code-page report copy for the screen. The copy is a lossless image
+// of the OEM report, so box-drawing bytes show as box-drawing characters, not as the
+// unused Windows positions that keep them.
+QString ReportTextToQString(std::string_view windowsText);
 
 // Pages from..to (1-based, inclusive) of a report (OEM bytes, CR LF lines, form feeds
 // between pages) onto the printer; the line height is the printable height divided by

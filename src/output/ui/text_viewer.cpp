@@ -88,7 +88,7 @@ void TForm_showtextfile::FormShow() {
   displayFile_ = folder + "outwin.txt";
   Memo_text->setFont(PrintoutFont(settings_));
   if (const auto text = ReadWholeFile(DiskName(displayFile_))) {
-    Memo_text->setPlainText(DisplayToQString(*text));
+    Memo_text->setPlainText(ReportTextToQString(*text));
   } else {
     prompts_.InfoMessage(displayFile_ + " not found !");
   }

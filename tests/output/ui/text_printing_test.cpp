@@ -46,7 +46,7 @@ TEST(TextPrintingTest, APageRangePrintsExactlyThosePages) {
   std::string report;
   for (const char* page : {"Seite eins", "Seite zwei", "Seite drei"}) {
     if (!report.empty()) report += "\f\r\n";
-    report += std::string("       ") + page + Oem(" Größe ±0,5 µm") + "\r\n";
+    report += std::string("       ") + page + Oem(" Größe ±0,5 µm ╔══╗") + "\r\n";
     for (int i = 1; i <= 40; ++i) report += "       Zeile " + std::to_string(i) + "\r\n";
   }
   ASSERT_EQ(CountPages(report), 3);
@@ -63,7 +63,7 @@ TEST(TextPrintingTest, APageRangePrintsExactlyThosePages) {
   const ProgramRun text = RunProgram("/usr/bin/pdftotext", {"-layout", pdf, "-"});
   ASSERT_EQ(text.exitCode, 0) << text.err;
   EXPECT_EQ(text.out.find("Seite eins"), std::string::npos);
-  EXPECT_NE(text.out.find("Seite zwei Größe ±0,5 µm"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("Seite zwei Größe ±0,5 µm ╔══╗"), std::string::npos) << text.out;
   EXPECT_NE(text.out.find("Seite drei"), std::string::npos);
   EXPECT_LT(text.out.find("Seite zwei"), text.out.find('\f'));
   EXPECT_GT(text.out.find("Seite drei"), text.out.find('\f'));
@@ -87,11 +87,13 @@ class TextViewerTest : public ::testing::Test {
 };
 
 TEST_F(TextViewerTest, ShowsTheWindowsCopyAndKeepsItsPlacement) {
-  std::ofstream(temp / "outwin.txt", std::ios::binary) << Utf8ToCp1252("Größe\r\nzweite Zeile\r\n");
+  // The Windows copy of a report line with box-drawing bytes of the character mode 2.
+  std::ofstream(temp / "outwin.txt", std::ios::binary)
+      << Utf8ToCp1252("Größe\r\nzweite Zeile\r\n") + OemToAnsi(Oem("╔══╗")) + "\r\n";
   settings.textWindow = {40, 50, 0, 300};  // a width of 0 leaves the default placement
   settings.textProgram = "leafpad --neu";
   TForm_showtextfile viewer(nullptr, settings, prompts, temp / "$OUT1.TMP", start);
-  EXPECT_EQ(viewer.Memo()->toPlainText(), QString::fromUtf8("Größe\nzweite Zeile\n"));
+  EXPECT_EQ(viewer.Memo()->toPlainText(), QString::fromUtf8("Größe\nzweite Zeile\n╔══╗\n"));
   EXPECT_EQ(viewer.windowTitle().toStdString(), "VRK1 - " + temp / "outwin.txt");
   EXPECT_EQ(viewer.width(), 720);
   viewer.mi_EditMarkAllClick();

@@ -1,0 +1,64 @@
+// The material list of a large catalogue written to the TXT target, beside `vrk1dbf dump`
+// of the same base table in the same run; prints both times and their ratio.
+// usage: material_list_bench DBF_FOLDER TEMP_FOLDER VRK1DBF
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "material/material_access.h"
+#include "output/data_sheet.h"
+#include "output/output_channel.h"
+#include "util/console_prompts.h"
+#include "util/file_io.h"
+#include "util/prompts.h"
+#include "util/settings.h"
+
+namespace {
+
+double Seconds(const std::chrono::steady_clock::time_point& start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::cerr << "usage: material_list_bench DBF_FOLDER TEMP_FOLDER VRK1DBF\n";
+    return 2;
+  }
+  vrk1::Settings settings;
+  settings.dbfFolder = argv[1];
+  settings.tempFolder = argv[2];
+  vrk1::CommandFlags flags;
+  vrk1::RemarksList remarks;
+  vrk1::ConsolePromptBackend console(std::cerr);
+  vrk1::Prompts prompts(console, flags, settings.numbers);
+  vrk1::MaterialAccess tables(settings, prompts, flags, remarks, nullptr, nullptr, [](int) {});
+  vrk1::MaterialDatabase& database = tables.Database();
+  // The index is built once beforehand, as it is in use: the list then walks it.
+  if (!database.OpenMaterialTable(vrk1::table_kind::kBase, false)) return 1;
+  const std::string table = database.TablePath();
+  database.CloseMaterialTable();
+
+  vrk1::OutputServices services;
+  services.version = "bench";
+  vrk1::OutputChannel channel(settings, prompts, flags, std::move(services));
+  auto start = std::chrono::steady_clock::now();
+  if (!vrk1::PrintMaterialList(channel, database, vrk1::target::kTxtFile)) return 1;
+  const double list = Seconds(start);
+
+  const std::string dump = std::string(argv[3]) + " dump '" + table + "' > /dev/null";
+  start = std::chrono::steady_clock::now();
+  if (std::system(dump.c_str()) != 0) return 1;
+  const double dumped = Seconds(start);
+
+  const auto written = vrk1::ReadWholeFile(channel.OutputFileName());
+  const long rows = written ? std::count(written->begin(), written->end(), '\n') - 1 : 0;
+  std::cout << "materials listed:     " << rows << "\n"
+            << "material list to TXT: " << list << " s\n"
+            << "vrk1dbf dump:         " << dumped << " s\n"
+            << "list / dump:          " << list / dumped << "x (target <= 3x)\n";
+  return 0;
+}
