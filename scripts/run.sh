@@ -17,7 +17,8 @@ done
 cd "$root"
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-  exec "$program"
+  # The demo project, so that the first picture is a real diagram.
+  exec "$program" build/demo/welle.vrk
 fi
 echo "No display server found (neither DISPLAY nor WAYLAND_DISPLAY is set), so wvrk1"
 echo "cannot open its window. Running its batch modes on the demo project instead:"

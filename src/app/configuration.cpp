@@ -8,21 +8,22 @@
 
 #include "app/configuration_file.h"
 #include "util/file_io.h"
+#include "util/file_names.h"
 #include "util/io_result.h"
 
 namespace vrk1 {
 
 std::string UserConfigurationFolder() {
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  if (xdg && *xdg) return std::string(xdg) + "/korvane";
+  if (xdg && *xdg) return NameFromFileSystem(xdg) + "/korvane";
   const char* home = std::getenv("HOME");
-  return std::string(home && *home ? home : ".") + "/.config/korvane";
+  return NameFromFileSystem(home && *home ? home : ".") + "/.config/korvane";
 }
 
 std::string ProgramFolder(const std::string& executableFolder) {
   std::error_code ec;
-  if (std::filesystem::exists(executableFolder + "/vrk1.cfg", ec) ||
-      access(executableFolder.c_str(), W_OK) == 0) {
+  if (std::filesystem::exists(FileSystemName(executableFolder + "/vrk1.cfg"), ec) ||
+      access(FileSystemName(executableFolder).c_str(), W_OK) == 0) {
     return executableFolder;
   }
   return UserConfigurationFolder();
@@ -46,7 +47,7 @@ bool WriteConfiguration(const ConfigurationPlace& place, const Settings& setting
   const std::string text = FormatConfiguration(settings);
   return prompts.CreateWithRetry([&] {
     std::error_code ec;
-    std::filesystem::create_directories(place.programFolder, ec);
+    std::filesystem::create_directories(FileSystemName(place.programFolder), ec);
     return ReplaceFile(place.Path(), text);
   });
 }

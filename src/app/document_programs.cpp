@@ -1,16 +1,13 @@
 #include "app/document_programs.h"
 
 #include "cad/program_start.h"
-#include "util/code_pages.h"
 
 namespace vrk1 {
 
 std::vector<std::string> DocumentArguments(const DocumentEntry& entry) {
   std::vector<std::string> args;
-  for (const std::string& word : SplitCommandLine(entry.program)) {
-    args.push_back(Cp850ToUtf8(word));
-  }
-  if (!entry.file.empty()) args.push_back(Cp850ToUtf8(entry.file));
+  for (const std::string& word : SplitCommandLine(entry.program)) args.push_back(word);
+  if (!entry.file.empty()) args.push_back(entry.file);
   return args;
 }
 

@@ -15,8 +15,8 @@ namespace vrk1 {
 using ProgramStarter = std::function<int(const std::vector<std::string>& args)>;
 
 // The argument list of an entry: the words of the program's command line, then the file
-// as one argument (blanks and all) unless it is empty. Names go to the file system as
-// UTF-8.
+// as one argument (blanks and all) unless it is empty. The words stay OEM texts; the
+// program starter hands them over as UTF-8.
 std::vector<std::string> DocumentArguments(const DocumentEntry& entry);
 
 // Starts document n (1..5) with the hourglass shown; a program that cannot be started

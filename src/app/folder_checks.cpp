@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "util/code_pages.h"
+#include "util/file_names.h"
 #include "util/folders.h"
 
 namespace vrk1 {
@@ -13,11 +14,11 @@ namespace {
 
 bool IsFolder(const std::string& folder) {
   std::error_code ec;
-  return std::filesystem::is_directory(folder, ec);
+  return std::filesystem::is_directory(FileSystemName(folder), ec);
 }
 
 bool IsWritableFolder(const std::string& folder) {
-  return IsFolder(folder) && access(folder.c_str(), W_OK | X_OK) == 0;
+  return IsFolder(folder) && access(FileSystemName(folder).c_str(), W_OK | X_OK) == 0;
 }
 
 void FillEmpty(std::string& folder, const std::string& value) {

@@ -5,10 +5,43 @@
 namespace vrk1 {
 namespace {
 
+// Does the text mark a letter with "&" ("&&" is a literal ampersand)?
+bool HasMnemonic(const std::string& text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '&') continue;
+    if (i + 1 < text.size() && text[i + 1] == '&') {
+      ++i;
+    } else {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The text without its mnemonic marks; a mark in parentheses, as the Korean captions
+// write it ("(&S)"), goes with its letter.
+std::string WithoutMnemonics(const std::string& text) {
+  std::string plain;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '&') {
+      plain += text[i];
+    } else if (i + 1 < text.size() && text[i + 1] == '&') {
+      plain += "&&";
+      ++i;
+    } else if (!plain.empty() && plain.back() == '(' && i + 2 < text.size() &&
+               text[i + 2] == ')') {
+      plain.pop_back();
+      i += 2;
+    }
+  }
+  return plain;
+}
+
 // Two captions with a text between them. The tables compose words of one table, which
-// share their code.
+// share their code. Only the first part's mnemonic stays, so one letter is underlined.
 Caption Join(const Caption& first, const char* between, const Caption& second) {
-  return {first.text + between + second.text, first.code};
+  const std::string rest = HasMnemonic(first.text) ? WithoutMnemonics(second.text) : second.text;
+  return {first.text + between + rest, first.code};
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "util/code_pages.h"
 #include "util/dates.h"
 #include "util/file_io.h"
+#include "util/file_names.h"
 #include "util/io_result.h"
 
 namespace vrk1 {
@@ -21,7 +22,7 @@ constexpr const char* kTemplateName = "aktuell";
 
 bool Exists(const std::string& path) {
   std::error_code ec;
-  return fs::exists(path, ec);
+  return fs::exists(FileSystemName(path), ec);
 }
 
 std::string DamagedChangeLogText(const std::string& path) {
@@ -31,7 +32,8 @@ std::string DamagedChangeLogText(const std::string& path) {
 }  // namespace
 
 std::string ProjectFilePath(const std::string& dataFolder, const std::string& name) {
-  if (name.find('.') != std::string::npos) return name;
+  // A "." in a folder's name does not count as an extension.
+  if (fs::path(name).filename().string().find('.') != std::string::npos) return name;
   return dataFolder + "/" + name + "." + kProjectExtension;
 }
 
@@ -202,7 +204,7 @@ void ProjectCommands::WriteRecentFiles() {
   const std::string text = recent_.Format(kShortName, state_.DataFolder);
   prompts_.CreateWithRetry([&] {
     std::error_code ec;
-    fs::create_directories(state_.ProgramFolder, ec);
+    fs::create_directories(FileSystemName(state_.ProgramFolder), ec);
     return ReplaceFile(RecentFilesPath(), text);
   });
 }

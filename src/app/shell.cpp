@@ -8,6 +8,7 @@
 #include "app/program_identity.h"
 #include "util/code_pages.h"
 #include "util/dates.h"
+#include "util/file_names.h"
 
 namespace vrk1 {
 namespace {
@@ -116,7 +117,7 @@ void Shell::OpenCommandLineProject(const CommandLine& cl) {
   // A missing project becomes a new, empty one under that name; a file that exists but
   // cannot be read is the user's and is never overwritten.
   state_.flags.AbortFlag = false;
-  if (std::filesystem::exists(cl.projectName)) {
+  if (std::filesystem::exists(FileSystemName(cl.projectName))) {
     prompts_.ErrorMessage(Oem("Projektdatei kann nicht gelesen werden: ") + cl.projectName);
   } else if (projects_.CreateEmptyProject(cl.projectName)) {
     state_.LoadedFromCommandLine = true;
@@ -134,7 +135,7 @@ std::optional<int> Shell::FinishStartup() {
       state_.DataFolder = *userFolder;
     }
     const std::string templateProject = state_.DataFolder + "/null.vrk";
-    if (std::filesystem::exists(templateProject)) {
+    if (std::filesystem::exists(FileSystemName(templateProject))) {
       projects_.ReadProject(templateProject);
       state_.ProjectName.clear();
     }
@@ -147,8 +148,15 @@ std::optional<int> Shell::FinishStartup() {
   return std::nullopt;
 }
 
+std::string Shell::TypedProjectName() const {
+  const bool stillOpen = state_.ProjectName == typedProjectName_ ||
+                         state_.ProjectName == WithoutExtension(typedProjectName_);
+  return stillOpen ? typedProjectName_ : std::string();
+}
+
 std::string Shell::ProjectPath() const {
-  if (!typedProjectName_.empty() && state_.LoadedFromCommandLine) return typedProjectName_;
+  // A name typed on the command line keeps its "." and so stands for itself until the
+  // project is saved or opened under another name.
   return ProjectFilePath(state_.DataFolder, state_.ProjectName);
 }
 

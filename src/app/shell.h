@@ -55,12 +55,14 @@ class Shell {
 
   // Asks whether to keep unsaved input; sets AbortFlag when the user keeps it.
   void AskSaveChanges();
-  // The path the save question names: DataFolder/ProjectName.vrk or the name as typed.
+  // The path of the project open now, which the save question names and "Ja" writes:
+  // DataFolder/ProjectName.vrk, or the name as typed when it has an extension.
   std::string ProjectPath() const;
   // Window title by ProjectName.
   std::string WindowTitle() const;
-  // The project file as named on the command line ("" when none was).
-  const std::string& TypedProjectName() const { return typedProjectName_; }
+  // The project file as named on the command line while that is still the project open
+  // ("" when none was, or once the project was saved or opened under another name).
+  std::string TypedProjectName() const;
   // Diagram kind that the configured result picture redraws, 0 for none.
   int ResultGraphicKind() const;
 

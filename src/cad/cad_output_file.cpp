@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "util/file_names.h"
 #include "util/io_result.h"
 
 namespace vrk1 {
@@ -35,7 +36,7 @@ int CadOutputFile::Create(const std::string& path) {
   (void)Close();
   error_ = 0;
   buffer_.clear();
-  file_ = std::fopen(path.c_str(), "wb");
+  file_ = std::fopen(FileSystemName(path).c_str(), "wb");
   if (!file_) return IoResultFromErrno(errno, IoDirection::Write);
   return kIoOk;
 }
@@ -44,7 +45,7 @@ int CadOutputFile::OpenForReading(const std::string& path) {
   (void)Close();
   error_ = 0;
   buffer_.clear();
-  file_ = std::fopen(path.c_str(), "rb");
+  file_ = std::fopen(FileSystemName(path).c_str(), "rb");
   if (!file_) return IoResultFromErrno(errno, IoDirection::Read);
   return kIoOk;
 }

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "util/code_pages.h"
+#include "util/file_names.h"
 #include "util/number_format.h"
 #include "util/prompts.h"
 #include "util/settings.h"
@@ -99,7 +100,7 @@ bool BuildPlotrunCommandLine(std::string& commandLine, bool askInputFile, Prompt
     prompts.AskText("Programmverzeichnis von " + program, 40, folder);
     if (flags.AbortFlag) return false;
     std::error_code error;
-    if (std::filesystem::exists(WithSlash(folder) + program, error)) break;
+    if (std::filesystem::exists(FileSystemName(WithSlash(folder) + program), error)) break;
   }
 
   flags.CurrentHelpNumber = kHelpFormat;
@@ -178,7 +179,7 @@ bool BuildPlotrunCommandLine(std::string& commandLine, bool askInputFile, Prompt
       if (flags.AbortFlag) return false;
       if (FileNameHasDot(batch)) continue;
       // The shell reads the file, so its one line ends with LF alone.
-      std::ofstream file(batch + ".BAT", std::ios::binary | std::ios::trunc);
+      std::ofstream file(FileSystemName(batch + ".BAT"), std::ios::binary | std::ios::trunc);
       if (file << line << '\n' && file.flush()) break;
       prompts.ErrorMessage("Datei " + batch + ".BAT " + "kann nicht angelegt werden");
     }

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 
+#include "util/file_names.h"
 #include "util/strings.h"
 
 extern char** environ;
@@ -56,8 +57,11 @@ std::vector<std::string> CommandArguments(std::string_view commandLine) {
 
 int StartDetached(const std::vector<std::string>& args) {
   if (args.empty() || args[0].empty()) return ENOENT;
+  // Program names, options and file names are OEM texts; the started program reads UTF-8.
+  std::vector<std::string> words;
+  for (const std::string& a : args) words.push_back(FileSystemName(a));
   std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
 
   // An intermediate child starts the program and ends at once, so that the program

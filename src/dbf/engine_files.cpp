@@ -10,6 +10,7 @@
 #include <random>
 
 #include "util/code_pages.h"
+#include "util/file_names.h"
 
 namespace vrk1::dbf {
 
@@ -30,7 +31,8 @@ std::optional<std::string> UniqueFilename(ErrorReporter& errors, const std::stri
     for (int i = 0; i < 6; ++i) name += kLetters[pick(random)];
     const std::string path = JoinPath(folder, name + extension);
     // O_EXCL claims the name atomically; a bare existence test would race.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd =
+        ::open(FileSystemName(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
       ::close(fd);
       return path;
@@ -53,17 +55,17 @@ std::optional<int> DeleteFiles(ErrorReporter& errors, const std::string& pattern
                                                      " Datei(en) mit Namen wie " + pattern);
     return std::nullopt;
   };
-  DIR* dir = ::opendir(folder.empty() ? "/" : folder.c_str());
+  DIR* dir = ::opendir(folder.empty() ? "/" : FileSystemName(folder).c_str());
   if (dir == nullptr) return fail(errno, 0);
   int deleted = 0;
   int failed = 0;
   int error = 0;
   while (const dirent* entry = ::readdir(dir)) {
-    const std::string name = entry->d_name;
+    const std::string name = NameFromFileSystem(entry->d_name);
     if (name == "." || name == ".." || ::fnmatch(mask.c_str(), name.c_str(), FNM_PERIOD) != 0) {
       continue;
     }
-    if (::unlink(JoinPath(folder, name).c_str()) == 0) {
+    if (::unlink(FileSystemName(JoinPath(folder, name)).c_str()) == 0) {
       ++deleted;
     } else {
       ++failed;
@@ -80,17 +82,17 @@ std::optional<int> DeleteFiles(ErrorReporter& errors, const std::string& pattern
 namespace vrk1::dbf {
 
 std::string FindIgnoringCase(const std::string& path) {
-  if (::access(path.c_str(), F_OK) == 0) return path;
+  if (::access(FileSystemName(path).c_str(), F_OK) == 0) return path;
   const size_t slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  DIR* dir = ::opendir(folder.empty() ? "/" : folder.c_str());
+  DIR* dir = ::opendir(folder.empty() ? "/" : FileSystemName(folder).c_str());
   if (dir == nullptr) return path;
   std::string found = path;
   while (const dirent* entry = ::readdir(dir)) {
-    if (::strcasecmp(entry->d_name, name.c_str()) == 0) {
-      found = slash == std::string::npos ? std::string(entry->d_name)
-                                         : path.substr(0, slash + 1) + entry->d_name;
+    const std::string entryName = NameFromFileSystem(entry->d_name);
+    if (::strcasecmp(entryName.c_str(), name.c_str()) == 0) {
+      found = slash == std::string::npos ? entryName : path.substr(0, slash + 1) + entryName;
       break;
     }
   }

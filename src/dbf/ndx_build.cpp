@@ -16,6 +16,7 @@
 #include "dbf/ndx_file.h"
 #include "dbf/ndx_scan.h"
 #include "util/code_pages.h"
+#include "util/file_names.h"
 
 namespace vrk1::dbf {
 namespace {
@@ -512,7 +513,7 @@ bool Builder::Write(const KeyMaker& maker, const IndexOptions& options,
     const std::string& path;
     bool built = false;
     ~RemoveUnlessBuilt() {
-      if (!built) ::unlink(path.c_str());
+      if (!built) ::unlink(FileSystemName(path).c_str());
     }
   } cleanup{path_};
   ProgressPopup progress(engine_.popups, "Indexing " + path_ + "...");

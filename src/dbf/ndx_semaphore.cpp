@@ -10,6 +10,8 @@
 #include <thread>
 
 
+#include "util/file_names.h"
+
 namespace vrk1::dbf {
 namespace {
 
@@ -18,7 +20,7 @@ constexpr int kUnbalanced = 228;
 // Maps the first page of the semaphore file (growing the file to it when shorter); the
 // change count is its first 8 bytes.
 uint64_t* MapChanges(const std::string& path, size_t size) {
-  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  const int fd = ::open(FileSystemName(path).c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) return nullptr;
   struct stat info {};
   void* map = MAP_FAILED;

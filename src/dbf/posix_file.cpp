@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "dbf/guarded_copy.h"
+#include "util/file_names.h"
 
 namespace vrk1::dbf {
 namespace {
@@ -73,7 +74,7 @@ int PosixFile::Open(const std::string& path, Mode mode) {
       flags |= O_RDWR | O_CREAT | O_TRUNC;
       break;
   }
-  fd_ = ::open(path.c_str(), flags, 0666);
+  fd_ = ::open(FileSystemName(path).c_str(), flags, 0666);
   if (fd_ < 0) return errno;
   struct stat info {};
   if (::fstat(fd_, &info) == 0 && S_ISDIR(info.st_mode)) {

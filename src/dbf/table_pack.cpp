@@ -5,6 +5,7 @@
 #include "dbf/engine_files.h"
 #include "dbf/table_file.h"
 #include "util/code_pages.h"
+#include "util/file_names.h"
 
 namespace vrk1::dbf {
 
@@ -119,7 +120,7 @@ bool TableFile::PackMemo() {
     }
   }
   target.reset();
-  if (ok && std::rename(packPath.c_str(), memoPath.c_str()) != 0) {
+  if (ok && std::rename(FileSystemName(packPath).c_str(), FileSystemName(memoPath).c_str()) != 0) {
     errors.SetQuietly(DosCodeFromErrno(errno, true), "Datei:  " + memoPath + " [PackMemofile]");
     ok = false;
   }

@@ -8,6 +8,7 @@
 
 #include "dbf/work_areas.h"
 #include "util/code_pages.h"
+#include "util/file_names.h"
 
 namespace vrk1::dbf {
 namespace {
@@ -253,7 +254,7 @@ int64_t WorkAreas::AppendFrom(std::string_view file, bool showProgress) {
 int64_t WorkAreas::AppendFromDelimited(std::string_view file, bool showProgress) {
   WorkArea* area = Need("AppendFromDelimited");
   if (area == nullptr) return -1;
-  std::ifstream in{std::string(file), std::ios::binary};
+  std::ifstream in{FileSystemName(file), std::ios::binary};
   if (!in) {
     Fail(DosCodeFromErrno(errno, false), "Datei:  " + std::string(file) + " [AppendFrom]");
     return -1;
@@ -280,7 +281,7 @@ int64_t WorkAreas::AppendFromDelimited(std::string_view file, bool showProgress)
 int64_t WorkAreas::CopyToDelimited(std::string_view file, bool showProgress) {
   WorkArea* area = Need("CopyToDelimited");
   if (area == nullptr) return -1;
-  std::ofstream out{std::string(file), std::ios::binary | std::ios::trunc};
+  std::ofstream out{FileSystemName(file), std::ios::binary | std::ios::trunc};
   if (!out) {
     Fail(DosCodeFromErrno(errno, true), "Datei:  " + std::string(file) + " [CopyTo]");
     return -1;

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "util/file_names.h"
 #include "graphics/cad_pens.h"
 #include "util/code_pages.h"
 #include "util/number_format.h"
@@ -205,7 +206,8 @@ void DrawingLayer::InsertLogoBlocks() {
       {{"$LOGO_2.dx$", "LOGO_2", 0.01}, {"$LOGO_3.dx$", "LOGO_3", 0.96}}};
   for (const Logo& logo : kLogos) {
     std::error_code error;
-    if (!std::filesystem::exists(InFolder(settings_.tempFolder, logo.file), error)) continue;
+    if (!std::filesystem::exists(FileSystemName(InFolder(settings_.tempFolder, logo.file)), error))
+      continue;
     CadInsertBlock(logo.block, sheetXMin_ + 0.91 * sheetWidth_,
                    sheetYMin_ + logo.yFraction * sheetHeight_, 0, sheetWidth_ / 240,
                    sheetHeight_ / 360);

@@ -137,6 +137,10 @@ class PlotModel {
   void processKey(int key);
   // Left button released after dragging from (xa, ya) to (xb, yb), client pixels.
   void RubberBandZoom(int xa, int ya, int xb, int yb, int clientWidth, int clientHeight);
+  // The mouse wheel: zooms by factor (above 1 in, below 1 out) about the point at the
+  // fractions fx of the width from the left and fy of the height from the top, which
+  // stays where it is.
+  void ZoomAbout(double fx, double fy, double factor);
 
   // Replays the list. screen and printer may each be null; the printer is drawn with
   // the print transform onto a page of the given size while `printing` is on.

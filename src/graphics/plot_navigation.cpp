@@ -109,4 +109,19 @@ void PlotModel::RubberBandZoom(int xa, int ya, int xb, int yb, int clientWidth, 
   ClearViewPort();
 }
 
+void PlotModel::ZoomAbout(double fx, double fy, double factor) {
+  if (!(factor > 0)) return;
+  // The zoom rectangle's y counts up from the bottom of the drawing area.
+  const double px = zoom_.x1 + fx * (zoom_.x2 - zoom_.x1);
+  const double py = zoom_.y1 + (1 - fy) * (zoom_.y2 - zoom_.y1);
+  const int x1 = Nearest(px - (px - zoom_.x1) / factor);
+  const int x2 = Nearest(px + (zoom_.x2 - px) / factor);
+  const int y1 = Nearest(py - (py - zoom_.y1) / factor);
+  const int y2 = Nearest(py + (zoom_.y2 - py) / factor);
+  // Deeper than a pixel of the zoom rectangle there is nothing more to see.
+  if (x2 - x1 < 2 || y2 - y1 < 2) return;
+  SetScale(x1, y1, x2, y2);
+  ClearViewPort();
+}
+
 }  // namespace vrk1

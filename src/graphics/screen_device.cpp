@@ -7,6 +7,7 @@
 #include "graphics/plot_math.h"
 #include "graphics/plot_model.h"
 #include "util/code_pages.h"
+#include "util/file_names.h"
 #include "util/prompt_backend.h"
 #include "util/settings.h"
 #include "util/text_conversion.h"
@@ -41,8 +42,8 @@ void ScreenDevice::Close() {
 
 void ScreenDevice::DeleteBlockFiles() const {
   std::error_code error;
-  std::filesystem::directory_iterator it(settings_.tempFolder.empty() ? "." : settings_.tempFolder,
-                                         error);
+  std::filesystem::directory_iterator it(
+      settings_.tempFolder.empty() ? "." : FileSystemName(settings_.tempFolder), error);
   if (error) return;
   for (const auto& entry : it) {
     const std::string name = entry.path().filename().string();

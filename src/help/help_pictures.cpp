@@ -50,7 +50,7 @@ bool IsSafePictureName(std::string_view name) {
 }
 
 std::string PicturePath(const std::string& helpFolder, std::string_view name) {
-  return FindFileNoCase(helpFolder, Cp850ToUtf8(Lower(name)) + ".plt");
+  return FindFileNoCase(helpFolder, Lower(name) + ".plt");
 }
 
 void ClearHelpSheet(PlotModel& plot) {

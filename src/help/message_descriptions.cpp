@@ -6,6 +6,7 @@
 
 #include "util/file_io.h"
 #include "util/folders.h"
+#include "util/file_names.h"
 #include "util/io_result.h"
 #include "util/prompts.h"
 #include "util/settings.h"
@@ -54,7 +55,7 @@ std::string MessageDescriptions::Path() const {
 }
 
 MessageDescriptions::Lookup MessageDescriptions::Find(std::string_view remark) const {
-  std::ifstream in(Path(), std::ios::binary);
+  std::ifstream in(FileSystemName(Path()), std::ios::binary);
   Lookup result;
   if (!in) return result;
   result.status = Status::NoMatch;
@@ -93,7 +94,7 @@ bool MessageDescriptions::Save(const RemarkDescription& edited, Prompts& prompts
   if (Upper(source) == Upper(target)) return false;
   if (!prompts.CheckFileReadable(source)) return false;
 
-  std::ifstream in(source, std::ios::binary);
+  std::ifstream in(FileSystemName(source), std::ios::binary);
   std::string content;
   std::string line;
   bool matched = false;

@@ -10,6 +10,7 @@
 #include "dbf/engine_files.h"
 #include "material/material_tables.h"
 #include "util/code_pages.h"
+#include "util/file_names.h"
 #include "util/number_format.h"
 #include "util/strings.h"
 
@@ -46,14 +47,15 @@ std::string AsFolder(std::string folder) {
 
 bool Readable(const std::string& path) {
   std::error_code error;
-  return fs::is_regular_file(path, error) && ::access(path.c_str(), R_OK) == 0;
+  const std::string name = FileSystemName(path);
+  return fs::is_regular_file(name, error) && ::access(name.c_str(), R_OK) == 0;
 }
 
 // The read-only attribute: no write permission for anyone (checked by the mode, as the
 // permission test would always pass for a privileged user).
 bool ReadOnlyFile(const std::string& path) {
   std::error_code error;
-  const fs::perms perms = fs::status(path, error).permissions();
+  const fs::perms perms = fs::status(FileSystemName(path), error).permissions();
   constexpr fs::perms kWrite =
       fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
   return !error && (perms & kWrite) == fs::perms::none;
@@ -61,7 +63,7 @@ bool ReadOnlyFile(const std::string& path) {
 
 // Creates the test file in the folder; false when the folder cannot be written.
 bool FolderWritable(const std::string& folder) {
-  const std::string path = folder + kWriteTestFile;
+  const std::string path = FileSystemName(folder + kWriteTestFile);
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) return false;
   const bool written = std::fprintf(file, "%s\r\n", kWriteTestLine) > 0;
@@ -135,8 +137,9 @@ bool MaterialDatabase::OpenWritable(const std::string& fileName) {
     // Changes go to the copy and are replaced by the next open, which copies again.
     tablePath_ = AsFolder(settings_.tempFolder) + fileName;
     std::error_code error;
-    fs::copy_file(source, tablePath_, fs::copy_options::overwrite_existing, error);
-    if (!error) fs::permissions(tablePath_, fs::perms::owner_write, fs::perm_options::add, error);
+    const std::string copy = FileSystemName(tablePath_);
+    fs::copy_file(FileSystemName(source), copy, fs::copy_options::overwrite_existing, error);
+    if (!error) fs::permissions(copy, fs::perms::owner_write, fs::perm_options::add, error);
     if (error) {
       prompts_.ErrorMessage("Datei " + source + " kann nicht nach " + tablePath_ +
                             " kopiert werden !");

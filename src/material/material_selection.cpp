@@ -45,16 +45,22 @@ bool MaterialSelection::FindIdentCode(const std::string& identCode) {
   return db_.FindKey(PadRight(OemToAnsi(Trim(identCode)), table.FieldLength(kIdentCodeField)));
 }
 
+namespace {
+void CopyIdentCodeOf(CurrentMaterial& m) {
+  m.fatigue.identCode = m.chem.identCode = m.comp.identCode = m.base.identCode;
+}
+}  // namespace
+
 void MaterialSelection::CopyIdentCode() {
-  m_.fatigue.identCode = m_.chem.identCode = m_.comp.identCode = m_.base.identCode;
+  CopyIdentCodeOf(m_);
 }
 
-void MaterialSelection::ReadAndDerive() {
-  CopyIdentCode();
-  db_.ReadCurrentMaterial(m_);
+void MaterialSelection::ReadAndDerive(CurrentMaterial& material) {
+  CopyIdentCodeOf(material);
+  db_.ReadCurrentMaterial(material);
   // A dependent row that was not found is written under the base's ident code later.
-  CopyIdentCode();
-  if (!flags_.AbortFlag) DeriveMaterialValues(m_, remarks_);
+  CopyIdentCodeOf(material);
+  if (!flags_.AbortFlag) DeriveMaterialValues(material, remarks_);
 }
 
 void MaterialSelection::StartNewWork() {
@@ -123,7 +129,7 @@ bool MaterialSelection::SelectMaterial(bool byGroup) {
   ReadBaseRecord(table, flags_, m_);
   table.SetFilter("");
   db_.CloseMaterialTable();
-  ReadAndDerive();
+  ReadAndDerive(m_);
   return !flags_.AbortFlag;
 }
 
@@ -164,7 +170,7 @@ bool MaterialSelection::SelectByComparison() {
     m_.baseRecNo = 0;
   }
   db_.CloseMaterialTable();
-  ReadAndDerive();
+  ReadAndDerive(m_);
   return !flags_.AbortFlag;
 }
 
@@ -185,21 +191,29 @@ bool MaterialSelection::IdentCodeTaken(const std::string& identCode, int64_t own
   return taken;
 }
 
+bool MaterialSelection::GroupRefused(int64_t groupNo) {
+  for (const std::string& group : GroupTexts()) {
+    if (ParseInt(RemoveBlanks(LeftStr(group, 2))) == groupNo) return false;
+  }
+  prompts_.ErrorMessage("Werkstoffgruppe nicht gefunden !");
+  return true;
+}
+
 bool MaterialSelection::EditMaterial() {
   if (RefuseInvalid()) return false;
-  ReadAndDerive();
+  ReadAndDerive(m_);
   if (flags_.AbortFlag) return false;
   const std::string before = m_.base.identCode;
-  if (!services_.editForm(m_)) return Abort();
+  const int64_t ownRecNo = m_.baseRecNo;
+  const auto check = [&](const CurrentMaterial& typed) {
+    const bool ownCode = Trim(typed.base.identCode) == Trim(before);
+    return (ownCode || !IdentCodeTaken(typed.base.identCode, ownRecNo)) &&
+           !GroupRefused(typed.base.groupNo);
+  };
+  if (!services_.editForm(m_, check)) return Abort();
   CopyIdentCode();
   if (m_.baseRecNo == 0) {
     remarks_.Add("Fatal  : Recno base=0");
-    return false;
-  }
-  if (Trim(m_.base.identCode) != Trim(before) && IdentCodeTaken(m_.base.identCode, m_.baseRecNo)) {
-    // Keeps the material in memory matching its rows.
-    m_.base.identCode = before;
-    CopyIdentCode();
     return false;
   }
   for (int kind : {table_kind::kBase, table_kind::kFatigue, table_kind::kChem, table_kind::kComp}) {
@@ -216,12 +230,16 @@ bool MaterialSelection::EditMaterial() {
 bool MaterialSelection::NewMaterial() {
   CurrentMaterial fresh;
   fresh.thickness = m_.thickness;
-  if (!services_.editForm(fresh)) return Abort();
-  if (Trim(fresh.base.identCode).empty()) {
-    prompts_.ErrorMessage("Ident Code fehlt !");
-    return Abort();
-  }
-  if (IdentCodeTaken(fresh.base.identCode, 0)) return false;
+  fresh.group = m_.group;
+  fresh.base.groupNo = m_.group.groupNo;
+  const auto check = [this](const CurrentMaterial& typed) {
+    if (Trim(typed.base.identCode).empty()) {
+      prompts_.ErrorMessage("Ident Code fehlt !");
+      return false;
+    }
+    return !IdentCodeTaken(typed.base.identCode, 0) && !GroupRefused(typed.base.groupNo);
+  };
+  if (!services_.editForm(fresh, check)) return Abort();
   fresh.fatigue.identCode = fresh.chem.identCode = fresh.comp.identCode = fresh.base.identCode;
   if (!db_.OpenMaterialTable(table_kind::kBase, false)) return false;
   dbf::TableBrowser& table = db_.Table();
@@ -237,10 +255,12 @@ bool MaterialSelection::NewMaterial() {
   for (int kind : {table_kind::kFatigue, table_kind::kChem, table_kind::kComp}) {
     if (!db_.WriteMaterialTable(kind, fresh)) return false;
   }
+  ClearRemarks(fresh, remarks_);
+  ReadAndDerive(fresh);
+  if (flags_.AbortFlag) return false;
   m_ = fresh;
-  StartNewWork();
-  ReadAndDerive();
-  return !flags_.AbortFlag;
+  projectName_.clear();  // the new material starts new work
+  return true;
 }
 
 bool MaterialSelection::DeleteMaterial() {

@@ -24,8 +24,11 @@ struct SelectionServices {
   // Shows the open table as a pick list under the title; true on OK with the table on
   // the row chosen, false on Cancel.
   std::function<bool(const std::string& titleOem)> pick;
+  // The command's check of the values the form takes: false (after saying why) keeps the
+  // form open with what was typed.
+  using FormCheck = std::function<bool(const CurrentMaterial&)>;
   // Shows the material data form on the material; false when it was cancelled.
-  std::function<bool(CurrentMaterial&)> editForm;
+  std::function<bool(CurrentMaterial&, const FormCheck&)> editForm;
 };
 
 class MaterialSelection {
@@ -42,7 +45,8 @@ class MaterialSelection {
   bool DeleteMaterial();
   // The groups as the data form lists them: field 1 as stored, a blank, the name (OEM).
   std::vector<std::string> GroupTexts();
-  // The data form on an empty record; OK appends the base row and its dependent rows.
+  // The data form on an empty record in the group chosen last; OK appends the base row and
+  // its dependent rows. The current material stays until the new one is stored and read.
   bool NewMaterial();
 
  private:
@@ -50,10 +54,14 @@ class MaterialSelection {
   bool RefuseInvalid();
   // True when another base row than the current material's holds the ident code.
   bool IdentCodeTaken(const std::string& identCode, int64_t ownRecNo);
+  // The refusals the data form shows before it closes: no group table row for the group,
+  // and for a new material a missing ident code.
+  bool GroupRefused(int64_t groupNo);
   // FindKey on the open table for an ident code as stored (padded, ANSI).
   bool FindIdentCode(const std::string& identCode);
   void CopyIdentCode();
-  void ReadAndDerive();
+  // Reads the rows of the material's ident code and derives its values.
+  void ReadAndDerive(CurrentMaterial& material);
   void StartNewWork();
 
   MaterialDatabase& db_;

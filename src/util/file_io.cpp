@@ -9,12 +9,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "util/file_names.h"
 #include "util/io_result.h"
 
 namespace vrk1 {
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(FileSystemName(path), std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream content;
   content << in.rdbuf();
@@ -23,7 +24,8 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 }
 
 int ReplaceFile(const std::string& path, std::string_view content) {
-  std::string temp = path + ".XXXXXX";
+  const std::string target = FileSystemName(path);
+  std::string temp = target + ".XXXXXX";
   const int fd = mkstemp(temp.data());
   if (fd < 0) return IoResultFromErrno(errno, IoDirection::Write);
   int code = kIoOk;
@@ -43,7 +45,7 @@ int ReplaceFile(const std::string& path, std::string_view content) {
   umask(mask);
   fchmod(fd, 0666 & ~mask);
   if (close(fd) != 0 && code == kIoOk) code = IoResultFromErrno(errno, IoDirection::Write);
-  if (code == kIoOk && std::rename(temp.c_str(), path.c_str()) != 0) {
+  if (code == kIoOk && std::rename(temp.c_str(), target.c_str()) != 0) {
     code = IoResultFromErrno(errno, IoDirection::Write);
   }
   if (code != kIoOk) unlink(temp.c_str());

@@ -9,21 +9,22 @@
 #include <system_error>
 
 #include "util/strings.h"
+#include "util/file_names.h"
 
 namespace vrk1 {
 
 std::string DefaultTempFolder() {
   const char* tmp = std::getenv("TMPDIR");
-  std::string base = (tmp && *tmp) ? tmp : "/tmp";
+  std::string base = (tmp && *tmp) ? NameFromFileSystem(tmp) : "/tmp";
   std::string user;
   if (const passwd* pw = getpwuid(getuid())) user = pw->pw_name;
   if (user.empty()) user = std::to_string(getuid());
   const std::string folder = base + "/vrk1-" + user;
-  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {};
+  if (mkdir(FileSystemName(folder).c_str(), 0700) != 0 && errno != EEXIST) return {};
   // A folder someone else made under our name in a shared place is not ours to use.
   struct stat st {};
-  if (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() ||
-      (st.st_mode & 0077) != 0) {
+  if (lstat(FileSystemName(folder).c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
+      st.st_uid != getuid() || (st.st_mode & 0077) != 0) {
     return {};
   }
   return folder;
@@ -32,7 +33,8 @@ std::string DefaultTempFolder() {
 std::string ExecutableFolder() {
   std::error_code ec;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::current_path(ec).string() : self.parent_path().string();
+  return NameFromFileSystem(ec ? std::filesystem::current_path(ec).string()
+                               : self.parent_path().string());
 }
 
 int DeleteMatching(const std::string& folder, const std::string& prefix,
@@ -40,8 +42,8 @@ int DeleteMatching(const std::string& folder, const std::string& prefix,
   namespace fs = std::filesystem;
   std::error_code ec;
   int deleted = 0;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
-    const std::string name = entry.path().filename().string();
+  for (const fs::directory_entry& entry : fs::directory_iterator(FileSystemName(folder), ec)) {
+    const std::string name = NameFromFileSystem(entry.path().filename().string());
     if (name.size() < prefix.size() + suffix.size()) continue;
     if (name.compare(0, prefix.size(), prefix) != 0) continue;
     if (name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
@@ -54,10 +56,12 @@ std::string FindFileNoCase(const std::string& folder, const std::string& name) {
   namespace fs = std::filesystem;
   const fs::path exact = fs::path(folder) / name;
   std::error_code ec;
-  if (fs::exists(exact, ec)) return exact.string();
+  if (fs::exists(FileSystemName(exact.string()), ec)) return exact.string();
   const std::string wanted = Upper(name);
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (Upper(it->path().filename().string()) == wanted) return it->path().string();
+  for (fs::directory_iterator it(FileSystemName(folder), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string entry = NameFromFileSystem(it->path().filename().string());
+    if (Upper(entry) == wanted) return (fs::path(folder) / entry).string();
   }
   return exact.string();
 }

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <type_traits>
 
+#include "util/field_checks.h"
 #include "util/strings.h"
 #include "util/units.h"
 
@@ -211,14 +212,19 @@ std::string IntToStrRight(int64_t n, int width) {
   return PadLeftTo(IntToStr(n), width);
 }
 
-double ParseFloat(std::string_view text) {
+std::optional<double> TryParseFloat(std::string_view text) {
   std::string number = Trim(text);
   const size_t comma = number.find(',');
   if (comma != std::string::npos) number[comma] = '.';
   // Only plain decimal numbers count: no "inf", "nan" or hexadecimal forms.
-  if (number.find_first_not_of("+-.0123456789eE") != std::string::npos) return 0;
+  if (number.find_first_not_of("+-.0123456789eE") != std::string::npos) return std::nullopt;
   double value = 0;
-  return ParseWhole(number, value) ? value : 0;
+  if (!ParseWhole(number, value)) return std::nullopt;
+  return value;
+}
+
+double ParseFloat(std::string_view text) {
+  return TryParseFloat(text).value_or(0);
 }
 
 int64_t ParseInt(std::string_view text) {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "util/code_pages.h"
+#include "util/file_names.h"
 #include "util/io_result.h"
 #include "util/number_format.h"
 #include "util/text_conversion.h"
@@ -231,7 +232,7 @@ void Prompts::CheckCreated(int code) {
 
 bool Prompts::CheckFileReadable(std::string_view name) {
   const std::string path(name);
-  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+  if (std::FILE* f = std::fopen(FileSystemName(path).c_str(), "rb")) {
     std::fclose(f);
     return true;
   }

@@ -44,7 +44,7 @@ TEST_F(DocumentProgramsTest, ArgumentListOfEachEntry) {
       {"\"/opt/my tools/viewer\" -n",
        "/d/Zeichnung 1.dxf",
        {"/opt/my tools/viewer", "-n", "/d/Zeichnung 1.dxf"}},
-      {"libreoffice --calc", Oem("/d/Maße.ods"), {"libreoffice", "--calc", "/d/Maße.ods"}},
+      {"libreoffice --calc", Oem("/d/Maße.ods"), {"libreoffice", "--calc", Oem("/d/Maße.ods")}},
       {"", "", {}},
   };
   for (const auto& c : cases) {

@@ -65,20 +65,20 @@ TEST(MenuCaptionsTest, GermanAndEnglishCaptionsOfEveryItem) {
       {"mi_cadSpannungsDehnungsDiag", "Spannungs-&Dehnungs-Diagramm", "S&tress-Strain Diagram"},
       {"mi_viewSmith", "&Smith", "S&mith Diagram"},
       {"mi_cadSmith", "&Smith", "S&mith Diagram"},
-      {"mi_viewZugDruckSmith", "Z&ug-Druck &Smith", "&Tension/Compression S&mith Diagram"},
-      {"mi_cadSmithZugDruck", "Z&ug-Druck &Smith", "&Tension/Compression S&mith Diagram"},
-      {"mi_viewBiegungSmith", "B&iegung &Smith", "&Bending S&mith Diagram"},
-      {"mi_cadSmithBiegung", "B&iegung &Smith", "&Bending S&mith Diagram"},
-      {"mi_viewTorsionSmith", "T&orsion &Smith", "T&orsion S&mith Diagram"},
-      {"mi_cadSmithTorsion", "T&orsion &Smith", "T&orsion S&mith Diagram"},
+      {"mi_viewZugDruckSmith", "Z&ug-Druck Smith", "&Tension/Compression Smith Diagram"},
+      {"mi_cadSmithZugDruck", "Z&ug-Druck Smith", "&Tension/Compression Smith Diagram"},
+      {"mi_viewBiegungSmith", "B&iegung Smith", "&Bending Smith Diagram"},
+      {"mi_cadSmithBiegung", "B&iegung Smith", "&Bending Smith Diagram"},
+      {"mi_viewTorsionSmith", "T&orsion Smith", "T&orsion Smith Diagram"},
+      {"mi_cadSmithTorsion", "T&orsion Smith", "T&orsion Smith Diagram"},
       {"mi_viewHaigh", "&Haigh", "&Haigh Diagram"},
       {"mi_cadHaigh", "&Haigh", "&Haigh Diagram"},
-      {"mi_viewZugDruckHaigh", "Z&ug-Druck &Haigh", "&Tension/Compression &Haigh Diagram"},
-      {"mi_cadHaighZugDruck", "Z&ug-Druck &Haigh", "&Tension/Compression &Haigh Diagram"},
-      {"mi_viewBiegungHaigh", "B&iegung &Haigh", "&Bending &Haigh Diagram"},
-      {"mi_cadHaighBiegung", "B&iegung &Haigh", "&Bending &Haigh Diagram"},
-      {"mi_viewTorsionHaigh", "T&orsion &Haigh", "T&orsion &Haigh Diagram"},
-      {"mi_cadHaighTorsion", "T&orsion &Haigh", "T&orsion &Haigh Diagram"},
+      {"mi_viewZugDruckHaigh", "Z&ug-Druck Haigh", "&Tension/Compression Haigh Diagram"},
+      {"mi_cadHaighZugDruck", "Z&ug-Druck Haigh", "&Tension/Compression Haigh Diagram"},
+      {"mi_viewBiegungHaigh", "B&iegung Haigh", "&Bending Haigh Diagram"},
+      {"mi_cadHaighBiegung", "B&iegung Haigh", "&Bending Haigh Diagram"},
+      {"mi_viewTorsionHaigh", "T&orsion Haigh", "T&orsion Haigh Diagram"},
+      {"mi_cadHaighTorsion", "T&orsion Haigh", "T&orsion Haigh Diagram"},
       {"mi_viewGesamtliste", "&Gesamtliste", "Material &List"},
       {"mi_viewErrorMessages", "&Fehlermeldungen", "&Error messages"},
       {"mi_helpErrorMessages", "&Fehlermeldungen", "&Error messages"},
@@ -93,11 +93,11 @@ TEST(MenuCaptionsTest, GermanAndEnglishCaptionsOfEveryItem) {
       {"mi_docuNewChange", "&Neue Änderung", "Modification - &New"},
       {"mi_docuModifyChanges", "Letzte Änderung &bearbeiten", "&Edit previous modification"},
       {"mi_docudeleteChange", "Letzte Änderung &löschen", "&Delete previous modification"},
-      {"mi_Document1", "D&okument &1", "D&ocument &1"},
-      {"mi_Document2", "D&okument &2", "D&ocument &2"},
-      {"mi_Document3", "D&okument &3", "D&ocument &3"},
-      {"mi_Document4", "D&okument &4", "D&ocument &4"},
-      {"mi_Document5", "D&okument &5", "D&ocument &5"},
+      {"mi_Document1", "D&okument 1", "D&ocument 1"},
+      {"mi_Document2", "D&okument 2", "D&ocument 2"},
+      {"mi_Document3", "D&okument 3", "D&ocument 3"},
+      {"mi_Document4", "D&okument 4", "D&ocument 4"},
+      {"mi_Document5", "D&okument 5", "D&ocument 5"},
       {"mi_DocumentSetup", "Dokument &Setup", "Document &Setup"},
       {"mi_Help", "&Hilfe", "&Help"},
       {"mi_HelpHilfebild", "&Hilfebild", "&Auxiliary images"},
@@ -130,7 +130,7 @@ TEST(MenuCaptionsTest, LanguagesOfTheCommonTableOnlyChangeTheCommonWords) {
   for (const int language : {kItalian, kSwedish, kPortuguese, kRomanian, kSpanish}) {
     const auto shown = Shown(Loaded(language));
     EXPECT_EQ(shown.at("mi_EditEditVrk"), "Werkstoff &Ändern") << language;
-    EXPECT_EQ(shown.at("mi_viewBiegungSmith"), "B&iegung &Smith") << language;
+    EXPECT_EQ(shown.at("mi_viewBiegungSmith"), "B&iegung Smith") << language;
     EXPECT_NE(shown.at("mi_fileOpen"), "Ö&ffnen...") << language;
     EXPECT_NE(shown.at("mi_docuNewChange"), "&Neue Änderung") << language;
   }
@@ -170,7 +170,7 @@ TEST(MenuCaptionsTest, FrenchAndKoreanFillBothTables) {
     }
   }
   EXPECT_EQ(Shown(korean).at("mi_file"), "파일(&F)");
-  EXPECT_EQ(Shown(korean).at("mi_viewTorsionSmith"), "비틀림(&O) 스미스 선도(&S)");
+  EXPECT_EQ(Shown(korean).at("mi_viewTorsionSmith"), "비틀림(&O) 스미스 선도");
 }
 
 TEST(MenuCaptionsTest, EuropeanCaptionsLoseNoLetterInTheOemSet) {

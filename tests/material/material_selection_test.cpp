@@ -53,10 +53,14 @@ class MaterialSelectionTest : public dbf::testing::EngineTest {
     ADD_FAILURE() << answer << " not offered";
     return false;
   }
-  bool Form(CurrentMaterial& m) {
+  bool Form(CurrentMaterial& m, const SelectionServices::FormCheck& check) {
     formSawIdent_ = m.base.identCode;
     if (!formEdit_) return false;
-    formEdit_(m);
+    CurrentMaterial typed = m;
+    formEdit_(typed);
+    // A refusal keeps the form open; this user then gives up.
+    if (check && !check(typed)) return false;
+    m = typed;
     return true;
   }
   void Select(const std::string& ident) {
@@ -100,14 +104,17 @@ class MaterialSelectionTest : public dbf::testing::EngineTest {
   std::string positionedOn_;
   std::function<void(CurrentMaterial&)> formEdit_;
   std::string formSawIdent_;
-  MaterialSelection selection_{db_,
-                               m_,
-                               prompts_,
-                               flags_,
-                               remarks_,
-                               projectName_,
-                               SelectionServices{[this](const std::string& t) { return Pick(t); },
-                                                 [this](CurrentMaterial& m) { return Form(m); }}};
+  MaterialSelection selection_{
+      db_,
+      m_,
+      prompts_,
+      flags_,
+      remarks_,
+      projectName_,
+      SelectionServices{[this](const std::string& t) { return Pick(t); },
+                        [this](CurrentMaterial& m, const SelectionServices::FormCheck& check) {
+                          return Form(m, check);
+                        }}};
 };
 
 TEST_F(MaterialSelectionTest, ByGroupOffersOnlyTheGroupsMaterials) {

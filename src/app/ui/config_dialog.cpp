@@ -34,6 +34,7 @@ Tconfig::Tconfig(QWidget* parent, Settings& settings, const ConfigurationPlace& 
   setWindowTitle("Konfiguration");
   auto* layout = new QVBoxLayout(this);
   tabs_ = new QTabWidget(this);
+  tabs_->setUsesScrollButtons(false);  // all nine captions in full
   tabs_->addTab(DirectoriesTab(), "Directories");
   tabs_->addTab(GraphicsTab(), "Grafik");
   tabs_->addTab(CadTab(), "CAD");
@@ -63,10 +64,21 @@ Tconfig::Tconfig(QWidget* parent, Settings& settings, const ConfigurationPlace& 
   binder_.Fill();
 }
 
-void Tconfig::TakeAll() {
+QLineEdit* Tconfig::Checked(QLineEdit* edit, const char* label, ValueRange range, bool whole) {
+  binder_.Require(edit, label, range, whole);
+  return edit;
+}
+
+bool Tconfig::TakeAll() {
+  if (auto refusal = binder_.FirstRefusal(settings_.numbers)) {
+    prompts_.ErrorMessage(refusal->message);
+    ShowRefusedField(refusal->field);
+    return false;
+  }
   binder_.Take();
   settings_ = edited_;
   ShowPlotSize(settings_.plotWidth, settings_.plotHeight);
+  return true;
 }
 
 void Tconfig::ShowPlotSize(int width, int height) {
@@ -81,13 +93,11 @@ void Tconfig::reject() {
 }
 
 void Tconfig::Button_okClick() {
-  TakeAll();
-  accept();
+  if (TakeAll()) accept();
 }
 
 void Tconfig::Button_saveClick() {
-  TakeAll();
-  WriteConfiguration(place_, settings_, prompts_);
+  if (TakeAll()) WriteConfiguration(place_, settings_, prompts_);
 }
 
 void Tconfig::Button_helpClick() {

@@ -2,7 +2,9 @@
 // The configuration dialog: the settings on nine tabs. "OK" takes all values, "&Speichern"
 // takes them and writes the configuration file, "Import.." reads another configuration
 // file into the dialog, "Abbrechen" closes without taking anything. A plot area size
-// entered is shown by the main window at once and taken back by "Abbrechen".
+// entered is shown by the main window at once and taken back by "Abbrechen". OK and
+// "&Speichern" take nothing while a typed number is refused: a message names the field,
+// which comes to the front.
 //
 // Edits a copy of the settings; borrows settings, place and prompts, which outlive it.
 #include <QDialog>
@@ -38,7 +40,10 @@ class Tconfig : public QDialog {
   void reject() override;
 
  private:
-  void TakeAll();
+  // Takes every value unless a typed number is refused; false after naming it.
+  bool TakeAll();
+  // Requires the edit's number to lie in range; label (UTF-8) names it in a refusal.
+  QLineEdit* Checked(QLineEdit* edit, const char* label, ValueRange range, bool whole = false);
   // Has the plot area show the size unless it shows it already.
   void ShowPlotSize(int width, int height);
   // The size the plot size edits hold.

@@ -26,8 +26,20 @@
 namespace vrk1 {
 namespace {
 
-double ZeroToOne(double v) { return v == 0 ? 1.0 : v; }
-double ZeroToHundred(double v) { return v == 0 ? 100 : v; }
+double ZeroToOne(double v) {
+  return v == 0 ? 1.0 : v;
+}
+
+// Ranges of the typed numbers: factors scale texts and printouts (0 stands for 1), places
+// and sizes are pixels or millimetres of a screen or a page.
+constexpr ValueRange kFactor{0, 100};
+constexpr ValueRange kCoordinate{-1e9, 1e9};
+constexpr ValueRange kPageOffset{-1000, 1000};
+constexpr ValueRange kScreenPlace{-100000, 100000};
+constexpr ValueRange kScreenSize{0, 100000};
+double ZeroToHundred(double v) {
+  return v == 0 ? 100 : v;
+}
 
 // The plot area size is shown as the number of pixels, stored as the last pixel index.
 int PlotSizeFromText(const QLineEdit* edit) {
@@ -45,7 +57,9 @@ QWidget* Page(QWidget* parent, QLayout*& layout, bool form = true) {
   return page;
 }
 
-QFormLayout* Form(QLayout* layout) { return static_cast<QFormLayout*>(layout); }
+QFormLayout* Form(QLayout* layout) {
+  return static_cast<QFormLayout*>(layout);
+}
 
 // A table of integer columns bound to a function giving the field of row and column.
 QTableWidget* IntGrid(QWidget* parent, const QString& name, const QStringList& columns,
@@ -128,25 +142,28 @@ QWidget* Tconfig::GraphicsTab() {
   QGroupBox* colour = binder_.TwoWay(page, "RadioGroup_bildschirmgrafik", "Bildschirmgrafik",
                                      "color", "monochrom", edited_.colourGraphics);
   form->addRow(colour);
-  for (auto [name, field] : {std::pair{"Edit_x", &edited_.plotWidth},
-                             std::pair{"Edit_y", &edited_.plotHeight}}) {
+  for (auto [name, field] :
+       {std::pair{"Edit_x", &edited_.plotWidth}, std::pair{"Edit_y", &edited_.plotHeight}}) {
     auto* edit = new QLineEdit(page);
     edit->setObjectName(name);
-    binder_.Bind([edit, field = field] {
-                   edit->setText(QString::number(*field > 0 ? *field + 1 : 0));
-                 },
-                 [edit, field = field] { *field = PlotSizeFromText(edit); });
+    binder_.Bind(
+        [edit, field = field] { edit->setText(QString::number(*field > 0 ? *field + 1 : 0)); },
+        [edit, field = field] { *field = PlotSizeFromText(edit); });
     connect(edit, &QLineEdit::editingFinished, this, &Tconfig::ShowEnteredPlotSize);
+    binder_.Require(edit, std::string(name) == "Edit_x" ? "Breite" : "Höhe", {0, 5001}, true);
     const bool width = std::string(name) == "Edit_x";
     (width ? plotSizeEdits_.first : plotSizeEdits_.second) = edit;
     form->addRow(width ? "Breite (0 = Bildschirm)" : "Höhe (0 = Bildschirm)", edit);
   }
   form->addRow("Schrift", binder_.Text(page, "Edit_font", edited_.graphicsFont, 60));
   form->addRow("Textbreitenfaktor",
-               binder_.Real(page, "Edit_textbreitenfaktor", edited_.graphicsTextWidthFactor,
-                            ZeroToOne));
-  form->addRow(QString::fromUtf8("Texthöhenfaktor"),
-               binder_.Real(page, "Edit_texthoehenfaktor", edited_.textHeightFactor, ZeroToOne));
+               Checked(binder_.Real(page, "Edit_textbreitenfaktor", edited_.graphicsTextWidthFactor,
+                                    ZeroToOne),
+                       "Textbreitenfaktor", kFactor));
+  form->addRow(
+      QString::fromUtf8("Texthöhenfaktor"),
+      Checked(binder_.Real(page, "Edit_texthoehenfaktor", edited_.textHeightFactor, ZeroToOne),
+              "Texthöhenfaktor", kFactor));
   auto* background = new QPushButton("Hintergrundfarbe...", page);
   background->setObjectName("Button_hintergrundfarbe");
   connect(background, &QPushButton::clicked, this, [this] {
@@ -158,8 +175,12 @@ QWidget* Tconfig::GraphicsTab() {
     }
   });
   form->addRow(background);
-  form->addRow("Zoomfaktor", binder_.Real(page, "Edit_zoomfaktor", edited_.zoomFactor, ZeroToOne));
-  form->addRow("Pan-Faktor", binder_.Real(page, "Edit_panfaktor", edited_.panFactor));
+  // A zoom factor of 1 would not zoom, one below 1 would zoom the wrong way.
+  form->addRow("Zoomfaktor",
+               Checked(binder_.Real(page, "Edit_zoomfaktor", edited_.zoomFactor, ZeroToOne),
+                       "Zoomfaktor", {0, 10}));
+  form->addRow("Pan-Faktor", Checked(binder_.Real(page, "Edit_panfaktor", edited_.panFactor),
+                                     "Pan-Faktor", {0, 1}));
   form->addRow(binder_.Flag(page, "CheckBox_umrandung", "Umrandung", edited_.printFrame));
   form->addRow("Dialogfenster %", binder_.Spin(page, "SpinEdit_dialogfenster",
                                                edited_.inputWindowScale, 0, 1000, ZeroToHundred));
@@ -168,9 +189,11 @@ QWidget* Tconfig::GraphicsTab() {
                             ZeroToHundred));
   form->addRow(binder_.Flag(page, "CheckBox_3dxyz", "3D x,y,z", edited_.edit3d));
   const char* names3d[] = {"Edit_3dx", "Edit_3dy", "Edit_3dz"};
+  const char* labels3d[] = {"3D x", "3D y", "3D z"};
   for (int i = 0; i < 3; ++i) {
-    form->addRow(QString("3D %1").arg(QChar('x' + i)),
-                 binder_.Real(page, names3d[i], edited_.default3d[i]));
+    form->addRow(
+        QString("3D %1").arg(QChar('x' + i)),
+        Checked(binder_.Real(page, names3d[i], edited_.default3d[i]), labels3d[i], kCoordinate));
   }
   return page;
 }
@@ -202,12 +225,14 @@ QWidget* Tconfig::CadTab() {
         }
       });
   form->addRow(layers);
-  form->addRow(binder_.Flag(page, "CheckBox_layermonochrom", "Layer monochrom",
-                            edited_.layerMonochrome));
+  form->addRow(
+      binder_.Flag(page, "CheckBox_layermonochrom", "Layer monochrom", edited_.layerMonochrome));
   form->addRow("Textstil", binder_.Text(page, "Edit_cadfont", edited_.cadTextStyle, 32));
-  form->addRow("Textbreitenfaktor",
-               binder_.Real(page, "Edit_cadtextbreite", edited_.cadTextWidthFactor, ZeroToOne));
-  form->addRow("Textwinkel", binder_.Real(page, "Edit_cadtextwinkel", edited_.cadTextAngle));
+  form->addRow("Textbreitenfaktor", Checked(binder_.Real(page, "Edit_cadtextbreite",
+                                                         edited_.cadTextWidthFactor, ZeroToOne),
+                                            "Textbreitenfaktor CAD", kFactor));
+  form->addRow("Textwinkel", Checked(binder_.Real(page, "Edit_cadtextwinkel", edited_.cadTextAngle),
+                                     "Textwinkel", {-360, 360}));
   form->addRow(binder_.Flag(page, "CheckBox_diagrammgrenzen", "Diagrammgrenzen eingeben",
                             edited_.askDiagramLimits));
   form->addRow("Dezimalstellen DXF/TXT",
@@ -237,15 +262,20 @@ QWidget* Tconfig::PrinterTab() {
   QWidget* page = Page(this, layout);
   page->setObjectName("Tab_drucker");
   QFormLayout* form = Form(layout);
-  form->addRow("Skalierung x", binder_.Real(page, "Edit_printscale", edited_.printScaleX, ZeroToOne));
-  form->addRow("Skalierung y",
-               binder_.Real(page, "Edit_printscaley", edited_.printScaleY, [this](double v) {
-                 return v < 0.0001 ? edited_.printScaleX : v;
-               }));
-  form->addRow("Ursprung x", binder_.Int(page, "Edit_printxorigin", edited_.printOriginX));
-  form->addRow("Ursprung y", binder_.Int(page, "Edit_printyorigin", edited_.printOriginY));
-  form->addRow(binder_.Radio(page, "RadioGroup_printmono", "Grafikausdruck",
-                             {"monochrom", "color"}, edited_.windowsPrintMode, 1));
+  form->addRow("Skalierung x",
+               Checked(binder_.Real(page, "Edit_printscale", edited_.printScaleX, ZeroToOne),
+                       "Skalierung x", kFactor));
+  form->addRow(
+      "Skalierung y",
+      Checked(binder_.Real(page, "Edit_printscaley", edited_.printScaleY,
+                           [this](double v) { return v < 0.0001 ? edited_.printScaleX : v; }),
+              "Skalierung y", kFactor));
+  form->addRow("Ursprung x", Checked(binder_.Int(page, "Edit_printxorigin", edited_.printOriginX),
+                                     "Ursprung x", kPageOffset, true));
+  form->addRow("Ursprung y", Checked(binder_.Int(page, "Edit_printyorigin", edited_.printOriginY),
+                                     "Ursprung y", kPageOffset, true));
+  form->addRow(binder_.Radio(page, "RadioGroup_printmono", "Grafikausdruck", {"monochrom", "color"},
+                             edited_.windowsPrintMode, 1));
   form->addRow(binder_.Radio(page, "RadioGroup_orientation", "Orientierung",
                              {"portrait", "landscape"}, edited_.pageOrientation, 1));
   form->addRow(binder_.Flag(page, "CheckBox_printerDialogbox", "Druckerdialog anzeigen",
@@ -253,9 +283,9 @@ QWidget* Tconfig::PrinterTab() {
   form->addRow(binder_.Radio(page, "RadioGroup_lpt", "Druckerschnittstelle",
                              {"LPT1", "LPT2", "LPT3", "LPT4"}, edited_.printerPort, 1));
   for (int i = 0; i < 4; ++i) {
-    form->addRow(QString("Druckbefehl LPT%1").arg(i + 1),
-                 binder_.Text(page, QString("Edit_lptcommand%1").arg(i + 1),
-                              edited_.rawPrintCommands[i]));
+    form->addRow(
+        QString("Druckbefehl LPT%1").arg(i + 1),
+        binder_.Text(page, QString("Edit_lptcommand%1").arg(i + 1), edited_.rawPrintCommands[i]));
   }
   return page;
 }
@@ -272,16 +302,19 @@ QWidget* Tconfig::PrintoutTab() {
                              edited_.numbers.DateFormat, 1));
   form->addRow("Ausgabe", binder_.Choice(page, "ComboBox_ausdruckdefault",
                                          {"1", "2", "3", "4", "5"}, edited_.textDevice, 1));
-  form->addRow(binder_.Flag(page, "CheckBox_ausdruckshowdialog", "Ausgabe abfragen",
-                            edited_.askTextDevice));
-  form->addRow("Textfenster links", binder_.Int(page, "Edit_left", edited_.textWindow.left));
-  form->addRow("oben", binder_.Int(page, "Edit_top", edited_.textWindow.top));
-  form->addRow("Breite", binder_.Int(page, "Edit_width", edited_.textWindow.width));
-  form->addRow(QString::fromUtf8("Höhe"), binder_.Int(page, "Edit_height", edited_.textWindow.height));
-  form->addRow("Zeilen pro Seite", binder_.Spin(page, "SpinEdit_linesperpage",
-                                                edited_.linesPerPage, 0, 999, [](double v) {
-                                                  return v < 5 ? 66 : v;
-                                                }));
+  form->addRow(
+      binder_.Flag(page, "CheckBox_ausdruckshowdialog", "Ausgabe abfragen", edited_.askTextDevice));
+  form->addRow("Textfenster links", Checked(binder_.Int(page, "Edit_left", edited_.textWindow.left),
+                                            "Textfenster links", kScreenPlace, true));
+  form->addRow("oben", Checked(binder_.Int(page, "Edit_top", edited_.textWindow.top),
+                               "Textfenster oben", kScreenPlace, true));
+  form->addRow("Breite", Checked(binder_.Int(page, "Edit_width", edited_.textWindow.width),
+                                 "Textfenster Breite", kScreenSize, true));
+  form->addRow(QString::fromUtf8("Höhe"),
+               Checked(binder_.Int(page, "Edit_height", edited_.textWindow.height),
+                       "Textfenster Höhe", kScreenSize, true));
+  form->addRow("Zeilen pro Seite", binder_.Spin(page, "SpinEdit_linesperpage", edited_.linesPerPage,
+                                                0, 999, [](double v) { return v < 5 ? 66 : v; }));
   form->addRow("Leerzeilen vor Kopf",
                binder_.Spin(page, "SpinEdit_spacelines", edited_.headerSpaceLines, 0, 30));
   form->addRow(binder_.Radio(page, "RadioGroup_ff", "Kopf",
@@ -324,12 +357,12 @@ QWidget* Tconfig::SettingsTab() {
                              {"English x.xx", "German x,xx"}, n.SpreadsheetDecimal, 1));
   form->addRow(binder_.Radio(page, "RadioGroup_chars", "Sonderzeichen",
                              {QString::fromUtf8("²  µ  °"), "2 u  deg"}, n.SpecialChars, 0));
-  form->addRow(binder_.Radio(page, "RadioGroup_unit", "Einheiten", {"Metric", "English"},
-                             n.UnitSystem, 0));
-  form->addRow(binder_.Radio(page, "RadioGroup_ergebnisgrafik", "Ergebnisgrafik",
-                             {"egal", "Quick 1", "Quick 2", "Fertigungszeichnung", "Diagramm",
-                              "Zeichnung"},
-                             edited_.ResultGraphic, 0));
+  form->addRow(
+      binder_.Radio(page, "RadioGroup_unit", "Einheiten", {"Metric", "English"}, n.UnitSystem, 0));
+  form->addRow(
+      binder_.Radio(page, "RadioGroup_ergebnisgrafik", "Ergebnisgrafik",
+                    {"egal", "Quick 1", "Quick 2", "Fertigungszeichnung", "Diagramm", "Zeichnung"},
+                    edited_.ResultGraphic, 0));
   return page;
 }
 
@@ -354,7 +387,8 @@ QWidget* Tconfig::ExternalTab() {
     const int row = plotrun->currentRow();
     if (row < 0) return;
     std::string line = edited_.plotrunCommandLines[row];
-    prompts_.AskText("PLOTRUN-Kommandozeile " + std::to_string(row + 1), 250, line);  // kept when cancelled
+    prompts_.AskText("PLOTRUN-Kommandozeile " + std::to_string(row + 1), 250,
+                     line);  // kept when cancelled
     edited_.plotrunCommandLines[row] = line;
     plotrun->item(row)->setText(QString("%1  %2").arg(row + 1).arg(OemText(line)));
   };
@@ -395,10 +429,11 @@ QWidget* Tconfig::DrawingTab() {
                              edited_.drawingIndexStyle, 0));
   form->addRow("Freigabefeld", binder_.Text(page, "Edit_freigabefeld", edited_.releaseFieldText));
   form->addRow(QString::fromUtf8("Maßfaktor"),
-               binder_.Real(page, "Edit_massfaktorconfig", edited_.dimensionFactor,
-                            [](double v) { return v < 0.01 ? 1.0 : v; }));
-  form->addRow(binder_.Flag(page, "CheckBox_zeichkorvanetitel", "KORVANE-Titel",
-                            edited_.titleMaker));
+               Checked(binder_.Real(page, "Edit_massfaktorconfig", edited_.dimensionFactor,
+                                    [](double v) { return v < 0.01 ? 1.0 : v; }),
+                       "Maßfaktor", {0, 1e6}));
+  form->addRow(
+      binder_.Flag(page, "CheckBox_zeichkorvanetitel", "KORVANE-Titel", edited_.titleMaker));
   form->addRow(binder_.Flag(page, "CheckBox_zeichfilename", "Dateiname", edited_.titleFileName));
   form->addRow(binder_.Flag(page, "CheckBox_zeichdatum", "Datum", edited_.titleDate));
   form->addRow(binder_.Flag(page, "CheckBox_zeichlogo", "Logo", edited_.titleLogo));

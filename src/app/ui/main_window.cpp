@@ -6,9 +6,11 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QLayout>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTranslator>
+#include <QStatusBar>
 #include <QUrl>
 #include <QUrlQuery>
 #include <cmath>
@@ -51,6 +53,7 @@
 #include "material/thickness_input.h"
 #include "material/ui/material_form.h"
 #include "output/output_channel.h"
+#include "util/file_names.h"
 #include "util/folders.h"
 #include "util/prompts.h"
 #include "util/settings.h"
@@ -82,6 +85,7 @@ Thh::Thh(ProgramState& state, Settings& settings, Prompts& prompts, Shell& shell
       Plot(), settings_.numbers);
   prompts_.SetHelpHandler(help_->Handler());
   prompts_.SetHintSource([this](int topic) { return help_->HelpText(topic); });
+  statusBar()->setObjectName("StatusBar");  // says what became of a CAD export
   SetUpDiagrams();
   SetUpReports();
   Connect("mi_fileOpen", &Thh::mi_fileOpenClick);
@@ -156,11 +160,13 @@ void Thh::AttachTables(MaterialAccess& tables) {
     PlaceDialog(*browser_, this, Scale());
     return browser_->ShowBrowser("CLOSE", dbf::BrowserMode::Browse) == dbf::BrowserClose::Ok;
   };
-  selectionServices.editForm = [this](CurrentMaterial& material) {
+  selectionServices.editForm = [this](CurrentMaterial& material,
+                                      const SelectionServices::FormCheck& check) {
     TForm_vrk1mat form(
-        this, material, settings_, state_.flags, [this] { return selection_->GroupTexts(); },
+        this, material, settings_, state_.flags, prompts_,
+        [this] { return selection_->GroupTexts(); },
         {help_->Handler(), [this](const std::string& name) { help_->DrawHelpPicture(name); }});
-    return form.Edit(Scale());
+    return form.Edit(Scale(), check);
   };
   selection_ = std::make_unique<MaterialSelection>(tables.Database(), state_.material, prompts_,
                                                    state_.flags, state_.remarks, state_.ProjectName,
@@ -179,7 +185,7 @@ void Thh::mi_fileNewClick() {
   shell_.AskSaveChanges();
   if (state_.flags.AbortFlag) return;
   const std::string templateProject = state_.DataFolder + "/null.vrk";
-  if (std::filesystem::exists(templateProject)) {
+  if (std::filesystem::exists(FileSystemName(templateProject))) {
     // An unreadable template has been reported; the new work starts without it.
     shell_.Projects().ReadProject(templateProject);
     state_.flags.AbortFlag = false;
@@ -214,17 +220,23 @@ void Thh::RunMaterialCommand(const std::function<void()>& command) {
 }
 
 void Thh::mi_EditSelectVrkTypClick() {
-  RunMaterialCommand([this] { selection_->SelectMaterial(true); });
+  RunMaterialCommand([this] { MarkChangedWhen(selection_->SelectMaterial(true)); });
   Refresh();
 }
 
 void Thh::mi_editSelectVrkClick() {
-  RunMaterialCommand([this] { selection_->SelectMaterial(false); });
+  RunMaterialCommand([this] { MarkChangedWhen(selection_->SelectMaterial(false)); });
   Refresh();
 }
 
+void Thh::MarkChangedWhen(bool materialChosen) {
+  // The selection starts new work without a project name; closing must ask before the
+  // choice is lost.
+  if (materialChosen) state_.DataChanged = true;
+}
+
 void Thh::mi_editSelectVrkCompClick() {
-  RunMaterialCommand([this] { selection_->SelectByComparison(); });
+  RunMaterialCommand([this] { MarkChangedWhen(selection_->SelectByComparison()); });
   DeriveMaterialValues(state_.material, state_.remarks);
   Refresh();
 }
@@ -235,7 +247,7 @@ void Thh::mi_EditEditVrkClick() {
 }
 
 void Thh::mi_editNeuVrkClick() {
-  RunMaterialCommand([this] { selection_->NewMaterial(); });
+  RunMaterialCommand([this] { MarkChangedWhen(selection_->NewMaterial()); });
   Refresh();
 }
 
@@ -328,10 +340,32 @@ void Thh::ConnectDiagramItems() {
     action->setEnabled(true);
     connect(action, &QAction::triggered, this, [this, kind = kind] {
       state_.flags.AbortFlag = false;
-      if (shell_.Services().drawDiagram) shell_.Services().drawDiagram(kind, 0);
+      const std::string before = output_->Layer().DrawingFileName();
+      const bool drawn = shell_.Services().drawDiagram && shell_.Services().drawDiagram(kind, 0);
+      ShowCadResult(drawn, before);
       ShowRemarkCount();
     });
   }
+}
+
+void Thh::ShowCadResult(bool drawn, const std::string& fileBefore) {
+  const DrawingLayer& layer = output_->Layer();
+  const std::string& file = layer.DrawingFileName();
+  std::string text;
+  if (drawn) {
+    text = layer.Device() == static_cast<int>(CadDeviceNumber::kPlotrun)
+               ? Oem("Zeichnung an PLOTRUN übergeben: ") + file
+               : "Datei " + file + " geschrieben";
+  } else if (file.empty() || file == fileBefore) {
+    // No file was chosen: the device choice or the file dialog was cancelled, or the
+    // diagram refused the material before a file was asked for.
+    text = state_.remarks.Count() > 0
+               ? "Keine Zeichnung geschrieben: " + state_.remarks.At(state_.remarks.Count())
+               : "Keine Zeichnung geschrieben: abgebrochen";
+  } else {
+    text = "Datei " + file + " konnte nicht geschrieben werden";
+  }
+  statusBar()->showMessage(OemToQString(text));
 }
 
 void Thh::Connect(const char* name, void (Thh::*command)()) {
@@ -365,7 +399,12 @@ std::optional<int> Thh::FormCreate(const CommandLine& commandLine) {
   if (auto exitCode = shell_.RunCommandLine(commandLine)) return exitCode;
   if (auto exitCode = shell_.FinishStartup()) return exitCode;
   InitPlotArea();
-  if (settings_.Language > 0) SetLanguage(settings_.Language);
+  if (settings_.Language > 0) {
+    SetLanguage(settings_.Language);
+  } else {
+    // No language configured: the program speaks German, and so do Qt's own dialogs.
+    qtTranslation_ = InstallQtTranslation(menu_language::kGerman);
+  }
   if (state_.LoadedFromCommandLine) RefreshView();  // the project's default view
   RefreshCaption();
   return std::nullopt;
@@ -396,13 +435,16 @@ void Thh::ResizePlotArea(int width, int height) {
   settings_.plotHeight = height;
   ApplySettings();
   std::tie(settings_.plotWidth, settings_.plotHeight) = kept;
+  // The window's minimum follows the plot area's new one before the window shrinks to it.
+  layout()->activate();
   resize(sizeHint());
 }
 
 void Thh::RefreshCaption() {
   const QString title = OemToQString(shell_.WindowTitle());
+  // Only the window's own title: an application display name would be appended by Qt to
+  // every window title, the dialogs' included.
   setWindowTitle(title);
-  QApplication::setApplicationDisplayName(title);
   RefreshRecentMenu();
 }
 

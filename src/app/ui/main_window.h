@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/command_line.h"
 #include "app/menu_captions.h"
@@ -110,6 +111,8 @@ class Thh : public TFkorvgra {
   // Runs a material command; a dataset refusal (e.g. a damaged table) ends the command,
   // not the program.
   void RunMaterialCommand(const std::function<void()>& command);
+  // A material made current is a change of the working data.
+  void MarkChangedWhen(bool materialChosen);
   // Connects a menu item to a command that starts with a cleared AbortFlag.
   void Connect(const char* name, void (Thh::*command)());
   void ConnectAction(const QString& name, std::function<void()> command);
@@ -128,6 +131,9 @@ class Thh : public TFkorvgra {
   void ConnectReportItems();
   // Shows the collected remarks one by one with cause and remedy.
   void ShowRemarks();
+  // The status bar after a CAD export: the file written, or why none was. fileBefore is
+  // the drawing file name before the export began.
+  void ShowCadResult(bool drawn, const std::string& fileBefore);
   // The View menu's remarks item with the number of collected remarks.
   void ShowRemarkCount();
   // Without a configuration file: the dialog scale from the screen.

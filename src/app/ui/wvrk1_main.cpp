@@ -18,6 +18,7 @@
 #include "material/material_access.h"
 #include "output/data_sheet.h"
 #include "util/console_prompts.h"
+#include "util/file_names.h"
 #include "util/folders.h"
 #include "util/prompts.h"
 #include "util/settings.h"
@@ -36,7 +37,7 @@ bool HasDisplay() {
 vrk1::ProgramState StartState() {
   vrk1::ProgramState state;
   state.ProgramFolder = vrk1::ProgramFolder(vrk1::ExecutableFolder());
-  state.StartFolder = std::filesystem::current_path().string();
+  state.StartFolder = vrk1::NameFromFileSystem(std::filesystem::current_path().string());
   return state;
 }
 
@@ -90,7 +91,9 @@ int RunWithoutWindow(const vrk1::CommandLine& cl) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
+  // Project names on the command line are file names: OEM inside, like a typed name.
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.push_back(vrk1::NameFromFileSystem(argv[i]));
   const vrk1::CommandLine commandLine = vrk1::ParseCommandLine(args);
   if (RunsWithoutWindow(commandLine)) return RunWithoutWindow(commandLine);
 

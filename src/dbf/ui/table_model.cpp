@@ -17,7 +17,7 @@ bool IsTrue(const std::string& text) {
 }  // namespace
 
 TableModel::TableModel(TableBrowser& table, QObject* parent)
-    : QAbstractTableModel(parent), table_(table) {}
+    : BrowserGridModel(parent), table_(table) {}
 
 TableModel::Row TableModel::ReadRow() {
   Row row;
@@ -30,6 +30,9 @@ TableModel::Row TableModel::ReadRow() {
 
 void TableModel::Reload() {
   beginResetModel();
+  pendingRow_ = -1;
+  pending_.clear();
+  pendingRoles_.clear();
   names_.clear();
   types_.clear();
   rows_.clear();
@@ -105,27 +108,68 @@ Qt::ItemFlags TableModel::flags(const QModelIndex& index) const {
 
 bool TableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!editable_ || !index.isValid()) return false;
+  if (role != Qt::CheckStateRole && role != Qt::EditRole) return false;
+  if (pendingRow_ >= 0 && pendingRow_ != index.row() && !Post()) return false;
   Row& row = rows_[static_cast<size_t>(index.row())];
   const int field = index.column() + 1;
-  if (role != Qt::CheckStateRole && role != Qt::EditRole) return false;
-  table_.Go(row.record);
+  pendingRow_ = index.row();
+  pending_[field] = value;
+  pendingRoles_[field] = role;
+  // Shown as typed until it is posted or discarded.
+  if (role == Qt::CheckStateRole) {
+    row.texts[static_cast<size_t>(index.column())] = value.toInt() == Qt::Checked ? "T" : "F";
+  } else {
+    row.texts[static_cast<size_t>(index.column())] = QStringToDisplay(value.toString());
+  }
+  emit dataChanged(index, index);
+  return true;
+}
+
+bool TableModel::Post() {
+  if (pendingRow_ < 0) return true;
+  const int rowIndex = pendingRow_;
+  const uint32_t record = rows_[static_cast<size_t>(rowIndex)].record;
   std::string refusal;
+  table_.Go(record);
   try {
-    if (role == Qt::CheckStateRole) {
-      table_.SetFieldBool(field, value.toInt() == Qt::Checked);
-    } else {
-      table_.SetFieldText(field, QStringToDisplay(value.toString()));
+    for (const auto& [field, value] : pending_) {
+      if (pendingRoles_[field] == Qt::CheckStateRole) {
+        table_.SetFieldBool(field, value.toInt() == Qt::Checked);
+      } else {
+        table_.SetFieldText(field, QStringToDisplay(value.toString()));
+      }
     }
     if (!table_.ReplaceWithLock())
       refusal = Oem("Datensatz gesperrt, die Änderung wurde nicht gespeichert !");
   } catch (const EDatasetError& error) {
     refusal = error.what();  // a value the field cannot take, e.g. no date
   }
+  if (!refusal.empty()) {
+    table_.Go(record);  // the record buffer forgets the values it refused
+    if (writeRefused_) writeRefused_(refusal);
+    return false;
+  }
+  pendingRow_ = -1;
+  pending_.clear();
+  pendingRoles_.clear();
+  RereadRow(rowIndex);
+  return true;
+}
+
+void TableModel::Discard() {
+  if (pendingRow_ < 0) return;
+  const int rowIndex = pendingRow_;
+  pendingRow_ = -1;
+  pending_.clear();
+  pendingRoles_.clear();
+  RereadRow(rowIndex);
+}
+
+void TableModel::RereadRow(int rowIndex) {
+  Row& row = rows_[static_cast<size_t>(rowIndex)];
   table_.Go(row.record);
   row = ReadRow();
-  emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
-  if (!refusal.empty() && writeRefused_) writeRefused_(refusal);
-  return refusal.empty();
+  emit dataChanged(index(rowIndex, 0), index(rowIndex, columnCount() - 1));
 }
 
 }  // namespace vrk1::dbf

@@ -2,11 +2,15 @@
 // The grid's view of the browser's table: one row per visible record in the current
 // order, one column per field. Texts are read once per reload (the material tables are
 // small) so that painting never moves the table. Deleted records are painted in the
-// deleted colour, logical fields as check boxes; edits are written at once under the
-// record lock.
+// deleted colour, logical fields as check boxes.
+//
+// Edits work as a dataset's post: the changed cells of one row are held (and shown) until
+// Post writes them under the record lock, or Discard forgets them. At most one row holds
+// edits; an edit of another row posts the first.
 #include <QAbstractTableModel>
 #include <QColor>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,20 +18,42 @@
 
 namespace vrk1::dbf {
 
-class TableModel : public QAbstractTableModel {
+// What the browser window needs of its grid's model, so that another way of reading the
+// rows (on demand, for large tables) can take this one's place.
+class BrowserGridModel : public QAbstractTableModel {
  public:
   // Called with a message (OEM) when an edit could not be written.
   using WriteRefused = std::function<void(const std::string& message)>;
 
+  using QAbstractTableModel::QAbstractTableModel;
+
+  virtual void SetEditable(bool editable) = 0;
+  virtual void SetWriteRefused(WriteRefused handler) = 0;
+  // Reads every visible record again; the table's current record stays current. Edits
+  // not posted are forgotten.
+  virtual void Reload() = 0;
+  // Record number of a row (0 outside), and the row of a record (-1 when not shown).
+  virtual uint32_t RecordOf(int row) const = 0;
+  virtual int RowOf(uint32_t record) const = 0;
+  // The row whose edits are held, -1 when none.
+  virtual int PendingRow() const = 0;
+  // Writes the held edits; false when the table refused them (reported, and held still).
+  virtual bool Post() = 0;
+  virtual void Discard() = 0;
+};
+
+class TableModel : public BrowserGridModel {
+ public:
   TableModel(TableBrowser& table, QObject* parent);
 
-  void SetEditable(bool editable) { editable_ = editable; }
-  void SetWriteRefused(WriteRefused handler) { writeRefused_ = std::move(handler); }
-  // Reads every visible record again; the table's current record stays current.
-  void Reload();
-  // Record number of a row (0 outside), and the row of a record (-1 when not shown).
-  uint32_t RecordOf(int row) const;
-  int RowOf(uint32_t record) const;
+  void SetEditable(bool editable) override { editable_ = editable; }
+  void SetWriteRefused(WriteRefused handler) override { writeRefused_ = std::move(handler); }
+  void Reload() override;
+  uint32_t RecordOf(int row) const override;
+  int RowOf(uint32_t record) const override;
+  int PendingRow() const override { return pendingRow_; }
+  bool Post() override;
+  void Discard() override;
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -45,6 +71,8 @@ class TableModel : public QAbstractTableModel {
     std::vector<std::string> texts;  // display set (Windows-1252)
   };
   Row ReadRow();
+  // Reads the row of a record again from the table.
+  void RereadRow(int row);
 
   TableBrowser& table_;
   std::vector<std::string> names_;
@@ -52,6 +80,9 @@ class TableModel : public QAbstractTableModel {
   std::vector<Row> rows_;
   bool editable_ = false;
   WriteRefused writeRefused_;
+  int pendingRow_ = -1;              // the row whose edits are held
+  std::map<int, QVariant> pending_;  // field number -> text (EditRole) or check state
+  std::map<int, int> pendingRoles_;  // field number -> the role it was edited in
 };
 
 }  // namespace vrk1::dbf

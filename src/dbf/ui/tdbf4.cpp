@@ -3,19 +3,24 @@
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
 
 #include "dbf/table_html.h"
 #include "dbf/ui/table_model.h"
 #include "util/code_pages.h"
 #include "util/strings.h"
+#include "util/ui/dialog_placement.h"
 #include "util/ui/display_text.h"
 
 namespace vrk1::dbf {
@@ -65,6 +70,13 @@ Tdbf4::Tdbf4(QWidget* parent, TableBrowser& table, Prompts& prompts, const Setti
   RdGrid1->installEventFilter(this);
   layout->addWidget(RdGrid1, 1);
   connect(RdGrid1, &QTableView::clicked, this, [this] { RdGrid1CellClick(); });
+  connect(RdGrid1, &QTableView::doubleClicked, this, [this] {
+    if (mode_ == BrowserMode::Browse) Pick();
+  });
+  connect(RdGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& current, const QModelIndex& previous) {
+            CurrentRowChanged(current.row(), previous.row());
+          });
   connect(RdGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
           [this](int column) { RdGrid1DepressTitle(column); });
   model_->SetWriteRefused([this](const std::string& message) { Message(message); });
@@ -73,6 +85,9 @@ Tdbf4::Tdbf4(QWidget* parent, TableBrowser& table, Prompts& prompts, const Setti
   bar->addWidget(BuildNavigator());
   Label_recno = new QLabel(this);
   Label_recno->setObjectName("Label_recno");
+  // The counter appearing on the first click must not move the buttons under the mouse.
+  Label_recno->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  Label_recno->setMinimumWidth(Label_recno->fontMetrics().horizontalAdvance("0000000/0000000"));
   bar->addWidget(Label_recno, 1);
   Button_search = new QPushButton(Ui("&Suchen"), this);
   Button_search->setObjectName("Button_search");
@@ -92,7 +107,6 @@ Tdbf4::Tdbf4(QWidget* parent, TableBrowser& table, Prompts& prompts, const Setti
   connect(Button_SearchNext, &QPushButton::clicked, this, [this] { Button_SearchNextClick(); });
   connect(Button_ok, &QPushButton::clicked, this, [this] { Pick(); });
   connect(Button_cancel, &QPushButton::clicked, this, &QDialog::reject);
-  resize(760, 480);
 }
 
 Tdbf4::~Tdbf4() = default;
@@ -182,8 +196,12 @@ QWidget* Tdbf4::BuildNavigator() {
          ShowRecord(record);
        }},
       {"^", "Datensatz bearbeiten", true, [this] { RdGrid1->edit(RdGrid1->currentIndex()); }},
-      {"OK", "Änderung speichern", true, [this] { RdGrid1->setFocus(); }},
-      {"X", "Änderung verwerfen", true, [this] { Reload(); }},
+      {"OK", "Änderung speichern", true,
+       [this] {
+         RdGrid1->setFocus();  // an open cell editor hands its text over first
+         model_->Post();
+       }},
+      {"X", "Änderung verwerfen", true, [this] { model_->Discard(); }},
       {"@", "Aktualisieren", true, [this] { Reload(); }}};
   for (const Button& b : buttons) {
     auto* button = new QToolButton(RdNavigator1);
@@ -223,18 +241,60 @@ BrowserClose Tdbf4::ShowBrowser(const std::string& command, BrowserMode mode) {
   }
   const uint32_t current = table_.RecNo();
   Reload();
+  FitToContent();
   if (closeOnPick_ && topRow_ > 0)
     RdGrid1->scrollTo(model_->index(topRow_, 0), QAbstractItemView::PositionAtTop);
   ShowRecord(current);
   Label_recno->clear();
   const int result = exec();
+  model_->Discard();  // whatever closed the window, nothing half-edited stays behind
   // The database layer sees deleted records again.
   table_.Dataset().SetHideDeletedRecs(false);
   return result == QDialog::Accepted ? BrowserClose::Ok : BrowserClose::Cancel;
 }
 
 void Tdbf4::Reload() {
+  model_->Post();
   model_->Reload();
+}
+
+void Tdbf4::CurrentRowChanged(int row, int previous) {
+  if (previous >= 0 && model_->PendingRow() == previous) model_->Post();
+  const uint32_t record = model_->RecordOf(row);
+  if (record != 0) table_.Go(record);
+}
+
+void Tdbf4::reject() {
+  model_->Discard();
+  QDialog::reject();
+}
+
+void Tdbf4::FitToContent() {
+  constexpr int kWidestColumn = 320;  // a long text field must not push the others away
+  constexpr int kRowsShown = 18;
+  constexpr int kFewestRows = 8;
+  RdGrid1->resizeColumnsToContents();
+  for (int c = 0; c < model_->columnCount(); ++c) {
+    RdGrid1->setColumnWidth(c, std::min(RdGrid1->columnWidth(c), kWidestColumn));
+  }
+  if (RememberedDialogSize(parentWidget(), objectName()).isValid()) return;  // the user's
+  const int frame = 2 * RdGrid1->frameWidth();
+  const int rows = std::clamp(model_->rowCount(), kFewestRows, kRowsShown);
+  const int rowHeight = RdGrid1->verticalHeader()->defaultSectionSize();
+  QSize grid(RdGrid1->verticalHeader()->sizeHint().width() + RdGrid1->horizontalHeader()->length() +
+                 frame + RdGrid1->verticalScrollBar()->sizeHint().width(),
+             RdGrid1->horizontalHeader()->sizeHint().height() + rows * rowHeight + frame +
+                 RdGrid1->horizontalScrollBar()->sizeHint().height());
+  const QRect screen =
+      this->screen() ? this->screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+  const QSize around = sizeHint() - RdGrid1->sizeHint();
+  const QSize wanted = (grid + around)
+                           .expandedTo(minimumSizeHint())
+                           .boundedTo(QSize(screen.width() * 9 / 10, screen.height() * 8 / 10));
+  const QPoint centre = geometry().center();
+  resize(wanted);
+  move(centre - QPoint(width() / 2, height() / 2));
+  MarkPlacedSize(*this);
 }
 
 uint32_t Tdbf4::CurrentRecord() const {
@@ -254,7 +314,8 @@ void Tdbf4::UpdateRecordLabel() {
 }
 
 void Tdbf4::Pick() {
-  RdGrid1->setFocus();  // posts a pending cell edit
+  RdGrid1->setFocus();          // an open cell editor hands its text over first
+  if (!model_->Post()) return;  // refused and said why; the user mends or discards
   pickedRecord_ = CurrentRecord();
   if (pickedRecord_ != 0) table_.Go(pickedRecord_);
   topRow_ = std::max(RdGrid1->rowAt(0), 0);
@@ -264,7 +325,6 @@ void Tdbf4::Pick() {
 
 void Tdbf4::RdGrid1CellClick() {
   UpdateRecordLabel();
-  if (closeOnPick_) Pick();
 }
 
 void Tdbf4::AppendBlank() {
@@ -287,12 +347,6 @@ bool Tdbf4::eventFilter(QObject* watched, QEvent* event) {
   if (!closeOnPick_ && mode_ == BrowserMode::Edit && key == Qt::Key_Down &&
       RdGrid1->currentIndex().row() == model_->rowCount() - 1) {
     AppendBlank();
-    return true;
-  }
-  if (closeOnPick_ && (key == Qt::Key_Up || key == Qt::Key_Down)) {
-    const int row = RdGrid1->currentIndex().row() + (key == Qt::Key_Up ? -1 : 1);
-    if (row >= 0 && row < model_->rowCount()) ShowRecord(model_->RecordOf(row));
-    Pick();
     return true;
   }
   return QDialog::eventFilter(watched, event);
@@ -320,14 +374,14 @@ void Tdbf4::SearchDone(bool found) {
   }
   ShowRecord(table_.RecNo());
   UpdateRecordLabel();
-  if (closeOnPick_) Pick();
 }
 
 void Tdbf4::Button_searchClick() {
   std::string text = AnsiToOem(table_.SearchText());
-  prompts_.AskText("Suchbegriff eingeben", TableBrowser::kSearchTextLength, text);
-  if (flags_.AbortFlag) return;
   const int field = std::max(RdGrid1->currentIndex().column(), 0) + 1;
+  prompts_.AskText("Suchbegriff eingeben (Spalte " + AnsiToOem(Trim(table_.FieldName(field))) + ")",
+                   TableBrowser::kSearchTextLength, text);
+  if (flags_.AbortFlag) return;
   SearchDone(table_.Search(field, OemToAnsi(text)));
 }
 

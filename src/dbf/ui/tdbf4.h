@@ -1,9 +1,10 @@
 #pragma once
 // Tdbf4: the table browser window over the program's one TableBrowser. Browse mode shows
 // the table read-only without deleted records; edit mode lets the user change cells,
-// append, delete, pack and import, and shows deleted records in red. Shown with the
-// command "CLOSE", a click on a cell, a found search or the Up and Down keys close it as
-// OK with that record current.
+// append, delete, pack and import, and shows deleted records in red. Clicks, arrow keys
+// and searches only move; Enter, OK and (in browse mode) a double click pick the record.
+// Cell edits of a row are held until the row is left or the window confirmed; Escape and
+// "Abbrechen" discard them.
 //
 // Borrows the browser, prompts and settings, which outlive the window; the program keeps
 // one instance for the whole run.
@@ -24,7 +25,7 @@ class QToolButton;
 
 namespace vrk1::dbf {
 
-class TableModel;
+class BrowserGridModel;
 
 // What the window needs from the rest of the program.
 struct BrowserServices {
@@ -44,7 +45,8 @@ class Tdbf4 : public QDialog {
         const CommandFlags& flags, BrowserServices services);
   ~Tdbf4() override;
 
-  // Shows the open table modally; command "CLOSE" closes on a pick.
+  // Shows the open table modally; command "CLOSE" keeps the grid's top row of the last
+  // showing, so that a pick list opens where the user left it.
   BrowserClose ShowBrowser(const std::string& command, BrowserMode mode);
   // Results of the last showing.
   uint32_t PickedRecord() const { return pickedRecord_; }
@@ -63,6 +65,7 @@ class Tdbf4 : public QDialog {
   void RdGrid1DepressTitle(int column);
   void RdGrid1CellClick();
   void mi_helpDateiClick();
+  void reject() override;  // Escape, "Abbrechen" and the close box discard held edits
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -71,11 +74,16 @@ class Tdbf4 : public QDialog {
   void BuildMenu();
   QWidget* BuildNavigator();
   void Reload();
+  // Columns as wide as their texts; unless the user sized the window, a size that shows
+  // every column and a good number of rows, about the centre it was placed at.
+  void FitToContent();
   // Appends a blank record under the append lock and makes it current.
   void AppendBlank();
   void ShowRecord(uint32_t record);
   uint32_t CurrentRecord() const;
   void Pick();
+  // The current row moved: held edits of the row left are posted.
+  void CurrentRowChanged(int row, int previous);
   void UpdateRecordLabel();
   void SearchDone(bool found);
   void Message(const std::string& oem);
@@ -87,7 +95,7 @@ class Tdbf4 : public QDialog {
   const Settings& settings_;
   const CommandFlags& flags_;
   BrowserServices services_;
-  TableModel* model_;
+  BrowserGridModel* model_;
   QTableView* RdGrid1;
   QWidget* RdNavigator1;
   std::vector<QToolButton*> editButtons_;  // shown in edit mode only

@@ -11,10 +11,13 @@
 #include <QVBoxLayout>
 
 #include "diagrams/stress_input.h"
+#include "util/code_pages.h"
 #include "util/command_flags.h"
+#include "util/field_checks.h"
 #include "util/number_format.h"
 #include "util/number_settings.h"
 #include "util/prompts.h"
+#include "util/text_conversion.h"
 #include "util/ui/display_text.h"
 #include "util/units.h"
 
@@ -88,9 +91,15 @@ TForm_vrk1sigma::TForm_vrk1sigma(QWidget* parent, StressInput& stress, NumberSet
   auto* grid2 = new QGridLayout(GroupBox2);
   Edit_sigmau = AddStressRow(GroupBox2, grid2, 0, "sigmau",
                              "Unterspannung Sigma u bzw. tau u (min)", Label_sigmau2);
-  Edit_sigmao = AddStressRow(GroupBox2, grid2, 1, "sigmao", "Oberspannung Sigma o bzw. tau o (min)",
+  Edit_sigmao = AddStressRow(GroupBox2, grid2, 1, "sigmao", "Oberspannung Sigma o bzw. tau o (max)",
                              Label_sigmao2);
   layout->addWidget(GroupBox2);
+  // Says why OK is refused while it is.
+  Label_message = new QLabel(this);
+  Label_message->setObjectName("Label_message");
+  Label_message->setWordWrap(true);
+  Label_message->setStyleSheet("color: #c00000");
+  layout->addWidget(Label_message);
 
   RadioGroup2 =
       AddRadioGroup(this, layout, "RadioGroup2", "Lastfall", {"Zug/Druck", "Biegung", "Torsion"});
@@ -163,24 +172,40 @@ void TForm_vrk1sigma::Fill(bool withLoadCase) {
 void TForm_vrk1sigma::Recompute() {
   if (recomputing_) return;
   recomputing_ = true;
-  auto value = [](const QLineEdit* edit) { return ParseFloat(QStringToDisplay(edit->text())); };
-  auto show = [this](QLineEdit* edit, double v) {
-    edit->setText(DisplayToQString(FormatSig(numbers_, v)));
+  constexpr ValueRange kStress{-1e7, 1e7};
+  constexpr ValueRange kAmplitude{0, 1e7};
+  std::optional<std::string> refusal;
+  // The values of the editable pair, when both are numbers in range.
+  const auto take = [&](const QLineEdit* edit, const char* label,
+                        const ValueRange& range) -> std::optional<double> {
+    const std::string text = QStringToDisplay(edit->text());
+    if (!refusal) refusal = RefuseNumberText(numbers_, Oem(label), DisplayToOem(text), range);
+    return refusal ? std::nullopt : TryParseFloat(text);
+  };
+  const auto show = [this](QLineEdit* edit, std::optional<double> v) {
+    // A pair that follows from refused input shows nothing rather than old values.
+    edit->setText(v ? DisplayToQString(FormatSig(numbers_, *v)) : QString());
   };
   if (InputMode() == kModeLowerUpper) {
-    const double lower = value(Edit_sigmau), upper = value(Edit_sigmao);
-    const bool ordered = lower <= upper;
-    Button_ok->setEnabled(ordered);
-    if (ordered) {
-      show(Edit_sigmam, (lower + upper) / 2);
-      show(Edit_sigmaa, (upper - lower) / 2);
+    const auto lower = take(Edit_sigmau, "Unterspannung Sigma u bzw. tau u", kStress);
+    const auto upper = take(Edit_sigmao, "Oberspannung Sigma o bzw. tau o", kStress);
+    if (lower && upper && *lower > *upper) {
+      refusal =
+          Oem("Die Unterspannung ist größer als die Oberspannung: OK erst nach der "
+              "Korrektur.");
     }
+    const bool ordered = !refusal;
+    show(Edit_sigmam, ordered ? std::optional((*lower + *upper) / 2) : std::nullopt);
+    show(Edit_sigmaa, ordered ? std::optional((*upper - *lower) / 2) : std::nullopt);
   } else {
-    Button_ok->setEnabled(true);
-    const double mean = value(Edit_sigmam), amplitude = value(Edit_sigmaa);
-    show(Edit_sigmau, mean - amplitude);
-    show(Edit_sigmao, mean + amplitude);
+    const auto mean = take(Edit_sigmam, "Mittelspannung Sigma m bzw. tau m", kStress);
+    const auto amplitude = take(Edit_sigmaa, "Ausschlagspannung Sigma a bzw. tau a", kAmplitude);
+    const bool valid = !refusal;
+    show(Edit_sigmau, valid ? std::optional(*mean - *amplitude) : std::nullopt);
+    show(Edit_sigmao, valid ? std::optional(*mean + *amplitude) : std::nullopt);
   }
+  Button_ok->setEnabled(!refusal);
+  Label_message->setText(refusal ? OemToQString(*refusal) : QString());
   recomputing_ = false;
 }
 
@@ -190,6 +215,7 @@ void TForm_vrk1sigma::StoreMeanAndAmplitude() {
 }
 
 void TForm_vrk1sigma::Button_okClick() {
+  if (!Button_ok->isEnabled()) return;  // refused input, named below the fields
   flags_.AbortFlag = false;
   StoreMeanAndAmplitude();
   stress_.loadCase = static_cast<int16_t>(RadioGroup2->checkedId() + 1);

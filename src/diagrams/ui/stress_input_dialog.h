@@ -1,7 +1,9 @@
 #pragma once
 // The stress input dialog: the operating point as mean stress and amplitude or as lower
 // and upper stress, and its load case. Values are shown and typed in display units;
-// OK stores them in N/mm². "psi <-> MPa" switches the program's unit system.
+// OK stores them in N/mm². Text that is no number, a negative amplitude or a lower stress
+// above the upper one disables OK, and a line below the fields says why; the pair that
+// follows from the refused input shows nothing. "psi <-> MPa" switches the unit system.
 //
 // Borrows the stress input, number settings and flags, which must outlive it.
 #include <QDialog>
@@ -75,6 +77,7 @@ class TForm_vrk1sigma : public QDialog {
   QLabel* Label_sigmau2;
   QLabel* Label_sigmao2;
   QPushButton* Button_ok;
+  QLabel* Label_message;  // why OK is refused
 };
 
 // The dialog for one use, placed over mainWindow; true when confirmed with OK.

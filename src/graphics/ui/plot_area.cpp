@@ -5,6 +5,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRubberBand>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
 
 #include "graphics/plot_model.h"
 #include "graphics/ui/qpainter_target.h"
@@ -21,17 +24,39 @@ QSize PlotArea::sizeHint() const {
   return {plot_.DeviceWidth() + 1, plot_.DeviceHeight() + 1};
 }
 
+void PlotArea::SetFitted(bool fitted) {
+  fitted_ = fitted;
+  setMinimumSize(fitted ? QSize(1, 1) : QSize(plot_.DeviceWidth(), plot_.DeviceHeight()));
+  update();
+}
+
+double PlotArea::PictureScale() const {
+  if (!fitted_) return 1;
+  const QSize full = sizeHint();
+  // One scale for both directions, so circles stay round and texts keep their shape.
+  return std::min(static_cast<double>(width()) / full.width(),
+                  static_cast<double>(height()) / full.height());
+}
+
+QPoint PlotArea::ToDevice(QPoint at) const {
+  const double scale = PictureScale();
+  return {static_cast<int>(std::lround(at.x() / scale)),
+          static_cast<int>(std::lround(at.y() / scale))};
+}
+
 void PlotArea::FormPaint(QPainter& painter) {
   const Rgb background = plot_.Options().backgroundColour;
   const QRect all(0, 0, painter.device()->width(), painter.device()->height());
   painter.fillRect(all, QColor::fromRgb(static_cast<QRgb>(background | 0xFF000000u)));
   painter.setRenderHint(QPainter::TextAntialiasing);
+  const double scale = PictureScale();
+  if (scale != 1) painter.scale(scale, scale);
   QPainterTarget target(painter);
   plot_.Paint(&target, nullptr);
 }
 
 QImage PlotArea::RenderImage() {
-  QImage image(size().expandedTo(sizeHint()), QImage::Format_RGB32);
+  QImage image(fitted_ ? size() : size().expandedTo(sizeHint()), QImage::Format_RGB32);
   QPainter painter(&image);
   painter.setClipRect(image.rect());
   FormPaint(painter);
@@ -44,7 +69,6 @@ void PlotArea::paintEvent(QPaintEvent*) {
 }
 
 int VirtualKeyOf(const QKeyEvent& event) {
-  const bool keypad = event.modifiers() & Qt::KeypadModifier;
   switch (event.key()) {
     case Qt::Key_Escape:
       return key::kEscape;
@@ -63,9 +87,9 @@ int VirtualKeyOf(const QKeyEvent& event) {
     case Qt::Key_Right:
       return key::kRight;
     case Qt::Key_Plus:
-      return keypad ? key::kAdd : 0;
+      return key::kAdd;
     case Qt::Key_Minus:
-      return keypad ? key::kSubtract : 0;
+      return key::kSubtract;
     case Qt::Key_Shift:
     case Qt::Key_Control:
     case Qt::Key_Alt:
@@ -122,8 +146,21 @@ void PlotArea::FormMouseUp(Qt::MouseButton button, QPoint at) {
   dragging_ = false;
   dragEnd_ = at;
   rubberBand_->hide();
-  plot_.RubberBandZoom(dragStart_.x(), dragStart_.y(), dragEnd_.x(), dragEnd_.y(), width(),
-                       height());
+  // The zoom works in drawing area pixels, whatever the picture's scale on the screen.
+  const QPoint a = ToDevice(dragStart_), b = ToDevice(dragEnd_);
+  const QSize client = fitted_ ? sizeHint() : size();
+  plot_.RubberBandZoom(a.x(), a.y(), b.x(), b.y(), client.width(), client.height());
+}
+
+void PlotArea::wheelEvent(QWheelEvent* event) {
+  const double steps = event->angleDelta().y() / 120.0;
+  if (steps == 0) return;
+  const QPoint at = ToDevice(event->position().toPoint());
+  const QSize client = fitted_ ? sizeHint() : size();
+  plot_.ZoomAbout(static_cast<double>(at.x()) / client.width(),
+                  static_cast<double>(at.y()) / client.height(),
+                  std::pow(plot_.Options().zoomFactor, steps));
+  event->accept();
 }
 
 void PlotArea::mousePressEvent(QMouseEvent* event) {

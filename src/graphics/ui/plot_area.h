@@ -1,6 +1,8 @@
 #pragma once
 // The plot area: the client area of the plot window. Paints by replaying the display
-// list and turns keys and mouse input into zoom and pan.
+// list and turns keys, mouse and wheel input into zoom and pan. Unless the configuration
+// fixes the drawing area's size, the picture is fitted into the area whatever size the
+// user gives the window; a fixed size is the area's minimum, so it is never cut off.
 //
 // Borrows the plot model, which outlives it (both belong to the plot window).
 #include <QPoint>
@@ -18,6 +20,10 @@ class PlotArea : public QWidget {
 
   // Drawing area W x H; the widget wants W + 1 by H + 1 pixels.
   QSize sizeHint() const override;
+  // Fitted (true) or fixed at the drawing area's size.
+  void SetFitted(bool fitted);
+  // Screen pixels per drawing area pixel: 1 unless fitted into another size.
+  double PictureScale() const;
   // Replays the list onto an image of the plot area's size (for tools and tests).
   QImage RenderImage();
 
@@ -36,17 +42,23 @@ class PlotArea : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
+  // A client point in drawing area pixels.
+  QPoint ToDevice(QPoint at) const;
+
   PlotModel& plot_;
   QRubberBand* rubberBand_;     // the zoom rectangle while dragging; owned by Qt
   QPoint dragStart_, dragEnd_;  // corners of the rubber band, client pixels
   bool dragging_ = false;
   bool doubleClicked_ = false;  // set by a double click, cleared by every press
+  bool fitted_ = false;         // is the picture scaled to the area's size?
 };
 
 // The Windows key code processKey understands for a Qt key event; 0 for keys it does
-// not list, -1 for modifier keys, which never count as a key press of their own.
+// not list, -1 for modifier keys, which never count as a key press of their own. "+" and
+// "-" zoom from the main keyboard as from the keypad.
 int VirtualKeyOf(const QKeyEvent& event);
 
 }  // namespace vrk1

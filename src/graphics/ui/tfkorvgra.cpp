@@ -49,6 +49,7 @@ void TFkorvgra::ApplySettings() {
   plot_.ApplySettings(settings_);
   const QSize area = ConfiguredDrawingArea();
   plot_.SetDeviceSize(area.width(), area.height());
+  area_->SetFitted(settings_.plotWidth <= 0 || settings_.plotHeight <= 0);
   area_->updateGeometry();
   area_->update();
 }

@@ -1,5 +1,6 @@
 #include "material/ui/material_form.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -13,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "material/current_material.h"
+#include "material/ui/material_form_checks.h"
 #include "util/code_pages.h"
 #include "util/command_flags.h"
 #include "util/number_format.h"
@@ -25,21 +27,38 @@ namespace vrk1 {
 namespace {
 
 constexpr std::array<const char*, kElementCount> kElementLabels = {
-    "Kohlenstoff C", "Silizium Si",  "Mangan Mn",    "Phosphor P", "Schwefel S",
-    "Chrom Cr",      "Molybdän Mo",  "Nickel Ni",    "Kupfer Cu",  "Vanadium V",
-    "Stickstoff N",  "Wolfram W",    "Aluminium Al", "Bor B",      "Titan Ti",
-    "Niob Nb",       "Blei Pb",      "Kobalt Co"};
+    "Kohlenstoff C", "Silizium Si", "Mangan Mn", "Phosphor P", "Schwefel S",   "Chrom Cr",
+    "Molybdän Mo",   "Nickel Ni",   "Kupfer Cu", "Vanadium V", "Stickstoff N", "Wolfram W",
+    "Aluminium Al",  "Bor B",       "Titan Ti",  "Niob Nb",    "Blei Pb",      "Kobalt Co"};
 
-constexpr std::array<const char*, kDesignationCount> kStandardLabels = {
-    "EN10027-1 (Europa)",   "EN10027-2 (Europa)", "EN10025 (Europa)",
-    "DIN (Deutschland)",    "NBN (Belgien)",      "AFNOR (Frankreich)",
-    "B.S. (Großbritannien)", "UNI (Italien)",      "JIS (Japan)",
-    "SS (Schweden)",        "GOST (Russland)",    "UNE (Spanien)",
-    "AISI/SAE/ASTM (U.S.A.)", "andere",           "Info"};
+constexpr std::array<const char*, kDesignationCount> kStandardLabels = {"EN10027-1 (Europa)",
+                                                                        "EN10027-2 (Europa)",
+                                                                        "EN10025 (Europa)",
+                                                                        "DIN (Deutschland)",
+                                                                        "NBN (Belgien)",
+                                                                        "AFNOR (Frankreich)",
+                                                                        "B.S. (Großbritannien)",
+                                                                        "UNI (Italien)",
+                                                                        "JIS (Japan)",
+                                                                        "SS (Schweden)",
+                                                                        "GOST (Russland)",
+                                                                        "UNE (Spanien)",
+                                                                        "AISI/SAE/ASTM (U.S.A.)",
+                                                                        "andere",
+                                                                        "Info"};
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+QString U(const char* utf8) {
+  return QString::fromUtf8(utf8);
+}
 
-std::string Number(const Settings& s, double v) { return Trim(FormatSig(s.numbers, v)); }
+// Strengths and the modulus in the unit shown: never negative (the diagrams take them as
+// magnitudes), and far below the whole numbers the tables can hold.
+constexpr ValueRange kStressRange{0, 1e7};
+constexpr ValueRange kPercentRange{0, 100};
+
+std::string Number(const Settings& s, double v) {
+  return Trim(FormatSig(s.numbers, v));
+}
 
 QLineEdit* NamedEdit(QWidget* parent, const char* name) {
   auto* edit = new QLineEdit(parent);
@@ -53,16 +72,20 @@ constexpr int kHelpChemistry = 9010;
 }  // namespace
 
 TForm_vrk1mat::TForm_vrk1mat(QWidget* parent, CurrentMaterial& material, Settings& settings,
-                             CommandFlags& flags, const GroupList& groups, Help help)
+                             CommandFlags& flags, Prompts& prompts, const GroupList& groups,
+                             Help help)
     : QDialog(parent),
       material_(material),
       settings_(settings),
       flags_(flags),
+      prompts_(prompts),
       help_(std::move(help)) {
   setObjectName("Form_vrk1mat");
   setMinimumSize(600, 540);  // room for the comparison grid's heading and the labels
   auto* layout = new QVBoxLayout(this);
   auto* tabs = new QTabWidget(this);
+  // Every tab's caption in full: the form is as wide as its tab bar.
+  tabs->setUsesScrollButtons(false);
   tabs->addTab(BaseTab(groups), U("Werkstoff-Basisdaten"));
   tabs->addTab(FatigueTab(), U("Dauerfestigkeitswerte"));
   tabs->addTab(ChemistryTab(), U("Chemische Zusammensetzung"));
@@ -95,8 +118,9 @@ QLabel* TForm_vrk1mat::UnitLabel(QWidget* parent, const char* name) {
 }
 
 QLayout* TForm_vrk1mat::StressRow(QWidget* parent, const char* name, int64_t& field,
-                                  const char* unitName) {
+                                  const char* unitName, const char* label) {
   QLineEdit* edit = NamedEdit(parent, name);
+  binder_.Require(edit, label, kStressRange);
   // Shown in the unit system, stored in whole N/mm².
   binder_.Bind(
       [this, edit, &field] {
@@ -116,6 +140,7 @@ QWidget* TForm_vrk1mat::BaseTab(const GroupList& groups) {
   auto* page = new QWidget(this);
   page->setObjectName("TabSheet_base");
   auto* form = new QFormLayout(page);
+  form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
   const auto text = [&](const char* name, const char* caption, std::string& field, int width) {
     QLineEdit* edit = binder_.Text(page, name, field, width);
     form->addRow(U(caption), edit);
@@ -130,15 +155,20 @@ QWidget* TForm_vrk1mat::BaseTab(const GroupList& groups) {
   if (groups) {
     for (const std::string& group : groups()) groups_->addItem(OemText(group));
   }
+  // The longest group name shows whole, in the box and in its list.
+  groups_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  groups_->view()->setMinimumWidth(groups_->view()->sizeHintForColumn(0) + 24);
   form->addRow(U("Typ"), groups_);
   text("Edit_info1", "Info 1", b.info1, kInfoWidth);
   text("Edit_info2", "Info 2", b.info2, kInfoWidth);
   const auto stress = [&](const char* name, const char* caption, int64_t& field,
                           const char* unitName) {
-    form->addRow(U(caption), StressRow(page, name, field, unitName));
+    form->addRow(U(caption), StressRow(page, name, field, unitName, caption));
   };
-  const auto real = [&](const char* name, const char* caption, double& field, const char* unit) {
+  const auto real = [&](const char* name, const char* caption, double& field, const char* unit,
+                        ValueRange range) {
     QLineEdit* edit = NamedEdit(page, name);
+    binder_.Require(edit, caption, range);
     binder_.Bind([this, edit, &field] { edit->setText(OemText(Number(settings_, field))); },
                  [edit, &field] { field = ParseFloat(OemFromText(edit->text())); });
     auto* row = new QHBoxLayout;
@@ -149,10 +179,12 @@ QWidget* TForm_vrk1mat::BaseTab(const GroupList& groups) {
   stress("Edit_rm", "Zugfestigkeit Rm", b.rm, "Label_rm2");
   stress("Edit_re", "Streckgrenze Re", b.re, "Label_re2");
   stress("Edit_e", "Elastizitätsmodul E", b.e, "Label_e2");
-  real("Edit_mue", "Querkontraktionszahl µ", b.mue, "");
-  real("Edit_a5", "Bruchdehnung A5", b.a5, "%");
-  real("Edit_z", "Brucheinschnürung Z", b.z, "%");
-  real("Edit_rho", "Dichte", b.rho, "kg/dm³");
+  // Poisson's ratio of a real solid lies strictly between 0 and 0.5 (the shear modulus
+  // and the stress-strain curve divide by what it leaves).
+  real("Edit_mue", "Querkontraktionszahl µ", b.mue, "", {0, 0.5, true, true});
+  real("Edit_a5", "Bruchdehnung A5", b.a5, "%", kPercentRange);
+  real("Edit_z", "Brucheinschnürung Z", b.z, "%", kPercentRange);
+  real("Edit_rho", "Dichte", b.rho, "kg/dm³", {0, 100});
   return page;
 }
 
@@ -174,7 +206,7 @@ QWidget* TForm_vrk1mat::FatigueTab() {
     box->setObjectName(name);
     auto* form = new QFormLayout(box);
     for (const Value& v : values) {
-      form->addRow(U(v.caption), StressRow(box, v.name, *v.field, v.unitName));
+      form->addRow(U(v.caption), StressRow(box, v.name, *v.field, v.unitName, v.caption));
     }
     auto* picture = new QPushButton(U(pictureCaption), box);
     picture->setObjectName(pictureButton);
@@ -216,8 +248,10 @@ QWidget* TForm_vrk1mat::ChemistryTab() {
   binder_.Bind(
       [this, &c] {
         for (int row = 0; row < kElementCount; ++row) {
-          chemistry_->setItem(row, 1, new QTableWidgetItem(OemText(Number(settings_, c.minPct[row]))));
-          chemistry_->setItem(row, 2, new QTableWidgetItem(OemText(Number(settings_, c.maxPct[row]))));
+          chemistry_->setItem(row, 1,
+                              new QTableWidgetItem(OemText(Number(settings_, c.minPct[row]))));
+          chemistry_->setItem(row, 2,
+                              new QTableWidgetItem(OemText(Number(settings_, c.maxPct[row]))));
         }
       },
       [this, &c] {
@@ -293,23 +327,64 @@ void TForm_vrk1mat::TakeValues() {
 void TForm_vrk1mat::FormShow() {
   setWindowTitle("VRK1 - " + OemText(material_.base.name));
   ShowValues();
-  groups_->setEditText(OemText(IntToStrRight(material_.group.groupNo, 2) + " " +
-                               material_.group.groupName));
+  // A material without a group (a new one) starts at the first group of the list, so
+  // that OK never meets a group "0" that no table holds.
+  const QString number = OemText(IntToStrRight(material_.group.groupNo, 2));
+  int entry = -1;
+  for (int i = 0; i < groups_->count(); ++i) {
+    if (groups_->itemText(i).left(2) == number) entry = i;
+  }
+  if (entry < 0 && material_.group.groupNo == 0 && groups_->count() > 0) entry = 0;
+  if (entry >= 0) {
+    groups_->setCurrentIndex(entry);
+  } else {
+    groups_->setEditText(number + " " + OemText(material_.group.groupName));
+  }
 }
 
-bool TForm_vrk1mat::Edit(DialogScale scale) {
+bool TForm_vrk1mat::Edit(DialogScale scale, AcceptCheck check) {
+  check_ = std::move(check);
   FormShow();
   PlaceDialog(*this, parentWidget(), scale);
-  return exec() == Accepted;
+  const bool taken = exec() == Accepted;
+  check_ = {};
+  return taken;
+}
+
+std::optional<FormBinder::Refusal> TForm_vrk1mat::RefusedText() const {
+  if (auto refusal = binder_.FirstRefusal(settings_.numbers)) return refusal;
+  if (auto refusal = RefusedChemistry(*chemistry_, settings_.numbers)) return refusal;
+  const double rm = ParseFloat(OemFromText(findChild<QLineEdit*>("Edit_rm")->text()));
+  QLineEdit* re = findChild<QLineEdit*>("Edit_re");
+  if (ParseFloat(OemFromText(re->text())) > rm) {
+    return FormBinder::Refusal{re, Oem("Streckgrenze Re: größer als die Zugfestigkeit Rm !")};
+  }
+  return std::nullopt;
+}
+
+void TForm_vrk1mat::Refuse(QWidget* field, const std::string& message) {
+  prompts_.ErrorMessage(message);
+  ShowRefusedField(field);
+  flags_.AbortFlag = false;  // the form stays open: nothing was given up
 }
 
 void TForm_vrk1mat::Button_okClick() {
   flags_.AbortFlag = false;
+  if (auto refusal = RefusedText()) return Refuse(refusal->field, refusal->message);
+  const CurrentMaterial before = material_;
   TakeValues();
+  if (check_ && !check_(material_)) {
+    // The check said why; the form stays open with what was typed.
+    material_ = before;
+    flags_.AbortFlag = false;
+    return;
+  }
   accept();
 }
 
-void TForm_vrk1mat::Button_cancelClick() { reject(); }
+void TForm_vrk1mat::Button_cancelClick() {
+  reject();
+}
 
 void TForm_vrk1mat::reject() {
   flags_.AbortFlag = true;

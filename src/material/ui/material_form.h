@@ -1,14 +1,17 @@
 #pragma once
 // The material data form: every stored value of the current material on four tabs.
 // It only moves values between its controls and the material; EditMaterial writes the
-// tables afterwards. "OK" takes the values, "Abbrechen" leaves the material as it was
-// and sets AbortFlag, "MPa <--> psi" switches the program's unit system.
+// tables afterwards. "OK" checks every number against the range the diagrams need and
+// the caller's own check (group, ident code); a refusal names the field and keeps the
+// form open with everything typed, and the material as it was. "Abbrechen" leaves the
+// material as it was and sets AbortFlag; "MPa <--> psi" switches the unit system.
 //
 // Created once after the main window and kept for the whole run; borrows the material,
 // the settings and the flags, which outlive it.
 #include <QDialog>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,11 +29,14 @@ namespace vrk1 {
 struct CurrentMaterial;
 struct CommandFlags;
 struct Settings;
+class Prompts;
 
 class TForm_vrk1mat : public QDialog {
  public:
   // The groups as "nn name" texts (OEM), read from the group table when the form is made.
   using GroupList = std::function<std::vector<std::string>()>;
+  // The caller's check of the values taken: false (after saying why) keeps the form open.
+  using AcceptCheck = std::function<bool(const CurrentMaterial&)>;
   // The help buttons: a help text by topic, and the Smith pictures by name. Without them
   // the buttons are disabled.
   struct Help {
@@ -39,10 +45,10 @@ class TForm_vrk1mat : public QDialog {
   };
 
   TForm_vrk1mat(QWidget* parent, CurrentMaterial& material, Settings& settings,
-                CommandFlags& flags, const GroupList& groups, Help help = {});
+                CommandFlags& flags, Prompts& prompts, const GroupList& groups, Help help = {});
 
   // Shows the form modally with the material's values; true when "OK" took them.
-  bool Edit(DialogScale scale);
+  bool Edit(DialogScale scale, AcceptCheck check = {});
 
   void FormShow();
   void ShowValues();
@@ -65,13 +71,20 @@ class TForm_vrk1mat : public QDialog {
   void ConnectHelp(QPushButton* button, int topic);
   void ConnectPicture(QPushButton* button, const std::string& name);
   // An edit for a stress with its unit label beside it.
-  QLayout* StressRow(QWidget* parent, const char* name, int64_t& field, const char* unitName);
+  QLayout* StressRow(QWidget* parent, const char* name, int64_t& field, const char* unitName,
+                     const char* label);
+  // The first refusal among the typed values, or nothing; the material is left untouched.
+  std::optional<FormBinder::Refusal> RefusedText() const;
+  // Names the refused field, brings it to the front; the form stays open.
+  void Refuse(QWidget* field, const std::string& message);
 
   CurrentMaterial& material_;
   Settings& settings_;
   CommandFlags& flags_;
+  Prompts& prompts_;
+  AcceptCheck check_;  // set by Edit for one showing
   Help help_;
-  FormBinder binder_;              // controls <-> material
+  FormBinder binder_;  // controls <-> material
   std::vector<QLabel*> unitLabels_;  // "MPa" or "psi"
   QComboBox* groups_;
   QTableWidget* chemistry_;

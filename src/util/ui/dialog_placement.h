@@ -2,7 +2,12 @@
 // Every dialog is placed the same way: its size scaled by the input window scale,
 // centred horizontally over the main window with its centre 20 pixels below the main
 // window's vertical centre, never left of or above the main window; its font is the
-// main window's font scaled by the dialog element scale.
+// main window's font scaled by the dialog element scale. A dialog the user gave another
+// size opens at that size the next time (remembered by the main window for the run, by
+// the dialog's object name).
+#include <QSize>
+#include <QString>
+
 class QWidget;
 
 namespace vrk1 {
@@ -13,5 +18,11 @@ struct DialogScale {
 };
 
 void PlaceDialog(QWidget& dialog, const QWidget* mainWindow, DialogScale scale);
+
+// The size the user last gave the dialog of that name; invalid when none.
+QSize RememberedDialogSize(const QWidget* mainWindow, const QString& dialogName);
+// A dialog that fits itself to its content after placing says so, so that this size does
+// not count as one the user gave it.
+void MarkPlacedSize(QWidget& dialog);
 
 }  // namespace vrk1

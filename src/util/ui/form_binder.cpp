@@ -7,7 +7,10 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "util/code_pages.h"
 #include "util/number_format.h"
@@ -138,6 +141,38 @@ void FormBinder::Fill() const {
 
 void FormBinder::Take() const {
   for (const auto& take : takes_) take();
+}
+
+}  // namespace vrk1
+
+namespace vrk1 {
+
+void FormBinder::Require(QLineEdit* edit, const char* label, ValueRange range, bool whole) {
+  requirements_.push_back({edit, Oem(label), range, whole});
+}
+
+std::optional<FormBinder::Refusal> FormBinder::FirstRefusal(const NumberSettings& numbers) const {
+  for (const Requirement& r : requirements_) {
+    const std::string text = OemFromText(r.edit->text());
+    if (auto message = RefuseNumberText(numbers, r.label, text, r.range)) {
+      return Refusal{r.edit, *message};
+    }
+    const double value = ParseFloat(text);
+    if (r.whole && value != std::trunc(value)) {
+      return Refusal{r.edit, r.label + ": " + Oem("nur ganze Zahlen !")};
+    }
+  }
+  return std::nullopt;
+}
+
+void ShowRefusedField(QWidget* field) {
+  for (QWidget* page = field; page && page->parentWidget(); page = page->parentWidget()) {
+    auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget());
+    auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+    if (tabs) tabs->setCurrentWidget(page);
+  }
+  field->setFocus(Qt::OtherFocusReason);
+  if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
 }
 
 }  // namespace vrk1

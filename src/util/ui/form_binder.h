@@ -7,8 +7,11 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "util/field_checks.h"
 
 class QWidget;
 class QLineEdit;
@@ -45,10 +48,31 @@ class FormBinder {
   void Fill() const;
   void Take() const;
 
+  // A number typed into edit must lie in range (in the unit shown) before the dialog takes
+  // it; label (UTF-8) names the field in the refusal. whole refuses fractions.
+  void Require(QLineEdit* edit, const char* label, ValueRange range, bool whole = false);
+  struct Refusal {
+    QWidget* field;
+    std::string message;  // OEM
+  };
+  // The first required field, in the order they were required, whose text is refused.
+  std::optional<Refusal> FirstRefusal(const NumberSettings& numbers) const;
+
  private:
+  struct Requirement {
+    QLineEdit* edit;
+    std::string label;  // OEM
+    ValueRange range;
+    bool whole;
+  };
   std::vector<std::function<void()>> fills_;
   std::vector<std::function<void()>> takes_;
+  std::vector<Requirement> requirements_;
 };
+
+// Brings a refused field before the user: its tab page comes to the front, the field takes
+// the focus and its text is selected, so the next key replaces it.
+void ShowRefusedField(QWidget* field);
 
 QString OemText(const std::string& oem);
 std::string OemFromText(const QString& text);

@@ -9,14 +9,18 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <filesystem>
 #include <fstream>
 
 #include "app/configuration_file.h"
 #include "support/temp_folder.h"
+#include "util/code_pages.h"
 #include "util/file_io.h"
 #include "util/scripted_prompts.h"
+#include "util/ui/dialog_placement.h"
 
 namespace vrk1 {
 namespace {
@@ -68,6 +72,20 @@ TEST_F(ConfigDialogTest, HelpShowsTheTopicOfTheTabInFront) {
   EXPECT_FALSE(dialog.findChild<QPushButton*>("Button_help")->isEnabled());
 }
 
+TEST_F(ConfigDialogTest, OpensShowingEveryTabCaptionWithoutEmptyHeight) {
+  PlaceDialog(dialog, nullptr, {});
+  dialog.show();
+  auto* tabs = dialog.findChild<QTabWidget*>();
+  EXPECT_GE(tabs->tabBar()->width(), tabs->tabBar()->sizeHint().width());
+  // As tall as its tallest tab needs, no more.
+  int tallest = 0;
+  for (int i = 0; i < tabs->count(); ++i) {
+    tallest = std::max(tallest, tabs->widget(i)->sizeHint().height());
+  }
+  EXPECT_LE(dialog.height(), tallest + 160);
+  dialog.grab().save(QString(VRK1_PICTURE_DIR) + "/config_dialog.png");
+}
+
 TEST_F(ConfigDialogTest, OkTakesEveryKindOfControl) {
   Control<QLineEdit>("Edit_dirdbf")->setText("/daten/dbf");
   Control<QLineEdit>("Edit_zoomfaktor")->setText("0");  // 0 -> 1.0
@@ -95,6 +113,44 @@ TEST_F(ConfigDialogTest, OkTakesEveryKindOfControl) {
   EXPECT_EQ(settings.pens[20].colour, 7);
   EXPECT_EQ(settings.cadLayers[1].name, "MASSE");
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST_F(ConfigDialogTest, RefusedNumberIsNamedKeptOpenAndNothingIsTaken) {
+  struct Case {
+    const char* field;
+    const char* typed;
+    const char* message;  // UTF-8
+    const char* tab;
+  };
+  const Case cases[] = {
+      {"Edit_zoomfaktor", "abc", "Zoomfaktor: \"abc\" ist keine Zahl !", "Tab_grafik"},
+      {"Edit_panfaktor", "-0.1", "Pan-Faktor: Gültiger Wertebereich: 0 .. 1 !", "Tab_grafik"},
+      {"Edit_x", "12.5", "Breite: nur ganze Zahlen !", "Tab_grafik"},
+      {"Edit_cadtextwinkel", "400", "Textwinkel: Gültiger Wertebereich: -360 .. 360 !", "Tab_cad"},
+      {"Edit_printxorigin", "x1", "Ursprung x: \"x1\" ist keine Zahl !", "Tab_drucker"},
+  };
+  auto* tabs = dialog.findChild<QTabWidget*>();
+  dialog.show();
+  for (const Case& c : cases) {
+    Control<QLineEdit>("Edit_dirdbf")->setText("/daten/dbf");
+    const QString before = Control<QLineEdit>(c.field)->text();
+    Control<QLineEdit>(c.field)->setText(c.typed);
+    tabs->setCurrentIndex(0);
+    for (const char* button : {"Button_ok", "Button_save"}) {
+      Click(button);
+      EXPECT_TRUE(dialog.isVisible()) << c.field << " " << button;
+      ASSERT_FALSE(backend.Messages().empty());
+      EXPECT_EQ(backend.Messages().back(), Utf8ToCp1252(c.message));
+      EXPECT_EQ(tabs->currentWidget()->objectName(), c.tab);
+      EXPECT_EQ(Control<QLineEdit>(c.field)->text(), c.typed);
+    }
+    EXPECT_EQ(settings.dbfFolder, "");  // nothing taken
+    EXPECT_EQ(settings.zoomFactor, Settings{}.zoomFactor);
+    EXPECT_FALSE(std::filesystem::exists(folder / "vrk1.cfg"));
+    Control<QLineEdit>(c.field)->setText(before);
+  }
+  Click("Button_ok");
+  EXPECT_EQ(settings.dbfFolder, "/daten/dbf");
 }
 
 TEST_F(ConfigDialogTest, CancelTakesNothing) {

@@ -134,7 +134,7 @@ TEST_F(ConfiguredItalianTest, ConfiguredLanguageChangesOnlyTheCommonWords) {
   EXPECT_EQ(Text("mi_FileSave"), "&Salva");
   EXPECT_EQ(window.Menu().menus["mi_file"]->title(), "&File");
   EXPECT_EQ(Text("mi_EditEditVrk"), QString::fromUtf8("Werkstoff &Ändern"));
-  EXPECT_EQ(Text("mi_viewZugDruckSmith"), "Z&ug-Druck &Smith");
+  EXPECT_EQ(Text("mi_viewZugDruckSmith"), "Z&ug-Druck Smith");
 }
 
 TEST_F(MainWindowMenusTest, NewChangeIsTypedIntoTheEntryDialog) {

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -61,12 +62,12 @@ TEST_F(MainWindowTest, MenuItemsCarryGermanCaptionsAndShortcuts) {
       {"mi_fileexit", "&Beenden", ""},
       {"mi_EditSelectVrkTyp", "Auswahl Werkstoff+T&yp", ""},
       {"mi_EditEditVrk", "Werkstoff &Ändern", ""},
-      {"mi_viewZugDruckSmith", "Z&ug-Druck &Smith", ""},
-      {"mi_cadHaighTorsion", "T&orsion &Haigh", ""},
+      {"mi_viewZugDruckSmith", "Z&ug-Druck Smith", ""},  // one mnemonic of two parts
+      {"mi_cadHaighTorsion", "T&orsion Haigh", ""},
       {"ViewRmd", "Rm = f (d)", ""},
       {"mi_dbReIndex", "&Re-Index", ""},
       {"mi_docudeleteChange", "Letzte Änderung &löschen", ""},
-      {"mi_Document3", "D&okument &3", ""},
+      {"mi_Document3", "D&okument 3", ""},
       {"mi_olePrintoutExcel", "Printout -> Excel", ""},
       {"mi_helplanguageKorea", "&Korea", ""},
       {"mi_helpemail", "&E-Mail an KORVANE", ""},
@@ -141,6 +142,30 @@ TEST_F(MainWindowTest, HelpButtonsShowTheHelpFolderAndHistoryShowsTheVersions) {
 
 TEST_F(MainWindowTest, TitleWithoutProject) {
   EXPECT_EQ(window.windowTitle(), "VRK1  -  Werkstoffdatenbank");
+}
+
+TEST_F(MainWindowTest, TitlesAreTheCaptionsWithoutTheApplicationName) {
+  state.ProjectName = "welle";
+  window.RefreshCaption();
+  EXPECT_EQ(window.windowTitle(), "VRK1  -  Werkstoffdatenbank  -  welle.vrk");
+  // Qt appends a set display name to every window title; none is set.
+  EXPECT_NE(QGuiApplication::applicationDisplayName(), window.windowTitle());
+  EXPECT_FALSE(QGuiApplication::applicationDisplayName().contains("Werkstoffdatenbank"));
+}
+
+TEST_F(MainWindowTest, QtsOwnDialogsAreGermanWithoutAConfiguredLanguage) {
+  ASSERT_EQ(settings.Language, 0);
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Abbrechen");
+}
+
+TEST_F(MainWindowTest, ComposedCaptionsUnderlineOneLetterInEveryLanguage) {
+  const std::pair<int, const char*> cases[] = {
+      {1, "Z&ug-Druck Smith"}, {2, "&Tension/Compression Smith Diagram"},
+      {8, "인장/압축(&U) 스미스 선도"}};
+  for (const auto& [language, caption] : cases) {
+    window.SetLanguage(language);
+    EXPECT_EQ(Item("mi_viewZugDruckSmith")->text(), QString::fromUtf8(caption)) << language;
+  }
 }
 
 TEST_F(MainWindowTest, TextLinesAreEditedInOemAndMarkTheDataChanged) {

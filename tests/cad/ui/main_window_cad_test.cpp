@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStatusBar>
 #include <filesystem>
 
 #include "app/program_state.h"
@@ -69,10 +70,25 @@ TEST(MainWindowCadTest, SmithDiagramWrittenAsDxfAndIges) {
     backend.Queue(A::File(folder / "smith"));
     window.Menu().Action("mi_cadSmithZugDruck")->trigger();
     EXPECT_TRUE(backend.AllAnswered());
-    EXPECT_TRUE(std::filesystem::exists(folder / (std::string("smith.") + extension))) << extension;
+    const std::string file = folder / (std::string("smith.") + extension);
+    EXPECT_TRUE(std::filesystem::exists(file)) << extension;
+    EXPECT_EQ(window.statusBar()->currentMessage().toStdString(), "Datei " + file + " geschrieben");
   }
   EXPECT_EQ(window.Drawing().Device(), 5);
   EXPECT_TRUE(backend.Messages().empty());
+
+  // Cancelled: no file, and the status bar says so instead of the last file.
+  backend.Queue(A::Cancel());
+  window.Menu().Action("mi_cadSmithZugDruck")->trigger();
+  EXPECT_EQ(window.statusBar()->currentMessage(), "Keine Zeichnung geschrieben: abgebrochen");
+
+  // A file that cannot be created is named.
+  const std::string unwritable = folder / "fehlt/smith.dxf";
+  backend.Queue(A::Choice(1));
+  backend.Queue(A::File(unwritable));
+  window.Menu().Action("mi_cadSmithZugDruck")->trigger();
+  EXPECT_EQ(window.statusBar()->currentMessage().toStdString(),
+            "Datei " + unwritable + " konnte nicht geschrieben werden");
 }
 
 }  // namespace

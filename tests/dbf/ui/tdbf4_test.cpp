@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -13,7 +15,9 @@
 
 #include "dbf/test_support.h"
 #include "dbf/ui/table_model.h"
+#include "util/number_format.h"
 #include "util/scripted_prompts.h"
+#include "util/strings.h"
 
 namespace vrk1::dbf {
 namespace {
@@ -89,6 +93,7 @@ TEST_F(Tdbf4Test, EditModeShowsDeletedRowsInRedAndWritesEdits) {
     EXPECT_EQ(model->index(1, 2).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
     EXPECT_TRUE(model->setData(model->index(1, 0), "M 8x40", Qt::EditRole));
     EXPECT_TRUE(model->setData(model->index(1, 2), Qt::Checked, Qt::CheckStateRole));
+    window_.findChild<QPushButton*>("Button_ok")->click();
   });
   table_.Go(2);
   EXPECT_EQ(table_.FieldText(1), "M 8x40    ");
@@ -119,23 +124,103 @@ TEST_F(Tdbf4Test, EditingATableInTheTemporaryFolderSaysSo) {
             "Tempor\xE4r-Ordner.");
 }
 
-TEST_F(Tdbf4Test, ClickOnACellClosesWithThatRecordWhenPicking) {
-  const BrowserClose key = Show("CLOSE", BrowserMode::Browse, [this] {
-    const QRect cell = Grid()->visualRect(Grid()->model()->index(2, 0));
-    QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, cell.center());
-  });
-  EXPECT_EQ(key, BrowserClose::Ok);
-  EXPECT_EQ(window_.PickedRecord(), 4u);  // the third visible row: "Mutter"
-  EXPECT_EQ(table_.RecNo(), 4u);
+TEST_F(Tdbf4Test, PickListClicksAndArrowsOnlyMoveWhileEnterDoubleClickAndOkPick) {
+  struct Case {
+    const char* name;
+    std::function<void()> pick;  // after a click on "Mutter" and an Up arrow
+    uint32_t record;
+  };
+  const auto clickOn = [this](int row, bool twice) {
+    const QRect cell = Grid()->visualRect(Grid()->model()->index(row, 0));
+    if (twice) {
+      QTest::mouseDClick(Grid()->viewport(), Qt::LeftButton, {}, cell.center());
+    } else {
+      QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+  };
+  const Case cases[] = {
+      {"Enter", [this] { QTest::keyClick(Grid(), Qt::Key_Return); }, 2},
+      {"OK", [this] { window_.findChild<QPushButton*>("Button_ok")->click(); }, 2},
+      {"double click",
+       [&] {
+         clickOn(2, false);  // the press that starts a double click moves there first
+         clickOn(2, true);
+       },
+       4},
+  };
+  for (const Case& c : cases) {
+    table_.Go(1);
+    bool stillOpen = false;
+    const BrowserClose key = Show("CLOSE", BrowserMode::Browse, [&] {
+      Grid()->setFocus();
+      clickOn(2, false);  // "Mutter"
+      QTest::keyClick(Grid(), Qt::Key_Up);
+      stillOpen = window_.isVisible();
+      EXPECT_EQ(Cell(Grid()->currentIndex().row(), 0), "M 8") << c.name;
+      c.pick();
+    });
+    EXPECT_TRUE(stillOpen) << c.name;
+    EXPECT_EQ(key, BrowserClose::Ok) << c.name;
+    EXPECT_EQ(window_.PickedRecord(), c.record) << c.name;
+    EXPECT_EQ(table_.RecNo(), c.record) << c.name;
+  }
 }
 
-TEST_F(Tdbf4Test, ArrowKeyClosesWithTheNextRecordWhenPicking) {
+TEST_F(Tdbf4Test, FoundSearchMovesWithoutPickingAndPromptNamesTheColumn) {
+  backend_.Queue(ScriptedAnswer::Text("Mutter"));
   const BrowserClose key = Show("CLOSE", BrowserMode::Browse, [this] {
-    Grid()->setFocus();
-    QTest::keyClick(Grid(), Qt::Key_Down);
+    window_.Button_searchClick();
+    EXPECT_TRUE(window_.isVisible());
+    EXPECT_EQ(Cell(Grid()->currentIndex().row(), 0), "Mutter");
   });
-  EXPECT_EQ(key, BrowserClose::Ok);
-  EXPECT_EQ(window_.PickedRecord(), 2u);
+  EXPECT_EQ(key, BrowserClose::Cancel);
+  EXPECT_EQ(backend_.Events()[0].text, "Suchbegriff eingeben (Spalte KEY)");
+}
+
+TEST_F(Tdbf4Test, RowEditsAreHeldUntilTheRowIsLeftAndCancelDiscardsThem) {
+  QAbstractItemModel* model = nullptr;
+  // Abbrechen (and Escape, which rejects the same way) forgets the row's edit.
+  Show("", BrowserMode::Edit, [&] {
+    model = Grid()->model();
+    Grid()->setCurrentIndex(model->index(1, 0));
+    EXPECT_TRUE(model->setData(model->index(1, 0), "M 8x40", Qt::EditRole));
+    EXPECT_EQ(Cell(1, 0), "M 8x40");  // shown as typed
+    table_.Go(2);
+    EXPECT_EQ(table_.FieldText(1), "M 8       ");  // not written yet
+    QTest::keyClick(Grid(), Qt::Key_Escape);
+  });
+  table_.Go(2);
+  EXPECT_EQ(table_.FieldText(1), "M 8       ");
+
+  // Leaving the row posts it; the edit of the next row waits for OK.
+  Show("", BrowserMode::Edit, [&] {
+    Grid()->setCurrentIndex(model->index(1, 0));
+    EXPECT_TRUE(model->setData(model->index(1, 0), "M 8x40", Qt::EditRole));
+    EXPECT_TRUE(model->setData(model->index(1, 1), "9", Qt::EditRole));
+    Grid()->setCurrentIndex(model->index(3, 0));
+    table_.Go(2);
+    EXPECT_EQ(table_.FieldText(1), "M 8x40    ");
+    EXPECT_EQ(ParseFloat(table_.FieldText(2)), 9);
+    EXPECT_TRUE(model->setData(model->index(3, 0), "Scheibe", Qt::EditRole));
+    window_.findChild<QPushButton*>("Button_ok")->click();
+  });
+  table_.Go(4);
+  EXPECT_EQ(table_.FieldText(1), "Scheibe   ");
+}
+
+TEST_F(Tdbf4Test, ClickInACellKeepsTheWindowSizeAndTheButtonsInPlace) {
+  Show("", BrowserMode::Edit, [this] {
+    QCoreApplication::processEvents();
+    const QSize size = window_.size();
+    auto* ok = window_.findChild<QPushButton*>("Button_ok");
+    const QRect okPlace = ok->geometry();
+    const QRect cell = Grid()->visualRect(Grid()->model()->index(1, 0));
+    QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, cell.center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window_.findChild<QLabel*>("Label_recno")->text(), "2/4");
+    EXPECT_EQ(window_.size(), size);
+    EXPECT_EQ(ok->geometry(), okPlace);
+  });
 }
 
 TEST_F(Tdbf4Test, SearchAsksAndFindsTheOtherSpelling) {
@@ -146,7 +231,7 @@ TEST_F(Tdbf4Test, SearchAsksAndFindsTheOtherSpelling) {
     EXPECT_EQ(Grid()->currentIndex().row(), 1);
     window_.Button_searchClick();
   });
-  EXPECT_EQ(backend_.Events()[0].text, "Suchbegriff eingeben");
+  EXPECT_EQ(backend_.Events()[0].text, "Suchbegriff eingeben (Spalte KEY)");
   EXPECT_EQ(backend_.Messages(), std::vector<std::string>{"Bolzen nicht gefunden"});
 }
 

@@ -119,13 +119,51 @@ TEST_F(StressDialogTest, HelpButtonsShowTopic9020) {
   EXPECT_TRUE(dialog->isVisible());
 }
 
-TEST_F(StressDialogTest, TextsThatAreNoNumbersReadAsZero) {
+TEST_F(StressDialogTest, RefusedEntriesDisableOkSayWhyAndBlankTheDerivedPair) {
+  struct Case {
+    int mode;
+    const char* first;    // σm or σu
+    const char* second;   // σa or σo
+    const char* message;  // UTF-8, the start of the line below the fields
+    const char* derived;  // an edit of the greyed pair
+  };
+  const Case cases[] = {
+      {0, "abc", "20", "Mittelspannung Sigma m bzw. tau m: \"abc\" ist keine Zahl !",
+       "Edit_sigmau"},
+      {0, "100", "-5", "Ausschlagspannung Sigma a bzw. tau a: Gültiger Wertebereich: 0 ..",
+       "Edit_sigmao"},
+      {1, "50", "x", "Oberspannung Sigma o bzw. tau o: \"x\" ist keine Zahl !", "Edit_sigmam"},
+      {1, "300", "-100", "Die Unterspannung ist größer als die Oberspannung", "Edit_sigmaa"},
+  };
+  for (const Case& c : cases) {
+    stress = {};
+    stress.meanStress = 7;
+    Open();
+    Radio(c.mode == 0 ? "RadioGroup1_0" : "RadioGroup1_1")->click();
+    const char* first = c.mode == 0 ? "Edit_sigmam" : "Edit_sigmau";
+    const char* second = c.mode == 0 ? "Edit_sigmaa" : "Edit_sigmao";
+    Edit(first)->setText(c.first);
+    Edit(second)->setText(c.second);
+    const QString message = dialog->findChild<QLabel*>("Label_message")->text();
+    EXPECT_TRUE(message.startsWith(QString::fromUtf8(c.message))) << message.toStdString();
+    EXPECT_FALSE(Button("Button_ok")->isEnabled()) << c.first << " " << c.second;
+    EXPECT_EQ(Edit(c.derived)->text(), "") << c.derived;
+    Button("Button_ok")->click();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(stress.meanStress, 7);
+
+    Edit(first)->setText("10");
+    Edit(second)->setText("30");
+    EXPECT_TRUE(Button("Button_ok")->isEnabled());
+    EXPECT_EQ(dialog->findChild<QLabel*>("Label_message")->text(), "");
+    EXPECT_NE(Edit(c.derived)->text(), "");
+  }
+}
+
+TEST_F(StressDialogTest, UpperStressIsLabelledAsTheMaximum) {
   Open();
-  Edit("Edit_sigmam")->setText("abc");
-  Edit("Edit_sigmaa")->setText("20");
-  EXPECT_EQ(Edit("Edit_sigmau")->text(), "-20");
-  Button("Button_ok")->click();
-  EXPECT_EQ(stress.meanStress, 0);
+  EXPECT_EQ(dialog->findChild<QLabel*>("Label_sigmao")->text(),
+            "Oberspannung Sigma o bzw. tau o (max)");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "graphics/plot_model.h"
 #include "graphics/ui/plot_area.h"
@@ -89,6 +90,57 @@ TEST_F(PlotWindowTest, KeysZoomAndModifierKeysDoNotRepeat) {
   EXPECT_EQ(plot().Zoom(), (ZoomRect{115, 525, 87, 393}));
   QTest::keyClick(&area(), Qt::Key_Escape);
   EXPECT_EQ(plot().Zoom(), (ZoomRect{0, 640, 0, 480}));
+}
+
+TEST_F(PlotWindowTest, MainKeyboardPlusAndMinusZoomLikeTheKeypad) {
+  QTest::keyClick(&area(), Qt::Key_Plus);
+  EXPECT_EQ(plot().Zoom(), (ZoomRect{64, 576, 48, 432}));
+  QTest::keyClick(&area(), Qt::Key_Minus);
+  EXPECT_EQ(plot().Zoom(), (ZoomRect{0, 640, 0, 480}));
+}
+
+TEST_F(PlotWindowTest, WheelZoomsAboutThePointer) {
+  const auto wheel = [this](QPoint at, int degrees) {
+    QWheelEvent event(at, area().mapToGlobal(at), {}, {0, degrees * 8}, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&area(), &event);
+  };
+  // A pointer a quarter in from the left and from the bottom stays a quarter in.
+  wheel({160, 360}, 15);
+  const ZoomRect in = plot().Zoom();
+  EXPECT_EQ(in, (ZoomRect{32, 544, 24, 408}));  // 1.25 times in about (160, 120)
+  wheel({160, 360}, -15);
+  EXPECT_EQ(plot().Zoom(), (ZoomRect{0, 640, 0, 480}));
+  wheel({0, 0}, 30);  // two steps about the top left corner
+  EXPECT_EQ(plot().Zoom(), (ZoomRect{0, 410, 173, 480}));
+}
+
+TEST_F(PlotWindowTest, PictureIsFittedIntoASmallerWindowUnlessItsSizeIsConfigured) {
+  const auto fullSheetShown = [this](QSize area) {
+    window.Area().resize(area);
+    plot().Clear();
+    plot().SetWindow(false, false, 0, 0, 1, 1, 0, 0, 160, 120);
+    plot().SetColor(4);
+    plot().Solid(0, 0, 160, 0, 160, 120, 0, 120);
+    return window.Area().RenderImage();
+  };
+  // Configured: the area keeps the configured size, nothing is cut off.
+  QImage image = fullSheetShown({320, 240});
+  EXPECT_EQ(window.Area().size(), QSize(640, 480));
+  EXPECT_EQ(image.pixelColor(630, 470), QColor(0xFF, 0, 0));
+
+  // Not configured (0 = screen size): the picture shrinks with the window.
+  settings.plotWidth = 0;
+  settings.plotHeight = 0;
+  window.ApplySettings();
+  image = fullSheetShown({320, 240});
+  ASSERT_EQ(image.size(), QSize(320, 240));
+  const double scale = window.Area().PictureScale();
+  EXPECT_LT(scale, 1);
+  const QSize sheet(static_cast<int>(window.Plot().DeviceWidth() * scale),
+                    static_cast<int>(window.Plot().DeviceHeight() * scale));
+  EXPECT_EQ(image.pixelColor(sheet.width() - 2, sheet.height() - 2), QColor(0xFF, 0, 0));
+  EXPECT_EQ(image.pixelColor(1, 1), QColor(0xFF, 0, 0));
 }
 
 TEST_F(PlotWindowTest, DraggingZoomsAndClicksReset) {

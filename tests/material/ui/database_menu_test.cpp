@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QHeaderView>
+#include <QScreen>
 #include <QTableView>
 #include <algorithm>
 #include <filesystem>
@@ -48,6 +50,35 @@ TEST_F(DatabaseMenuTest, TableItemOpensTheBrowserInEditMode) {
   EXPECT_TRUE(title.endsWith("vrk1base.dbf)")) << title.toStdString();
   EXPECT_FALSE(tables.Browser().IsOpen());
   EXPECT_EQ(state.flags.CurrentHelpNumber, 2 * 10 + 9500);
+}
+
+TEST_F(DatabaseMenuTest, BrowserOpensShowingItsColumnsAndKeepsTheSizeTheUserGaveIt) {
+  window.show();
+  QSize opened;
+  bool everyColumnShown = false;
+  int rowsRoom = 0;
+  vrk1::testing::WhenModal([&](QWidget* modal) {
+    auto* grid = modal->findChild<QTableView*>("RdGrid1");
+    opened = modal->size();
+    everyColumnShown = grid->horizontalHeader()->length() <= grid->viewport()->width();
+    rowsRoom = grid->viewport()->height() / grid->verticalHeader()->defaultSectionSize();
+    modal->resize(opened + QSize(120, 90));  // the user makes it larger
+    static_cast<QDialog*>(modal)->reject();
+  });
+  window.Menu().Action("mi_dbvrkbase")->trigger();
+  // Every column, unless that would make the window wider than most of the screen.
+  const int screenWidth = window.screen()->availableGeometry().width();
+  EXPECT_TRUE(everyColumnShown || opened.width() >= screenWidth * 9 / 10 - 1)
+      << opened.width() << " of " << screenWidth;
+  EXPECT_GE(rowsRoom, 8);
+
+  QSize reopened;
+  vrk1::testing::WhenModal([&](QWidget* modal) {
+    reopened = modal->size();
+    static_cast<QDialog*>(modal)->reject();
+  });
+  window.Menu().Action("mi_dbWerkstoffgruppe")->trigger();
+  EXPECT_EQ(reopened, opened + QSize(120, 90));
 }
 
 TEST_F(DatabaseMenuTest, ReIndexRunsOverEveryKind) {

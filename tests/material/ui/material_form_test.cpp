@@ -6,12 +6,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 
 #include "material/current_material.h"
 #include "support/modal.h"
 #include "util/code_pages.h"
 #include "util/command_flags.h"
+#include "util/prompts.h"
+#include "util/scripted_prompts.h"
 #include "util/settings.h"
 
 namespace vrk1 {
@@ -46,10 +50,16 @@ class MaterialFormTest : public ::testing::Test {
   CurrentMaterial material;
   Settings settings;
   CommandFlags flags;
-  TForm_vrk1mat form{nullptr, material, settings, flags, [] {
+  ScriptedPromptBackend backend;
+  Prompts prompts{backend, flags, settings.numbers};
+  TForm_vrk1mat form{nullptr,
+                     material,
+                     settings,
+                     flags,
+                     prompts,
+                     [] {
                        return std::vector<std::string>{" 7 " + Oem("Vergütungsstahl"),
-                                                       "12 Gusseisen"};
-                     }};
+                                                       "12 Gusseisen"}; }};
 };
 
 TEST_F(MaterialFormTest, ShowsTheMaterialWithItsUnits) {
@@ -66,18 +76,110 @@ TEST_F(MaterialFormTest, ShowsTheMaterialWithItsUnits) {
 
 TEST_F(MaterialFormTest, OkTakesCommaNumbersRoundedAndTextsCut) {
   Field("Edit_rm")->setText("235,5");
-  Field("Edit_a5")->setText("abc");
+  Field("Edit_re")->setText("200");
+  Field("Edit_a5")->setText(" 12,5 ");
   Field("Edit_name")->setText(QString::fromUtf8("Sehr langer Name mit Überlänge"));
   Control<QTableWidget>("StringGrid_comp")->item(0, 0)->setText("S355J2+N-LANG");
   Control<QComboBox>("ComboBox_typ")->setCurrentIndex(1);
   flags.AbortFlag = true;
   Control<QPushButton>("Button_ok")->click();
   EXPECT_EQ(material.base.rm, 236);
-  EXPECT_EQ(material.base.a5, 0);
+  EXPECT_EQ(material.base.a5, 12.5);
   EXPECT_EQ(material.base.name, Oem("Sehr langer Name m"));
   EXPECT_EQ(material.comp.designation[0], "S355J2+N-L");  // width 10
   EXPECT_EQ(material.base.groupNo, 12);
   EXPECT_FALSE(flags.AbortFlag);
+}
+
+TEST_F(MaterialFormTest, RefusedEntryIsNamedAndKeepsTheFormOpenWithTheMaterialUntouched) {
+  struct Case {
+    const char* field;  // an edit, or "StringGrid1" for the first chemistry minimum
+    const char* typed;
+    const char* message;  // UTF-8
+    const char* page;     // the tab brought to the front
+  };
+  const Case cases[] = {
+      {"Edit_rm", "abc", "Zugfestigkeit Rm: \"abc\" ist keine Zahl !", "TabSheet_base"},
+      {"Edit_rm", "-50", "Zugfestigkeit Rm: Gültiger Wertebereich: 0 .. ", "TabSheet_base"},
+      {"Edit_re", "800", "Streckgrenze Re: größer als die Zugfestigkeit Rm !", "TabSheet_base"},
+      {"Edit_mue", "0.5", "Querkontraktionszahl µ: Gültiger Wertebereich: 0 .. 0.5 (ohne",
+       "TabSheet_base"},
+      {"Edit_mue", "0", "Querkontraktionszahl µ: Gültiger Wertebereich", "TabSheet_base"},
+      {"Edit_z", "101", "Brucheinschnürung Z: Gültiger Wertebereich: 0 .. 100 !", "TabSheet_base"},
+      {"Edit_sigmabw", "-1", "Wechselfestigkeit  Sigma bw: Gültiger", "TabSheet_dyn"},
+      {"Edit_tausch", "1e", "Schwellfestigkeit  Tau sch: \"1e\" ist keine Zahl !", "TabSheet_dyn"},
+      {"StringGrid1", "x", "Kohlenstoff C Min. %: \"x\" ist keine Zahl !", "TabSheet_chem"},
+      {"StringGrid1", "0.6", "Kohlenstoff C: Min. % größer als Max. % !", "TabSheet_chem"},
+  };
+  auto* tabs = form.findChild<QTabWidget*>();
+  for (const Case& c : cases) {
+    form.FormShow();
+    form.setResult(QDialog::Rejected);
+    Control<QTableWidget>("StringGrid1")->item(0, 2)->setText("0.5");
+    if (std::string(c.field) == "StringGrid1") {
+      Control<QTableWidget>("StringGrid1")->item(0, 1)->setText(c.typed);
+    } else {
+      Field(c.field)->setText(c.typed);
+    }
+    tabs->setCurrentIndex(3);
+    const CurrentMaterial before = material;
+    Control<QPushButton>("Button_ok")->click();
+    EXPECT_EQ(form.result(), QDialog::Rejected) << c.field << " " << c.typed;
+    ASSERT_FALSE(backend.Messages().empty());
+    EXPECT_EQ(backend.Messages().back().rfind(Utf8ToCp1252(c.message), 0), 0u)
+        << backend.Messages().back();
+    EXPECT_EQ(tabs->currentWidget()->objectName(), c.page) << c.field;
+    EXPECT_EQ(material.base.rm, before.base.rm);
+    EXPECT_EQ(material.base.mue, before.base.mue);
+    EXPECT_EQ(material.chem.minPct[0], before.chem.minPct[0]);
+    EXPECT_FALSE(flags.AbortFlag);
+    if (std::string(c.field) != "StringGrid1") {
+      EXPECT_EQ(Field(c.field)->text(), c.typed);  // what was typed is still there
+    }
+  }
+}
+
+TEST_F(MaterialFormTest, CallersRefusalKeepsTheFormOpenUntilTheEntryIsMended) {
+  int checks = 0;
+  WhenModal([&](QWidget* dialog) {
+    auto* ident = dialog->findChild<QLineEdit*>("Edit_key");
+    ident->setText("B1");
+    dialog->findChild<QPushButton*>("Button_ok")->click();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(material.base.identCode, "STA045");  // untouched while refused
+    EXPECT_EQ(ident->text(), "B1");
+    ident->setText("N7");
+    dialog->findChild<QPushButton*>("Button_ok")->click();
+  });
+  EXPECT_TRUE(form.Edit({}, [&](const CurrentMaterial& typed) {
+    ++checks;
+    return typed.base.identCode != "B1";
+  }));
+  EXPECT_EQ(checks, 2);
+  EXPECT_EQ(material.base.identCode, "N7");
+}
+
+TEST_F(MaterialFormTest, MaterialWithoutGroupStartsAtTheFirstGroup) {
+  material = CurrentMaterial{};
+  form.FormShow();
+  EXPECT_EQ(Control<QComboBox>("ComboBox_typ")->currentText(),
+            QString::fromUtf8(" 7 Vergütungsstahl"));
+  material.group = {12, "Gusseisen"};
+  form.FormShow();
+  EXPECT_EQ(Control<QComboBox>("ComboBox_typ")->currentIndex(), 1);
+}
+
+TEST_F(MaterialFormTest, EveryTabCaptionAndTheLongestGroupShowWhole) {
+  WhenModal([](QWidget* dialog) {
+    auto* tabs = dialog->findChild<QTabWidget*>();
+    EXPECT_GE(tabs->tabBar()->width(), tabs->tabBar()->sizeHint().width());
+    auto* group = dialog->findChild<QComboBox*>("ComboBox_typ");
+    const QString longest = QString::fromUtf8(" 7 Vergütungsstahl");
+    EXPECT_GT(group->lineEdit()->width(), group->fontMetrics().horizontalAdvance(longest));
+    dialog->grab().save(QString(VRK1_PICTURE_DIR) + "/material_form.png");
+    dialog->findChild<QPushButton*>("Button_cancel")->click();
+  });
+  form.Edit({});
 }
 
 TEST_F(MaterialFormTest, EnglishUnitsShowAndTakePsi) {
@@ -132,13 +234,15 @@ TEST(MaterialFormHelpTest, HelpButtonsShowTheirTopicsAndPictures) {
   CurrentMaterial material;
   Settings settings;
   CommandFlags flags;
+  ScriptedPromptBackend backend;
+  Prompts prompts{backend, flags, settings.numbers};
   const auto groups = [] { return std::vector<std::string>{}; };
-  TForm_vrk1mat without(nullptr, material, settings, flags, groups);
+  TForm_vrk1mat without(nullptr, material, settings, flags, prompts, groups);
   for (const char* name : {"Button_help", "Button_helpchem", "Button_hbsigma"}) {
     EXPECT_FALSE(without.findChild<QPushButton*>(name)->isEnabled()) << name;
   }
   std::vector<std::string> shown;
-  TForm_vrk1mat form(nullptr, material, settings, flags, groups,
+  TForm_vrk1mat form(nullptr, material, settings, flags, prompts, groups,
                      {[&](int mode, int topic) {
                         shown.push_back(std::to_string(mode) + ":" + std::to_string(topic));
                       },

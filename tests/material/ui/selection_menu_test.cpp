@@ -67,6 +67,22 @@ TEST_F(SelectionMenuTest, CancelledPickListKeepsTheMaterial) {
   EXPECT_FALSE(tables.Browser().IsOpen());
 }
 
+TEST_F(SelectionMenuTest, ChosenMaterialIsAChangeThatQuitAsksAbout) {
+  state.ProjectName = "welle";
+  WhenModal([](QWidget* list) { PickRow(list, "A1", nullptr); });
+  window.Menu().Action("mi_editSelectVrk")->trigger();
+  ASSERT_EQ(state.material.base.identCode, "A1");
+  EXPECT_EQ(state.ProjectName, "");
+  EXPECT_TRUE(state.DataChanged);
+
+  window.show();
+  backend.Queue(ScriptedAnswer::YesNo(false));
+  EXPECT_FALSE(window.close());
+  EXPECT_EQ(backend.Events().back().text, "Bisherige Eingaben verwerfen ?");
+  backend.Queue(ScriptedAnswer::YesNo(true));
+  EXPECT_TRUE(window.close());
+}
+
 TEST_F(SelectionMenuTest, NewMaterialFromTheDataFormIsFoundAgain) {
   WhenModal([](QWidget* form) {
     auto* ident = form->findChild<QLineEdit*>("Edit_key");
@@ -75,6 +91,7 @@ TEST_F(SelectionMenuTest, NewMaterialFromTheDataFormIsFoundAgain) {
     EXPECT_EQ(ident->text(), "");
     EXPECT_EQ(group->count(), 3);  // from the group table
     ident->setText("N5");
+    form->findChild<QLineEdit*>("Edit_mue")->setText("0.3");
     group->setCurrentIndex(1);
     form->findChild<QPushButton*>("Button_ok")->click();
   });
@@ -84,6 +101,47 @@ TEST_F(SelectionMenuTest, NewMaterialFromTheDataFormIsFoundAgain) {
   EXPECT_EQ(state.material.group.groupNo, 5);
   CurrentMaterial again;
   EXPECT_TRUE(tables.Database().SelectMaterial("N5", again));
+}
+
+TEST_F(SelectionMenuTest, NewMaterialFormStaysOpenThroughEachRefusal) {
+  ASSERT_TRUE(tables.Database().SelectMaterial("A10", state.material));
+  std::vector<std::string> shownWhileOpen;
+  WhenModal([&](QWidget* form) {
+    auto* group = form->findChild<QComboBox*>("ComboBox_typ");
+    EXPECT_EQ(group->currentText().left(2), " 5");  // the group of the material chosen last
+    form->findChild<QLineEdit*>("Edit_name")->setText("Neu");
+    form->findChild<QLineEdit*>("Edit_mue")->setText("0.28");
+    auto* ident = form->findChild<QLineEdit*>("Edit_key");
+    auto* ok = form->findChild<QPushButton*>("Button_ok");
+    for (const char* typed : {"", "A1", "N7"}) {
+      ident->setText(typed);
+      ok->click();
+      if (form->isVisible()) {
+        EXPECT_EQ(form->findChild<QLineEdit*>("Edit_name")->text(), "Neu");
+        shownWhileOpen.push_back(state.material.base.identCode);
+      }
+    }
+  });
+  const size_t before = backend.Messages().size();  // start-up may have said something
+  window.Menu().Action("mi_editNeuVrk")->trigger();
+  const std::vector<std::string> all = backend.Messages();
+  const std::vector<std::string> said(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+  EXPECT_EQ(said, (std::vector<std::string>{"Ident Code fehlt !",
+                                            "Ident Code A1 ist schon vorhanden !"}));
+  EXPECT_EQ(shownWhileOpen, (std::vector<std::string>{"A10", "A10"}));
+  EXPECT_EQ(state.material.base.identCode, "N7");
+  EXPECT_EQ(state.material.group.groupNo, 5);
+  EXPECT_FALSE(state.material.materialInvalid);
+  EXPECT_TRUE(state.DataChanged);
+}
+
+TEST_F(SelectionMenuTest, CancelledNewMaterialLeavesTheCurrentOneValid) {
+  ASSERT_TRUE(tables.Database().SelectMaterial("A10", state.material));
+  WhenModal([](QWidget* form) { form->findChild<QPushButton*>("Button_cancel")->click(); });
+  window.Menu().Action("mi_editNeuVrk")->trigger();
+  EXPECT_EQ(state.material.base.identCode, "A10");
+  EXPECT_FALSE(state.material.materialInvalid);
+  EXPECT_TRUE(state.flags.AbortFlag);
 }
 
 TEST_F(SelectionMenuTest, DeletedMaterialIsRefusedByEditAndDelete) {
