@@ -292,14 +292,21 @@ QWidget* Tconfig::PrinterTab() {
 
 QWidget* Tconfig::PrintoutTab() {
   QLayout* layout = nullptr;
-  QWidget* page = Page(this, layout);
+  QWidget* page = Page(this, layout, false);
   page->setObjectName("Tab_textdruck");
-  QFormLayout* form = Form(layout);
-  form->addRow(binder_.Radio(page, "RadioGroup_trenn", "Trennlinien",
-                             {"***", "---", "blanks", "compressed"}, edited_.ruleStyle, 1));
-  form->addRow(binder_.Radio(page, "RadioGroup_date", "Datum",
-                             {"DD.MM.YYYY", "MM/DD/YYYY", "YYYY/MM/DD", "DD/MM/YYY"},
-                             edited_.numbers.DateFormat, 1));
+  // The fields beside the choices, so the tab is not the one that makes the dialog tall.
+  auto* columns = new QHBoxLayout;
+  auto* form = new QFormLayout;
+  auto* choices = new QFormLayout;
+  columns->addLayout(form);
+  columns->addLayout(choices);
+  static_cast<QVBoxLayout*>(layout)->addLayout(columns);
+  static_cast<QVBoxLayout*>(layout)->addStretch();
+  choices->addRow(binder_.Radio(page, "RadioGroup_trenn", "Trennlinien",
+                                {"***", "---", "blanks", "compressed"}, edited_.ruleStyle, 1));
+  choices->addRow(binder_.Radio(page, "RadioGroup_date", "Datum",
+                                {"DD.MM.YYYY", "MM/DD/YYYY", "YYYY/MM/DD", "DD/MM/YYY"},
+                                edited_.numbers.DateFormat, 1));
   form->addRow("Ausgabe", binder_.Choice(page, "ComboBox_ausdruckdefault",
                                          {"1", "2", "3", "4", "5"}, edited_.textDevice, 1));
   form->addRow(
@@ -333,33 +340,41 @@ QWidget* Tconfig::PrintoutTab() {
                                 (chosen.underline() ? 4 : 0) | (chosen.strikeOut() ? 8 : 0);
   });
   form->addRow(font);
-  form->addRow(binder_.Radio(page, "RadioGroup_ausgrad", "Winkelausgabe",
-                             {"Grad dezimal", "Grad/Minuten/Sekunden"}, edited_.angleOutput, 1));
+  choices->addRow(binder_.Radio(page, "RadioGroup_ausgrad", "Winkelausgabe",
+                                {"Grad dezimal", "Grad/Minuten/Sekunden"}, edited_.angleOutput, 1));
   return page;
 }
 
 QWidget* Tconfig::SettingsTab() {
   QLayout* layout = nullptr;
-  QWidget* page = Page(this, layout);
+  QWidget* page = Page(this, layout, false);
   page->setObjectName("Tab_einstellung");
-  QFormLayout* form = Form(layout);
+  // Two columns: stacked in one, the groups made the whole dialog twice as tall as any
+  // other tab needs.
+  auto* columns = new QHBoxLayout;
+  auto* left = new QFormLayout;
+  auto* right = new QFormLayout;
+  columns->addLayout(left);
+  columns->addLayout(right);
+  static_cast<QVBoxLayout*>(layout)->addLayout(columns);
+  static_cast<QVBoxLayout*>(layout)->addStretch();
   NumberSettings& n = edited_.numbers;
-  form->addRow(binder_.Radio(page, "RadioGroup_punktkomma", "Dezimalzeichen", {"x.xx", "x,xx"},
+  left->addRow(binder_.Radio(page, "RadioGroup_punktkomma", "Dezimalzeichen", {"x.xx", "x,xx"},
                              n.DecimalMark, 1));
-  form->addRow(binder_.Radio(page, "RadioGroup_hilfegrad", "Hilfegrad", {"0", "1", "2"},
+  left->addRow(binder_.Radio(page, "RadioGroup_hilfegrad", "Hilfegrad", {"0", "1", "2"},
                              edited_.helpLevel, 0));
-  form->addRow(binder_.Flag(page, "CheckBox_usereingabe", "User beim Start abfragen",
-                            edited_.askUserAtStart));
-  form->addRow(binder_.Flag(page, "CheckBox_archivmode", "Archivmodus", edited_.archiveMode));
-  form->addRow("Dezimalstellen",
-               binder_.Spin(page, "SpinEdit_dezimalstellen", n.DecimalPlaces, 1, 9));
-  form->addRow(binder_.Radio(page, "RadioGroup_ExcelDot", "Tabellenkalkulation",
-                             {"English x.xx", "German x,xx"}, n.SpreadsheetDecimal, 1));
-  form->addRow(binder_.Radio(page, "RadioGroup_chars", "Sonderzeichen",
-                             {QString::fromUtf8("²  µ  °"), "2 u  deg"}, n.SpecialChars, 0));
-  form->addRow(
+  left->addRow(
       binder_.Radio(page, "RadioGroup_unit", "Einheiten", {"Metric", "English"}, n.UnitSystem, 0));
-  form->addRow(
+  left->addRow(binder_.Flag(page, "CheckBox_usereingabe", "User beim Start abfragen",
+                            edited_.askUserAtStart));
+  left->addRow(binder_.Flag(page, "CheckBox_archivmode", "Archivmodus", edited_.archiveMode));
+  left->addRow("Dezimalstellen",
+               binder_.Spin(page, "SpinEdit_dezimalstellen", n.DecimalPlaces, 1, 9));
+  right->addRow(binder_.Radio(page, "RadioGroup_ExcelDot", "Tabellenkalkulation",
+                              {"English x.xx", "German x,xx"}, n.SpreadsheetDecimal, 1));
+  right->addRow(binder_.Radio(page, "RadioGroup_chars", "Sonderzeichen",
+                              {QString::fromUtf8("²  µ  °"), "2 u  deg"}, n.SpecialChars, 0));
+  right->addRow(
       binder_.Radio(page, "RadioGroup_ergebnisgrafik", "Ergebnisgrafik",
                     {"egal", "Quick 1", "Quick 2", "Fertigungszeichnung", "Diagramm", "Zeichnung"},
                     edited_.ResultGraphic, 0));
