@@ -52,6 +52,7 @@
 #include "material/material_selection.h"
 #include "material/thickness_input.h"
 #include "material/ui/material_form.h"
+#include "output/change_log_output.h"
 #include "output/output_channel.h"
 #include "util/file_names.h"
 #include "util/folders.h"
@@ -500,6 +501,9 @@ void Thh::SetUpDocumentation() {
     if (dialog.exec() != QDialog::Accepted) return false;
     drawing = dialog.Drawing();
     return true;
+  };
+  services.report = [this](int target) {
+    (void)OutputChangeLogReport(*reports_, state_.changeLog, target, settings_.drawingIndexStyle);
   };
   services.changed = [this] { state_.DataChanged = true; };
   changeLog_ = std::make_unique<ChangeLogCommands>(state_.changeLog, prompts_, state_.flags,

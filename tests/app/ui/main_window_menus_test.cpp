@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -139,7 +140,8 @@ TEST_F(ConfiguredItalianTest, ConfiguredLanguageChangesOnlyTheCommonWords) {
 
 TEST_F(MainWindowMenusTest, NewChangeIsTypedIntoTheEntryDialog) {
   const std::string today = TodayText(settings.numbers);
-  WhenModal([today](QWidget* dialog) {
+  QString shownLog;
+  WhenModal([today, &shownLog](QWidget* dialog) {
     EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8("Änderung 1"));
     auto* date = dialog->findChild<QLineEdit*>("Edit_datum");
     EXPECT_EQ(date->text(), QString::fromStdString(today));
@@ -151,8 +153,16 @@ TEST_F(MainWindowMenusTest, NewChangeIsTypedIntoTheEntryDialog) {
     dialog->findChild<QLineEdit*>("Edit_bearbeiter")->setText("MK");
     dialog->findChild<QPlainTextEdit*>("Memo_beschreibung")->setPlainText("x");
     dialog->findChild<QPushButton*>("Button_ok")->click();
+    // Then the change log is shown on the screen.
+    WhenModal([&shownLog](QWidget* viewer) {
+      shownLog = viewer->findChild<QPlainTextEdit*>()->toPlainText();
+      static_cast<QDialog*>(viewer)->reject();
+    });
   });
   Item("mi_docuNewChange")->trigger();
+  EXPECT_TRUE(shownLog.contains(QString::fromUtf8("  a          ") + QString::fromStdString(today) +
+                                QString::fromUtf8("   MK       Maß 12")))
+      << shownLog.toStdString();
   ASSERT_EQ(state.changeLog.ChangeCount(), 1);
   EXPECT_EQ(state.changeLog.Entry(1), (ChangeEntry{Oem("Maß 12"), today, "MK", "x"}));
   EXPECT_TRUE(state.DataChanged);

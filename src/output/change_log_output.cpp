@@ -1,0 +1,34 @@
+#include "output/change_log_output.h"
+
+#include "help/change_log_report.h"
+#include "util/code_pages.h"
+
+namespace vrk1 {
+
+bool OutputChangeLogReport(OutputChannel& channel, const ChangeLog& log, int target,
+                           int indexStyle) {
+  const OutputServices& services = channel.Services();
+  const ReportProject project = services.project();
+  channel.OutputSetHeader(services.programTitle + " V" + services.version,
+                          Oem(kChangeReportHeading), project.textLines[0], project.textLines[1],
+                          project.textLines[2], 0);
+  channel.OutputOpen(target, project.name + ".TXT");
+  if (channel.Flags().AbortFlag || !channel.OpenOutputFile()) return false;
+  if (target != target::kScreen) channel.OutputPageHeader(0, 0);
+  for (const ChangeReportLine& line : ChangeReportBody(log, indexStyle)) {
+    switch (line.kind) {
+      case ChangeReportLine::Kind::Text:
+        channel.OutputLine(line.text);
+        break;
+      case ChangeReportLine::Kind::DoubleRule:
+        channel.OutputLine(channel.OutputDoubleRule());
+        break;
+      case ChangeReportLine::Kind::SingleRule:
+        channel.OutputLine(channel.OutputRuleLine());
+        break;
+    }
+  }
+  return channel.OutputClose();
+}
+
+}  // namespace vrk1
