@@ -186,6 +186,7 @@ std::string OutputChannel::BoxLine(std::initializer_list<BoxText> texts) const {
 
 std::string OutputChannel::ProjectFileText(const ReportProject& project) const {
   if (!project.typedName.empty()) return project.typedName;
+  if (project.name.empty()) return "";  // no project yet: no "/folder/.vrk"
   const std::string name = project.name + "." + services_.projectExtension;
   std::string folder = project.folder;
   if (!folder.empty() && folder.back() != '/') folder += '/';

@@ -181,10 +181,12 @@ TEST_F(OutputChannelTest, CancelInEveryQuestionStopsTheJob) {
        false,
        {Answer::File(existing), Answer::Question(YesNoCancelAnswer::Cancel)}},
       {"TXT file dialog", target::kTxtFile, true, {Answer::Cancel()}},
+      {"HTML file dialog without a browser", target::kHtmlFile, false, {Answer::Cancel()}},
   };
   for (const Case& c : cases) {
     flags.AbortFlag = false;
     settings.askTextDevice = c.askTarget;
+    settings.htmlBrowser = c.target == target::kHtmlFile ? "" : "true";
     for (const Answer& answer : c.answers) backend.Queue(answer);
     OutputChannel& channel = Channel();
     channel.OutputOpen(c.target, "bericht");
@@ -197,6 +199,27 @@ TEST_F(OutputChannelTest, CancelInEveryQuestionStopsTheJob) {
   EXPECT_TRUE(shown.empty());
   EXPECT_TRUE(started.empty());
   EXPECT_FALSE(std::filesystem::exists(temp / "outwin.txt"));
+}
+
+// With the pause on, every header box asks for the next sheet; Cancel stops the report
+// and nothing reaches the printer.
+TEST_F(OutputChannelTest, CancelAtTheSheetQuestionStopsThePrintout) {
+  const std::string device = temp / "lpt-geraet";
+  std::ofstream(device) << "";
+  settings.rawPrintCommands[0] = device;
+  backend.Queue(Answer::Question(YesNoCancelAnswer::Yes));  // pause after each page
+  OutputChannel& channel = Open(target::kTextPrinter);
+  backend.Queue(Answer::Question(YesNoCancelAnswer::Yes));
+  channel.OutputPageHeader(1, 0);
+  channel.OutputLine("Seite 1");
+  channel.OutputPageEnd();
+  backend.Queue(Answer::Question(YesNoCancelAnswer::Cancel));
+  channel.OutputPageHeader(0, 0);
+  EXPECT_TRUE(flags.AbortFlag);
+  EXPECT_EQ(backend.Events().back().text, "Blatt in Drucker einlegen.  Fortfahren ?");
+  EXPECT_FALSE(channel.OutputClose());
+  EXPECT_EQ(ReadWholeFile(device), "");
+  EXPECT_TRUE(backend.AllAnswered());
 }
 
 TEST_F(OutputChannelTest, TheTargetChoiceOffersTheSevenTargetsWithTheConfiguredOnePreselected) {
