@@ -11,9 +11,9 @@
 #include <cstring>
 
 #include "cad/program_start.h"
-#include "output/output_file.h"
 #include "util/code_pages.h"
 #include "util/file_io.h"
+#include "util/file_names.h"
 
 extern char** environ;
 
@@ -71,7 +71,7 @@ bool ProgramIsThere(std::string_view commandLine) {
 
 std::vector<std::string> ProgramArguments(std::string_view commandLine) {
   std::vector<std::string> words = CommandArguments(commandLine);
-  for (std::string& word : words) word = DiskName(word);
+  for (std::string& word : words) word = FileSystemName(word);
   return words;
 }
 
@@ -86,7 +86,8 @@ std::string RawPrint(const std::string& command, const std::string& file) {
   argv.push_back(nullptr);
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 0, file.c_str(), O_RDONLY, 0);
+  const std::string input = FileSystemName(file);
+  posix_spawn_file_actions_addopen(&files, 0, input.c_str(), O_RDONLY, 0);
   pid_t child = 0;
   const int error = posix_spawnp(&child, argv[0], &files, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&files);

@@ -9,6 +9,7 @@
 #include "output/output_channel.h"
 #include "util/code_pages.h"
 #include "util/file_io.h"
+#include "util/file_names.h"
 #include "util/io_result.h"
 
 namespace vrk1 {
@@ -19,7 +20,7 @@ constexpr const char* kWindowsCopy = "outwin.txt";
 
 void RemoveFile(const std::string& oemName) {
   std::error_code error;
-  std::filesystem::remove(DiskName(oemName), error);
+  std::filesystem::remove(FileSystemName(oemName), error);
 }
 
 }  // namespace
@@ -73,9 +74,8 @@ bool OutputChannel::Deliver() {
               .rawPrintCommands[std::clamp(settings_.printerPort, 1,
                                            static_cast<int>(settings_.rawPrintCommands.size())) -
                                 1];
-      const std::string failure = services_.rawPrint
-                                      ? services_.rawPrint(command, DiskName(fileName_))
-                                      : Oem("Kein Druckbefehl verfügbar");
+      const std::string failure = services_.rawPrint ? services_.rawPrint(command, fileName_)
+                                                     : Oem("Kein Druckbefehl verfügbar");
       RemoveFile(fileName_);
       if (failure.empty()) return true;
       prompts_.ErrorMessage(failure);
@@ -125,10 +125,9 @@ bool OutputChannel::Deliver() {
 }
 
 bool OutputChannel::CopyForWindows(const std::string& copyName) {
-  const auto report = ReadWholeFile(DiskName(fileName_));
+  const auto report = ReadWholeFile(fileName_);
   const int code =
-      report ? ReplaceFile(DiskName(copyName), ReportForWindows(settings_.numbers, *report))
-             : kIoReadError;
+      report ? ReplaceFile(copyName, ReportForWindows(settings_.numbers, *report)) : kIoReadError;
   if (code == kIoOk) return true;
   prompts_.CheckCreated(code);
   flags_.AbortFlag = true;
@@ -137,7 +136,7 @@ bool OutputChannel::CopyForWindows(const std::string& copyName) {
 
 bool OutputChannel::StartOn(const std::string& program, const std::string& file) {
   std::vector<std::string> args = ProgramArguments(program);
-  args.push_back(DiskName(file));
+  args.push_back(FileSystemName(file));
   const int error = services_.startProgram ? services_.startProgram(args) : -1;
   if (error == 0) return true;
   prompts_.ErrorMessage(program + " not found");

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "util/code_pages.h"
+#include "util/file_names.h"
 #include "util/io_result.h"
 
 namespace vrk1 {
@@ -30,12 +30,9 @@ int WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-std::string DiskName(std::string_view oemName) {
-  return Cp850ToUtf8(oemName);
-}
-
 int CreateEmptyFile(const std::string& oemName) {
-  const int fd = ::open(DiskName(oemName).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const int fd =
+      ::open(FileSystemName(oemName).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return IoResultFromErrno(errno, IoDirection::Write);
   return ::close(fd) == 0 ? kIoOk : IoResultFromErrno(errno, IoDirection::Write);
 }
@@ -46,7 +43,7 @@ OutputFile::~OutputFile() {
 
 int OutputFile::Open(const std::string& oemName, bool replace) {
   Discard();
-  path_ = DiskName(oemName);
+  path_ = FileSystemName(oemName);
   failure_ = kIoOk;
   if (replace) {
     tempPath_ = path_ + ".XXXXXX";

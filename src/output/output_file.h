@@ -46,7 +46,4 @@ class OutputFile {
 // Creates (or empties) a file and closes it again: 0 or an I/O result code.
 int CreateEmptyFile(const std::string& oemName);
 
-// The file system name of an OEM file name.
-std::string DiskName(std::string_view oemName);
-
 }  // namespace vrk1

@@ -8,6 +8,7 @@
 #include "output/output_channel.h"
 #include "util/code_pages.h"
 #include "util/file_io.h"
+#include "util/file_names.h"
 #include "util/io_result.h"
 
 namespace vrk1 {
@@ -32,13 +33,13 @@ bool FileNameHasDot(const std::string& name) {
 
 bool Exists(const std::string& oemName) {
   std::error_code error;
-  return std::filesystem::exists(DiskName(oemName), error);
+  return std::filesystem::exists(FileSystemName(oemName), error);
 }
 
 // Whether a file can be made under the name's folder: a scratch file is created beside
 // it and removed, so an existing file keeps its content until the report replaces it.
 bool NameIsUsable(const std::string& oemName) {
-  const std::filesystem::path path(DiskName(oemName));
+  const std::filesystem::path path(FileSystemName(oemName));
   std::error_code error;
   if (path.filename().empty() || std::filesystem::is_directory(path, error)) return false;
   std::string probe =

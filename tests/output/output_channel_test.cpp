@@ -375,3 +375,20 @@ TEST_F(OutputChannelTest, PagedReportsMatchTheirGoldenFiles) {
 
 }  // namespace
 }  // namespace vrk1::testing
+
+namespace vrk1::testing {
+namespace {
+
+// A name typed with umlauts is a UTF-8 name on disk, and the Windows copy is made from it.
+TEST_F(OutputChannelTest, AFileNameWithUmlautsIsWrittenAsUtf8) {
+  backend.Queue(Answer::File(Utf8ToCp1252(temp / "Maße für Größe.txt")));
+  OutputChannel& channel = Open(target::kFile);
+  channel.OutputLine("x");
+  ASSERT_TRUE(channel.OutputClose());
+  EXPECT_EQ(ReadWholeFile(Oem(temp / "Maße für Größe.txt")), "       x\r\n");
+  EXPECT_TRUE(std::filesystem::exists(temp.Path() / "Maße für Größe.txt"));
+  EXPECT_EQ(Read("outwin.txt"), "       x\r\n");
+}
+
+}  // namespace
+}  // namespace vrk1::testing

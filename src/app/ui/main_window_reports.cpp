@@ -13,10 +13,10 @@
 #include "output/external_programs.h"
 #include "output/messages_report.h"
 #include "output/output_channel.h"
-#include "output/output_file.h"
 #include "output/ui/text_printing.h"
 #include "output/ui/text_viewer.h"
 #include "util/code_pages.h"
+#include "util/file_names.h"
 #include "util/prompts.h"
 #include "util/settings.h"
 
@@ -82,7 +82,7 @@ void Thh::mi_olePrintoutExcelClick() {
   const std::string sheet =
       reports_->TempFolder() + "$$" + std::to_string(reports_->ExportCounter()) + ".txt";
   std::vector<std::string> args = ProgramArguments(settings_.spreadsheetProgram);
-  args.push_back(DiskName(sheet));
+  args.push_back(FileSystemName(sheet));
   if (StartDetached(args) != 0) {
     prompts_.InfoMessage("Excel kann nicht gestartet werden");
     state_.flags.AbortFlag = true;

@@ -9,10 +9,10 @@
 #include <QVBoxLayout>
 
 #include "output/external_programs.h"
-#include "output/output_file.h"
 #include "output/ui/text_printing.h"
 #include "util/code_pages.h"
 #include "util/file_io.h"
+#include "util/file_names.h"
 #include "util/prompts.h"
 #include "util/settings.h"
 #include "util/ui/display_text.h"
@@ -87,7 +87,7 @@ void TForm_showtextfile::FormShow() {
   if (!folder.empty() && folder.back() != '/') folder += '/';
   displayFile_ = folder + "outwin.txt";
   Memo_text->setFont(PrintoutFont(settings_));
-  if (const auto text = ReadWholeFile(DiskName(displayFile_))) {
+  if (const auto text = ReadWholeFile(displayFile_)) {
     Memo_text->setPlainText(ReportTextToQString(*text));
   } else {
     prompts_.InfoMessage(displayFile_ + " not found !");
@@ -101,7 +101,7 @@ void TForm_showtextfile::mi_DateiDruckenClick() {
 
 void TForm_showtextfile::mi_dateiExportNotepadClick() {
   std::vector<std::string> args = ProgramArguments(settings_.textProgram);
-  args.push_back(DiskName(displayFile_));
+  args.push_back(FileSystemName(displayFile_));
   if (!start_ || start_(args) != 0) prompts_.ErrorMessage(settings_.textProgram + " not found");
 }
 
