@@ -9,7 +9,7 @@ qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6svg6 qt6-translations-l10n
 libgtest-dev googletest libgmock-dev libbenchmark-dev
 fonts-liberation2 fonts-nanum xvfb xauth hp2xx
 xdotool x11-apps imagemagick
-python3 python3-dbfread python3-dbf gdal-bin libdbd-xbase-perl python3-ezdxf python3-matplotlib
+python3 python3-dbfread python3-dbf gdal-bin libdbd-xbase-perl python3-ezdxf python3-matplotlib pgdbf
 chromium poppler-utils
 libocct-data-exchange-dev libocct-foundation-dev libocct-modeling-data-dev libtbb-dev
 "

@@ -1,6 +1,9 @@
 #include "dbf/tools/tool_records.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "util/code_pages.h"
 
@@ -96,25 +99,111 @@ std::vector<std::string> SplitTabs(std::string_view line) {
   }
 }
 
-std::optional<std::string> FormatRecord(TableFile& table, bool withFlag) {
-  std::string line;
-  if (withFlag) line = table.Buffer()[0] == '*' ? "*\t" : "\t";
+namespace {
+
+// A Windows-1252 byte turns into at most three UTF-8 bytes; an escape takes two.
+constexpr size_t kMaxOutPerByte = 3;
+
+struct OutBytes {
+  char bytes[kMaxOutPerByte];
+  unsigned char size;
+};
+
+// What each byte becomes in a line, built through the one conversion and escaping
+// above, so that the fast path cannot drift from them.
+std::array<OutBytes, 256> BuildOutBytes() {
+  std::array<OutBytes, 256> table{};
+  for (int b = 0; b < 256; ++b) {
+    const char c = static_cast<char>(b);
+    const std::string text = Escape(Cp1252ToUtf8(std::string_view(&c, 1)));
+    std::memcpy(table[b].bytes, text.data(), text.size());
+    table[b].size = static_cast<unsigned char>(text.size());
+  }
+  return table;
+}
+
+// Whether one of the eight bytes of word equals byte (exact for the word as a whole).
+constexpr uint64_t kOnes = 0x0101010101010101;
+constexpr uint64_t kHighBits = 0x8080808080808080;
+uint64_t HasByte(uint64_t word, unsigned char byte) {
+  const uint64_t v = word ^ (kOnes * byte);
+  return (v - kOnes) & ~v & kHighBits;
+}
+
+// Eight bytes that come out as they are: ASCII, and nothing that is escaped.
+bool PlainWord(uint64_t word) {
+  return ((word & kHighBits) | HasByte(word, '\t') | HasByte(word, '\n') | HasByte(word, '\r') |
+          HasByte(word, '\\')) == 0;
+}
+
+char* PutText(char* out, std::string_view ansi) {
+  static const std::array<OutBytes, 256> kOut = BuildOutBytes();
+  const char* in = ansi.data();
+  const char* const end = in + ansi.size();
+  const auto putBytes = [&](const char* to) {
+    for (; in != to; ++in) {
+      const OutBytes& o = kOut[static_cast<unsigned char>(*in)];
+      std::memcpy(out, o.bytes, kMaxOutPerByte);  // fixed size: one move, no call
+      out += o.size;
+    }
+  };
+  for (uint64_t word; end - in >= 8;) {
+    std::memcpy(&word, in, 8);
+    if (PlainWord(word)) {
+      std::memcpy(out, &word, 8);
+      out += 8;
+      in += 8;
+    } else {
+      putBytes(in + 8);
+    }
+  }
+  putBytes(end);
+  return out;
+}
+
+}  // namespace
+
+bool AppendRecordLine(TableFile& table, bool withFlag, std::string& out) {
   const std::vector<FieldDef>& fields = table.Fields();
+  // Room for the worst case, so that the bytes go in without a check each.
+  size_t room = fields.size() + 2 + kMaxOutPerByte;
+  for (const FieldDef& def : fields) {
+    if (def.type != 'M') room += static_cast<size_t>(def.length) * kMaxOutPerByte;
+  }
+  const size_t start = out.size();
+  out.resize(start + room);
+  char* p = out.data() + start;
+  if (withFlag) {
+    if (table.Buffer()[0] == '*') *p++ = '*';
+    *p++ = '\t';
+  }
   for (size_t f = 0; f < fields.size(); ++f) {
-    if (f > 0) line += '\t';
+    if (f > 0) *p++ = '\t';
     const std::string_view raw = table.FieldText(f);
     if (fields[f].type == 'M') {
       FieldValue value;
       table.UnpackField(f, value);
       std::optional<std::string> text = table.ReadMemo(value.integer);
-      if (!text) return std::nullopt;
-      line += Escape(Cp1252ToUtf8(*text));
-    } else if (fields[f].type == 'C') {
-      line += Escape(Cp1252ToUtf8(TrimRight(raw)));
+      if (!text) {
+        out.resize(start);
+        return false;
+      }
+      const size_t used = static_cast<size_t>(p - out.data());
+      out.resize(out.size() + text->size() * kMaxOutPerByte);
+      p = PutText(out.data() + used, *text);
     } else {
-      line += Escape(Cp1252ToUtf8(Trim(raw)));
+      p = PutText(p, fields[f].type == 'C' ? TrimRight(raw) : Trim(raw));
     }
   }
+  *p++ = '\n';
+  out.resize(static_cast<size_t>(p - out.data()));
+  return true;
+}
+
+std::optional<std::string> FormatRecord(TableFile& table, bool withFlag) {
+  std::string line;
+  if (!AppendRecordLine(table, withFlag, line)) return std::nullopt;
+  line.pop_back();
   return line;
 }
 

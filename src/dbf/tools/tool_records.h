@@ -16,6 +16,8 @@ std::vector<std::string> SplitTabs(std::string_view line);
 
 // The line of the table's current record; memo texts read from the memo file.
 std::optional<std::string> FormatRecord(TableFile& table, bool withFlag);
+// The same line with its '\n', added to the end of out (out unchanged on failure).
+bool AppendRecordLine(TableFile& table, bool withFlag, std::string& out);
 
 // Fills the table's record buffer from one line (memo texts are appended to the memo
 // file). false with *problem set when a value does not fit its field.

@@ -68,6 +68,11 @@ class Tool {
   int Append(const std::string& name);
   int Delete(const std::string& name, const std::string& recordText);
   int Pack(const std::string& name);
+  // A full disk must not pass for a complete listing.
+  int OutputFailed() {
+    errors_.Report(code::kWriteError, "Standardausgabe [dump]");
+    return code::kWriteError;
+  }
   int Finish(TableFile& table) { return table.Close() ? 0 : errors_.LastError(); }
 
   ErrorReporter errors_;
@@ -120,20 +125,22 @@ int Tool::Info(const std::string& name) {
 int Tool::Dump(const std::string& name, bool withDeleted) {
   std::optional<TableFile> table = OpenTable(name, false, true);
   if (!table) return errors_.LastError();
+  // Lines gather in a large block: each write hands over about a megabyte at once.
+  constexpr size_t kBlock = size_t{1} << 20;
   std::string out;
+  out.reserve(kBlock + (size_t{1} << 16));
+  const auto write = [&] {
+    const bool written = std::fwrite(out.data(), 1, out.size(), stdout) == out.size();
+    out.clear();
+    return written;
+  };
   for (uint32_t n = 1; n <= table->RecordCount(); ++n) {
     if (!table->ReadRecord(n, ReadMode::Sequential)) return errors_.LastError();
     if (!withDeleted && table->Buffer()[0] == '*') continue;
-    std::optional<std::string> line = FormatRecord(*table, withDeleted);
-    if (!line) return errors_.LastError();
-    out += *line;
-    out += '\n';
-    if (out.size() > 1 << 16) {
-      std::fwrite(out.data(), 1, out.size(), stdout);
-      out.clear();
-    }
+    if (!AppendRecordLine(*table, withDeleted, out)) return errors_.LastError();
+    if (out.size() >= kBlock && !write()) return OutputFailed();
   }
-  std::fwrite(out.data(), 1, out.size(), stdout);
+  if (!write() || std::fflush(stdout) != 0) return OutputFailed();
   return Finish(*table);
 }
 

@@ -71,5 +71,32 @@ TEST_F(Vrk1dbfTest, BadInputStopsTheAppendAtItsLine) {
   EXPECT_EQ(Tool({"frobnicate", Table()}).status, 220);
 }
 
+// Every value fills its field with characters that grow the most on the way out (three
+// UTF-8 bytes each, or a two-byte escape), in fields at the start and the end of the line.
+TEST_F(Vrk1dbfTest, DumpKeepsFieldsThatGrowMostOnTheWayOut) {
+  ASSERT_EQ(Tool({"create", Table(), "A,C,4", "M,M", "B,C,6"}).status, 0);
+  const std::string memo(3000, '\\');
+  std::string escapedMemo;
+  for (size_t i = 0; i < memo.size(); ++i) escapedMemo += "\\\\";
+  const std::string rows = "€€€€\t" + escapedMemo +
+                           "\t\\t\\n\\r\\\\ŒŽ\n"
+                           "\t€ ‰\t  x\n";
+  const ProcessResult append = Tool({"append", Table()}, rows);
+  ASSERT_EQ(append.status, 0) << append.err;
+  EXPECT_EQ(Tool({"dump", Table()}).out, rows);
+}
+
+TEST_F(Vrk1dbfTest, DumpThatCannotBeWrittenFails) {
+  ASSERT_EQ(Tool({"create", Table(), "NAME,C,40"}).status, 0);
+  std::string rows;
+  for (int i = 0; i < 40000; ++i)
+    rows += "a name long enough to fill blocks " + std::to_string(i) + "\n";
+  ASSERT_EQ(Tool({"append", Table()}, rows).status, 0);
+  const ProcessResult full =
+      RunProcess({"/bin/sh", "-c", "exec \"$0\" dump \"$1\" >/dev/full", VRK1DBF_PATH, Table()});
+  EXPECT_EQ(full.status, 101);
+  EXPECT_NE(full.err.find("Fehler Nr. 101"), std::string::npos) << full.err;
+}
+
 }  // namespace
 }  // namespace vrk1::dbf
