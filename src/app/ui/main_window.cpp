@@ -58,6 +58,7 @@
 #include "util/folders.h"
 #include "util/prompts.h"
 #include "util/settings.h"
+#include "util/strings.h"
 #include "util/ui/display_text.h"
 
 namespace vrk1 {
@@ -653,7 +654,11 @@ void Thh::mi_HelpHilfebildClick() {
 }
 
 void Thh::mi_helphistoryClick() {
-  prompts_.ShowMessageCaption("History", VersionHistory());
+  // Written to the screen through the output channel, which shows it in the text viewer.
+  reports_->OutputOpen(target::kScreen, "history.txt");
+  if (state_.flags.AbortFlag || !reports_->OpenOutputFile()) return;
+  for (const std::string& line : SplitLines(VersionHistory())) reports_->OutputLine(line);
+  (void)reports_->OutputClose();
 }
 
 void Thh::mi_EditTextClick() {

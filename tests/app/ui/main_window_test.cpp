@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "app/program_state.h"
@@ -122,7 +123,8 @@ TEST_F(MainWindowTest, OnlyBuiltCommandsAreEnabled) {
   EXPECT_TRUE(Item("mi_helplanguageDeutsch")->isVisible());
 }
 
-// The prompts' help buttons and Help "History" reach the help of the program's folder.
+// The prompts' help buttons reach the help of the program's folder; Help "History" shows
+// the version history in the text viewer.
 TEST_F(MainWindowTest, HelpButtonsShowTheHelpFolderAndHistoryShowsTheVersions) {
   std::filesystem::create_directories(folder.Path() / "help");
   std::ofstream(folder / "help/korvane.hlp") << "1210\nWarnungen lesen\n";
@@ -134,10 +136,16 @@ TEST_F(MainWindowTest, HelpButtonsShowTheHelpFolderAndHistoryShowsTheVersions) {
   prompts.AskText("Frage", 5, value);
   ASSERT_EQ(backend.Messages().size(), before + 1);
   EXPECT_EQ(backend.Messages().back(), "Warnungen lesen ");
+  settings.tempFolder = folder.String();  // the viewer's copy stays in this test's folder
+  QString shown;
+  WhenModal([&shown](QWidget* viewer) {
+    shown = viewer->findChild<QPlainTextEdit*>()->toPlainText();
+    viewer->close();
+  });
   window.mi_helphistoryClick();
-  ASSERT_EQ(backend.Messages().size(), before + 2);
-  EXPECT_EQ(backend.Events().back().caption, "History");
-  EXPECT_NE(backend.Messages().back().find("8.2"), std::string::npos);
+  EXPECT_TRUE(shown.contains("Versionsgeschichte")) << shown.toStdString();
+  EXPECT_TRUE(shown.contains("8.2"));
+  EXPECT_EQ(backend.Messages().size(), before + 1);
 }
 
 TEST_F(MainWindowTest, TitleWithoutProject) {
