@@ -3,13 +3,17 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <cmath>
 #include <filesystem>
 #include <iterator>
 
 #include "app/configuration_file.h"
+#include "util/code_pages.h"
 #include "util/file_io.h"
+#include "util/number_format.h"
 #include "util/prompts.h"
 
 namespace vrk1 {
@@ -69,8 +73,43 @@ QLineEdit* Tconfig::Checked(QLineEdit* edit, const char* label, ValueRange range
   return edit;
 }
 
+std::optional<FormBinder::Refusal> Tconfig::RefusedGridNumber() const {
+  // Colour numbers of the CAD palette and line widths; an empty width stays allowed as 0,
+  // which the files of older versions hold.
+  const struct {
+    const char* grid;
+    int column;
+    const char* label;
+    ValueRange range;
+  } kRules[] = {{"StringGrid_layer", 1, "Farbe", {0, 256}},
+                {"StringGrid_layer", 2, "Strichstärke", {0, 255}},
+                {"StringGrid_color", 0, "Farbe", {0, 256}},
+                {"StringGrid_color", 1, "Strichstärke", {0, 255}}};
+  for (const auto& rule : kRules) {
+    auto* grid = findChild<QTableWidget*>(rule.grid);
+    for (int row = 0; grid && row < grid->rowCount(); ++row) {
+      const QTableWidgetItem* item = grid->item(row, rule.column);
+      const QTableWidgetItem* header = grid->verticalHeaderItem(row);
+      const std::string name =
+          OemFromText(header ? header->text() : QString::number(row + 1)) + " " + Oem(rule.label);
+      const std::string text = item ? OemFromText(item->text()) : std::string();
+      auto message = RefuseNumberText(settings_.numbers, name, text, rule.range);
+      if (!message && ParseFloat(text) != std::trunc(ParseFloat(text))) {
+        message = name + ": " + Oem("nur ganze Zahlen !");
+      }
+      if (message) {
+        grid->setCurrentCell(row, rule.column);
+        return FormBinder::Refusal{grid, *message};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 bool Tconfig::TakeAll() {
-  if (auto refusal = binder_.FirstRefusal(settings_.numbers)) {
+  auto refusal = binder_.FirstRefusal(settings_.numbers);
+  if (!refusal) refusal = RefusedGridNumber();
+  if (refusal) {
     prompts_.ErrorMessage(refusal->message);
     ShowRefusedField(refusal->field);
     return false;

@@ -42,6 +42,8 @@ class Tconfig : public QDialog {
  private:
   // Takes every value unless a typed number is refused; false after naming it.
   bool TakeAll();
+  // The first cell of the layer and colour grids that holds no colour number or width.
+  std::optional<FormBinder::Refusal> RefusedGridNumber() const;
   // Requires the edit's number to lie in range; label (UTF-8) names it in a refusal.
   QLineEdit* Checked(QLineEdit* edit, const char* label, ValueRange range, bool whole = false);
   // Has the plot area show the size unless it shows it already.

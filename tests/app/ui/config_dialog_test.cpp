@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "app/configuration_file.h"
 #include "support/temp_folder.h"
@@ -148,6 +149,19 @@ TEST_F(ConfigDialogTest, RefusedNumberIsNamedKeptOpenAndNothingIsTaken) {
     EXPECT_EQ(settings.zoomFactor, Settings{}.zoomFactor);
     EXPECT_FALSE(std::filesystem::exists(folder / "vrk1.cfg"));
     Control<QLineEdit>(c.field)->setText(before);
+  }
+  // Grid cells too: a colour number that is none and a negative line width.
+  for (const auto& [column, typed, message] :
+       {std::tuple{0, "rot", "Layer 20 Farbe: \"rot\" ist keine Zahl !"},
+        std::tuple{1, "-2", "Layer 20 Strichstärke: Gültiger Wertebereich: 0 .. 255 !"}}) {
+    QTableWidgetItem* cell = Control<QTableWidget>("StringGrid_color")->item(4, column);
+    const QString before = cell->text();
+    cell->setText(typed);
+    Click("Button_ok");
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(backend.Messages().back(), Utf8ToCp1252(message));
+    EXPECT_EQ(tabs->currentWidget()->objectName(), "Tab_color");
+    cell->setText(before);
   }
   Click("Button_ok");
   EXPECT_EQ(settings.dbfFolder, "/daten/dbf");
