@@ -44,6 +44,13 @@ for cache in (1, 0):
 print("walk in index order     %8.0f ms" % ms("BM_IndexOrderWalk/iterations:3"))
 plain = ms("BM_Scan/filtered:0/min_time:2.000")
 filtered = ms("BM_Scan/filtered:1/min_time:2.000")
-print("scan %6.0f ms, filtered (RM > 1000) %6.0f ms, ratio %.2f (target <= 1.5)"
+def cpu_ms(name):
+    b = runs[name]
+    return b["cpu_time"] * {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
+print("scan %6.0f ms, filtered (RM > 1000) %6.0f ms, ratio %.2f (target <= 1.3)"
       % (plain, filtered, filtered / plain))
+# On a shared machine the wall clock also counts other programs' turns; processor time not.
+print("processor time: scan %6.0f ms, filtered %6.0f ms, ratio %.2f (target <= 1.3)"
+      % (cpu_ms("BM_Scan/filtered:0/min_time:2.000"), cpu_ms("BM_Scan/filtered:1/min_time:2.000"),
+         cpu_ms("BM_Scan/filtered:1/min_time:2.000") / cpu_ms("BM_Scan/filtered:0/min_time:2.000")))
 PY

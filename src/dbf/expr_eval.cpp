@@ -165,6 +165,17 @@ bool Evaluator::Evaluate(const Expression& program, const FieldSource& source, E
 }
 
 bool Evaluator::Test(const Expression& program, const FieldSource& source, bool* result) {
+  // A numeric field compared with a number, the usual filter: decided without the value
+  // stacks and the instruction loop, which would cost more than reading the field.
+  const std::vector<Expression::Instr>& code = program.code_;
+  if (code.size() == 3 && code[0].op == kPushField && code[1].op == kPushNumber &&
+      code[2].op == kCompareNumber) {
+    const FieldRef& field = program.fields_[code[0].index];
+    const double left = FieldNumber(field, source.FieldText(field));
+    const double right = code[1].number;
+    *result = CompareResult(left < right ? -1 : (left > right ? 1 : 0), code[2].arg);
+    return true;
+  }
   if (!Evaluate(program, source, scratch_)) return false;
   *result = scratch_.logical;
   return true;

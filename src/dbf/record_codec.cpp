@@ -56,7 +56,9 @@ double ParseReal(std::string_view text) {
     }
   }
   if (i == text.size() && digits > 0 && digits <= 15) {
-    const double value = static_cast<double>(mantissa) / kPowersOfTen[fraction < 0 ? 0 : fraction];
+    // Whole numbers skip the division by one: it would only lengthen the dependency chain.
+    const double value = fraction <= 0 ? static_cast<double>(mantissa)
+                                       : static_cast<double>(mantissa) / kPowersOfTen[fraction];
     return negative ? -value : value;
   }
   double value = 0.0;

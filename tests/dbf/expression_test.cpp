@@ -183,6 +183,32 @@ TEST_F(ExpressionTest, DatesAreDayNumbersAndEmptyDatesZero) {
   EXPECT_EQ(Eval("CDOW(BORN)").text, std::string(10, ' '));
 }
 
+// A numeric field compared with a number is decided on a shorter path in filters; it
+// must agree with the full evaluation for every comparison, on both records.
+TEST_F(ExpressionTest, FilterComparisonsOfAFieldAgreeWithTheirValue) {
+  Evaluator evaluator(engine_);
+  for (const char* text : {"QTY > 6", "QTY >= 7", "QTY < 7", "QTY <= -3", "QTY = 7", "QTY == -3",
+                           "QTY <> 7", "QTY # 7", "PRICE > 12.49", "PRICE < 0.25", "PRICE = 0.25",
+                           "7 < QTY", "QTY + 0 > 6"}) {
+    std::optional<Expression> program = Compile(text);
+    ASSERT_TRUE(program) << text;
+    for (uint32_t record : {1u, 2u}) {
+      ASSERT_TRUE(table_->ReadRecord(record));
+      bool passed = false;
+      ASSERT_TRUE(evaluator.Test(*program, *source_, &passed)) << text;
+      ExprValue value;
+      ASSERT_TRUE(evaluator.Evaluate(*program, *source_, value)) << text;
+      EXPECT_EQ(passed, value.logical) << text << " record " << record;
+    }
+  }
+  ASSERT_TRUE(table_->ReadRecord(1));
+  bool passed = false;
+  ASSERT_TRUE(evaluator.Test(*Compile("QTY >= 7"), *source_, &passed));
+  EXPECT_TRUE(passed);
+  ASSERT_TRUE(evaluator.Test(*Compile("QTY < 7"), *source_, &passed));
+  EXPECT_FALSE(passed);
+}
+
 TEST_F(ExpressionTest, CompileErrorsNameTheirCause) {
   const struct {
     const char* text;
