@@ -17,7 +17,9 @@ DiagramOutput::DiagramOutput(ProgramState& state, Settings& settings, Prompts& p
              settings, prompts, state.flags) {}
 
 bool DiagramOutput::Draw(int kind, int device) {
-  layer_.SetJob({state_.ProjectName, state_.BatchCad});
+  layer_.SetJob({.projectName = state_.ProjectName,
+                 .batchCad = state_.BatchCad,
+                 .inputFile = state_.ProjectFile});
   // The limits dialog is offered only to a program started with fewer than two parameters.
   const bool drawn = sheet_.DrawDiagram(kind, device, state_.ParameterCount < 2);
   // A write error that shows only when the file is closed has been reported and set

@@ -29,12 +29,13 @@ void FillEmpty(std::string& folder, const std::string& value) {
 
 void CheckFolders(Settings& s, Prompts& prompts, CommandFlags& flags,
                   const std::string& currentFolder) {
+  // Never the current folder: two programs started there would share their files.
   FillEmpty(s.tempFolder, DefaultTempFolder());
-  FillEmpty(s.tempFolder, currentFolder);
   for (std::string* folder : {&s.dbfFolder, &s.pltFolder, &s.ediFolder, &s.dataFolder}) {
     FillEmpty(*folder, currentFolder);
   }
-  if (!IsWritableFolder(s.cadFolder)) prompts.ErrorMessage(Oem("ungültiger CAD Ordner konfiguriert"));
+  if (!IsWritableFolder(s.cadFolder))
+    prompts.ErrorMessage(Oem("ungültiger CAD Ordner konfiguriert"));
   if (!IsFolder(s.dbfFolder)) prompts.ErrorMessage(Oem("ungültiger DBF Ordner konfiguriert"));
   if (!IsFolder(s.pltFolder)) prompts.ErrorMessage(Oem("ungültiger PLT Ordner konfiguriert"));
   if (!IsWritableFolder(s.tempFolder)) {
@@ -42,7 +43,8 @@ void CheckFolders(Settings& s, Prompts& prompts, CommandFlags& flags,
     prompts.AskText(Oem("Ordner für temporäre Dateien"), 60, s.tempFolder);
     flags.AbortFlag = false;
   }
-  if (!IsWritableFolder(s.ediFolder)) prompts.ErrorMessage(Oem("ungültiger EDI Ordner konfiguriert"));
+  if (!IsWritableFolder(s.ediFolder))
+    prompts.ErrorMessage(Oem("ungültiger EDI Ordner konfiguriert"));
   if (!IsWritableFolder(s.dataFolder)) {
     prompts.ErrorMessage(Oem("ungültiger Data Ordner konfiguriert"));
   }
@@ -56,8 +58,7 @@ std::optional<std::string> AskUserFolder(const std::string& dataFolder, Prompts&
   if (!IsFolder(dataFolder)) prompts.ErrorMessage("Invalid Directory " + dataFolder);
   const bool refused = user.empty() || user == ".." || user.find('/') != std::string::npos ||
                        user.find('\\') != std::string::npos ||
-                       (user.size() > 1 && user[1] == ':') ||
-                       !IsFolder(dataFolder + "/" + user);
+                       (user.size() > 1 && user[1] == ':') || !IsFolder(dataFolder + "/" + user);
   if (refused) {
     prompts.ErrorMessage(Oem("Ungültiges Passwort ") + user + " !");
     flags.AbortFlag = true;

@@ -19,6 +19,7 @@ struct ProgramState {
   CommandFlags flags;         // AbortFlag, MessagesEnabled, CurrentHelpNumber
   bool DataChanged = false;   // working data differs from the project file
   std::string ProjectName;    // project file name without folder ("" = none)
+  std::string ProjectFile;    // path of the project file read last ("" = none)
   std::string DataFolder;     // folder of project files
   std::string ProgramFolder;  // folder of the configuration file
   std::string StartFolder;    // the current folder when the program started

@@ -121,7 +121,9 @@ bool ProjectCommands::WriteProject(const std::optional<std::string>& name, bool 
   return WriteFile(path);
 }
 
-bool ProjectCommands::CreateEmptyProject(const std::string& path) { return WriteFile(path); }
+bool ProjectCommands::CreateEmptyProject(const std::string& path) {
+  return WriteFile(path);
+}
 
 bool ProjectCommands::ReadProject(const std::string& path) {
   const auto text = ReadWholeFile(path);
@@ -131,6 +133,12 @@ bool ProjectCommands::ReadProject(const std::string& path) {
     state_.flags.AbortFlag = true;
     return false;
   }
+  if (const auto problem = ProjectValueProblem(*project)) {
+    prompts_.ErrorMessage(Oem("Projektdatei ") + path + ": " + *problem);
+    state_.flags.AbortFlag = true;
+    return false;
+  }
+  state_.ProjectFile = path;
   state_.TextLines = project->textLines;
   state_.stress.meanStress = project->meanStress;
   state_.stress.amplitude = project->amplitude;

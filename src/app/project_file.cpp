@@ -1,8 +1,11 @@
 #include "app/project_file.h"
 
+#include <charconv>
+#include <cmath>
 #include <vector>
 
 #include "app/program_identity.h"
+#include "util/code_pages.h"
 #include "util/number_format.h"
 #include "util/strings.h"
 
@@ -48,6 +51,32 @@ std::string FormatProject(const NumberSettings& numbers, const ProjectData& p) {
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
   return text;
+}
+
+namespace {
+
+std::string ShowNumber(double x) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, x);
+  return std::string(text, result.ptr);
+}
+
+}  // namespace
+
+std::optional<std::string> ProjectValueProblem(const ProjectData& project) {
+  constexpr double kMinThickness = 0.001;  // mm, the limits of the thickness prompt
+  constexpr double kMaxThickness = 1000;
+  constexpr double kMaxStress = 1e6;  // N/mm², far beyond any material
+  const double d = project.thickness;
+  if (!std::isfinite(d) || (d != 0 && (d < kMinThickness || d > kMaxThickness))) {
+    return Oem("Dicke außerhalb 0.001 ... 1000 mm: ") + ShowNumber(d);
+  }
+  for (const double stress : {project.meanStress, project.amplitude}) {
+    if (!std::isfinite(stress) || std::fabs(stress) > kMaxStress) {
+      return Oem("Spannung ungültig: ") + ShowNumber(stress);
+    }
+  }
+  return std::nullopt;
 }
 
 std::optional<ProjectData> ParseProject(std::string_view text) {

@@ -26,4 +26,9 @@ std::string FormatProject(const NumberSettings& numbers, const ProjectData& proj
 // file has them). Accepts LF as well as CR LF endings.
 std::optional<ProjectData> ParseProject(std::string_view text);
 
+// Why the project's values cannot be used (OEM), or nothing: a thickness outside 0 (the
+// default 10 mm) and 0.001 ... 1000 mm, or a stress that is not a finite number within
+// ±1e6 N/mm². Such a file was not written by the program and would draw nonsense.
+std::optional<std::string> ProjectValueProblem(const ProjectData& project);
+
 }  // namespace vrk1

@@ -9,6 +9,7 @@
 #include "util/code_pages.h"
 #include "util/dates.h"
 #include "util/file_names.h"
+#include "util/folders.h"
 
 namespace vrk1 {
 namespace {
@@ -50,6 +51,7 @@ std::optional<int> Shell::RunCommandLine(const CommandLine& cl) {
   state_.flags.MessagesEnabled = true;
   CheckFolders(settings_, prompts_, state_.flags, state_.StartFolder);
   state_.changeLog.Reset(TodayText(settings_.numbers));
+  (void)PrepareRunFolder();  // a failure was reported; what needs the folder refuses
   state_.GFlag = cl.gFlag;
   state_.ParameterCount = cl.parameterCount;
   state_.NoGui = cl.noGui;
@@ -73,6 +75,7 @@ std::optional<int> Shell::RunCommandLine(const CommandLine& cl) {
 }
 
 std::optional<int> Shell::RunBatch(const CommandLine& cl) {
+  if (settings_.runFolder.empty()) return kExitFailed;
   state_.ProjectName = cl.projectName;
   typedProjectName_ = cl.projectName;
   if (!projects_.ReadProject(cl.projectName)) return kExitFailed;
@@ -188,20 +191,38 @@ void Shell::AskSaveChanges() {
 std::string Shell::WindowTitle() const {
   if (state_.ProjectName.empty()) return kLongTitle;
   std::string title = std::string(kLongTitle) + "  -  " + state_.ProjectName;
-  if (state_.ProjectName.find('.') == std::string::npos) title += std::string(".") +
-                                                                  kProjectExtension;
+  if (state_.ProjectName.find('.') == std::string::npos)
+    title += std::string(".") + kProjectExtension;
   return title;
+}
+
+bool Shell::PrepareRunFolder() {
+  const bool ownBase = settings_.tempFolder == DefaultTempFolder();
+  if (auto problem = runFolder_.MakeBelow(settings_.tempFolder, ownBase)) {
+    settings_.runFolder.clear();
+    prompts_.ErrorMessage(*problem);
+    state_.flags.AbortFlag = true;
+    return false;
+  }
+  settings_.runFolder = runFolder_.Path();
+  return true;
 }
 
 int Shell::ResultGraphicKind() const {
   switch (settings_.ResultGraphic) {
     case 1:
-    case 2: return kKindQuickOverview;
-    case 3: return kKindHaighAll;
-    case 4: return kKindStressStrain;
-    case 5: return kKindSmithAll;
-    case 0: return settings_.helpLevel != 0 ? kKindQuickOverview : 0;
-    default: return 0;
+    case 2:
+      return kKindQuickOverview;
+    case 3:
+      return kKindHaighAll;
+    case 4:
+      return kKindStressStrain;
+    case 5:
+      return kKindSmithAll;
+    case 0:
+      return settings_.helpLevel != 0 ? kKindQuickOverview : 0;
+    default:
+      return 0;
   }
 }
 

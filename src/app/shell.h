@@ -15,6 +15,7 @@
 #include "app/program_state.h"
 #include "app/project_commands.h"
 #include "util/prompts.h"
+#include "util/run_folder.h"
 #include "util/settings.h"
 
 namespace vrk1 {
@@ -65,6 +66,10 @@ class Shell {
   std::string TypedProjectName() const;
   // Diagram kind that the configured result picture redraws, 0 for none.
   int ResultGraphicKind() const;
+  // Makes the program's own subfolder below the temporary folder (again when the folder
+  // changed) and sets Settings::runFolder; false, a message naming the folder and
+  // AbortFlag when it cannot be made.
+  bool PrepareRunFolder();
 
  private:
   std::optional<int> RunBatch(const CommandLine& commandLine);
@@ -76,6 +81,7 @@ class Shell {
   ShellServices services_;
   ProjectCommands projects_;
   std::string typedProjectName_;  // project name as given on the command line
+  RunFolder runFolder_;           // removed when the shell, that is the program, ends
 };
 
 }  // namespace vrk1

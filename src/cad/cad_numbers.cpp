@@ -1,6 +1,7 @@
 #include "cad/cad_numbers.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "graphics/cad_pens.h"
 #include "util/number_format.h"
@@ -22,6 +23,10 @@ std::string DxfReal(const Settings& settings, double x, bool comma) {
   NumberSettings plain;
   plain.DecimalMark = comma ? 2 : 1;
   return FormatFixed(plain, 0, std::clamp(settings.dxfDecimals, kMinDecimals, kMaxDecimals), x);
+}
+
+bool WritableNumber(double x) {
+  return std::isfinite(x) && std::fabs(x) <= kMaxFileNumber;
 }
 
 std::string DxfShortReal(const Settings& settings, double x) {

@@ -14,6 +14,12 @@ std::string DxfReal(const Settings& settings, double x, bool comma = false);
 // FormatSig with a point: width factors and angles ("1", "0.7", "30").
 std::string DxfShortReal(const Settings& settings, double x);
 
+// Drawings are millimetres of a sheet; a number past this (or not finite) comes from a
+// broken input and is not written into a file other programs read.
+inline constexpr double kMaxFileNumber = 1e9;
+// Whether x may be written into a drawing file.
+bool WritableNumber(double x);
+
 // The layer name of a pen (0..31): "0", the configured names of layers 1..5, the pen
 // number for the others. A configured name that is empty is written as the pen number,
 // so that no drawing has a nameless layer.

@@ -1,9 +1,14 @@
 #include "cad/cad_output_file.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdlib>
 #include <utility>
 
 #include "util/file_names.h"
+#include "util/file_io.h"
 #include "util/io_result.h"
 
 namespace vrk1 {
@@ -15,13 +20,17 @@ constexpr std::size_t kFlushSize = 1 << 16;
 
 CadOutputFile::CadOutputFile(CadOutputFile&& other) noexcept
     : file_(std::exchange(other.file_, nullptr)),
+      target_(std::move(other.target_)),
+      temp_(std::move(other.temp_)),
       buffer_(std::move(other.buffer_)),
       error_(other.error_) {}
 
 CadOutputFile& CadOutputFile::operator=(CadOutputFile&& other) noexcept {
   if (this != &other) {
-    (void)Close();
+    Discard();
     file_ = std::exchange(other.file_, nullptr);
+    target_ = std::move(other.target_);
+    temp_ = std::move(other.temp_);
     buffer_ = std::move(other.buffer_);
     error_ = other.error_;
   }
@@ -29,20 +38,55 @@ CadOutputFile& CadOutputFile::operator=(CadOutputFile&& other) noexcept {
 }
 
 CadOutputFile::~CadOutputFile() {
-  (void)Close();
+  Discard();
+}
+
+void CadOutputFile::Discard() {
+  if (!file_) return;
+  std::fclose(file_);
+  file_ = nullptr;
+  if (!target_.empty()) unlink(temp_.c_str());
+  target_.clear();
+  buffer_.clear();
+  error_ = 0;
 }
 
 int CadOutputFile::Create(const std::string& path) {
-  (void)Close();
+  Discard();
   error_ = 0;
   buffer_.clear();
-  file_ = std::fopen(FileSystemName(path).c_str(), "wb");
-  if (!file_) return IoResultFromErrno(errno, IoDirection::Write);
+  const std::string diskPath = FileSystemName(path);
+  struct stat st {};
+  if (stat(diskPath.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+    // A device or a pipe (say /dev/stdout) cannot be replaced; it gets the bytes as they come.
+    file_ = std::fopen(diskPath.c_str(), "wb");
+    if (!file_) return IoResultFromErrno(errno, IoDirection::Write);
+    return kIoOk;
+  }
+  target_ = KeptFileTarget(diskPath);
+  temp_ = target_ + ".XXXXXX";
+  const int fd = mkstemp(temp_.data());
+  if (fd < 0) {
+    target_.clear();
+    return IoResultFromErrno(errno, IoDirection::Write);
+  }
+  // The permissions a file made the ordinary way would have.
+  const mode_t mask = umask(0);
+  umask(mask);
+  fchmod(fd, 0666 & ~mask);
+  file_ = fdopen(fd, "wb");
+  if (!file_) {
+    const int code = IoResultFromErrno(errno, IoDirection::Write);
+    close(fd);
+    unlink(temp_.c_str());
+    target_.clear();
+    return code;
+  }
   return kIoOk;
 }
 
 int CadOutputFile::OpenForReading(const std::string& path) {
-  (void)Close();
+  Discard();
   error_ = 0;
   buffer_.clear();
   file_ = std::fopen(FileSystemName(path).c_str(), "rb");
@@ -91,8 +135,22 @@ void CadOutputFile::Flush() {
 int CadOutputFile::Close() {
   if (!file_) return kIoOk;
   Flush();
+  const bool writing = !target_.empty();
+  if (writing && error_ == 0 && (std::fflush(file_) != 0 || fsync(fileno(file_)) != 0)) {
+    error_ = IoResultFromErrno(errno, IoDirection::Write);
+  }
+  if (!writing && error_ == 0 && std::fflush(file_) != 0) {
+    error_ = IoResultFromErrno(errno, IoDirection::Write);
+  }
   if (std::fclose(file_) != 0 && error_ == 0) error_ = IoResultFromErrno(errno, IoDirection::Write);
   file_ = nullptr;
+  if (writing) {
+    if (error_ == 0 && std::rename(temp_.c_str(), target_.c_str()) != 0) {
+      error_ = IoResultFromErrno(errno, IoDirection::Write);
+    }
+    if (error_ != 0) unlink(temp_.c_str());
+    target_.clear();
+  }
   const int result = error_;
   error_ = 0;
   return result;

@@ -12,7 +12,8 @@ namespace vrk1 {
 DrawingTextDevice::DrawingTextDevice(const Settings& settings, Prompts& prompts)
     : settings_(settings), prompts_(prompts) {}
 
-void DrawingTextDevice::Field(std::string& line, double value) const {
+void DrawingTextDevice::Field(std::string& line, double value) {
+  if (!WritableNumber(value)) file_.Refuse(kIoBadNumericFormat);
   line.push_back('\t');
   line += DxfReal(settings_, value, settings_.numbers.DecimalMark == 2);
 }

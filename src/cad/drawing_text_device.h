@@ -44,7 +44,7 @@ class DrawingTextDevice : public CadDevice {
 
  private:
   // Appends TAB and the number to line.
-  void Field(std::string& line, double value) const;
+  void Field(std::string& line, double value);
 
   const Settings& settings_;
   Prompts& prompts_;

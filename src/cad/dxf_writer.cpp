@@ -6,6 +6,7 @@
 #include "cad/cad_numbers.h"
 #include "cad/cad_output_file.h"
 #include "util/code_pages.h"
+#include "util/io_result.h"
 #include "util/settings.h"
 #include "util/strings.h"
 #include "util/text_conversion.h"
@@ -45,7 +46,13 @@ void DxfWriter::Pair(int code, std::string_view value) {
 }
 
 void DxfWriter::Real(int code, double value) {
+  if (!WritableNumber(value)) out_.Refuse(kIoBadNumericFormat);
   Pair(code, DxfReal(settings_, value));
+}
+
+void DxfWriter::ShortReal(int code, double value) {
+  if (!WritableNumber(value)) out_.Refuse(kIoBadNumericFormat);
+  Pair(code, DxfShortReal(settings_, value));
 }
 
 void DxfWriter::Int(int code, int value) {
@@ -206,9 +213,9 @@ void DxfWriter::Text(std::string_view text, double x, double y, const CadTextSta
   Real(40, style.height);
   Pair(1, CadText(settings_.numbers, text));
   Pair(7, "STANDARD");
-  Pair(41, DxfShortReal(settings_, style.widthFactor));
-  Pair(50, DxfShortReal(settings_, style.angle));
-  Pair(51, DxfShortReal(settings_, style.slant));
+  ShortReal(41, style.widthFactor);
+  ShortReal(50, style.angle);
+  ShortReal(51, style.slant);
 }
 
 void DxfWriter::Solid(const std::array<double, 8>& c) {

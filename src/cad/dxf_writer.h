@@ -53,6 +53,7 @@ class DxfWriter {
  private:
   void Pair(int code, std::string_view value);
   void Real(int code, double value);
+  void ShortReal(int code, double value);  // width factors and angles
   void Int(int code, int value);
   void EntityStart(std::string_view type);
   void LineType(std::string_view name, std::string_view description, int elements,

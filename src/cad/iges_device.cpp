@@ -21,7 +21,7 @@ IgesDate Today() {
 }
 
 std::string InTempFolder(const Settings& settings, const char* name) {
-  std::string path = settings.tempFolder;
+  std::string path = settings.runFolder;
   if (!path.empty() && path.back() != '/') path.push_back('/');
   return path + name;
 }

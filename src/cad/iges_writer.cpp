@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <numbers>
 
+#include "cad/cad_numbers.h"
 #include "util/io_result.h"
 #include "util/number_format.h"
 #include "util/settings.h"
@@ -81,20 +82,19 @@ int IgesWriter::Create(const std::string& outputPath, const std::string& tempPat
   tempPath_ = tempPath;
   int code = out_.Create(outputPath);
   if (code == kIoOk) code = temp_.Create(tempPath);
-  if (code != kIoOk) {
-    (void)out_.Close();
-    std::remove(outputPath.c_str());
-  }
+  if (code != kIoOk) out_ = CadOutputFile();  // drops the new file; an earlier one stays
   return code;
 }
 
-std::string IgesWriter::Real(double x) const {
+std::string IgesWriter::Real(double x) {
+  if (!WritableNumber(x)) out_.Refuse(kIoBadNumericFormat);
   NumberSettings pointed = settings_.numbers;
   pointed.DecimalMark = 1;
   return FormatFixed(pointed, 0, 3, x);
 }
 
-std::string IgesWriter::Real6(double x) const {
+std::string IgesWriter::Real6(double x) {
+  if (!WritableNumber(x)) out_.Refuse(kIoBadNumericFormat);
   NumberSettings pointed = settings_.numbers;
   pointed.DecimalMark = 1;
   return FormatFixed(pointed, 0, 6, x);
@@ -301,10 +301,12 @@ int IgesWriter::Finish() {
     SectionLine(terminate, 'T', tCount);
   }
   started_ = false;
-  const int outCode = out_.Close();
-  if (code == kIoOk) code = outCode;
   std::remove(tempPath_.c_str());
-  return code;
+  if (code != kIoOk) {
+    out_ = CadOutputFile();  // a drawing without its parameter section is not put in place
+    return code;
+  }
+  return out_.Close();
 }
 
 }  // namespace vrk1

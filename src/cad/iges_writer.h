@@ -93,8 +93,9 @@ class IgesWriter {
   // Writes the parameter lines of the pieces and the two D lines; returns the entity's
   // directory entry number.
   int32_t Entity(const EntityKind& kind, const std::vector<std::string>& pieces);
-  std::string Real(double x) const;
-  std::string Real6(double x) const;
+  // Numbers not fit for a file (WritableNumber) keep the drawing from being put in place.
+  std::string Real(double x);
+  std::string Real6(double x);
 
   const Settings& settings_;
   RemarkSink remark_;

@@ -79,7 +79,7 @@ std::string WindowCommandLine(const PlotrunWindowFields& f) {
 bool BuildPlotrunCommandLine(std::string& commandLine, bool askInputFile, Prompts& prompts,
                              CommandFlags& flags, const Settings& settings) {
   const NumberSettings& numbers = settings.numbers;
-  std::string input = askInputFile ? "*.dxf" : WithSlash(settings.tempFolder) + kPlotFileName;
+  std::string input = askInputFile ? "*.dxf" : WithSlash(settings.runFolder) + kPlotFileName;
   std::string folder = kPlotrunDefaultFolder;
   if (!commandLine.empty()) {
     const std::string program = commandLine.substr(0, commandLine.find(' '));

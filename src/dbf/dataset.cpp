@@ -9,10 +9,8 @@ namespace vrk1::dbf {
 TRdPrimDataset::~TRdPrimDataset() {
   if (area_ == 0) return;
   // A dataset that goes away gives its work area back; failures stay quiet here.
-  ErrorReporter& errors = engine_->Engine().errors;
-  const bool reporting = errors.SetReporting(false);
+  const ScopedReporting quiet(engine_->Engine().errors, false);
   if (engine_->Select(area_)) (void)engine_->CloseArea();
-  errors.SetReporting(reporting);
 }
 
 WorkArea& TRdPrimDataset::Use(const char* command) {

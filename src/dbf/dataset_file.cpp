@@ -214,11 +214,8 @@ bool TRdFileDataSet::CreateTable(const std::string& path) {
     fieldSpecs.push_back(std::move(*fieldSpec));
   }
   if (fieldSpecs.empty()) return false;
-  ErrorReporter& errors = Engine().Engine().errors;
-  const bool reporting = errors.SetReporting(false);
-  const bool created = TableFile::Create(Engine().Engine(), path, fieldSpecs);
-  errors.SetReporting(reporting);
-  return created;
+  const ScopedReporting quiet(Engine().Engine().errors, false);
+  return TableFile::Create(Engine().Engine(), path, fieldSpecs);
 }
 
 void TRdFileDataSet::OpenCursor() {
@@ -283,12 +280,17 @@ void TRdFileDataSet::OpenIndexList() {
     const std::string path = FindIgnoringCase(WithDefaultExtension(file, ".ndx"));
     bool make = false;
     switch (CreateIndex) {
-      case TCreateIndex::ciAlways: make = true; break;
-      case TCreateIndex::ciNotFound: make = !Exists(path); break;
+      case TCreateIndex::ciAlways:
+        make = true;
+        break;
+      case TCreateIndex::ciNotFound:
+        make = !Exists(path);
+        break;
       case TCreateIndex::ciVerifyHeader:
         make = !Exists(path) || RecordCountDiffers(path, engine.RecCount());
         break;
-      case TCreateIndex::ciNever: break;
+      case TCreateIndex::ciNever:
+        break;
     }
     if (make && OnBeforeMakeIndex) OnBeforeMakeIndex(*this, file, make);
     if (make) {

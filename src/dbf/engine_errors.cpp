@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <utility>
 
 #include "util/code_pages.h"
@@ -159,11 +158,13 @@ std::string ErrorText(int code) {
   return "Fehler Nr. " + std::to_string(code) + " (" + CodeText(code) + ")";
 }
 
-ErrorReporter::ErrorReporter(PromptBackend* box, ExitFunction exit)
-    : box_(box), exit_(std::move(exit)) {}
-
-void ErrorReporter::DefaultExit(int status) {
-  std::exit(status);
+int ShowProgramHalted(PromptBackend* box, const ProgramHalted& halt) {
+  if (box != nullptr) {
+    box->ShowError(OemToAnsi(kFatalCaption), OemToAnsi(halt.Message()));
+  } else {
+    std::fprintf(stderr, "%s\n%s\n", kFatalCaption, Cp850ToUtf8(halt.Message()).c_str());
+  }
+  return ErrorReporter::ExitStatus(halt.Code());
 }
 
 void ErrorReporter::SetQuietly(int code, std::string detail) {
@@ -191,12 +192,7 @@ void ErrorReporter::React(int code, const std::string& detail) {
   const std::string message = ErrorText(code) + "\r\n" + detail;
   if (raise_) throw ERodizError(code, message);
   fatal_ = true;
-  if (box_ != nullptr) {
-    box_->ShowError(OemToAnsi(kFatalCaption), OemToAnsi(message));
-  } else {
-    std::fprintf(stderr, "%s\n%s\n", kFatalCaption, Cp850ToUtf8(message).c_str());
-  }
-  exit_(ExitStatus(code));
+  throw ProgramHalted(code, message);
 }
 
 int DosCodeFromErrno(int error, bool writing) {

@@ -1,17 +1,19 @@
 #pragma once
 // The engine's one error mechanism. Every failing engine operation builds a detail text
-// and hands it, with a numeric code, to the reporter. At run time a reported error is
-// fatal: a box captioned "Programm angehalten." and the end of the program with the code
-// as exit status. With the raise switch on (tests, tools that recover) it becomes an
-// ERodizError instead; with the reporting switch off it only sets the last error.
+// and hands it, with a numeric code, to the reporter. Programs switch raise on for their
+// whole run: a reported error then becomes an ERodizError that unwinds to the command that
+// started the work, which shows it and ends the command (batch runs: exit status 1). With
+// the raise switch off a reported error stops the program, but never from inside the
+// engine: it raises ProgramHalted, which only the program's top level catches
+// (ShowProgramHalted). With the reporting switch off a failure only sets the last error.
 //
-// Owns the error state; borrows the prompt backend, which must outlive it. Texts in and
-// out are OEM (code page 850).
+// Owns the error state. Texts in and out are OEM (code page 850).
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace vrk1 {
 class PromptBackend;
@@ -67,18 +69,31 @@ class ERodizError : public std::runtime_error {
   int code_;
 };
 
+// Raised on a reported error while the raise switch is off: the program cannot go on.
+// Deliberately not a std::exception, so that no command boundary mistakes it for an error
+// it may show and survive; the program's top level catches it.
+class ProgramHalted {
+ public:
+  ProgramHalted(int code, std::string message) : code_(code), message_(std::move(message)) {}
+  int Code() const { return code_; }
+  const std::string& Message() const { return message_; }
+
+ private:
+  int code_;
+  std::string message_;  // ErrorText + "\r\n" + detail, OEM
+};
+
+// The stop: the message in the error box captioned "Programm angehalten." (box null:
+// standard error). Returns the exit status the program ends with.
+[[nodiscard]] int ShowProgramHalted(PromptBackend* box, const ProgramHalted& halt);
+
 class ErrorReporter {
  public:
   // Replaces the built-in reaction when installed.
   using Handler = std::function<void(int code, const std::string& detail)>;
-  // Ends the program; tests inject one that records the code and returns.
-  using ExitFunction = std::function<void(int status)>;
-
-  // box may be null: fatal messages then go to standard error (batch runs and tools).
-  explicit ErrorReporter(PromptBackend* box = nullptr, ExitFunction exit = DefaultExit);
 
   // Sets the last error (both copies) and the detail; runs the reaction when reporting
-  // is on. Returns only when the reaction does not end the program.
+  // is on, which raises ERodizError (raise on) or ProgramHalted (raise off).
   void Report(int code, std::string detail);
   // Sets code and detail without any reaction, whatever the switches say.
   void SetQuietly(int code, std::string detail);
@@ -95,7 +110,6 @@ class ErrorReporter {
   bool Fatal() const { return fatal_; }
   void SetHandler(Handler handler) { handler_ = std::move(handler); }
 
-  static void DefaultExit(int status);
   // A process exit status for a code: the code capped at 255.
   static int ExitStatus(int code) { return code > 255 ? 255 : code; }
 
@@ -107,15 +121,40 @@ class ErrorReporter {
   }
   void React(int code, const std::string& detail);
 
-  PromptBackend* box_;
-  ExitFunction exit_;
   Handler handler_;
   int lastCode_ = 0;   // read by LastError
   int fetchCode_ = 0;  // cleared with the detail
   std::string detail_;
   bool reporting_ = true;
   bool raise_ = false;
-  bool fatal_ = false;  // a fatal message was shown; later reports are ignored
+  bool fatal_ = false;  // the program was halted; later reports are ignored
+};
+
+// Sets a switch of the reporter for one scope and restores the previous value on every
+// way out, exceptions included.
+class ScopedReporting {
+ public:
+  ScopedReporting(ErrorReporter& errors, bool on)
+      : errors_(errors), previous_(errors.SetReporting(on)) {}
+  ~ScopedReporting() { errors_.SetReporting(previous_); }
+  ScopedReporting(const ScopedReporting&) = delete;
+  ScopedReporting& operator=(const ScopedReporting&) = delete;
+
+ private:
+  ErrorReporter& errors_;
+  bool previous_;
+};
+
+class ScopedRaise {
+ public:
+  ScopedRaise(ErrorReporter& errors, bool on) : errors_(errors), previous_(errors.SetRaise(on)) {}
+  ~ScopedRaise() { errors_.SetRaise(previous_); }
+  ScopedRaise(const ScopedRaise&) = delete;
+  ScopedRaise& operator=(const ScopedRaise&) = delete;
+
+ private:
+  ErrorReporter& errors_;
+  bool previous_;
 };
 
 // Turns an errno value of a failed system call into the DOS code the table knows.

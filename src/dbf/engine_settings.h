@@ -19,6 +19,10 @@ struct EngineSettings {
   bool flushAfterWrite = false;  // header update and flush after every record write
   int lockAttempts = 1;
   int lockRetryDelayMs = 0;
+  // How long opening a table (and switching it to exclusive for a pack) waits while
+  // another program holds it the other way, before 32 is reported: an index build, a pack
+  // or another program's open lasts a moment, and must not fail the command beside it.
+  int openWaitMs = 2000;
   int maxRecordLocks = 0;       // 0: no limit
   bool fixRecordCount = false;  // recompute the record count from the file size on open
   // Bytes of sorted key runs an index build keeps in memory; runs beyond them go to a

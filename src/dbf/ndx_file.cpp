@@ -73,7 +73,8 @@ std::optional<NdxFile> NdxFile::Open(EngineContext& engine, const IndexTable& ta
   if (maker) {
     if (header.keyType != 'C') {
       engine.errors.Report(kDamaged, Oem("Ungültiger dBASE-Schlüsselausdruck oder Index-Datei "
-                                         "beschädigt: ") + path + " [Set_Index_To]");
+                                         "beschädigt: ") +
+                                         path + " [Set_Index_To]");
       return std::nullopt;
     }
   } else if (header.expression.empty()) {
@@ -82,12 +83,14 @@ std::optional<NdxFile> NdxFile::Open(EngineContext& engine, const IndexTable& ta
                                                   "nicht zu öffnen [SetIndexTo]"));
     return std::nullopt;
   } else {
-    const bool reporting = engine.errors.SetReporting(false);
-    program = AssignExpr(engine, table.fields, header.expression);
-    engine.errors.SetReporting(reporting);
+    {
+      const ScopedReporting quiet(engine.errors, false);
+      program = AssignExpr(engine, table.fields, header.expression);
+    }
     if (!program || !TypesFit(header.keyType, program->Type())) {
       engine.errors.Report(kDamaged, Oem("Ungültiger dBASE-Schlüsselausdruck oder Index-Datei "
-                                         "beschädigt: ") + path + " [Set_Index_To]");
+                                         "beschädigt: ") +
+                                         path + " [Set_Index_To]");
       return std::nullopt;
     }
   }
@@ -104,7 +107,8 @@ bool NdxFile::Damaged(const std::string& where) {
 bool NdxFile::ReadHeaderBlock() {
   Block block{};
   size_t got = 0;
-  if (int error = file_.ReadAt(0, block.data(), block.size(), &got); error != 0 || got != block.size()) {
+  if (int error = file_.ReadAt(0, block.data(), block.size(), &got);
+      error != 0 || got != block.size()) {
     engine_->errors.Report(error != 0 ? DosCodeFromErrno(error, false) : code::kReadError,
                            "Fehler beim Lesen der Index-Datei: " + path_ + " [ReadAnchorNodes]");
     return false;
@@ -129,7 +133,9 @@ bool NdxFile::WriteHeaderBlock() {
   return true;
 }
 
-void NdxFile::DropCache() { cache_.clear(); }
+void NdxFile::DropCache() {
+  cache_.clear();
+}
 
 const uint8_t* NdxFile::ReadNode(uint32_t block) {
   if (block < 1 || block >= header_.blocks) {
@@ -184,7 +190,8 @@ bool NdxFile::WriteNode(uint32_t block, const uint8_t* data) {
                            "Fehler beim Schreiben der Index-Datei: " + path_ + " [SeekAndWrite]");
     return false;
   }
-  if (block < cache_.size() && cache_[block]) std::memcpy(cache_[block]->data(), data, ndx::kBlockSize);
+  if (block < cache_.size() && cache_[block])
+    std::memcpy(cache_[block]->data(), data, ndx::kBlockSize);
   return true;
 }
 
@@ -305,9 +312,13 @@ bool NdxFile::Walk(int direction) {
   return true;
 }
 
-bool NdxFile::StepForward() { return Walk(+1); }
+bool NdxFile::StepForward() {
+  return Walk(+1);
+}
 
-bool NdxFile::StepBack() { return Walk(-1); }
+bool NdxFile::StepBack() {
+  return Walk(-1);
+}
 
 bool NdxFile::First() {
   return Read([this] {
@@ -423,7 +434,9 @@ bool NdxFile::Matches(std::string_view searchKey, size_t compared) const {
                      key_.Numeric()) == 0;
 }
 
-bool NdxFile::KeyOf(std::string* key) { return key_.Make(evaluator_, *fields_, key); }
+bool NdxFile::KeyOf(std::string* key) {
+  return key_.Make(evaluator_, *fields_, key);
+}
 
 bool NdxFile::WriteHeader(uint32_t recordCount) {
   if (!BeginWrite()) return false;
@@ -433,9 +446,8 @@ bool NdxFile::WriteHeader(uint32_t recordCount) {
 }
 
 void NdxFile::WriteHeaderQuietly(uint32_t recordCount) {
-  const bool reporting = engine_->errors.SetReporting(false);
+  const ScopedReporting quiet(engine_->errors, false);
   (void)WriteHeader(recordCount);
-  engine_->errors.SetReporting(reporting);
 }
 
 std::string NdxFile::Info() const {

@@ -65,10 +65,8 @@ TableFile::TableFile(EngineContext& engine, PosixFile file, std::string path, Ta
 
 TableFile::~TableFile() {
   if (!file_.IsOpen()) return;
-  ErrorReporter& errors = engine_->errors;
-  const bool reporting = errors.SetReporting(false);
+  const ScopedReporting quiet(engine_->errors, false);
   (void)Close();
-  errors.SetReporting(reporting);
 }
 
 std::optional<TableFile> TableFile::Open(EngineContext& engine, std::string_view name,
@@ -88,8 +86,8 @@ std::optional<TableFile> TableFile::Open(EngineContext& engine, std::string_view
   }
   // Exclusive and shared opens exclude each other across programs through the marker.
   const bool writeMarker = exclusive && !options.readOnly;
-  if (!file.TryLock(lock_layout::kOpenMarker, 1,
-                    writeMarker ? PosixFile::LockKind::Write : PosixFile::LockKind::Read)) {
+  if (!WaitForMarker(file, writeMarker ? PosixFile::LockKind::Write : PosixFile::LockKind::Read,
+                     engine.settings.openWaitMs)) {
     return openFailed(code::kSharingViolation);
   }
   HeaderProblem problem;

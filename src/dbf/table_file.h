@@ -40,6 +40,10 @@ constexpr uint64_t kFileStart = kBase + 1;
 constexpr uint64_t kFileLength = 0x3FFFFFFF;
 }  // namespace lock_layout
 
+// Takes the open marker the given way, trying again for up to waitMs while another
+// program holds it the other way; false when it is still held then.
+bool WaitForMarker(PosixFile& file, PosixFile::LockKind kind, int waitMs);
+
 enum class TableLanguage { Oem, Ansi };
 
 struct OpenOptions {

@@ -9,6 +9,16 @@
 
 namespace vrk1::dbf {
 
+bool WaitForMarker(PosixFile& file, PosixFile::LockKind kind, int waitMs) {
+  constexpr auto kPause = std::chrono::milliseconds(10);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+  for (;;) {
+    if (file.TryLock(lock_layout::kOpenMarker, 1, kind)) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(kPause);
+  }
+}
+
 bool TableFile::TryRange(uint64_t offset, uint64_t length) {
   const EngineSettings& settings = engine_->settings;
   const int attempts = std::max(1, settings.lockAttempts);

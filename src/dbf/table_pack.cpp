@@ -11,7 +11,7 @@ namespace vrk1::dbf {
 
 bool TableFile::SetExclusive(bool on) {
   const auto kind = on ? PosixFile::LockKind::Write : PosixFile::LockKind::Read;
-  if (!file_.TryLock(lock_layout::kOpenMarker, 1, kind)) return false;
+  if (!WaitForMarker(file_, kind, engine_->settings.openWaitMs)) return false;
   exclusive_ = on;
   return true;
 }
@@ -96,35 +96,37 @@ bool TableFile::PackMemo() {
   const std::string memoPath = memo_->Path();
   const std::string packPath = memoPath + ".pack";
   ErrorReporter& errors = engine_->errors;
-  const bool reporting = errors.SetReporting(false);
-  std::optional<MemoFile> target;
-  bool ok = MemoFile::Create(errors, packPath, memo_->Kind(), memo_->BlockSize(), BaseName(path_),
-                             "PackMemofile");
-  if (ok) {
-    target = MemoFile::Open(errors, packPath, memo_->Kind(), memo_->BlockSize(), false);
-    ok = target.has_value();
-  }
   const RecordCodec codec = Codec();
   FieldValue value;
   std::vector<Renumber> renumbered;
-  for (uint32_t n = 1; ok && n <= header_.recordCount; ++n) {
-    ok = ReadRecord(n, ReadMode::Sequential);
-    for (size_t f = 0; ok && f < header_.fields.size(); ++f) {
-      if (header_.fields[f].type != 'M') continue;
-      codec.UnpackField(buffer_.data(), f, value);
-      if (value.integer == 0) continue;
-      std::optional<std::string> text = memo_->Read(value.integer, n);
-      std::optional<int64_t> block = text ? target->Append(*text) : std::nullopt;
-      ok = block.has_value();
-      if (ok) renumbered.push_back({n, static_cast<uint32_t>(f), *block});
+  bool ok = false;
+  {
+    const ScopedReporting quiet(errors, false);
+    std::optional<MemoFile> target;
+    ok = MemoFile::Create(errors, packPath, memo_->Kind(), memo_->BlockSize(), BaseName(path_),
+                          "PackMemofile");
+    if (ok) {
+      target = MemoFile::Open(errors, packPath, memo_->Kind(), memo_->BlockSize(), false);
+      ok = target.has_value();
+    }
+    for (uint32_t n = 1; ok && n <= header_.recordCount; ++n) {
+      ok = ReadRecord(n, ReadMode::Sequential);
+      for (size_t f = 0; ok && f < header_.fields.size(); ++f) {
+        if (header_.fields[f].type != 'M') continue;
+        codec.UnpackField(buffer_.data(), f, value);
+        if (value.integer == 0) continue;
+        std::optional<std::string> text = memo_->Read(value.integer, n);
+        std::optional<int64_t> block = text ? target->Append(*text) : std::nullopt;
+        ok = block.has_value();
+        if (ok) renumbered.push_back({n, static_cast<uint32_t>(f), *block});
+      }
+    }
+    target.reset();
+    if (ok && std::rename(FileSystemName(packPath).c_str(), FileSystemName(memoPath).c_str()) != 0) {
+      errors.SetQuietly(DosCodeFromErrno(errno, true), "Datei:  " + memoPath + " [PackMemofile]");
+      ok = false;
     }
   }
-  target.reset();
-  if (ok && std::rename(FileSystemName(packPath).c_str(), FileSystemName(memoPath).c_str()) != 0) {
-    errors.SetQuietly(DosCodeFromErrno(errno, true), "Datei:  " + memoPath + " [PackMemofile]");
-    ok = false;
-  }
-  errors.SetReporting(reporting);
   if (!ok) {
     std::remove(packPath.c_str());
     const int code =

@@ -7,6 +7,7 @@
 #include "util/file_names.h"
 #include "graphics/cad_pens.h"
 #include "util/code_pages.h"
+#include "util/file_io.h"
 #include "util/number_format.h"
 #include "util/prompt_backend.h"
 #include "util/settings.h"
@@ -133,7 +134,7 @@ void DrawingLayer::CadOpen(int device, std::string_view drawingName) {
 std::optional<std::string> DrawingLayer::ChooseFileName(int device) {
   if (IsDevice(device, CadDeviceNumber::kScreen)) return std::string();
   if (IsDevice(device, CadDeviceNumber::kPlotrun)) {
-    std::string name = InFolder(settings_.tempFolder, kPlotrunFile);
+    std::string name = InFolder(settings_.runFolder, kPlotrunFile);
     prompts_.ShowMessage(kInfoCaption, OemToAnsi(name) + " wird geplottet..");
     return name;
   }
@@ -150,6 +151,11 @@ std::optional<std::string> DrawingLayer::ChooseFileName(int device) {
     if (!answer || answer->empty()) return std::nullopt;
     name = AnsiToOem(*answer);
     if (!NameHasDot(name)) name += "." + extension;
+  }
+  if (!job_.inputFile.empty() && SameFile(name, job_.inputFile)) {
+    // A project saved under the drawing's name would be replaced by the drawing.
+    ReportError("Die Zeichnung würde die Projektdatei überschreiben: " + Cp850ToUtf8(name));
+    return std::nullopt;
   }
   return name;
 }

@@ -28,6 +28,7 @@ struct CadJob {
   bool batchCad = false;    // command-line CAD output: no dialogs
   std::string programTitle = "VRK1";
   std::string programVersion = "8.2";
+  std::string inputFile;  // the project file the drawing comes from; never written over
 };
 
 class DrawingLayer {

@@ -1,9 +1,10 @@
 #include "help/message_descriptions.h"
 
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <system_error>
 
+#include "util/code_pages.h"
 #include "util/file_io.h"
 #include "util/folders.h"
 #include "util/file_names.h"
@@ -55,9 +56,10 @@ std::string MessageDescriptions::Path() const {
 }
 
 MessageDescriptions::Lookup MessageDescriptions::Find(std::string_view remark) const {
-  std::ifstream in(FileSystemName(Path()), std::ios::binary);
   Lookup result;
-  if (!in) return result;
+  const std::optional<std::string> text = ReadWholeFile(Path());
+  if (!text) return result;
+  std::istringstream in(*text);
   result.status = Status::NoMatch;
   std::string line;
   while (std::getline(in, line)) {
@@ -94,7 +96,12 @@ bool MessageDescriptions::Save(const RemarkDescription& edited, Prompts& prompts
   if (Upper(source) == Upper(target)) return false;
   if (!prompts.CheckFileReadable(source)) return false;
 
-  std::ifstream in(FileSystemName(source), std::ios::binary);
+  const std::optional<std::string> text = ReadWholeFile(source);
+  if (!text) {
+    prompts.ErrorMessage(Oem("Datei kann nicht gelesen werden: ") + source);
+    return false;
+  }
+  std::istringstream in(*text);
   std::string content;
   std::string line;
   bool matched = false;
@@ -119,7 +126,6 @@ bool MessageDescriptions::Save(const RemarkDescription& edited, Prompts& prompts
   content += OneLine(edited.remedy) + std::string(ending);
   // The rest is copied byte for byte, a missing final line break included.
   content.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  in.close();
 
   // Replaced only once the whole copy is written: a failed write leaves the file as it
   // was instead of a cause without its remedy or a file cut short.

@@ -1,14 +1,24 @@
 #include "material/material_access.h"
 
 namespace vrk1 {
+namespace {
+
+constexpr int kLockAttempts = 200;
+constexpr int kLockRetryDelayMs = 10;
+
+}  // namespace
 
 MaterialAccess::MaterialAccess(Settings& settings, Prompts& prompts, CommandFlags& flags,
-                               RemarksList& remarks, PromptBackend* box, dbf::PopupFactory* popups,
-                               MaterialDatabase::EndProgram end)
-    : errors_(box),
-      engine_(errors_, popups),
+                               RemarksList& remarks, dbf::PopupFactory* popups)
+    : engine_(errors_, popups),
       areas_(engine_),
       browser_(areas_),
-      database_(browser_, settings, prompts, flags, remarks, std::move(end)) {}
+      database_(browser_, settings, prompts, flags, remarks) {
+  errors_.SetRaise(true);
+  // A lock another program holds for a moment (its append, an index build) is waited for
+  // up to 2 s before the write is given up.
+  engine_.settings.lockAttempts = kLockAttempts;
+  engine_.settings.lockRetryDelayMs = kLockRetryDelayMs;
+}
 
 }  // namespace vrk1

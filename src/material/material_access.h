@@ -13,10 +13,10 @@ namespace vrk1 {
 
 class MaterialAccess {
  public:
-  // box shows the engine's fatal errors (null: standard error); popups may be null.
+  // The engine's raise switch is on for the whole run: engine errors reach the command
+  // boundary as dbf::ERodizError. popups may be null.
   MaterialAccess(Settings& settings, Prompts& prompts, CommandFlags& flags, RemarksList& remarks,
-                 PromptBackend* box, dbf::PopupFactory* popups = nullptr,
-                 MaterialDatabase::EndProgram end = MaterialDatabase::DefaultEnd);
+                 dbf::PopupFactory* popups = nullptr);
   MaterialAccess(const MaterialAccess&) = delete;
   MaterialAccess& operator=(const MaterialAccess&) = delete;
 

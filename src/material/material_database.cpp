@@ -12,6 +12,7 @@
 #include "util/code_pages.h"
 #include "util/file_names.h"
 #include "util/number_format.h"
+#include "util/program_end.h"
 #include "util/strings.h"
 
 namespace vrk1 {
@@ -72,18 +73,6 @@ bool FolderWritable(const std::string& folder) {
   return written && closed;
 }
 
-// The wait cursor for as long as a read runs.
-class WaitCursor {
- public:
-  explicit WaitCursor(Prompts& prompts) : prompts_(prompts) { prompts_.BeginWait(); }
-  ~WaitCursor() { prompts_.EndWait(); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-
- private:
-  Prompts& prompts_;
-};
-
 }  // namespace
 
 std::string MaterialTableName(int kind) {
@@ -96,18 +85,9 @@ int MaterialKeyField(int kind) {
   return Kind(kind).keyField;
 }
 
-void MaterialDatabase::DefaultEnd(int exitCode) {
-  std::exit(exitCode);
-}
-
 MaterialDatabase::MaterialDatabase(dbf::TableBrowser& table, Settings& settings, Prompts& prompts,
-                                   CommandFlags& flags, RemarksList& remarks, EndProgram end)
-    : table_(table),
-      settings_(settings),
-      prompts_(prompts),
-      flags_(flags),
-      remarks_(remarks),
-      end_(std::move(end)) {}
+                                   CommandFlags& flags, RemarksList& remarks)
+    : table_(table), settings_(settings), prompts_(prompts), flags_(flags), remarks_(remarks) {}
 
 std::string MaterialDatabase::FindTableFile(const std::string& fileName) {
   for (int attempt = 1;; ++attempt) {
@@ -122,9 +102,8 @@ std::string MaterialDatabase::FindTableFile(const std::string& fileName) {
     if (flags_.AbortFlag) break;
     settings_.dbfFolder = AsFolder(folder);
   }
-  end_(0);
   Fail();
-  return {};
+  throw ProgramEnd{0};
 }
 
 bool MaterialDatabase::OpenWritable(const std::string& fileName) {
@@ -135,7 +114,8 @@ bool MaterialDatabase::OpenWritable(const std::string& fileName) {
   tablePath_ = source;
   if (workingCopy_) {
     // Changes go to the copy and are replaced by the next open, which copies again.
-    tablePath_ = AsFolder(settings_.tempFolder) + fileName;
+    if (!RunFolderReady()) return false;
+    tablePath_ = AsFolder(settings_.runFolder) + fileName;
     std::error_code error;
     const std::string copy = FileSystemName(tablePath_);
     fs::copy_file(FileSystemName(source), copy, fs::copy_options::overwrite_existing, error);
@@ -151,8 +131,19 @@ bool MaterialDatabase::OpenWritable(const std::string& fileName) {
   return true;
 }
 
+bool MaterialDatabase::RunFolderReady() {
+  if (!settings_.runFolder.empty()) return true;
+  // Never the current folder instead: other programs started there would share the files.
+  prompts_.ErrorMessage(Oem("Ordner für temporäre Dateien nicht nutzbar: ") + settings_.tempFolder);
+  Fail();
+  return false;
+}
+
 bool MaterialDatabase::UseIndex(int kind, bool rebuild) {
-  const std::string path = AsFolder(settings_.tempFolder) + MaterialIndexName(kind) + ".ndx";
+  // The index files have fixed names; each program keeps its own in its run folder, built
+  // from the tables it was given.
+  if (!RunFolderReady()) return false;
+  const std::string path = AsFolder(settings_.runFolder) + MaterialIndexName(kind) + ".ndx";
   if (rebuild || !table_.IndexExists(path)) {
     if (!table_.BuildIndex(table_.FieldName(MaterialKeyField(kind)), path)) return false;
   }

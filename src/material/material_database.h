@@ -47,18 +47,14 @@ inline constexpr int kDbfFolderLength = 60;
 
 class MaterialDatabase {
  public:
-  // Ends the program; tests inject one that records the code and returns.
-  using EndProgram = std::function<void(int exitCode)>;
-  static void DefaultEnd(int exitCode);
-
   MaterialDatabase(dbf::TableBrowser& table, Settings& settings, Prompts& prompts,
-                   CommandFlags& flags, RemarksList& remarks, EndProgram end = DefaultEnd);
+                   CommandFlags& flags, RemarksList& remarks);
 
   dbf::TableBrowser& Table() { return table_; }
 
   // Opens the table of the kind with its index as the order; rebuildIndex builds the
   // index even when its file exists. False and AbortFlag set when the table cannot be
-  // had (after the folder prompt, which may end the program).
+  // had. Giving up on the folder prompt ends the program: ProgramEnd{0} is raised.
   bool OpenMaterialTable(int kind, bool rebuildIndex);
   void CloseMaterialTable();
   // The path of the table file in use (the database folder's or the working copy).
@@ -91,9 +87,13 @@ class MaterialDatabase {
   bool SelectMaterial(std::string_view identCode, CurrentMaterial& material);
 
  private:
-  // The path of the table file after the folder checks; empty when the program must stop.
+  // The path of the table file after the folder checks; raises ProgramEnd when the user
+  // gives up on the folder.
   std::string FindTableFile(const std::string& fileName);
   bool OpenWritable(const std::string& fileName);
+  // False, a message naming the temporary folder and AbortFlag when the program has no
+  // run folder.
+  bool RunFolderReady();
   bool UseIndex(int kind, bool rebuild);
   // True when the current row holds the key; otherwise a message and AbortFlag.
   bool RowHoldsKey(int kind, std::string_view key);
@@ -105,7 +105,6 @@ class MaterialDatabase {
   Prompts& prompts_;
   CommandFlags& flags_;
   RemarksList& remarks_;
-  EndProgram end_;
   int openKind_ = 0;          // kind of the open table, 0 when none
   std::string tablePath_;     // file in use
   bool workingCopy_ = false;  // tablePath_ lies in the temporary folder

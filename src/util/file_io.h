@@ -1,16 +1,31 @@
 #pragma once
 // Whole-file reading and the safe replacement of files the user keeps.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace vrk1 {
 
-// The file's bytes, or nothing when it cannot be read.
-std::optional<std::string> ReadWholeFile(const std::string& path);
+// Projects, configuration, help texts and block files are a few kilobytes; anything past
+// this is not one of them.
+inline constexpr std::size_t kMaxReadSize = std::size_t{16} << 20;
+
+// The bytes of a regular file of at most maxSize bytes, or nothing when it cannot be read,
+// is not a regular file (a device such as /dev/zero, a FIFO that would block for ever)
+// or is larger.
+std::optional<std::string> ReadWholeFile(const std::string& path,
+                                         std::size_t maxSize = kMaxReadSize);
 
 // Writes content to a temporary file beside path and renames it into place, so that an
 // interrupted write never leaves half a file. Returns an I/O result code (io_result.h).
 int ReplaceFile(const std::string& path, std::string_view content);
+
+// The file a kept file named path is written to: path itself, or for a symbolic link to a
+// regular file that file (the link stays). A link to anything else is replaced.
+std::string KeptFileTarget(const std::string& path);
+
+// Whether a and b name the same existing file (links and different spellings included).
+bool SameFile(const std::string& a, const std::string& b);
 
 }  // namespace vrk1

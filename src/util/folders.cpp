@@ -20,13 +20,7 @@ std::string DefaultTempFolder() {
   if (const passwd* pw = getpwuid(getuid())) user = pw->pw_name;
   if (user.empty()) user = std::to_string(getuid());
   const std::string folder = base + "/vrk1-" + user;
-  if (mkdir(FileSystemName(folder).c_str(), 0700) != 0 && errno != EEXIST) return {};
-  // A folder someone else made under our name in a shared place is not ours to use.
-  struct stat st {};
-  if (lstat(FileSystemName(folder).c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
-      st.st_uid != getuid() || (st.st_mode & 0077) != 0) {
-    return {};
-  }
+  mkdir(FileSystemName(folder).c_str(), 0700);  // already there, or the run folder reports why not
   return folder;
 }
 

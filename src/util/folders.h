@@ -5,7 +5,8 @@
 namespace vrk1 {
 
 // The private temporary folder vrk1-<user> (mode 0700) inside $TMPDIR or /tmp, created
-// when missing. Empty when it cannot be created or is not the user's own.
+// when missing. Its name even when it could not be made: the program's run folder below
+// it (RunFolder) checks it and names it in the error.
 std::string DefaultTempFolder();
 
 // The folder of the running program.

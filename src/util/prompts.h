@@ -119,4 +119,16 @@ class Prompts {
   HintSource hints_;
 };
 
+// The wait cursor for as long as a long operation runs, errors included.
+class WaitCursor {
+ public:
+  explicit WaitCursor(Prompts& prompts) : prompts_(prompts) { prompts_.BeginWait(); }
+  ~WaitCursor() { prompts_.EndWait(); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+
+ private:
+  Prompts& prompts_;
+};
+
 }  // namespace vrk1

@@ -46,6 +46,9 @@ struct Settings {
   std::string cadFolder;
   std::string dbfFolder;
   std::string tempFolder;
+  // The running program's own subfolder of tempFolder (RunFolder), where every fixed
+  // temporary name lives; set at start, never stored. Empty when it could not be made.
+  std::string runFolder;
   std::string ediFolder;
   std::string pltFolder;
   std::string makerFolder;  // "KORVANE-Programmverzeichnis"
@@ -106,12 +109,12 @@ struct Settings {
   bool reserved68 = false;  // kept
   bool askUserAtStart = false;
   bool archiveMode = false;
-  bool reserved72 = false;  // kept
+  bool reserved72 = false;         // kept
   bool smallOnlineWindow = false;  // kept
   int inputWindowScale = 102;
   int dialogElementScale = 100;
   Rect textWindow;
-  bool edit3d = false;  // kept
+  bool edit3d = false;                // kept
   std::array<double, 3> default3d{};  // kept
   int drawingIndexStyle = 0;
   std::string releaseFieldText;

@@ -20,6 +20,7 @@ class DiagramOutputTest : public ::testing::Test {
  protected:
   DiagramOutputTest() {
     settings.tempFolder = folder.String();
+    settings.runFolder = settings.tempFolder;
     state.material = testing::SmithExampleMaterial();
     state.BatchCad = true;  // the file is named after the project, nothing is asked
   }

@@ -7,6 +7,7 @@ namespace vrk1::testing {
 
 CadFixture::CadFixture() {
   settings.tempFolder = folder.String();
+  settings.runFolder = settings.tempFolder;
   settings.cadFolder = folder.String();
   settings.cadTextStyle = "txt";
   for (int i = 0; i < 5; ++i) {

@@ -50,6 +50,7 @@ class PlotrunPromptTest : public ::testing::Test {
  protected:
   PlotrunPromptTest() {
     fixture.settings.tempFolder = "/t";
+    fixture.settings.runFolder = fixture.settings.tempFolder;
     program = fixture.folder / "p";
     std::filesystem::create_directories(program);
     std::ofstream(program + "/plotrun.exe") << "";

@@ -53,7 +53,8 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::string& input,
 
 // The fifth program: rewrites records under record locks, checking each one it reads.
 int Rewrite(const std::string& path) {
-  ErrorReporter errors(nullptr, [](int status) { ::_exit(status); });
+  ErrorReporter errors;
+  errors.SetReporting(false);  // failures show in the exit status
   EngineContext engine(errors);
   engine.settings.lockAttempts = 3000;
   engine.settings.lockRetryDelayMs = 1;

@@ -32,7 +32,8 @@ class LockHolder {
     if (pid_ == 0) {
       ::close(release[1]);  // the end of the pipe is the signal to let go
       ::close(ready[0]);
-      ErrorReporter errors(nullptr, [](int status) { ::_exit(status); });
+      ErrorReporter errors;
+      errors.SetReporting(false);  // a failure shows as the missing lock
       EngineContext engine(errors);
       std::optional<TableFile> table = TableFile::Open(engine, path);
       const bool locked = table && (kind == Kind::Record1 ? table->RLock(1) : table->ALock());

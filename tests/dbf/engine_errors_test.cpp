@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "util/scripted_prompts.h"
 #include "util/code_pages.h"
+#include "util/scripted_prompts.h"
 
 namespace vrk1::dbf {
 namespace {
-
 
 TEST(EngineErrors, CodeTextsKeepTheirExactWording) {
   struct Case {
@@ -50,35 +49,57 @@ TEST(EngineErrors, RaiseSwitchTurnsAReportIntoAnException) {
   EXPECT_EQ(errors.LastError(), 210);
 }
 
-TEST(EngineErrors, RunTimeReportShowsTheFatalBoxAndExitsWithTheCode) {
+// With raise off the report halts the program, but only the top level shows the box.
+TEST(EngineErrors, RaiseOffHaltsThroughTheTopWithTheFatalBoxAndTheCode) {
   ScriptedPromptBackend box;
-  std::vector<int> exits;
-  ErrorReporter errors(&box, [&](int status) { exits.push_back(status); });
-  errors.Report(210, Oem("Datei ungültig"));
+  ErrorReporter errors;
+  int status = -1;
+  try {
+    errors.Report(210, Oem("Datei ungültig"));
+  } catch (const std::exception&) {
+    FAIL() << "a halt must pass every command boundary";
+  } catch (const ProgramHalted& halt) {
+    status = ShowProgramHalted(&box, halt);
+  }
+  EXPECT_EQ(status, 210);
   ASSERT_EQ(box.Events().size(), 1u);
   EXPECT_EQ(box.Events()[0].kind, "error");
   EXPECT_EQ(box.Events()[0].caption, "Programm angehalten.");
   EXPECT_EQ(box.Events()[0].text,
             Utf8ToCp1252("Fehler Nr. 210 (Keine dBASE-Datei)\r\nDatei ungültig"));
-  EXPECT_EQ(exits, std::vector<int>{210});
   EXPECT_TRUE(errors.Fatal());
-  // Once fatal, later reports (say from shutdown) are ignored.
-  errors.Report(5, "again");
-  EXPECT_EQ(box.Events().size(), 1u);
-  EXPECT_EQ(exits.size(), 1u);
+  // Once halted, later reports (say from the unwinding) are ignored.
+  EXPECT_NO_THROW(errors.Report(5, "again"));
 }
 
 TEST(EngineErrors, ExitStatusIsCappedAt255) {
-  std::vector<int> exits;
-  ScriptedPromptBackend box;
-  ErrorReporter errors(&box, [&](int status) { exits.push_back(status); });
-  errors.Report(1003, "Record # 1 [GetMemo]");
-  EXPECT_EQ(exits, std::vector<int>{255});
+  ErrorReporter errors;
+  try {
+    errors.Report(1003, "Record # 1 [GetMemo]");
+    FAIL() << "no halt";
+  } catch (const ProgramHalted& halt) {
+    EXPECT_EQ(ShowProgramHalted(nullptr, halt), 255);
+  }
+}
+
+TEST(EngineErrors, ScopedSwitchesAreRestoredWhenAnErrorUnwinds) {
+  ErrorReporter errors;
+  errors.SetRaise(true);
+  try {
+    const ScopedReporting quiet(errors, false);
+    const ScopedRaise raise(errors, false);
+    errors.Report(212, "quiet");  // reporting off: no reaction
+    EXPECT_FALSE(errors.Reporting());
+    throw std::runtime_error("unwinding");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_TRUE(errors.Reporting());
+  EXPECT_THROW(errors.Report(213, "x"), ERodizError);  // raise is on again
 }
 
 TEST(EngineErrors, WithReportingOffOnlyTheStateIsSet) {
   ScriptedPromptBackend box;
-  ErrorReporter errors(&box, [](int) { FAIL() << "must not exit"; });
+  ErrorReporter errors;
   errors.SetRaise(true);
   EXPECT_TRUE(errors.SetReporting(false));
   errors.Report(212, "detail");
@@ -94,7 +115,7 @@ TEST(EngineErrors, WithReportingOffOnlyTheStateIsSet) {
 
 TEST(EngineErrors, InstalledHandlerReplacesTheReaction) {
   ScriptedPromptBackend box;
-  ErrorReporter errors(&box, [](int) { FAIL() << "must not exit"; });
+  ErrorReporter errors;
   int seen = 0;
   errors.SetHandler([&](int code, const std::string& detail) {
     seen = code;
@@ -107,7 +128,7 @@ TEST(EngineErrors, InstalledHandlerReplacesTheReaction) {
 
 TEST(EngineErrors, CodeZeroHasNoReaction) {
   ScriptedPromptBackend box;
-  ErrorReporter errors(&box, [](int) { FAIL() << "must not exit"; });
+  ErrorReporter errors;
   errors.Report(0, "nothing");
   EXPECT_TRUE(box.Events().empty());
 }

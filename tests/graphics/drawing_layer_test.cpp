@@ -156,8 +156,9 @@ TEST_F(DrawingLayerTest, UnavailableDevicesAreReportedAndAbort) {
   EXPECT_FALSE(layer.IsOpen());
   ASSERT_EQ(prompts.Events().size(), 1u);
   EXPECT_EQ(prompts.Events()[0].caption, "Fehler : ");
-  EXPECT_EQ(prompts.Events()[0].text, Utf8ToCp1252("Ausgabegerät 2 (IGES) ist in dieser Version nicht "
-                                        "verfügbar."));
+  EXPECT_EQ(prompts.Events()[0].text,
+            Utf8ToCp1252("Ausgabegerät 2 (IGES) ist in dieser Version nicht "
+                         "verfügbar."));
   flags.AbortFlag = false;
   layer.CadOpen(0, "probe");  // no device choice plugged in
   EXPECT_TRUE(flags.AbortFlag);
@@ -222,6 +223,7 @@ class ScreenDrawingTest : public ::testing::Test {
     layer.RegisterDevice(CadDeviceNumber::kScreen,
                          std::make_unique<ScreenDevice>(plot, settings, flags, prompts));
     settings.tempFolder = temp.string();
+    settings.runFolder = settings.tempFolder;
   }
 
   std::vector<std::string> Lines() const { return plot.List().Lines(); }

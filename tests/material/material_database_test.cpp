@@ -16,6 +16,7 @@
 #include "test_catalogue.h"
 #include "util/code_pages.h"
 #include "util/number_format.h"
+#include "util/program_end.h"
 #include "util/scripted_prompts.h"
 #include "util/strings.h"
 
@@ -34,6 +35,7 @@ class MaterialDatabaseTest : public dbf::testing::EngineTest {
     MakeCatalogue(engine_, File("db"));
     settings_.dbfFolder = File("db");
     settings_.tempFolder = File("tmp");
+    settings_.runFolder = settings_.tempFolder;
   }
 
   // Selects a material and expects it found.
@@ -50,9 +52,7 @@ class MaterialDatabaseTest : public dbf::testing::EngineTest {
   CommandFlags flags_;
   Prompts prompts_{backend_, flags_, settings_.numbers};
   RemarksList remarks_;
-  std::vector<int> exits_;
-  MaterialDatabase db_{browser_, settings_, prompts_,
-                       flags_,   remarks_,  [this](int code) { exits_.push_back(code); }};
+  MaterialDatabase db_{browser_, settings_, prompts_, flags_, remarks_};
   CurrentMaterial m_;
 };
 
@@ -199,21 +199,25 @@ TEST_F(MaterialDatabaseTest, WrongFolderAsksForTheDatabaseFolderAndGoesOn) {
   EXPECT_EQ(backend_.Events()[1].kind, "text");
   EXPECT_EQ(backend_.Events()[1].text, "Datenbankverzeichnis");
   EXPECT_EQ(backend_.Events()[1].preset, File("nowhere"));
-  EXPECT_TRUE(exits_.empty());
 }
 
 TEST_F(MaterialDatabaseTest, GivingUpOnTheDatabaseFolderEndsTheProgram) {
   settings_.dbfFolder = File("nowhere");
   backend_.Queue(ScriptedAnswer::Cancel());
-  EXPECT_FALSE(db_.OpenMaterialTable(table_kind::kGroups, false));
-  EXPECT_EQ(exits_, std::vector<int>{0});
+  const auto endCode = [this] {
+    try {
+      (void)db_.OpenMaterialTable(table_kind::kGroups, false);
+    } catch (const ProgramEnd& end) {
+      return end.exitCode;
+    }
+    return -1;
+  };
+  EXPECT_EQ(endCode(), 0);
   EXPECT_TRUE(flags_.AbortFlag);
 
-  exits_.clear();
   flags_.AbortFlag = false;
   backend_.Queue(ScriptedAnswer::Text(File("tmp")));  // a second wrong folder
-  EXPECT_FALSE(db_.OpenMaterialTable(table_kind::kGroups, false));
-  EXPECT_EQ(exits_, std::vector<int>{0});
+  EXPECT_EQ(endCode(), 0);
   EXPECT_EQ(backend_.Messages().size(), 3u);
 }
 

@@ -29,6 +29,7 @@ class MaterialSelectionTest : public dbf::testing::EngineTest {
     testing::MakeCatalogue(engine_, File("db"));
     settings_.dbfFolder = File("db");
     settings_.tempFolder = File("tmp");
+    settings_.runFolder = settings_.tempFolder;
   }
 
   // A text as the message boxes show it.
@@ -95,7 +96,7 @@ class MaterialSelectionTest : public dbf::testing::EngineTest {
   CommandFlags flags_;
   Prompts prompts_{backend_, flags_, settings_.numbers};
   RemarksList remarks_;
-  MaterialDatabase db_{browser_, settings_, prompts_, flags_, remarks_, [](int) {}};
+  MaterialDatabase db_{browser_, settings_, prompts_, flags_, remarks_};
   CurrentMaterial m_;
   std::string projectName_ = "alt.vrk";
   std::deque<std::string> picks_;

@@ -24,7 +24,8 @@ std::string Slurp(const std::string& path) {
 }  // namespace
 
 ProgramRun RunProgram(const std::string& path, const std::vector<std::string>& args,
-                      const std::vector<std::string>& unsetEnv, const std::string& workingDir) {
+                      const std::vector<std::string>& unsetEnv, const std::string& workingDir,
+                      const std::string& tmpDir) {
   char outName[] = "/tmp/vrk1-run-out-XXXXXX";
   char errName[] = "/tmp/vrk1-run-err-XXXXXX";
   const int outFd = mkstemp(outName);
@@ -35,7 +36,7 @@ ProgramRun RunProgram(const std::string& path, const std::vector<std::string>& a
   ProgramRun run;
   const pid_t pid = fork();
   if (pid == 0) {
-    setenv("TMPDIR", tmpdir.String().c_str(), 1);
+    setenv("TMPDIR", tmpDir.empty() ? tmpdir.String().c_str() : tmpDir.c_str(), 1);
     dup2(outFd, STDOUT_FILENO);
     dup2(errFd, STDERR_FILENO);
     const int devNull = open("/dev/null", O_RDONLY);

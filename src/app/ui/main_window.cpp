@@ -56,6 +56,7 @@
 #include "output/output_channel.h"
 #include "util/file_names.h"
 #include "util/folders.h"
+#include "util/program_end.h"
 #include "util/prompts.h"
 #include "util/settings.h"
 #include "util/strings.h"
@@ -96,10 +97,8 @@ Thh::Thh(ProgramState& state, Settings& settings, Prompts& prompts, Shell& shell
   for (int i = 1; i <= RecentFiles::kEntries; ++i) {
     QAction* recent = menu_.Action(QString("mi_file%1").arg(i));
     recent->setEnabled(true);
-    connect(recent, &QAction::triggered, this, [this, i] {
-      state_.flags.AbortFlag = false;
-      mi_fileRecentClick(i);
-    });
+    connect(recent, &QAction::triggered, this,
+            [this, i] { RunCommand([this, i] { mi_fileRecentClick(i); }); });
   }
   Connect("mi_fileConfig", &Thh::mi_fileConfigClick);
   Connect("mi_EditText", &Thh::mi_EditTextClick);
@@ -150,10 +149,8 @@ void Thh::AttachTables(MaterialAccess& tables) {
   for (const auto& table : kTables) {
     QAction* action = menu_.Action(table.item);
     action->setEnabled(true);
-    connect(action, &QAction::triggered, this, [this, table] {
-      state_.flags.AbortFlag = false;
-      BrowseTable(table.kind, table.title);
-    });
+    connect(action, &QAction::triggered, this,
+            [this, table] { RunCommand([this, table] { BrowseTable(table.kind, table.title); }); });
   }
   Connect("mi_dbReIndex", &Thh::mi_dbReIndexClick);
 
@@ -215,9 +212,26 @@ void Thh::RunMaterialCommand(const std::function<void()>& command) {
   try {
     command();
   } catch (const std::exception& error) {
-    prompts_.ErrorMessage(error.what());
-    state_.flags.AbortFlag = true;
-    tables_->Database().CloseMaterialTable();
+    EndCommandWithError(error);
+  }
+}
+
+void Thh::EndCommandWithError(const std::exception& error) {
+  prompts_.ErrorMessage(error.what());
+  state_.flags.AbortFlag = true;
+  if (tables_ != nullptr) tables_->Database().CloseMaterialTable();
+}
+
+void Thh::RunCommand(const std::function<void()>& command) {
+  state_.flags.AbortFlag = false;
+  try {
+    command();
+  } catch (const std::exception& error) {
+    EndCommandWithError(error);
+  } catch (const dbf::ProgramHalted& halt) {
+    QCoreApplication::exit(dbf::ShowProgramHalted(&prompts_.Backend(), halt));
+  } catch (const ProgramEnd& end) {
+    QCoreApplication::exit(end.exitCode);
   }
 }
 
@@ -260,29 +274,17 @@ void Thh::mi_editDelVrkClick() {
 
 void Thh::BrowseTable(int kind, const char* title) {
   MaterialDatabase& database = tables_->Database();
-  try {
-    if (!database.OpenMaterialTable(kind, false)) return;
-    tables_->Browser().SetTitles("", title);
-    PlaceDialog(*browser_, this, Scale());
-    browser_->ShowBrowser("", dbf::BrowserMode::Edit);
-  } catch (const std::exception& error) {
-    // A dataset refusal (e.g. a damaged table) ends the command, not the program.
-    prompts_.ErrorMessage(error.what());
-    state_.flags.AbortFlag = true;
-  }
+  if (!database.OpenMaterialTable(kind, false)) return;
+  tables_->Browser().SetTitles("", title);
+  PlaceDialog(*browser_, this, Scale());
+  browser_->ShowBrowser("", dbf::BrowserMode::Edit);
   database.CloseMaterialTable();
 }
 
 void Thh::mi_dbReIndexClick() {
-  prompts_.BeginWait();
-  try {
-    tables_->Database().RebuildIndexes();
-  } catch (const std::exception& error) {
-    prompts_.ErrorMessage(error.what());
-    state_.flags.AbortFlag = true;
-  }
+  const WaitCursor wait(prompts_);
+  (void)tables_->Database().RebuildIndexes();
   tables_->Database().CloseMaterialTable();
-  prompts_.EndWait();
 }
 
 DrawingLayer& Thh::Drawing() { return output_->Layer(); }
@@ -324,10 +326,8 @@ void Thh::ConnectDiagramItems() {
   for (const auto& [name, kind] : kViewDiagrams) {
     QAction* action = menu_.Action(name);
     action->setEnabled(true);
-    connect(action, &QAction::triggered, this, [this, kind = kind] {
-      state_.flags.AbortFlag = false;
-      ShowDiagram(kind);
-    });
+    connect(action, &QAction::triggered, this,
+            [this, kind = kind] { RunCommand([this, kind] { ShowDiagram(kind); }); });
   }
   // The CAD menu draws the same kinds on the device the user chooses.
   static constexpr std::pair<const char*, int> kCadDiagrams[] = {
@@ -341,11 +341,13 @@ void Thh::ConnectDiagramItems() {
     QAction* action = menu_.Action(name);
     action->setEnabled(true);
     connect(action, &QAction::triggered, this, [this, kind = kind] {
-      state_.flags.AbortFlag = false;
-      const std::string before = output_->Layer().DrawingFileName();
-      const bool drawn = shell_.Services().drawDiagram && shell_.Services().drawDiagram(kind, 0);
-      ShowCadResult(drawn, before);
-      ShowRemarkCount();
+      RunCommand([this, kind] {
+        const std::string before = output_->Layer().DrawingFileName();
+        const bool drawn =
+            shell_.Services().drawDiagram && shell_.Services().drawDiagram(kind, 0);
+        ShowCadResult(drawn, before);
+        ShowRemarkCount();
+      });
     });
   }
 }
@@ -371,21 +373,14 @@ void Thh::ShowCadResult(bool drawn, const std::string& fileBefore) {
 }
 
 void Thh::Connect(const char* name, void (Thh::*command)()) {
-  QAction* action = menu_.Action(name);
-  action->setEnabled(true);
-  connect(action, &QAction::triggered, this, [this, command] {
-    state_.flags.AbortFlag = false;
-    (this->*command)();
-  });
+  ConnectAction(name, [this, command] { (this->*command)(); });
 }
 
 void Thh::ConnectAction(const QString& name, std::function<void()> command) {
   QAction* action = menu_.Action(name);
   action->setEnabled(true);
-  connect(action, &QAction::triggered, this, [this, command = std::move(command)] {
-    state_.flags.AbortFlag = false;
-    command();
-  });
+  connect(action, &QAction::triggered, this,
+          [this, command = std::move(command)] { RunCommand(command); });
 }
 
 DialogScale Thh::Scale() const {
@@ -623,7 +618,7 @@ void Thh::mi_helpErrorMessagesClick() { ShowRemarks(); }
 
 void Thh::ShowRemarks() {
   const MessageDescriptions descriptions(HelpFolder(settings_, state_.ProgramFolder),
-                                         settings_.tempFolder);
+                                         settings_.runFolder);
   const DescriptionDialog dialog = MakeDescriptionDialog(
       this, [this] { return Scale(); }, settings_.numbers, prompts_, descriptions,
       help_->Handler());

@@ -116,6 +116,12 @@ class Thh : public TFkorvgra {
   // Connects a menu item to a command that starts with a cleared AbortFlag.
   void Connect(const char* name, void (Thh::*command)());
   void ConnectAction(const QString& name, std::function<void()> command);
+  // The command boundary: starts the command with a cleared AbortFlag; an engine or file
+  // error that unwinds to here is shown, sets AbortFlag and ends the command, not the
+  // program. Only a halt (broken program state) or the user's end stops the program.
+  void RunCommand(const std::function<void()>& command);
+  // Shows the error that ended (part of) a command and releases the tables it held.
+  void EndCommandWithError(const std::exception& error);
   // The drawing layer with the screen and CAD devices and the diagram dispatcher; the
   // shell's diagram service draws through them unless one was given.
   void SetUpDiagrams();

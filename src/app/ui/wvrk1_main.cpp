@@ -17,14 +17,18 @@
 #include "dbf/ui/rd_msg.h"
 #include "material/material_access.h"
 #include "output/data_sheet.h"
+#include "util/code_pages.h"
 #include "util/console_prompts.h"
 #include "util/file_names.h"
 #include "util/folders.h"
+#include "util/program_end.h"
 #include "util/prompts.h"
 #include "util/settings.h"
 #include "util/ui/qt_prompts.h"
 
 namespace {
+
+constexpr int kBatchFailed = 1;  // the exit status of a batch run that failed
 
 bool HasDisplay() {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
@@ -53,6 +57,9 @@ bool RunsWithoutWindow(const vrk1::CommandLine& cl) {
   return cl.mode == Mode::BatchText || cl.mode == Mode::BatchCad || !HasDisplay();
 }
 
+int RunBatch(const vrk1::CommandLine& cl, vrk1::ProgramState& state, vrk1::Settings& settings,
+             vrk1::Prompts& prompts);
+
 // Batch modes and runs without a display: messages to standard error, no window.
 int RunWithoutWindow(const vrk1::CommandLine& cl) {
   if (cl.mode == vrk1::CommandLine::Mode::Usage) {
@@ -63,11 +70,23 @@ int RunWithoutWindow(const vrk1::CommandLine& cl) {
   vrk1::Settings settings;
   vrk1::ConsolePromptBackend console(std::cerr);
   vrk1::Prompts prompts(console, state.flags, settings.numbers);
+  // The batch's command boundary: an error that unwinds to here fails the run.
+  try {
+    return RunBatch(cl, state, settings, prompts);
+  } catch (const std::exception& error) {
+    std::cerr << "wvrk1: " << vrk1::Cp850ToUtf8(error.what()) << '\n';
+  } catch (const vrk1::dbf::ProgramHalted& halt) {
+    (void)vrk1::dbf::ShowProgramHalted(nullptr, halt);
+  } catch (const vrk1::ProgramEnd&) {
+    // The database could not be found; the messages said so.
+  }
+  return kBatchFailed;
+}
+
+int RunBatch(const vrk1::CommandLine& cl, vrk1::ProgramState& state, vrk1::Settings& settings,
+             vrk1::Prompts& prompts) {
   vrk1::Shell shell(state, settings, prompts, {});
-  // A missing database does not end a batch run with code 0 from inside the table access:
-  // the failed selection sets AbortFlag and the batch reports its failure.
-  vrk1::MaterialAccess tables(settings, prompts, state.flags, state.remarks, nullptr, nullptr,
-                              [](int) {});
+  vrk1::MaterialAccess tables(settings, prompts, state.flags, state.remarks);
   ConnectTables(shell, tables, state);
   vrk1::DiagramOutput output(state, settings, prompts);
   shell.Services().drawDiagram = [&output](int kind, int device) {
@@ -110,12 +129,22 @@ int main(int argc, char** argv) {
   vrk1::Prompts prompts(backend, state.flags, settings.numbers);
   vrk1::Shell shell(state, settings, prompts, {});
   vrk1::dbf::QtPopupFactory popups;
-  vrk1::MaterialAccess tables(settings, prompts, state.flags, state.remarks, &backend, &popups);
+  vrk1::MaterialAccess tables(settings, prompts, state.flags, state.remarks, &popups);
   ConnectTables(shell, tables, state);
   vrk1::Thh window(state, settings, prompts, shell);
   backend.SetMainWindow(&window);
   window.AttachTables(tables);
-  if (auto exitCode = window.FormCreate(commandLine)) return *exitCode;
+  try {
+    if (auto exitCode = window.FormCreate(commandLine)) return *exitCode;
+  } catch (const std::exception& error) {
+    // A start-up step that failed (say the project's material in a damaged table) is
+    // reported; the program opens without it.
+    prompts.ErrorMessage(error.what());
+  } catch (const vrk1::dbf::ProgramHalted& halt) {
+    return vrk1::dbf::ShowProgramHalted(&backend, halt);
+  } catch (const vrk1::ProgramEnd& end) {
+    return end.exitCode;
+  }
   window.show();
   return app.exec();
 }

@@ -17,8 +17,9 @@ int Usage(EngineContext& engine, const std::string& command) {
   return code::kBadParameter;
 }
 
-std::optional<TableFile> OpenTable(EngineContext& engine, const std::string& name, bool exclusive) {
-  return TableFile::Open(engine, name, {exclusive, !exclusive, TableLanguage::Oem});
+// The commands that only read the table open it shared and read-only.
+std::optional<TableFile> OpenTable(EngineContext& engine, const std::string& name) {
+  return TableFile::Open(engine, name, {false, true, TableLanguage::Oem});
 }
 
 // Collects output and writes it in large pieces.
@@ -55,10 +56,14 @@ std::string FormatNumber(double value) {
 
 std::string ShowValue(const ExprValue& value) {
   switch (value.type) {
-    case 'C': return Cp1252ToUtf8(value.text);
-    case 'L': return value.logical ? ".T." : ".F.";
-    case 'D': return expr::YmdOfDayNumber(value.number);
-    default: return FormatNumber(value.number);
+    case 'C':
+      return Cp1252ToUtf8(value.text);
+    case 'L':
+      return value.logical ? ".T." : ".F.";
+    case 'D':
+      return expr::YmdOfDayNumber(value.number);
+    default:
+      return FormatNumber(value.number);
   }
 }
 
@@ -71,8 +76,15 @@ int IndexCommand(EngineContext& engine, const std::vector<std::string>& args) {
     if (args[i] != "UNIQUE" && args[i] != "DESCENDING") return Usage(engine, "index " + args[i]);
     file += " " + args[i];
   }
-  std::optional<TableFile> table = OpenTable(engine, args[0], true);
+  // Shared, so that readers beside the build go on; the file lock keeps writers waiting
+  // (within their lock retries) until the keys are all read.
+  std::optional<TableFile> table =
+      TableFile::Open(engine, args[0], {false, false, TableLanguage::Oem});
   if (!table) return engine.errors.LastError();
+  if (!table->FLock()) {
+    engine.errors.Report(code::kExclusiveRequired, "Index " + file + " [MakeIndex]");
+    return code::kExclusiveRequired;
+  }
   const TableFieldSource fields(*table);
   if (!NdxFile::Build(engine, {*table, fields}, file, Utf8ToCp1252(args[1]))) {
     return engine.errors.LastError();
@@ -84,7 +96,7 @@ int FindCommand(EngineContext& engine, const std::vector<std::string>& args) {
   if (args.size() != 3 && !(args.size() == 4 && args[3] == "--exact")) {
     return Usage(engine, "find");
   }
-  std::optional<TableFile> table = OpenTable(engine, args[0], false);
+  std::optional<TableFile> table = OpenTable(engine, args[0]);
   if (!table) return engine.errors.LastError();
   const TableFieldSource fields(*table);
   std::optional<NdxFile> index = NdxFile::Open(engine, {*table, fields}, args[1]);
@@ -112,7 +124,7 @@ int ListCommand(EngineContext& engine, const std::vector<std::string>& args) {
       return Usage(engine, "list " + args[i]);
     }
   }
-  std::optional<TableFile> table = OpenTable(engine, args[0], false);
+  std::optional<TableFile> table = OpenTable(engine, args[0]);
   if (!table) return engine.errors.LastError();
   const TableFieldSource fields(*table);
   std::optional<Expression> program;
@@ -120,9 +132,8 @@ int ListCommand(EngineContext& engine, const std::vector<std::string>& args) {
     program = AssignExpr(engine, fields, Utf8ToCp1252(filter));
     if (!program) return engine.errors.LastError();
     if (program->Type() != 'L') {
-      engine.errors.Report(code::kBadParameter,
-                           "PARSER:Unvereinbare Typen in Ausdruck \"" + Utf8ToCp850(filter) +
-                               " [Set_Filter_To]");
+      engine.errors.Report(code::kBadParameter, "PARSER:Unvereinbare Typen in Ausdruck \"" +
+                                                    Utf8ToCp850(filter) + " [Set_Filter_To]");
       return code::kBadParameter;
     }
   }
@@ -155,7 +166,7 @@ int ListCommand(EngineContext& engine, const std::vector<std::string>& args) {
 
 int EvalCommand(EngineContext& engine, const std::vector<std::string>& args) {
   if (args.size() != 2) return Usage(engine, "eval");
-  std::optional<TableFile> table = OpenTable(engine, args[0], false);
+  std::optional<TableFile> table = OpenTable(engine, args[0]);
   if (!table) return engine.errors.LastError();
   const TableFieldSource fields(*table);
   std::optional<Expression> program = AssignExpr(engine, fields, Utf8ToCp1252(args[1]));

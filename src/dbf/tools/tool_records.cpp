@@ -207,7 +207,47 @@ std::optional<std::string> FormatRecord(TableFile& table, bool withFlag) {
   return line;
 }
 
-bool ParseRecord(TableFile& table, std::string_view line, std::string* problem) {
+bool ValidUtf8(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    int length = 0;
+    uint32_t code = 0;
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+      code = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      code = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      code = lead & 0x07;
+    } else {
+      return false;
+    }
+    if (i + static_cast<size_t>(length) > text.size()) return false;
+    for (int k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3F);
+    }
+    constexpr uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+      return false;
+    }
+    i += static_cast<size_t>(length);
+  }
+  return true;
+}
+
+bool ParseRecord(TableFile& table, std::string_view line, std::string* problem, bool storeMemos) {
+  if (!ValidUtf8(line)) {
+    *problem = "kein gültiges UTF-8";
+    return false;
+  }
   const std::vector<FieldDef>& fields = table.Fields();
   const std::vector<std::string> parts = SplitTabs(line);
   if (parts.size() != fields.size()) {
@@ -264,6 +304,7 @@ bool ParseRecord(TableFile& table, std::string_view line, std::string* problem) 
       return bad();  // too wide for the field
     }
   }
+  if (!storeMemos) return true;
   for (const auto& [field, text] : memos) {
     std::optional<int64_t> block = table.AppendMemo(text);
     if (!block) return false;

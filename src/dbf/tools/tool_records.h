@@ -19,8 +19,13 @@ std::optional<std::string> FormatRecord(TableFile& table, bool withFlag);
 // The same line with its '\n', added to the end of out (out unchanged on failure).
 bool AppendRecordLine(TableFile& table, bool withFlag, std::string& out);
 
-// Fills the table's record buffer from one line (memo texts are appended to the memo
-// file). false with *problem set when a value does not fit its field.
-bool ParseRecord(TableFile& table, std::string_view line, std::string* problem);
+// Fills the table's record buffer from one line; memo texts are appended to the memo file
+// unless storeMemos is false (a check of the line alone). false with *problem set when
+// a value does not fit its field or the line is not valid UTF-8.
+bool ParseRecord(TableFile& table, std::string_view line, std::string* problem,
+                 bool storeMemos = true);
+
+// Whether text is well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
+bool ValidUtf8(std::string_view text);
 
 }  // namespace vrk1::dbf::tool

@@ -2,7 +2,7 @@
 //
 //   vrk1dbf info FILE
 //   vrk1dbf dump [--deleted] FILE
-//   vrk1dbf create [--version HEX] [--block-size N] FILE NAME,TYPE,LEN,DEC ...
+//   vrk1dbf create [--force] [--version HEX] [--block-size N] FILE NAME,TYPE,LEN,DEC ...
 //   vrk1dbf append FILE          (records from standard input)
 //   vrk1dbf delete FILE RECNO
 //   vrk1dbf pack FILE
@@ -12,7 +12,12 @@
 //   vrk1dbf eval FILE EXPR
 //
 // Records are tab-separated UTF-8 lines (see tool_records.h); dump writes what append
-// reads. Engine errors print their number and text, and the exit status is the code.
+// reads. Exit status: 0 done, 1 find found nothing, 2 an error, printed as one line
+// "vrk1dbf: " + the engine's number, text and detail. Engine errors are raised (the
+// engine's raise switch is on) and caught in main, so output written before an error
+// stays written.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -31,14 +36,19 @@ namespace {
 constexpr char kUsage[] =
     "usage: vrk1dbf info FILE\n"
     "       vrk1dbf dump [--deleted] FILE\n"
-    "       vrk1dbf create [--version 83|8B|8C|F5] [--block-size N] FILE NAME,TYPE,LEN,DEC ...\n"
-    "       vrk1dbf append FILE   (tab-separated UTF-8 records from standard input)\n"
+    "       vrk1dbf create [--force] [--version 83|8B|8C|F5] [--block-size N] FILE "
+    "NAME,TYPE,LEN,DEC ...\n"
+    "                (--force: replace an existing FILE)\n"
+    "       vrk1dbf append FILE   (tab-separated UTF-8 records from standard input;\n"
+    "                              every line is checked first: all are added or none)\n"
     "       vrk1dbf delete FILE RECNO\n"
     "       vrk1dbf pack FILE\n"
     "       vrk1dbf index FILE EXPR NDXFILE [UNIQUE] [DESCENDING]\n"
     "       vrk1dbf find FILE NDXFILE KEY [--exact]   (exit status 1: not found)\n"
     "       vrk1dbf list FILE [--index NDXFILE] [--filter EXPR]\n"
-    "       vrk1dbf eval FILE EXPR   (record number and value per record)\n";
+    "       vrk1dbf eval FILE EXPR   (record number and value per record)\n"
+    "       vrk1dbf --help | -h\n"
+    "exit status: 0 done, 1 find found nothing, 2 error (one line \"vrk1dbf: ...\")\n";
 
 // Locks of the tool wait for other programs: 3,000 attempts 10 ms apart.
 constexpr int kLockAttempts = 3000;
@@ -47,6 +57,7 @@ constexpr int kLockDelayMs = 10;
 class Tool {
  public:
   Tool() : engine_(errors_) {
+    errors_.SetRaise(true);
     engine_.settings.lockAttempts = kLockAttempts;
     engine_.settings.lockRetryDelayMs = kLockDelayMs;
   }
@@ -55,8 +66,7 @@ class Tool {
 
  private:
   int Usage(const std::string& problem) {
-    std::fputs(kUsage, stderr);
-    errors_.Report(code::kBadParameter, problem);
+    errors_.Report(code::kBadParameter, problem + " (vrk1dbf --help)");
     return code::kBadParameter;
   }
   std::optional<TableFile> OpenTable(const std::string& name, bool exclusive, bool readOnly) {
@@ -82,6 +92,10 @@ class Tool {
 int Tool::Run(std::vector<std::string> args) {
   if (args.empty()) return Usage("[vrk1dbf]");
   const std::string command = args[0];
+  if (command == "--help" || command == "-h") {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
   args.erase(args.begin());
   if (command == "dump") {
     const bool withDeleted = !args.empty() && args[0] == "--deleted";
@@ -145,6 +159,11 @@ int Tool::Dump(const std::string& name, bool withDeleted) {
 }
 
 int Tool::Create(std::vector<std::string> args) {
+  bool force = false;
+  if (!args.empty() && args[0] == "--force") {
+    force = true;
+    args.erase(args.begin());
+  }
   while (args.size() >= 2 && (args[0] == "--version" || args[0] == "--block-size")) {
     int value = 0;
     try {
@@ -180,24 +199,35 @@ int Tool::Create(std::vector<std::string> args) {
     }
     fieldSpecs.push_back(fieldSpec);
   }
+  struct stat existing {};
+  if (!force && lstat(args[0].c_str(), &existing) == 0) {
+    // Another program may hold it open; replacing it is only ever done on request.
+    errors_.Report(code::kBadParameter, Oem("Datei existiert bereits (--force ersetzt sie): ") +
+                                            args[0] + " [CreateDBF]");
+    return code::kBadParameter;
+  }
   return TableFile::Create(engine_, args[0], fieldSpecs) ? 0 : errors_.LastError();
 }
 
+// Every line is checked before the first is written, so an input with a bad line adds
+// nothing and can be mended and run again without duplicating rows.
 int Tool::Append(const std::string& name) {
   std::optional<TableFile> table = OpenTable(name, false, false);
   if (!table) return errors_.LastError();
-  std::string line;
-  int lineNo = 0;
-  while (std::getline(std::cin, line)) {
-    ++lineNo;
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(std::cin, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     std::string problem;
-    if (!ParseRecord(*table, line, &problem)) {
-      if (errors_.LastError() != 0) return errors_.LastError();  // a memo write failed
-      errors_.Report(code::kBadField,
-                     "Zeile " + std::to_string(lineNo) + ": " + Utf8ToCp850(problem) + " [APPEND]");
+    if (!ParseRecord(*table, line, &problem, false)) {
+      errors_.Report(code::kBadField, "Zeile " + std::to_string(lines.size() + 1) + ": " +
+                                          Utf8ToCp850(problem) + " [APPEND]");
       return code::kBadField;
     }
+    lines.push_back(std::move(line));
+  }
+  for (const std::string& line : lines) {
+    std::string problem;
+    if (!ParseRecord(*table, line, &problem)) return errors_.LastError();  // a memo write failed
     if (!table->ALock()) {
       errors_.Report(code::kAccessDenied, Oem("Datei muß gesperrt sein zum Anhängen: ") +
                                               table->FileName() + " [APPEND]");
@@ -240,7 +270,21 @@ int Tool::Pack(const std::string& name) {
 }  // namespace vrk1::dbf::tool
 
 int main(int argc, char** argv) {
-  vrk1::dbf::tool::Tool tool;
-  const int status = tool.Run(std::vector<std::string>(argv + 1, argv + argc));
-  return vrk1::dbf::ErrorReporter::ExitStatus(status);
+  constexpr int kNotFound = 1;
+  constexpr int kFailed = 2;
+  try {
+    vrk1::dbf::tool::Tool tool;
+    const int status = tool.Run(std::vector<std::string>(argv + 1, argv + argc));
+    // Output that did not arrive (a full disk behind standard output) is an error too.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+      std::fprintf(stderr, "vrk1dbf: Schreibfehler auf der Standardausgabe\n");
+      return kFailed;
+    }
+    return status == 0 || status == kNotFound ? status : kFailed;
+  } catch (const std::exception& error) {
+    std::string line = vrk1::Cp850ToUtf8(error.what());
+    for (size_t at; (at = line.find("\r\n")) != std::string::npos;) line.replace(at, 2, ": ");
+    std::fprintf(stderr, "vrk1dbf: %s\n", line.c_str());
+  }
+  return kFailed;
 }

@@ -235,7 +235,7 @@ BrowserClose Tdbf4::ShowBrowser(const std::string& command, BrowserMode mode) {
                                       QAbstractItemView::AnyKeyPressed
                                 : QAbstractItemView::NoEditTriggers);
   table_.Dataset().SetHideDeletedRecs(!edit);
-  if (edit && InFolder(table_.FileName(), settings_.tempFolder)) {
+  if (edit && InFolder(table_.FileName(), settings_.runFolder)) {
     prompts_.InfoMessage(
         Oem("Kein Schreibrecht für dbf-Ordner !  Bearbeitung im Temporär-Ordner."));
   }
@@ -358,8 +358,9 @@ void Tdbf4::RdGrid1DepressTitle(int column) {
   // Logical and memo columns have no order worth sorting by.
   if (type == 'L' || type == 'M' || type == 'B' || type == 'G' || type == 'P') return;
   const uint32_t record = CurrentRecord();
-  std::string folder = settings_.tempFolder;
-  if (!folder.empty() && folder.back() != '/') folder += '/';
+  std::string folder = settings_.runFolder;
+  if (folder.empty()) return;  // no private place for the sort index
+  if (folder.back() != '/') folder += '/';
   const std::string index = folder + kSortIndexName;
   if (!table_.BuildIndex(table_.FieldName(field), index) || !table_.OpenIndex(index)) return;
   Reload();

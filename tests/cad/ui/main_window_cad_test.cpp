@@ -59,6 +59,7 @@ TEST(MainWindowCadTest, SmithDiagramWrittenAsDxfAndIges) {
   ProgramState state;
   Settings settings;
   settings.tempFolder = folder.String();
+  settings.runFolder = settings.tempFolder;
   ScriptedPromptBackend backend;
   Prompts prompts{backend, state.flags, settings.numbers};
   Shell shell{state, settings, prompts, {}};
@@ -101,6 +102,7 @@ TEST(ConfigDialogPlotrunTest, SettingsButtonEditsTheSelectedCommandLine) {
   ProgramState state;
   Settings settings;
   settings.tempFolder = "/t";
+  settings.runFolder = settings.tempFolder;
   settings.plotrunCommandLines = {"one", "two", "", "", ""};
   ScriptedPromptBackend backend;
   Prompts prompts{backend, state.flags, settings.numbers};

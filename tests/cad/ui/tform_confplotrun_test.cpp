@@ -38,6 +38,7 @@ class ConfPlotrunTest : public ::testing::Test {
   Settings settings = [] {
     Settings s;
     s.tempFolder = "/tmp/v";
+    s.runFolder = s.tempFolder;
     return s;
   }();
   TForm_confplotrun form{nullptr, settings, "wplotrun old"};
@@ -81,6 +82,7 @@ TEST_F(ConfPlotrunTest, FittingSetsTheScaleToZero) {
 TEST(EditPlotrunCommandLineTest, OkKeepsTheShownLineAndCancelNothing) {
   Settings settings;
   settings.tempFolder = "/t";
+  settings.runFolder = settings.tempFolder;
   testing::WhenModal([](QWidget* modal) {
     modal->findChild<QCheckBox*>("CheckBox_rotate")->click();
     modal->findChild<QPushButton*>("Button_ok")->click();

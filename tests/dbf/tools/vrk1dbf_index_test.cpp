@@ -57,16 +57,20 @@ TEST_F(Vrk1dbfIndexTest, IndexThenListInKeyOrderAndFind) {
 TEST_F(Vrk1dbfIndexTest, ListFiltersWithExpressionsAndEvalShowsValues) {
   EXPECT_EQ(Tool({"list", Table(), "--filter", "QTY > 5 .AND. \"ü\" $ NAME"}).out,
             "Müller\t12\t20240229\n");
-  EXPECT_EQ(Tool({"list", Table(), "--filter", "EMPTY"}).status, 220);
+  EXPECT_EQ(Tool({"list", Table(), "--filter", "EMPTY"}).status, 2);
   EXPECT_EQ(Tool({"eval", Table(), "UPPER(TRIM(NAME))+STR(QTY,4)"}).out,
             "1\tMÜLLER  12\n2\tMAUS  -3\n3\tZOË   7\n4\tMÜHE   5\n5\tMAUS   9\n");
   EXPECT_EQ(Tool({"eval", Table(), "BORN+1"}).out.substr(0, 11), "1\t20240301\n");
   EXPECT_EQ(Tool({"eval", Table(), "QTY/2 > 1"}).out, "1\t.T.\n2\t.F.\n3\t.T.\n4\t.T.\n5\t.T.\n");
   const ProcessResult zero = Tool({"eval", Table(), "QTY/0"});
-  EXPECT_EQ(zero.status, 255);  // error 358, capped as an exit status
+  EXPECT_EQ(zero.status, 2);
   EXPECT_NE(zero.err.find("Division durch 0"), std::string::npos);
+  // The second record divides by zero; the first one's value was printed before.
+  const ProcessResult second = Tool({"eval", Table(), "QTY/(QTY+3)"});
+  EXPECT_EQ(second.status, 2);
+  EXPECT_EQ(second.out, "1\t0.8\n");
   const ProcessResult bad = Tool({"eval", Table(), "NAME+"});
-  EXPECT_EQ(bad.status, 220);
+  EXPECT_EQ(bad.status, 2);
   EXPECT_NE(bad.err.find("Fehler in dBASE-Ausdruck : NAME+ [AssignExpr]"), std::string::npos);
 }
 

@@ -1,5 +1,5 @@
-// The table tool as scripts use it: arguments in, UTF-8 text out, the error code as
-// exit status.
+// The table tool as scripts use it: arguments in, UTF-8 text out; exit status 0, or 2
+// with one line "vrk1dbf: ..." on an error.
 #include <gtest/gtest.h>
 
 #include "dbf/test_support.h"
@@ -48,27 +48,73 @@ TEST_F(Vrk1dbfTest, InfoListsHeaderAndFields) {
   EXPECT_NE(info.out.find("NAME\tC\t20\t0\nPRICE\tN\t8\t2\n"), std::string::npos);
 }
 
-TEST_F(Vrk1dbfTest, EngineErrorsPrintNumberAndTextAndExitWithTheCode) {
-  const ProcessResult missing = Tool({"dump", dir_.File("none.dbf")});
-  EXPECT_EQ(missing.status, 2);
-  EXPECT_NE(missing.err.find("Fehler Nr. 2 (Datei nicht gefunden)"), std::string::npos);
+// The error as one line "vrk1dbf: " + number, text and detail, and exit status 2.
+void ExpectOneLineError(const ProcessResult& run, const std::string& part) {
+  EXPECT_EQ(run.status, 2) << run.err;
+  EXPECT_EQ(run.err.rfind("vrk1dbf: ", 0), 0u) << run.err;
+  EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+  EXPECT_NE(run.err.find(part), std::string::npos) << run.err;
+}
+
+TEST_F(Vrk1dbfTest, EngineErrorsAreOneLineAndExitWithTwo) {
+  ExpectOneLineError(Tool({"dump", dir_.File("none.dbf")}), "Fehler Nr. 2 (Datei nicht gefunden)");
   testing::WriteBytes(Table(), std::vector<uint8_t>(40, 0x30));
   const ProcessResult bad = Tool({"info", Table()});
-  EXPECT_EQ(bad.status, 210);
-  EXPECT_NE(bad.err.find("Fehler Nr. 210 (Keine dBASE-Datei)"), std::string::npos);
+  ExpectOneLineError(bad, "Fehler Nr. 210 (Keine dBASE-Datei): ");
   EXPECT_NE(bad.err.find("Versions-Byte ungültig"), std::string::npos);  // printed as UTF-8
 }
 
-TEST_F(Vrk1dbfTest, BadInputStopsTheAppendAtItsLine) {
+TEST_F(Vrk1dbfTest, HelpPrintsTheUsageAndEndsWithZero) {
+  for (const char* option : {"--help", "-h"}) {
+    const ProcessResult help = Tool({option});
+    EXPECT_EQ(help.status, 0) << option;
+    EXPECT_EQ(help.out.rfind("usage: vrk1dbf info FILE\n", 0), 0u) << help.out;
+    EXPECT_EQ(help.err, "");
+  }
+  ExpectOneLineError(Tool({}), "--help");
+}
+
+// A bad line anywhere adds nothing, so the mended input can simply be run again.
+TEST_F(Vrk1dbfTest, AppendChecksEveryLineFirstAndWritesAllOrNothing) {
+  ASSERT_EQ(Tool({"create", Table(), "QTY,N,3,0", "NAME,C,5"}).status, 0);
+  const struct {
+    const char* input;
+    const char* problem;
+  } kBadInputs[] = {{"1\ta\n12345\tb\n", "Zeile 2: "},
+                    {"1\ta\n2\n", "Zeile 2: 1 Werte statt 2"},
+                    {"1\ta\n2\tb\n3\t\xC3\n", "Zeile 3: kein gültiges UTF-8"},
+                    {"1\t\xED\xA0\x80\n", "Zeile 1: kein gültiges UTF-8"},  // a surrogate
+                    {"1\t\xC0\xAF\n", "Zeile 1: kein gültiges UTF-8"}};     // overlong "/"
+  for (const auto& bad : kBadInputs) {
+    ExpectOneLineError(Tool({"append", Table()}, bad.input), bad.problem);
+    EXPECT_EQ(Tool({"dump", Table()}).out, "") << bad.input;
+  }
+  ASSERT_EQ(Tool({"append", Table()}, "1\ta\n2\tÖl\n").status, 0);
+  EXPECT_EQ(Tool({"dump", Table()}).out, "1\ta\n2\tÖl\n");
+}
+
+TEST_F(Vrk1dbfTest, CreateKeepsAnExistingTableUnlessForced) {
   ASSERT_EQ(Tool({"create", Table(), "QTY,N,3,0"}).status, 0);
-  const ProcessResult wide = Tool({"append", Table()}, "1\n12345\n");
-  EXPECT_EQ(wide.status, 211);
-  EXPECT_NE(wide.err.find("Zeile 2"), std::string::npos);
-  EXPECT_EQ(Tool({"dump", Table()}).out, "1\n");
-  EXPECT_EQ(Tool({"append", Table()}, "1\t2\n").status, 211);
-  EXPECT_EQ(Tool({"create", Table(), "X,Q,3"}).status, 211);
-  EXPECT_EQ(Tool({"delete", Table(), "9"}).status, 212);
-  EXPECT_EQ(Tool({"frobnicate", Table()}).status, 220);
+  ASSERT_EQ(Tool({"append", Table()}, "7\n").status, 0);
+  ExpectOneLineError(Tool({"create", Table(), "X,C,3"}), "--force");
+  EXPECT_EQ(Tool({"dump", Table()}).out, "7\n");
+  ASSERT_EQ(Tool({"create", "--force", Table(), "X,C,3"}).status, 0);
+  EXPECT_EQ(Tool({"dump", Table()}).out, "");
+}
+
+TEST_F(Vrk1dbfTest, OutputThatCannotBeWrittenIsAnError) {
+  ASSERT_EQ(Tool({"create", Table(), "QTY,N,3,0"}).status, 0);
+  ASSERT_EQ(Tool({"append", Table()}, "7\n").status, 0);
+  const ProcessResult full =
+      RunProcess({"/bin/sh", "-c", "exec \"$0\" dump \"$1\" > /dev/full", VRK1DBF_PATH, Table()});
+  ExpectOneLineError(full, "Schreibfehler");
+}
+
+TEST_F(Vrk1dbfTest, ErrorsOfEveryKindExitWithTwo) {
+  ASSERT_EQ(Tool({"create", Table(), "QTY,N,3,0"}).status, 0);
+  ExpectOneLineError(Tool({"create", dir_.File("q.dbf"), "X,Q,3"}), "Fehler Nr. 211");
+  ExpectOneLineError(Tool({"delete", Table(), "9"}), "Fehler Nr. 212");
+  ExpectOneLineError(Tool({"frobnicate", Table()}), "Fehler Nr. 220");
 }
 
 // Every value fills its field with characters that grow the most on the way out (three

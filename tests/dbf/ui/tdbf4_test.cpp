@@ -42,6 +42,7 @@ class Tdbf4Test : public testing::EngineTest {
     table_.Go(1);
     table_.SetTitles("Schrauben", "Lager");
     settings_.tempFolder = dir_.Path();
+    settings_.runFolder = settings_.tempFolder;
   }
   QTableView* Grid() { return window_.findChild<QTableView*>("RdGrid1"); }
   QString Cell(int row, int column) {

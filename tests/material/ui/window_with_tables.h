@@ -27,6 +27,7 @@ class WindowWithTablesTest : public ::testing::Test {
     MakeCatalogue(tables.Engine(), folder.String() + "/db");
     settings.dbfFolder = folder.String() + "/db";
     settings.tempFolder = folder.String() + "/tmp";
+    settings.runFolder = settings.tempFolder;
     window.AttachTables(tables);
   }
 
@@ -35,7 +36,7 @@ class WindowWithTablesTest : public ::testing::Test {
   Settings settings;
   ScriptedPromptBackend backend;
   Prompts prompts{backend, state.flags, settings.numbers};
-  MaterialAccess tables{settings, prompts, state.flags, state.remarks, nullptr};
+  MaterialAccess tables{settings, prompts, state.flags, state.remarks};
   Shell shell{state, settings, prompts, {}};
   Thh window{state, settings, prompts, shell};
 };

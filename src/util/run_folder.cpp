@@ -1,0 +1,90 @@
+#include "util/run_folder.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "util/code_pages.h"
+#include "util/file_names.h"
+
+namespace vrk1 {
+namespace {
+
+constexpr char kPrefix[] = "run-";
+
+// The owner's process id from a name "run-<pid>-XXXXXX"; nothing for other names.
+std::optional<pid_t> OwnerOf(const std::string& name) {
+  if (name.rfind(kPrefix, 0) != 0) return std::nullopt;
+  const char* first = name.data() + std::strlen(kPrefix);
+  const char* last = name.data() + name.size();
+  pid_t pid = 0;
+  const auto [end, error] = std::from_chars(first, last, pid);
+  if (error != std::errc() || end == last || *end != '-' || pid <= 0) return std::nullopt;
+  return pid;
+}
+
+bool ProcessRuns(pid_t pid) {
+  // Our own id: ours, or left by an earlier program with the same id, which a later
+  // program with another id sweeps.
+  return pid == getpid() || kill(pid, 0) == 0 || errno == EPERM;
+}
+
+std::string Problem(const std::string& base, const std::string& why) {
+  return Oem("Ordner für temporäre Dateien nicht nutzbar: ") + base + " (" + why + ")";
+}
+
+}  // namespace
+
+RunFolder::~RunFolder() {
+  Remove();
+}
+
+void RunFolder::Remove() {
+  if (path_.empty()) return;
+  std::error_code ignored;  // a folder already gone is what we wanted
+  std::filesystem::remove_all(path_, ignored);
+  path_.clear();
+}
+
+std::optional<std::string> RunFolder::MakeBelow(const std::string& base, bool ownBase) {
+  if (!path_.empty() && base == base_) return std::nullopt;
+  Remove();
+  base_ = base;
+  if (base.empty()) return Problem(base, "kein Ordner angegeben");
+  struct stat st {};
+  // The default folder sits in a shared place, where a link could lead anywhere.
+  const std::string diskBase = FileSystemName(base);
+  const int found = ownBase ? lstat(diskBase.c_str(), &st) : stat(diskBase.c_str(), &st);
+  if (found != 0) return Problem(base, std::strerror(errno));
+  if (!S_ISDIR(st.st_mode)) return Problem(base, "kein Ordner");
+  if (ownBase && (st.st_uid != getuid() || (st.st_mode & 0077) != 0)) {
+    return Problem(base, "gehört nicht dem Benutzer allein");
+  }
+  SweepStaleRunFolders(diskBase);
+  std::string pattern = diskBase;
+  if (pattern.back() != '/') pattern += '/';
+  pattern += kPrefix + std::to_string(getpid()) + "-XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) return Problem(base, std::strerror(errno));
+  path_ = pattern;
+  return std::nullopt;
+}
+
+int SweepStaleRunFolders(const std::string& base) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  int swept = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(base, error)) {
+    const std::optional<pid_t> owner = OwnerOf(entry.path().filename().string());
+    if (!owner || ProcessRuns(*owner) || !entry.is_directory(error)) continue;
+    if (fs::remove_all(entry.path(), error) != static_cast<std::uintmax_t>(-1)) ++swept;
+  }
+  return swept;
+}
+
+}  // namespace vrk1

@@ -1,0 +1,38 @@
+#pragma once
+// The running program's own temporary subfolder, so that two programs never share a file
+// (the index files, the PLOTRUN drawing and every other fixed temporary name live there).
+//
+// The subfolder is "run-<pid>-XXXXXX" below the temporary folder, made with mkdtemp (mode
+// 0700). Owns it: the destructor removes it with everything in it. Subfolders left by
+// programs that are gone (killed, crashed) are swept before a new one is made.
+#include <optional>
+#include <string>
+
+namespace vrk1 {
+
+class RunFolder {
+ public:
+  RunFolder() = default;
+  ~RunFolder();
+  RunFolder(const RunFolder&) = delete;
+  RunFolder& operator=(const RunFolder&) = delete;
+
+  // Makes the subfolder below base unless it is already there (a new base moves it).
+  // On failure: a message (OEM) that names the folder, and Path() is empty; nothing is
+  // ever placed in another folder instead. ownBase: base must also belong to the user and
+  // be closed to others (the default vrk1-<user> inside a shared folder).
+  [[nodiscard]] std::optional<std::string> MakeBelow(const std::string& base, bool ownBase);
+  // The subfolder, empty while there is none.
+  const std::string& Path() const { return path_; }
+
+ private:
+  void Remove();
+
+  std::string base_;
+  std::string path_;
+};
+
+// Removes the run subfolders below base whose process no longer runs; returns how many.
+int SweepStaleRunFolders(const std::string& base);
+
+}  // namespace vrk1

@@ -1,0 +1,226 @@
+// The batch modes when things go wrong: damaged catalogues, two programs side by side,
+// tables held by other programs, hostile project files, an unusable temporary folder.
+// Every case ends with 0 and a whole drawing or with 1 and a message; never with an
+// engine number, a hang, or a file written over.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "dbf/engine_settings.h"
+#include "dbf/table_file.h"
+#include "support/run_program.h"
+#include "support/temp_folder.h"
+
+namespace vrk1 {
+namespace {
+
+namespace fs = std::filesystem;
+using vrk1::testing::BuiltProgram;
+using vrk1::testing::ProgramRun;
+using vrk1::testing::RunProgram;
+
+const std::vector<std::string> kNoDisplay = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A folder with the program beside its configuration, a catalogue of its own and the demo
+// project. catalogue: a folder of tables to copy (default: the shipped sample).
+class Site {
+ public:
+  explicit Site(const fs::path& catalogue = fs::path(VRK1_SOURCE_DIR) / "data/catalogue/dbf") {
+    const fs::path root = VRK1_SOURCE_DIR;
+    fs::copy_file(BuiltProgram("wvrk1"), folder_ / "wvrk1");
+    std::string config = Slurp(root / "data/vrk1.cfg");
+    fs::copy(catalogue, Catalogue(), fs::copy_options::recursive);
+    config.replace(config.find("data/catalogue/dbf"), 18, Catalogue().string());
+    std::ofstream(folder_ / "vrk1.cfg", std::ios::binary) << config;
+    fs::create_directories(folder_.Path() / "build/demo");
+    fs::copy_file(root / "data/demo/welle.vrk", folder_ / "welle.vrk");
+  }
+  fs::path Catalogue() const { return folder_.Path() / "catalogue"; }
+  std::string operator/(const std::string& name) const { return folder_ / name; }
+  ProgramRun Batch(const std::string& project, const std::string& mode,
+                   const std::string& tmpDir = "") const {
+    return RunProgram(folder_ / "wvrk1", {folder_ / project, mode}, kNoDisplay, folder_.String(),
+                      tmpDir);
+  }
+
+ private:
+  vrk1::testing::TempFolder folder_;
+};
+
+// Damage applied to a copy of vrk1base.dbf.
+void Truncate(const std::string& path, off_t size) {
+  ASSERT_EQ(truncate(path.c_str(), size), 0);
+}
+void Poke(const std::string& path, off_t offset, char byte) {
+  const int fd = open(path.c_str(), O_WRONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(pwrite(fd, &byte, 1, offset), 1);
+  close(fd);
+}
+
+TEST(BatchReliability, DamagedCataloguesEndTheRunWithOneAndTheEngineMessage) {
+  const struct {
+    const char* name;
+    std::function<void(const std::string&)> damage;
+    const char* message;
+  } kDamages[] = {
+      {"truncated header", [](const std::string& p) { Truncate(p, 20); }, "Fehler Nr. "},
+      {"wrong version byte", [](const std::string& p) { Poke(p, 0, 0x42); }, "Fehler Nr. 210"},
+      {"bad field type", [](const std::string& p) { Poke(p, 32 + 11, '?'); }, "Fehler Nr. "},
+      {"records cut off", [](const std::string& p) { Truncate(p, fs::file_size(p) / 2); },
+       "Fehler Nr. "},
+      {"empty file", [](const std::string& p) { Truncate(p, 0); }, "Fehler Nr. "},
+  };
+  for (const auto& damage : kDamages) {
+    Site site;
+    const std::string table = (site.Catalogue() / "vrk1base.dbf").string();
+    damage.damage(table);
+    const ProgramRun run = site.Batch("welle.vrk", "/CAD1:9");
+    EXPECT_EQ(run.exitCode, 1) << damage.name << "\n" << run.err;
+    EXPECT_NE(run.err.find(damage.message), std::string::npos) << damage.name << "\n" << run.err;
+    EXPECT_EQ(run.err.find("Programm angehalten"), std::string::npos) << damage.name;
+    EXPECT_FALSE(fs::exists(site / "welle.dxf")) << damage.name;
+  }
+}
+
+// Two programs of one user with different catalogues, started together again and again
+// with one temporary folder: each must draw its own material's values.
+TEST(BatchReliability, ProgramsSideBySideWithDifferentCataloguesKeepTheirIndexes) {
+  vrk1::testing::TempFolder sources;
+  const fs::path root = VRK1_SOURCE_DIR;
+  fs::copy(root / "data/catalogue", sources.Path() / "tsv", fs::copy_options::recursive);
+  fs::remove_all(sources.Path() / "tsv/dbf");
+  std::string base = Slurp(sources.Path() / "tsv/vrk1base.tsv");
+  const size_t at = base.find("VER-09\t42CrMo4\t1.7225\t3\t1100");
+  ASSERT_NE(at, std::string::npos);
+  base.replace(base.find("1100", at), 4, "1234");
+  std::ofstream(sources.Path() / "tsv/vrk1base.tsv", std::ios::binary) << base;
+  const ProgramRun made =
+      RunProgram(BuiltProgram("vrk1-make-catalogue"), {sources / "tsv", sources / "changed"});
+  ASSERT_EQ(made.exitCode, 0) << made.err;
+
+  Site shipped;
+  Site changed(sources.Path() / "changed");
+  vrk1::testing::TempFolder sharedTmp;
+  for (int round = 0; round < 4; ++round) {
+    ProgramRun a, b;
+    std::thread first([&] { a = shipped.Batch("welle.vrk", "/CAD5:9", sharedTmp.String()); });
+    std::thread second([&] { b = changed.Batch("welle.vrk", "/CAD5:9", sharedTmp.String()); });
+    first.join();
+    second.join();
+    ASSERT_EQ(a.exitCode, 0) << a.err;
+    ASSERT_EQ(b.exitCode, 0) << b.err;
+    const std::string drawnA = Slurp(shipped / "welle.txt");
+    const std::string drawnB = Slurp(changed / "welle.txt");
+    // Rm of the project's 40 mm: 1100 and 1234 MPa scaled by 0.8796.
+    EXPECT_NE(drawnA.find("Rm=  968 MPa"), std::string::npos) << round;
+    EXPECT_NE(drawnB.find("Rm= 1085 MPa"), std::string::npos) << round;
+  }
+  // Each program removed its own subfolder; nothing was left beside it.
+  for (const auto& entry : fs::recursive_directory_iterator(sharedTmp.Path())) {
+    EXPECT_TRUE(entry.is_directory()) << entry.path();
+  }
+}
+
+TEST(BatchReliability, AProjectNamedLikeItsDrawingIsNeverOverwritten) {
+  Site site;
+  const std::string project = Slurp(site / "welle.vrk");
+  for (const auto& [name, mode] : {std::pair{"p.dxf", "/CAD1:1"}, std::pair{"q.igs", "/CAD2:9"},
+                                   std::pair{"x.txt", "/CAD5:4"}}) {
+    std::ofstream(site / name, std::ios::binary) << project;
+    const ProgramRun run = site.Batch(name, mode);
+    EXPECT_EQ(run.exitCode, 1) << name << run.err;
+    EXPECT_NE(run.err.find("Projektdatei"), std::string::npos) << run.err;
+    EXPECT_EQ(Slurp(site / name), project) << name;
+  }
+}
+
+// Another program holds the base table exclusively for a moment (a pack, an index
+// build); the batch run waits for it instead of failing with 32.
+TEST(BatchReliability, ATableHeldForAMomentIsWaitedFor) {
+  Site site;
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t holder = fork();
+  if (holder == 0) {
+    dbf::ErrorReporter errors;
+    errors.SetReporting(false);
+    dbf::EngineContext engine(errors);
+    auto table =
+        dbf::TableFile::Open(engine, (site.Catalogue() / "vrk1base.dbf").string(), {true, false});
+    const char state = table ? '1' : '0';
+    (void)!write(ready[1], &state, 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    _exit(0);
+  }
+  char state = 0;
+  ASSERT_EQ(read(ready[0], &state, 1), 1);
+  ASSERT_EQ(state, '1');
+  const ProgramRun run = site.Batch("welle.vrk", "/CAD1:9");
+  waitpid(holder, nullptr, 0);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(fs::exists(site / "welle.dxf"));
+  close(ready[0]);
+  close(ready[1]);
+}
+
+TEST(BatchReliability, HostileProjectFilesAreRefusedQuickly) {
+  Site site;
+  fs::create_symlink("/dev/zero", site / "zero.vrk");
+  ASSERT_EQ(mkfifo((site / "fifo.vrk").c_str(), 0600), 0);
+  std::string thin = Slurp(site / "welle.vrk");
+  std::ofstream(site / "dick.vrk", std::ios::binary) << thin;
+  // The thickness is line 15; a negative one drew "Re = 1.8e35 MPa".
+  std::vector<std::string> lines;
+  std::istringstream in(thin);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_GE(lines.size(), 16u);
+  for (const auto& [name, value, line] :
+       {std::tuple{"neg.vrk", "-40\r", 14}, std::tuple{"big.vrk", "5000\r", 14},
+        std::tuple{"stress.vrk", "1e300\r", 10}}) {
+    std::vector<std::string> changed = lines;
+    changed[static_cast<size_t>(line)] = value;
+    std::ofstream out(site / name, std::ios::binary);
+    for (const std::string& l : changed) out << l << '\n';
+  }
+  for (const char* name : {"zero.vrk", "fifo.vrk", "neg.vrk", "big.vrk", "stress.vrk"}) {
+    const ProgramRun run = site.Batch(name, "/CAD1:9");
+    EXPECT_EQ(run.exitCode, 1) << name << run.err;
+    EXPECT_NE(run.err.find("Projektdatei"), std::string::npos) << name << run.err;
+  }
+  EXPECT_FALSE(fs::exists(site / "neg.dxf"));
+}
+
+// $TMPDIR/vrk1-<user> is a file: the run says which folder it cannot use and ends with 1;
+// no index file lands in the current folder.
+TEST(BatchReliability, AnUnusableTemporaryFolderIsNamedNeverReplaced) {
+  Site site;
+  vrk1::testing::TempFolder tmp;
+  const passwd* account = getpwuid(getuid());
+  ASSERT_NE(account, nullptr);
+  std::ofstream(tmp / ("vrk1-" + std::string(account->pw_name))) << "not a folder";
+  const ProgramRun run = site.Batch("welle.vrk", "/CAD1:9", tmp.String());
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_NE(run.err.find(tmp.String() + "/vrk1-"), std::string::npos) << run.err;
+  for (const auto& entry : fs::directory_iterator(site / "")) {
+    EXPECT_NE(entry.path().extension(), ".ndx") << entry.path();
+  }
+}
+
+}  // namespace
+}  // namespace vrk1

@@ -1,0 +1,104 @@
+// The program's own temporary subfolder and the bounded reads of the files it is given.
+#include "util/run_folder.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/temp_folder.h"
+#include "util/file_io.h"
+
+namespace vrk1 {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(RunFolder, TwoProgramsGetTheirOwnFolderAndTheOwnerRemovesIt) {
+  testing::TempFolder base;
+  std::string first;
+  {
+    RunFolder a;
+    RunFolder b;
+    ASSERT_FALSE(a.MakeBelow(base.String(), false));
+    ASSERT_FALSE(b.MakeBelow(base.String(), false));
+    first = a.Path();
+    EXPECT_NE(a.Path(), b.Path());
+    EXPECT_EQ(fs::path(a.Path()).parent_path(), base.Path());
+    struct stat st {};
+    ASSERT_EQ(stat(a.Path().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    std::ofstream(a.Path() + "/vrk1base.ndx") << "x";
+    // The same base again keeps the folder and what is in it.
+    ASSERT_FALSE(a.MakeBelow(base.String(), false));
+    EXPECT_EQ(a.Path(), first);
+    EXPECT_TRUE(fs::exists(first + "/vrk1base.ndx"));
+  }
+  EXPECT_FALSE(fs::exists(first));
+}
+
+TEST(RunFolder, FoldersOfProgramsThatAreGoneAreSweptOthersStay) {
+  testing::TempFolder base;
+  // A process that has ended leaves its folder behind, as after kill -9.
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  const fs::path stale = base.Path() / ("run-" + std::to_string(gone) + "-abcdef");
+  const fs::path living = base.Path() / ("run-" + std::to_string(getppid()) + "-abcdef");
+  const fs::path foreign = base.Path() / "run-notanumber";
+  for (const fs::path& folder : {stale, living, foreign}) fs::create_directories(folder / "sub");
+  RunFolder folder;
+  ASSERT_FALSE(folder.MakeBelow(base.String(), false));
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::exists(living));
+  EXPECT_TRUE(fs::exists(foreign));
+}
+
+TEST(RunFolder, AnUnusableBaseIsAnErrorNamingItNeverAnotherFolder) {
+  testing::TempFolder scratch;
+  const std::string missing = scratch / "fehlt";
+  const std::string file = scratch / "datei";
+  std::ofstream(file) << "x";
+  const std::string open = scratch / "offen";
+  fs::create_directory(open);
+  fs::permissions(open, fs::perms::all);
+  const std::string link = scratch / "link";
+  fs::create_directory_symlink(scratch.Path(), link);
+  const struct {
+    std::string base;
+    bool ownBase;
+  } kCases[] = {{missing, false}, {file, false}, {"", false}, {open, true}, {link, true}};
+  for (const auto& c : kCases) {
+    RunFolder folder;
+    const auto problem = folder.MakeBelow(c.base, c.ownBase);
+    ASSERT_TRUE(problem) << c.base;
+    EXPECT_NE(problem->find(c.base), std::string::npos) << *problem;
+    EXPECT_TRUE(folder.Path().empty()) << c.base;
+  }
+  // A configured folder may be a link and open to others; only the default must be ours.
+  RunFolder configured;
+  EXPECT_FALSE(configured.MakeBelow(link, false));
+}
+
+TEST(ReadWholeFile, OnlyRegularFilesWithinTheLimitAreRead) {
+  testing::TempFolder scratch;
+  const std::string fifo = scratch / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string big = scratch / "big";
+  std::ofstream(big) << std::string(2000, 'x');
+  const std::string small = scratch / "small";
+  std::ofstream(small) << "Ident-Code";
+  // A FIFO without a writer would block for ever; /dev/zero would grow without end.
+  for (const std::string& path :
+       {fifo, std::string("/dev/zero"), scratch.String(), big, scratch / "missing"}) {
+    EXPECT_FALSE(ReadWholeFile(path, 1000)) << path;
+  }
+  EXPECT_EQ(ReadWholeFile(small, 1000), "Ident-Code");
+  EXPECT_EQ(ReadWholeFile(big, 2000)->size(), 2000u);
+}
+
+}  // namespace
+}  // namespace vrk1
