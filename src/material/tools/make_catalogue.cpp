@@ -45,6 +45,8 @@ class Generator {
   Generator() : engine_(errors_) {
     // The generator is the only user of the files it writes.
     engine_.settings.sharedMode = false;
+    // Engine errors come back as results here: each is printed with its path.
+    errors_.SetReporting(false);
   }
 
   bool Write(const std::filesystem::path& sources, const std::filesystem::path& target) {
