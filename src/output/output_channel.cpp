@@ -57,7 +57,8 @@ bool OutputChannel::IsTextTarget() const {
 }
 
 std::string OutputChannel::TempFolder() const {
-  std::string folder = settings_.tempFolder;
+  // The fixed report names ($OUT1.TMP ...) belong to this program alone.
+  std::string folder = settings_.runFolder;
   if (!folder.empty() && folder.back() != '/') folder += '/';
   return folder;
 }

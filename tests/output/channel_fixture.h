@@ -38,6 +38,7 @@ class ChannelFixture : public ::testing::Test {
  protected:
   ChannelFixture() : prompts(backend, flags, settings.numbers) {
     settings.tempFolder = temp.String();
+    settings.runFolder = settings.tempFolder;
     settings.htmlBrowser = "true";  // a program that is there and ends at once
     settings.textProgram = "true";
   }

@@ -26,6 +26,7 @@ class MaterialListTest : public dbf::testing::EngineTest {
     testing::MakeCatalogue(engine_, File("db"));
     settings_.dbfFolder = File("db");
     settings_.tempFolder = File("tmp");
+    settings_.runFolder = settings_.tempFolder;
     settings_.htmlBrowser = "true";
   }
 
@@ -53,7 +54,7 @@ class MaterialListTest : public dbf::testing::EngineTest {
   CommandFlags flags_;
   Prompts prompts_{backend_, flags_, settings_.numbers};
   RemarksList remarks_;
-  MaterialDatabase db_{browser_, settings_, prompts_, flags_, remarks_, [](int) {}};
+  MaterialDatabase db_{browser_, settings_, prompts_, flags_, remarks_};
   std::optional<OutputChannel> channel_;
   std::vector<std::string> shown_;
 };

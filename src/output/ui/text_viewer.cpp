@@ -83,7 +83,7 @@ void TForm_showtextfile::FormCreate() {
 }
 
 void TForm_showtextfile::FormShow() {
-  std::string folder = settings_.tempFolder;
+  std::string folder = settings_.runFolder;
   if (!folder.empty() && folder.back() != '/') folder += '/';
   displayFile_ = folder + "outwin.txt";
   Memo_text->setFont(PrintoutFont(settings_));

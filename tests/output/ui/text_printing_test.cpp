@@ -73,6 +73,7 @@ class TextViewerTest : public ::testing::Test {
  protected:
   TextViewerTest() : prompts(backend, flags, settings.numbers) {
     settings.tempFolder = temp.String();
+    settings.runFolder = settings.tempFolder;
   }
   TempFolder temp;
   Settings settings;
