@@ -40,6 +40,7 @@ struct Writer {
 
   Writer() {
     settings.tempFolder = Folder();
+    settings.runFolder = settings.tempFolder;
     layer.RegisterDevice(vrk1::CadDeviceNumber::kDxf,
                          std::make_unique<vrk1::DxfDevice>(settings, prompts));
     layer.RegisterDevice(vrk1::CadDeviceNumber::kIges,

@@ -31,11 +31,12 @@ int main(int argc, char** argv) {
   vrk1::Settings settings;
   settings.dbfFolder = argv[1];
   settings.tempFolder = argv[2];
+  settings.runFolder = settings.tempFolder;
   vrk1::CommandFlags flags;
   vrk1::RemarksList remarks;
   vrk1::ConsolePromptBackend console(std::cerr);
   vrk1::Prompts prompts(console, flags, settings.numbers);
-  vrk1::MaterialAccess tables(settings, prompts, flags, remarks, nullptr, nullptr, [](int) {});
+  vrk1::MaterialAccess tables(settings, prompts, flags, remarks);
   vrk1::MaterialDatabase& database = tables.Database();
   // The index is built once beforehand, as it is in use: the list then walks it.
   if (!database.OpenMaterialTable(vrk1::table_kind::kBase, false)) return 1;
