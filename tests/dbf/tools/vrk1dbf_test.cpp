@@ -140,7 +140,7 @@ TEST_F(Vrk1dbfTest, DumpThatCannotBeWrittenFails) {
   ASSERT_EQ(Tool({"append", Table()}, rows).status, 0);
   const ProcessResult full =
       RunProcess({"/bin/sh", "-c", "exec \"$0\" dump \"$1\" >/dev/full", VRK1DBF_PATH, Table()});
-  EXPECT_EQ(full.status, 101);
+  EXPECT_EQ(full.status, 2);  // every error of the tool ends with 2
   EXPECT_NE(full.err.find("Fehler Nr. 101"), std::string::npos) << full.err;
 }
 
