@@ -1,5 +1,6 @@
 #include "graphics/plot_model.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "graphics/plot_math.h"
@@ -228,27 +229,38 @@ int PlotModel::SY(double s) const {
   return Nearest(s * scaleY_);
 }
 
-// The page is taken as 210 mm wide for the origin offsets, in y as well.
+// Without the printer's resolution the page is taken as 210 mm wide.
 constexpr double kPageWidthMm = 210.0;
 
+// One factor for both axes, the one that fits the drawing area onto the page: a circle
+// stays a circle whatever the page's shape; the x and y scales of the settings apply on
+// top.
+double PlotModel::PageFactor(PageSize page) const {
+  return std::min(static_cast<double>(page.width) / deviceWidth_,
+                  static_cast<double>(page.height) / deviceHeight_);
+}
+
+static double DotsPerMm(PageSize page) {
+  return page.dotsPerMm > 0 ? page.dotsPerMm : page.width / kPageWidthMm;
+}
+
 int PlotModel::Xp(double x, PageSize page) const {
-  return Nearest(page.width * options_.printOriginX / kPageWidthMm) +
-         Nearest(page.width * ((x - curXMin_) * scaleX_ + viewLeft_) * options_.printScaleX /
-                 deviceWidth_);
+  return Nearest(DotsPerMm(page) * options_.printOriginX) +
+         Nearest(PageFactor(page) * ((x - curXMin_) * scaleX_ + viewLeft_) * options_.printScaleX);
 }
 
 int PlotModel::Yp(double y, PageSize page) const {
-  return Nearest(page.width * options_.printOriginY / kPageWidthMm) +
-         Nearest(page.height * (viewBottom_ - (y - curYMin_) * scaleY_) * options_.printScaleY /
-                 deviceHeight_);
+  return Nearest(DotsPerMm(page) * options_.printOriginY) +
+         Nearest(PageFactor(page) * (viewBottom_ - (y - curYMin_) * scaleY_) *
+                 options_.printScaleY);
 }
 
 int PlotModel::SXp(double s, PageSize page) const {
-  return Nearest(page.width * s * scaleX_ * options_.printScaleX / deviceWidth_);
+  return Nearest(PageFactor(page) * s * scaleX_ * options_.printScaleX);
 }
 
 int PlotModel::SYp(double s, PageSize page) const {
-  return Nearest(page.height * s * scaleY_ * options_.printScaleY / deviceHeight_);
+  return Nearest(PageFactor(page) * s * scaleY_ * options_.printScaleY);
 }
 
 }  // namespace vrk1

@@ -66,6 +66,7 @@ constexpr int kEscape = 27, kF5 = 116, kAdd = 107, kSubtract = 109;
 // Size of the printer page in device pixels while a printout replays.
 struct PageSize {
   int width = 0, height = 0;
+  double dotsPerMm = 0;  // printer resolution; 0 takes the page as 210 mm wide
 };
 
 class PlotModel {
@@ -172,6 +173,8 @@ class PlotModel {
   int Yp(double y, PageSize page) const;
   int SXp(double s, PageSize page) const;
   int SYp(double s, PageSize page) const;
+  // Printer pixels per screen pixel before the print scales.
+  double PageFactor(PageSize page) const;
 
  private:
   enum class NavStep { kNone, kReset, kUp, kPageUp, kDown, kPageDown, kLeft, kRight, kIn, kOut };

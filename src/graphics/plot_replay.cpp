@@ -68,7 +68,7 @@ void PlotModel::Paint(ReplayTarget* screen, ReplayTarget* printer, PageSize page
   if (printer && options_.printBorder) {
     printer->Frame(
         Ordered(Xp(world_.x1, page), Yp(world_.y1, page), Xp(world_.x2, page), Yp(world_.y2, page)),
-        options_.colourScreen ? kPrintFrameColour : kBlack);
+        options_.printColour == 2 ? kPrintFrameColour : kBlack);  // monochrome stays black
   }
   auto pt = [&](bool toPrinter, double x, double y) {
     return toPrinter ? DevicePoint{Xp(x, page), Yp(y, page)} : DevicePoint{X(x), Y(y)};

@@ -185,12 +185,22 @@ TEST_F(PlotModelTest, WorldToScreenAndPrinter) {
   plot.Options().printOriginX = 21;
   plot.Options().printOriginY = 42;
   plot.Options().printScaleX = 0.5;
-  const PageSize page{4200, 5940};
+  // Portrait A4 at 508 dpi: the width fits, 4200 / 640 printer pixels per screen pixel
+  // in both axes; the origins are millimetres.
+  const PageSize page{4200, 5940, 20};
   EXPECT_EQ(plot.Xp(0, page), 420);
   EXPECT_EQ(plot.Xp(160, page), 420 + 2100);
-  EXPECT_EQ(plot.Yp(120, page), 840);  // the y offset uses the page width too
-  EXPECT_EQ(plot.Yp(0, page), 840 + 5940);
+  EXPECT_EQ(plot.Yp(120, page), 840);
+  EXPECT_EQ(plot.Yp(0, page), 840 + 3150);
   EXPECT_EQ(plot.SXp(10, page), 4200 * 40 / 2 / 640);
+  EXPECT_EQ(plot.SYp(10, page), 4200 * 30 / 480);
+  // Landscape: the height fits.
+  plot.Options().printScaleX = 1;
+  const PageSize landscape{5940, 4200, 20};
+  EXPECT_EQ(plot.Xp(160, landscape), 420 + 5600);
+  EXPECT_EQ(plot.Yp(0, landscape), 840 + 4200);
+  // Without a resolution the page counts as 210 mm wide.
+  EXPECT_EQ(plot.Xp(0, PageSize{4200, 5940}), 420);
 }
 
 }  // namespace

@@ -112,7 +112,8 @@ TEST_F(PlotReplayTest, TextGoesOnlyToThePrinterWhilePrinting) {
   RecordingTarget screen, printer;
   plot.Paint(&screen, &printer, {640, 480});
   EXPECT_EQ(Drawn(screen), (std::vector<std::string>{"LINE 0 480 4 476", "WIDTH 2", "STYLE 0"}));
-  EXPECT_EQ(Drawn(printer), (std::vector<std::string>{"FRAME 0 0 640 480 #00FFFF",
+  // A monochrome printout (the default) draws its border black as well.
+  EXPECT_EQ(Drawn(printer), (std::vector<std::string>{"FRAME 0 0 640 480 #000000",
                                                       "TEXT 0 470 h14 w14 e0 #000000 Arial [T]",
                                                       "LINE 0 480 4 476", "WIDTH 8", "STYLE 0"}));
 }

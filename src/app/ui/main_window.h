@@ -5,6 +5,7 @@
 //
 // Borrows the program state, settings, prompts and shell, which outlive the window.
 #include <QPoint>
+#include <QPrinter>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -103,6 +104,8 @@ class Thh : public TFkorvgra {
   void mi_viewGesamtlisteClick();
   void mi_viewErrorMessagesClick();
   void mi_olePrintoutExcelClick();
+  // File "Drucken" prints the diagram; "Druckereinstellung" shows the printer information.
+  void ShowPrintSettings(bool printerInfo);
 
  protected:
   void closeEvent(QCloseEvent* event) override;  // FormCloseQuery, then FormDestroy
@@ -153,15 +156,16 @@ class Thh : public TFkorvgra {
   Prompts& prompts_;
   Shell& shell_;
   MainMenu menu_;
-  MenuCaptions captions_;                  // the caption variables of the menu languages
+  MenuCaptions captions_;                       // the caption variables of the menu languages
   std::unique_ptr<QTranslator> qtTranslation_;  // Qt's dialogs in the menu language
   // Help texts and pictures for every help button; the prompts' help handler.
   std::unique_ptr<HelpSystem> help_;
-  std::optional<QPoint> browserPosition_;  // where the picture browser was last
-  std::unique_ptr<DiagramOutput> output_;  // drawing layer, CAD devices, diagrams
+  std::optional<QPoint> browserPosition_;   // where the picture browser was last
+  std::unique_ptr<DiagramOutput> output_;   // drawing layer, CAD devices, diagrams
   std::unique_ptr<OutputChannel> reports_;  // the output channel of the text reports
-  MaterialAccess* tables_ = nullptr;       // set by AttachTables
-  std::unique_ptr<dbf::Tdbf4> browser_;    // the table browser window, for the whole run
+  std::unique_ptr<QPrinter> printer_;       // the diagram printer chosen, for the whole run
+  MaterialAccess* tables_ = nullptr;        // set by AttachTables
+  std::unique_ptr<dbf::Tdbf4> browser_;     // the table browser window, for the whole run
   // The Edit menu's material commands, set by AttachTables.
   std::unique_ptr<MaterialSelection> selection_;
   std::unique_ptr<ChangeLogCommands> changeLog_;  // the Documentation menu's change log

@@ -1,12 +1,14 @@
 // The main window's report commands: the data sheet, the material list, the remarks
 // report and the data sheet handed to the spreadsheet program.
 #include <QAction>
+#include <QPrinter>
 
 #include "app/program_state.h"
 #include "app/report_output.h"
 #include "app/shell.h"
 #include "app/ui/main_window.h"
 #include "cad/program_start.h"
+#include "graphics/ui/print_settings_dialog.h"
 #include "help/message_descriptions.h"
 #include "material/material_access.h"
 #include "output/data_sheet.h"
@@ -41,6 +43,15 @@ void Thh::ConnectReportItems() {
   Connect("mi_ViewStandard", &Thh::mi_ViewStandardClick);
   Connect("mi_viewGesamtliste", &Thh::mi_viewGesamtlisteClick);
   Connect("mi_olePrintoutExcel", &Thh::mi_olePrintoutExcelClick);
+  ConnectAction("mi_fileprint", [this] { ShowPrintSettings(false); });
+  ConnectAction("mi_filePrinterSetup", [this] { ShowPrintSettings(true); });
+}
+
+void Thh::ShowPrintSettings(bool printerInfo) {
+  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  TForm_printconf dialog(*this, state_.flags, *printer_, prompts_, this);
+  dialog.SetPrinterInfoMode(printerInfo);
+  dialog.exec();
 }
 
 void Thh::mi_ViewStandardClick() {

@@ -84,6 +84,8 @@ void TFkorvgra::SetOldCursor() {
   waitCursor_ = false;
 }
 
+constexpr double kMillimetresPerInch = 25.4;
+
 bool TFkorvgra::PrintOut(QPrinter& printer, bool fit) {
   if (fit) {
     plot_.RestoreLimit();
@@ -101,7 +103,9 @@ bool TFkorvgra::PrintOut(QPrinter& printer, bool fit) {
   }
   QPainterTarget target(painter);
   plot_.SetPrinting(true);
-  plot_.Paint(nullptr, &target, {painter.device()->width(), painter.device()->height()});
+  const QPaintDevice& page = *painter.device();
+  plot_.Paint(nullptr, &target,
+              {page.width(), page.height(), page.logicalDpiX() / kMillimetresPerInch});
   plot_.SetPrinting(false);
   const bool ended = painter.end();
   area_->update();

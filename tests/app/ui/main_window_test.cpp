@@ -92,6 +92,7 @@ TEST_F(MainWindowTest, MenuItemsCarryGermanCaptionsAndShortcuts) {
 
 TEST_F(MainWindowTest, OnlyBuiltCommandsAreEnabled) {
   const QStringList enabled = {"mi_fileOpen", "mi_FileSave", "mi_FileSaveAs",
+                               "mi_fileprint", "mi_filePrinterSetup",
                                "mi_fileexit",     "mi_fileConfig", "mi_EditText",
                                "mi_helpwww",      "mi_helpemail",  "mi_HelpAbout",
                                "mi_editspannung", "mi_editDicke",  "mi_helpErrorMessages",

@@ -1,0 +1,172 @@
+#include "graphics/ui/print_settings_dialog.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include "graphics/ui/printer_info_dialog.h"
+#include "graphics/ui/tfkorvgra.h"
+#include "util/code_pages.h"
+#include "util/command_flags.h"
+#include "util/number_format.h"
+#include "util/prompts.h"
+#include "util/settings.h"
+
+namespace vrk1 {
+namespace {
+
+QRadioButton* Choice(QGroupBox* group, QButtonGroup* buttons, const QString& caption, int id) {
+  auto* button = new QRadioButton(caption, group);
+  group->layout()->addWidget(button);
+  buttons->addButton(button, id);
+  return button;
+}
+
+QGroupBox* TwoChoices(QWidget* parent, const QString& title, QButtonGroup*& buttons,
+                      const QString& first, const QString& second) {
+  auto* group = new QGroupBox(title, parent);
+  group->setLayout(new QVBoxLayout);
+  buttons = new QButtonGroup(group);
+  Choice(group, buttons, first, 0);
+  Choice(group, buttons, second, 1);
+  return group;
+}
+
+}  // namespace
+
+TForm_printconf::TForm_printconf(TFkorvgra& plot, CommandFlags& flags, QPrinter& printer,
+                                 Prompts& prompts, QWidget* parent)
+    : QDialog(parent),
+      plot_(plot),
+      settings_(plot.Config()),
+      flags_(flags),
+      printer_(printer),
+      prompts_(prompts) {
+  FormCreate();
+}
+
+void TForm_printconf::FormCreate() {
+  setWindowTitle(QStringLiteral("Ausdruck"));
+  auto* grid = new QGridLayout(this);
+  auto field = [&](int row, const QString& caption) {
+    grid->addWidget(new QLabel(caption, this), row, 0);
+    auto* edit = new QLineEdit(this);
+    grid->addWidget(edit, row, 1);
+    return edit;
+  };
+  scaleX_ = field(0, QStringLiteral("Maßstab x"));
+  scaleY_ = field(1, QStringLiteral("Maßstab y"));
+  originX_ = field(2, QStringLiteral("Ursprung x"));
+  originY_ = field(3, QStringLiteral("Ursprung y"));
+  border_ = new QCheckBox(QStringLiteral("Umrandung"), this);
+  fit_ = new QCheckBox(QStringLiteral("anpassen"), this);
+  grid->addWidget(border_, 4, 0);
+  grid->addWidget(fit_, 4, 1);
+  grid->addWidget(TwoChoices(this, QStringLiteral("Schattierung"), shading_,
+                             QStringLiteral("Monochrom"), QStringLiteral("Color / Graustufen")),
+                  0, 2, 3, 1);
+  grid->addWidget(TwoChoices(this, QStringLiteral("Ausdruck"), orientation_,
+                             QStringLiteral("Hochformat"), QStringLiteral("Querformat")),
+                  3, 2, 2, 1);
+  printerName_ = new QLabel(this);
+  printerName_->setFont(QFont(QStringLiteral("Courier New")));
+  auto* printerButton = new QPushButton(QStringLiteral("Drucker..."), this);
+  grid->addWidget(printerName_, 5, 0, 1, 2);
+  grid->addWidget(printerButton, 5, 2);
+  auto* buttons = new QHBoxLayout;
+  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  auto* cancel = new QPushButton(QStringLiteral("Abbrechen"), this);
+  auto* help = new QPushButton(QStringLiteral("&Hilfe"), this);
+  ok->setDefault(true);
+  for (QPushButton* b : {ok, cancel, help}) buttons->addWidget(b);
+  grid->addLayout(buttons, 6, 0, 1, 3);
+  connect(ok, &QPushButton::clicked, this, [this] { Button_okClick(); });
+  connect(cancel, &QPushButton::clicked, this, [this] { Button_cancelClick(); });
+  connect(help, &QPushButton::clicked, this, [this] { Button_helpClick(); });
+  connect(printerButton, &QPushButton::clicked, this, [this] { Button_printerClick(); });
+  LoadStartValues();
+}
+
+void TForm_printconf::LoadStartValues() {
+  const NumberSettings& numbers = settings_.numbers;
+  scaleX_->setText(QString::fromStdString(FormatSig(numbers, settings_.printScaleX)));
+  scaleY_->setText(QString::fromStdString(FormatSig(numbers, settings_.printScaleY)));
+  originX_->setText(QString::number(settings_.printOriginX));
+  originY_->setText(QString::number(settings_.printOriginY));
+  border_->setChecked(settings_.printFrame);
+  shading_->button(settings_.windowsPrintMode == 2 ? 1 : 0)->setChecked(true);
+  printer_.setPageOrientation(settings_.pageOrientation == 1 ? QPageLayout::Portrait
+                                                             : QPageLayout::Landscape);
+  ShowPrinter();
+}
+
+void TForm_printconf::showEvent(QShowEvent* event) {
+  ShowPrinter();
+  QDialog::showEvent(event);
+}
+
+void TForm_printconf::ShowPrinter() {
+  const QString name = printer_.outputFormat() == QPrinter::PdfFormat ? printer_.outputFileName()
+                                                                      : printer_.printerName();
+  printerName_->setText(name.trimmed().rightJustified(40, u' '));
+  const bool landscape = printer_.pageLayout().orientation() == QPageLayout::Landscape;
+  orientation_->button(landscape ? 1 : 0)->setChecked(true);
+}
+
+void TForm_printconf::Button_printerClick() {
+  QPrintDialog dialog(&printer_, this);
+  (void)dialog.exec();
+  ShowPrinter();
+}
+
+void TForm_printconf::TakeOverFields() {
+  settings_.printScaleX = ParseFloat(scaleX_->text().toStdString());
+  settings_.printScaleY = ParseFloat(scaleY_->text().toStdString());
+  settings_.printOriginX = static_cast<int>(ParseInt(originX_->text().toStdString()));
+  settings_.printOriginY = static_cast<int>(ParseInt(originY_->text().toStdString()));
+  settings_.printFrame = border_->isChecked();
+  settings_.windowsPrintMode = shading_->checkedId() + 1;
+  const bool landscape = orientation_->checkedId() == 1;
+  settings_.pageOrientation = landscape ? 2 : 1;
+  printer_.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+  plot_.ApplySettings();
+}
+
+void TForm_printconf::Button_okClick() {
+  flags_.AbortFlag = false;
+  TakeOverFields();
+  if (printerInfoMode_) {
+    // Qt knows the page metrics without a job, so no blank page is fed through the printer.
+    TForm_printerinfo info(printer_, this);
+    info.exec();
+    accept();
+    return;
+  }
+  printed_ = plot_.PrintOut(printer_, fit_->isChecked());
+  if (!printed_) {
+    prompts_.ErrorMessage(Oem("Der Drucker kann nicht gestartet werden"));
+    flags_.AbortFlag = true;
+  }
+  accept();
+}
+
+void TForm_printconf::Button_cancelClick() {
+  flags_.AbortFlag = true;
+  reject();
+}
+
+void TForm_printconf::Button_helpClick() {
+  prompts_.ShowHelp(0, kHelpTopic);
+}
+
+}  // namespace vrk1

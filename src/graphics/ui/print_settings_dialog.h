@@ -1,0 +1,77 @@
+#pragma once
+// TForm_printconf ("Ausdruck"): the settings asked before the plot window's diagram is
+// printed: scales, origins, border, fit, shading and orientation, and the printer choice.
+// OK takes them over into the configuration and the plot window and prints the display
+// list; Abbrechen sets AbortFlag.
+//
+// Borrows the plot window, settings, flags, prompts and printer, which outlive it.
+#include <QDialog>
+
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPrinter;
+
+namespace vrk1 {
+
+class Prompts;
+class TFkorvgra;
+struct CommandFlags;
+struct Settings;
+
+class TForm_printconf : public QDialog {
+ public:
+  static constexpr int kHelpTopic = 1030;
+
+  TForm_printconf(TFkorvgra& plot, CommandFlags& flags, QPrinter& printer, Prompts& prompts,
+                  QWidget* parent = nullptr);
+
+  // Handlers (public for tests).
+  void Button_okClick();
+  void Button_cancelClick();
+  void Button_printerClick();
+  void Button_helpClick();
+
+  // Set by the caller: OK shows the printer information instead of printing.
+  void SetPrinterInfoMode(bool on) { printerInfoMode_ = on; }
+
+  QLineEdit* ScaleX() const { return scaleX_; }
+  QLineEdit* ScaleY() const { return scaleY_; }
+  QLineEdit* OriginX() const { return originX_; }
+  QLineEdit* OriginY() const { return originY_; }
+  QCheckBox* Border() const { return border_; }
+  QCheckBox* Fit() const { return fit_; }
+  QButtonGroup* Shading() const { return shading_; }          // 0 mono, 1 colour
+  QButtonGroup* Orientation() const { return orientation_; }  // 0 portrait, 1 landscape
+  bool Printed() const { return printed_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void FormCreate();
+  void LoadStartValues();
+  void ShowPrinter();
+  void TakeOverFields();
+
+  TFkorvgra& plot_;
+  Settings& settings_;
+  CommandFlags& flags_;
+  QPrinter& printer_;
+  Prompts& prompts_;
+  bool printerInfoMode_ = false;
+  bool printed_ = false;
+
+  QLineEdit* scaleX_ = nullptr;
+  QLineEdit* scaleY_ = nullptr;
+  QLineEdit* originX_ = nullptr;
+  QLineEdit* originY_ = nullptr;
+  QCheckBox* border_ = nullptr;
+  QCheckBox* fit_ = nullptr;
+  QButtonGroup* shading_ = nullptr;
+  QButtonGroup* orientation_ = nullptr;
+  QLabel* printerName_ = nullptr;
+};
+
+}  // namespace vrk1
