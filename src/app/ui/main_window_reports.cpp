@@ -36,6 +36,8 @@ void Thh::SetUpReports() {
   reports_ =
       std::make_unique<OutputChannel>(settings_, prompts_, state_.flags, std::move(services));
   Connect("mi_viewErrorMessages", &Thh::mi_viewErrorMessagesClick);
+  ConnectAction("mi_fileprint", [this] { ShowPrintSettings(false); });
+  ConnectAction("mi_filePrinterSetup", [this] { ShowPrintSettings(true); });
   ShowRemarkCount();  // enabled only while remarks are collected
 }
 
@@ -43,8 +45,6 @@ void Thh::ConnectReportItems() {
   Connect("mi_ViewStandard", &Thh::mi_ViewStandardClick);
   Connect("mi_viewGesamtliste", &Thh::mi_viewGesamtlisteClick);
   Connect("mi_olePrintoutExcel", &Thh::mi_olePrintoutExcelClick);
-  ConnectAction("mi_fileprint", [this] { ShowPrintSettings(false); });
-  ConnectAction("mi_filePrinterSetup", [this] { ShowPrintSettings(true); });
 }
 
 void Thh::ShowPrintSettings(bool printerInfo) {
