@@ -17,6 +17,7 @@ OutputServices ReportServices(const ProgramState& state, const Shell& shell) {
     project.name = state.ProjectName;
     project.folder = state.DataFolder;
     if (state.LoadedFromCommandLine) project.typedName = shell.TypedProjectName();
+    project.file = state.ProjectFile;
     project.textLines = state.TextLines;
     return project;
   };

@@ -108,9 +108,18 @@ bool OutputChannel::Deliver() {
     case target::kTxtFile:
       ++exportCounter_;
       return CopyForWindows(TempFolder() + "$$" + std::to_string(exportCounter_) + ".txt");
-    case target::kTxtNamedFile:
+    case target::kTxtNamedFile: {
       ++exportCounter_;
-      return CopyForWindows(services_.project().name + ".txt");
+      const ReportProject project = services_.project();
+      const std::string sheet = project.name + ".txt";
+      // A project may itself be named "….txt": the sheet must never replace its own input.
+      if (!project.file.empty() && SameFile(sheet, project.file)) {
+        prompts_.ErrorMessage(Oem("Die Textdatei würde die Projektdatei überschreiben: ") + sheet);
+        flags_.AbortFlag = true;
+        return false;
+      }
+      return CopyForWindows(sheet);
+    }
     case target::kHtmlFile:
       if (settings_.htmlBrowser.empty()) return true;
       if (!ProgramIsThere(settings_.htmlBrowser)) {

@@ -71,5 +71,14 @@ TEST_F(BatchTextTest, EndsWith1WhenTheProjectOrItsMaterialIsMissing) {
   EXPECT_FALSE(fs::exists(folder_ / "projekte/fehlt.txt"));
 }
 
+TEST_F(BatchTextTest, AProjectNamedLikeItsDataSheetIsNeverOverwritten) {
+  std::ofstream(folder_ / "projekte/x.txt", std::ios::binary) << project_;
+  const auto run =
+      RunProgram(folder_ / "wvrk1", {"projekte/x.txt", "/I"}, kNoDisplay, folder_.String());
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_NE(run.err.find("Projektdatei"), std::string::npos) << run.err;
+  EXPECT_EQ(ReadWholeFile(folder_ / "projekte/x.txt").value_or(""), project_);
+}
+
 }  // namespace
 }  // namespace vrk1
