@@ -71,6 +71,24 @@ inline constexpr std::array<const char*, kElementCount> kElementSymbols = {
 inline constexpr int kDesignationCount = 15;
 inline constexpr std::array<int, kDesignationCount> kDesignationWidths = {
     10, 10, 10, 15, 12, 12, 18, 10, 10, 10, 10, 15, 10, 10, 10};
+// The standard each designation field belongs to, as the form and the data sheet label it
+// (UTF-8 literals).
+inline constexpr std::array<const char*, kDesignationCount> kDesignationLabels = {
+    "EN10027-1 (Europa)",
+    "EN10027-2 (Europa)",
+    "EN10025 (Europa)",
+    "DIN (Deutschland)",
+    "NBN (Belgien)",
+    "AFNOR (Frankreich)",
+    "B.S. (Großbritannien)",
+    "UNI (Italien)",
+    "JIS (Japan)",
+    "SS (Schweden)",
+    "GOST (Russland)",
+    "UNE (Spanien)",
+    "AISI/SAE/ASTM (U.S.A.)",
+    "andere",
+    "Info"};
 struct CompRecord {
   std::string identCode;                                   // 1: key
   std::array<std::string, kDesignationCount> designation;  // fields 2..16, [0] is i = 1

@@ -87,22 +87,6 @@ constexpr std::array<const char*, kElementCount> kElementNames = {
     "Molybdän",    "Nickel",   "Kupfer", "Vanadium", "Stickstoff", "Wolfram",
     "Aluminium",   "Bor",      "Titan",  "Niob",     "Blei",       "Kobalt"};
 
-constexpr std::array<const char*, kDesignationCount> kDesignationLabels = {"EN10027-1 (Europa)",
-                                                                           "EN10027-2 (Europa)",
-                                                                           "EN10025 (Europa)",
-                                                                           "DIN (Deutschland)",
-                                                                           "NBN (Belgien)",
-                                                                           "AFNOR (Frankreich)",
-                                                                           "B.S. (Großbritannien)",
-                                                                           "UNI (Italien)",
-                                                                           "JIS (Japan)",
-                                                                           "SS (Schweden)",
-                                                                           "GOST (Russland)",
-                                                                           "UNE (Spanien)",
-                                                                           "AISI/SAE/ASTM (U.S.A.)",
-                                                                           "andere",
-                                                                           "Info"};
-
 class DataSheetWriter {
  public:
   DataSheetWriter(OutputChannel& channel, const CurrentMaterial& material)

@@ -31,22 +31,6 @@ constexpr std::array<const char*, kElementCount> kElementLabels = {
     "Molybdän Mo",   "Nickel Ni",   "Kupfer Cu", "Vanadium V", "Stickstoff N", "Wolfram W",
     "Aluminium Al",  "Bor B",       "Titan Ti",  "Niob Nb",    "Blei Pb",      "Kobalt Co"};
 
-constexpr std::array<const char*, kDesignationCount> kStandardLabels = {"EN10027-1 (Europa)",
-                                                                        "EN10027-2 (Europa)",
-                                                                        "EN10025 (Europa)",
-                                                                        "DIN (Deutschland)",
-                                                                        "NBN (Belgien)",
-                                                                        "AFNOR (Frankreich)",
-                                                                        "B.S. (Großbritannien)",
-                                                                        "UNI (Italien)",
-                                                                        "JIS (Japan)",
-                                                                        "SS (Schweden)",
-                                                                        "GOST (Russland)",
-                                                                        "UNE (Spanien)",
-                                                                        "AISI/SAE/ASTM (U.S.A.)",
-                                                                        "andere",
-                                                                        "Info"};
-
 QString U(const char* utf8) {
   return QString::fromUtf8(utf8);
 }
@@ -292,7 +276,7 @@ QWidget* TForm_vrk1mat::ComparisonTab() {
   comparison_->setObjectName("StringGrid_comp");
   comparison_->setHorizontalHeaderLabels({U("Internationaler Normenvergleich")});
   QStringList standards;
-  for (const char* label : kStandardLabels) standards << U(label);
+  for (const char* label : kDesignationLabels) standards << U(label);
   comparison_->setVerticalHeaderLabels(standards);
   comparison_->horizontalHeader()->setStretchLastSection(true);
   CompRecord& comp = material_.comp;
