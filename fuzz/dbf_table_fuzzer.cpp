@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Put(table, data + 2, split);
   Put(Folder() + "/t.dbt", data + 2 + split, size - 2 - split);
   Put(Folder() + "/t.fpt", data + 2 + split, size - 2 - split);
-  ErrorReporter errors(nullptr, [](int) { std::abort(); });
+  ErrorReporter errors;
   errors.SetRaise(true);
   EngineContext engine(errors);
   try {
