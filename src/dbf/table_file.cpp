@@ -362,6 +362,26 @@ bool TableFile::AppendShared() {
   return !engine_->settings.flushAfterWrite || Flush();
 }
 
+bool TableFile::DropAppendedRecords(uint32_t keep) {
+  if (LocksActive() && lockState_ != LockState::Append && lockState_ != LockState::File) {
+    return Fail(code::kAccessDenied,
+                Oem("Datei muß gesperrt sein zum Anhängen: ") + path_ + " [APPEND]");
+  }
+  if (keep >= header_.recordCount) return true;
+  // The count goes first: a table cut short after it still reads as whole, while a count
+  // above the records left would not.
+  header_.recordCount = keep;
+  DropWindow();
+  const char eof = static_cast<char>(layout::kEndOfFile);
+  if (!WriteHeaderLocked(false)) return false;
+  if (int error = file_.Truncate(RecordPosition(keep + 1) + 1); error != 0) {
+    return FailIo(error, true, "[APPEND]");
+  }
+  if (!WriteAt(RecordPosition(keep + 1), &eof, 1, "[APPEND]")) return false;
+  if (recNo_ > keep) recNo_ = keep;
+  return Flush();
+}
+
 bool TableFile::WriteDeletionFlag(uint32_t n, bool deleted) {
   buffer_[0] = deleted ? layout::kDeleted : layout::kLive;
   if (n > header_.recordCount) return AppendRecord();

@@ -114,6 +114,10 @@ class TableFile {
   // record count is re-read from the header under the lock, so concurrent appenders
   // never write to the same position.
   [[nodiscard]] bool AppendRecord();
+  // Takes back the records appended after the first keep, as one run of appends that
+  // failed half way must add nothing. The caller holds the append or file lock since
+  // before the first of them, so they are all its own.
+  [[nodiscard]] bool DropAppendedRecords(uint32_t keep);
   // Writes only byte 0 of record n ("*" or blank) after setting it in the buffer.
   [[nodiscard]] bool WriteDeletionFlag(uint32_t n, bool deleted);
   // Re-reads the record count other programs may have changed (shared tables).

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "support/run_program.h"
+#include "support/small_disk.h"
 #include "support/temp_folder.h"
 
 namespace vrk1 {
@@ -115,6 +116,44 @@ TEST_F(BatchCadTest, DrawingThatCannotBeWrittenEndsWithCodeOne) {
   const auto run = Batch("/CAD5:4", "voll");
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find("Diskette/Platte voll"), std::string::npos) << run.err;
+}
+
+// Each drawing is made once with room and then again on the full disk, where the run
+// must fail and leave the earlier drawing as it was, with no stray file beside it.
+TEST_F(BatchCadTest, AFullDiskKeepsTheEarlierDrawingsWholeAndEndsWithCodeOne) {
+  const std::string disk = *folder_ / "disk";
+  const std::string kept = *folder_ / "kept";
+  fs::create_directories(disk);
+  fs::create_directories(kept);
+  const auto run = vrk1::testing::RunOnSmallDisk(disk, 512, R"(
+d=$0; program=$1; kept=$2
+cd "$3" || exit 1
+cp welle.vrk "$d/" || exit 1
+for mode in /CAD1:4 /CAD2:4 /CAD5:4; do
+  "$program" "$d/welle.vrk" $mode 2>/dev/null || echo "no room for $mode"
+done
+cp "$d/welle.dxf" "$d/welle.igs" "$d/welle.txt" "$kept/" || exit 1
+dd if=/dev/zero of="$d/fill" bs=4k 2>/dev/null
+for mode in /CAD1:4 /CAD2:4 /CAD5:4; do
+  "$program" "$d/welle.vrk" $mode 2>>"$kept/errors"; echo "$mode $?"
+done
+for f in welle.dxf welle.igs welle.txt; do cmp -s "$d/$f" "$kept/$f" || echo "changed: $f"; done
+LC_ALL=C ls -A "$d"
+)",
+                                                 {*folder_ / "wvrk1", kept, folder_->String()});
+  if (!run) GTEST_SKIP() << "this machine allows no private tmpfs";
+  EXPECT_EQ(run->out,
+            "/CAD1:4 1\n/CAD2:4 1\n/CAD5:4 1\nfill\nwelle.dxf\nwelle.igs\nwelle.txt\nwelle.vrk\n")
+      << run->err;
+  std::ifstream errors(kept + "/errors");
+  std::stringstream text;
+  text << errors.rdbuf();
+  size_t full = 0;
+  for (size_t at = 0; (at = text.str().find("Diskette/Platte voll", at)) != std::string::npos;
+       ++at) {
+    ++full;
+  }
+  EXPECT_EQ(full, 3u) << text.str();
 }
 
 TEST_F(BatchCadTest, RefusedModesWriteNothingAndEndWithCodeOne) {

@@ -2,7 +2,11 @@
 // with one line "vrk1dbf: ..." on an error.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "dbf/test_support.h"
+#include "support/small_disk.h"
 
 namespace vrk1::dbf {
 namespace {
@@ -91,6 +95,35 @@ TEST_F(Vrk1dbfTest, AppendChecksEveryLineFirstAndWritesAllOrNothing) {
   }
   ASSERT_EQ(Tool({"append", Table()}, "1\ta\n2\tÖl\n").status, 0);
   EXPECT_EQ(Tool({"dump", Table()}).out, "1\ta\n2\tÖl\n");
+}
+
+// The disk fills after the first records of a run are in: they are taken back, so the run
+// can be repeated once there is room without doubling them.
+TEST_F(Vrk1dbfTest, AppendOnAFullDiskAddsNothing) {
+  const std::string disk = dir_.File("disk");
+  std::filesystem::create_directory(disk);
+  {
+    std::ofstream lines(dir_.File("lines.txt"));
+    for (int n = 1; n <= 100; ++n)
+      lines << "Werkstoff " << n << '\t' << n << ".5\t" << std::string(600, 'x') << '\n';
+  }
+  const auto run =
+      vrk1::testing::RunOnSmallDisk(disk, 256, R"(
+t="$0/t.dbf"; tool=$1; lines=$2; out=$3
+"$tool" create "$t" NAME,C,20 RM,N,8,1 NOTE,M,10 || exit 1
+printf 'Stahl\t600.0\tkurz\n' | "$tool" append "$t" || exit 1
+cp "$t" "$out/before.dbf"
+dd if=/dev/zero of="$0/fill" bs=1k 2>/dev/null
+"$tool" append "$t" < "$lines"; echo "full $?"
+cmp -s "$t" "$out/before.dbf" && echo "table unchanged"
+rm "$0/fill"
+"$tool" append "$t" < "$lines"; echo "room $?"
+"$tool" dump "$t" | wc -l
+)",
+                                    {VRK1DBF_PATH, dir_.File("lines.txt"), dir_.Path()});
+  if (!run) GTEST_SKIP() << "this machine allows no private tmpfs";
+  EXPECT_EQ(run->out, "full 2\ntable unchanged\nroom 0\n101\n") << run->err;
+  EXPECT_NE(run->err.find("vrk1dbf: Fehler Nr. 1004"), std::string::npos) << run->err;
 }
 
 TEST_F(Vrk1dbfTest, CreateKeepsAnExistingTableUnlessForced) {
