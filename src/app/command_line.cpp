@@ -1,12 +1,24 @@
 #include "app/command_line.h"
 
-#include "util/strings.h"
 #include "util/number_format.h"
+#include "util/strings.h"
 
 namespace vrk1 {
 namespace {
 
-bool StartsWithCad(const std::string& s) { return Upper(LeftStr(s, 4)) == "/CAD"; }
+bool StartsWithCad(const std::string& s) {
+  return Upper(LeftStr(s, 4)) == "/CAD";
+}
+bool StartsWithCompare(const std::string& s) {
+  return Upper(LeftStr(s, 4)) == "/CMP";
+}
+
+// "/CADi:j" and "/CMPi:j": the device is the fifth character, the kind runs from the
+// seventh on.
+void TakeDeviceAndKind(const std::string& parameter, CommandLine& cl) {
+  cl.cadDevice = static_cast<int>(ParseInt(parameter.substr(4, 1)));
+  cl.cadKind = parameter.size() > 6 ? static_cast<int>(ParseInt(parameter.substr(6))) : 0;
+}
 
 }  // namespace
 
@@ -33,10 +45,19 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     return cl;
   }
   if (StartsWithCad(second)) {
-    // "/CADi:j": the device is the fifth character, the kind runs from the seventh on.
     cl.mode = CommandLine::Mode::BatchCad;
-    cl.cadDevice = static_cast<int>(ParseInt(second.substr(4, 1)));
-    cl.cadKind = second.size() > 6 ? static_cast<int>(ParseInt(second.substr(6))) : 0;
+    TakeDeviceAndKind(second, cl);
+    return cl;
+  }
+  if (StartsWithCompare(second)) {
+    const bool sheet = upper == "/CMPI";
+    cl.mode = sheet ? CommandLine::Mode::BatchCompareText : CommandLine::Mode::BatchCompareCad;
+    if (!sheet) TakeDeviceAndKind(second, cl);
+    // The materials compared with the project's follow; switches such as "/NOGUI" do not
+    // name one.
+    for (size_t i = 2; i < args.size(); ++i) {
+      if (!args[i].starts_with('/')) cl.compareWith.push_back(args[i]);
+    }
     return cl;
   }
   cl.edit = upper == "/E";
@@ -58,6 +79,10 @@ std::vector<std::string> UsageLines() {
       "            i: 1=DXF, 2=IGS, 5=TXT",
       "             j: index (1,2,3, ..)",
       "",
+      "/CMPi:j Id2 [Id3] -> CAD File, compared with materials Id2, Id3",
+      "            i as /CAD, j: 1,2,3 Smith, 6,7,8 Haigh",
+      "/CMPI Id2 [Id3]   -> TXT file, materials side by side",
+      "",
       "/NOGOUI  -> No GUI, exit on fatal error",
       "",
       "",
@@ -66,9 +91,9 @@ std::vector<std::string> UsageLines() {
       "",
       "",
   };
-  for (const char* example : {" test.vrk             ->  GUI", " test.vrk /I /NOGUI   ->  test.txt",
-                              " test.vrk /CAD1:1     ->  test.dxf",
-                              " test.edi /E /NOGUI   ->  test.edi"}) {
+  for (const char* example :
+       {" test.vrk             ->  GUI", " test.vrk /I /NOGUI   ->  test.txt",
+        " test.vrk /CAD1:1     ->  test.dxf", " test.edi /E /NOGUI   ->  test.edi"}) {
     lines.push_back(std::string("Example: wvrk1") + example);
   }
   return lines;

@@ -8,21 +8,24 @@ namespace vrk1 {
 
 struct CommandLine {
   enum class Mode {
-    Interactive,    // no parameter
-    Usage,          // "?" or "/?"
+    Interactive,       // no parameter
+    Usage,             // "?" or "/?"
     MissingExtension,  // a project name without "." and no batch switch
-    OpenProject,    // a project to read, then the program goes on (also "/E")
-    BatchText,      // "/I": data sheet as text file
-    BatchCad,       // "/CADi:j": diagram kind j on device i
+    OpenProject,       // a project to read, then the program goes on (also "/E")
+    BatchText,         // "/I": data sheet as text file
+    BatchCad,          // "/CADi:j": diagram kind j on device i
+    BatchCompareCad,   // "/CMPi:j ID2 [ID3]": materials compared in diagram j on device i
+    BatchCompareText,  // "/CMPI ID2 [ID3]": the comparison sheet as text file
   };
   Mode mode = Mode::Interactive;
-  std::string projectName;  // as typed
-  int cadDevice = 0;        // i of "/CADi:j"
-  int cadKind = 0;          // j of "/CADi:j"
-  bool edit = false;        // "/E"
-  bool noGui = false;       // "/NOGUI" anywhere
-  bool gFlag = false;       // "/G" as second parameter
-  int parameterCount = 0;   // how many parameters were given
+  std::string projectName;               // as typed
+  int cadDevice = 0;                     // i of "/CADi:j"
+  int cadKind = 0;                       // j of "/CADi:j" and "/CMPi:j"
+  std::vector<std::string> compareWith;  // the ident codes after "/CMP…"
+  bool edit = false;                     // "/E"
+  bool noGui = false;                    // "/NOGUI" anywhere
+  bool gFlag = false;                    // "/G" as second parameter
+  int parameterCount = 0;                // how many parameters were given
 };
 
 // args excludes the program name.

@@ -16,15 +16,29 @@ DiagramOutput::DiagramOutput(ProgramState& state, Settings& settings, Prompts& p
                             state.TextLines},
              settings, prompts, state.flags) {}
 
-bool DiagramOutput::Draw(int kind, int device) {
+bool DiagramOutput::StartJob() {
   layer_.SetJob({.projectName = state_.ProjectName,
                  .batchCad = state_.BatchCad,
                  .inputFile = state_.ProjectFile});
   // The limits dialog is offered only to a program started with fewer than two parameters.
-  const bool drawn = sheet_.DrawDiagram(kind, device, state_.ParameterCount < 2);
+  return state_.ParameterCount < 2;
+}
+
+bool DiagramOutput::Finished(bool drawn) const {
   // A write error that shows only when the file is closed has been reported and set
   // AbortFlag; the file is then incomplete and must not count as drawn.
   return drawn && !state_.flags.AbortFlag;
+}
+
+bool DiagramOutput::Draw(int kind, int device) {
+  const bool limitsAllowed = StartJob();
+  return Finished(sheet_.DrawDiagram(kind, device, limitsAllowed));
+}
+
+bool DiagramOutput::DrawComparison(int kind, int device,
+                                   const std::vector<CurrentMaterial>& materials) {
+  const bool limitsAllowed = StartJob();
+  return Finished(sheet_.DrawComparison(kind, device, limitsAllowed, materials));
 }
 
 }  // namespace vrk1

@@ -5,6 +5,7 @@
 //
 // Borrows the program state, settings and prompts, which must outlive it.
 #include <memory>
+#include <vector>
 
 #include "cad/cad_export.h"
 #include "diagrams/diagram_sheet.h"
@@ -27,12 +28,20 @@ class DiagramOutput {
   // Draws kind 1..12 on device 0..5 for the current project; false when nothing was drawn
   // or the drawing could not be written whole. Expects AbortFlag clear.
   bool Draw(int kind, int device);
+  // Draws the materials compared (the current one first) as kind 1–3 or 6–8 on device
+  // 0..5, as Draw does.
+  bool DrawComparison(int kind, int device, const std::vector<CurrentMaterial>& materials);
 
  private:
   ProgramState& state_;
   DrawingLayer layer_;
   CadExport cad_;
   DiagramSheet sheet_;
+
+  // Tells the layer about the project; whether the limits dialog may be shown.
+  bool StartJob();
+  // Whether what the sheet drew counts: a drawing not written whole does not.
+  bool Finished(bool drawn) const;
 };
 
 }  // namespace vrk1

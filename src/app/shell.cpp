@@ -6,6 +6,8 @@
 #include "app/configuration.h"
 #include "app/folder_checks.h"
 #include "app/program_identity.h"
+#include "diagrams/comparison.h"
+#include "diagrams/diagram_kinds.h"
 #include "util/code_pages.h"
 #include "util/dates.h"
 #include "util/file_names.h"
@@ -65,6 +67,8 @@ std::optional<int> Shell::RunCommandLine(const CommandLine& cl) {
       return kExitOk;
     case CommandLine::Mode::BatchText:
     case CommandLine::Mode::BatchCad:
+    case CommandLine::Mode::BatchCompareCad:
+    case CommandLine::Mode::BatchCompareText:
       return RunBatch(cl);
     case CommandLine::Mode::OpenProject:
       OpenCommandLineProject(cl);
@@ -89,22 +93,38 @@ std::optional<int> Shell::RunBatch(const CommandLine& cl) {
     }
     return services_.writeDataSheetText() ? kExitOk : kExitFailed;
   }
-  if (!services_.drawDiagram) {
+  const bool compare = cl.mode == CommandLine::Mode::BatchCompareCad ||
+                       cl.mode == CommandLine::Mode::BatchCompareText;
+  if (compare && !services_.compareMaterials) {
+    prompts_.ErrorMessage(Oem("Werkstoffvergleich ist nicht verfügbar"));
+    return kExitFailed;
+  }
+  if (!compare && !services_.drawDiagram) {
     prompts_.ErrorMessage(Oem("CAD-Ausgabe ist nicht verfügbar"));
     return kExitFailed;
   }
-  // Only the file devices write something a batch run can hand back.
-  const bool fileDevice = cl.cadDevice == 1 || cl.cadDevice == 2 || cl.cadDevice == 5;
-  if (!fileDevice || cl.cadKind < 1 || cl.cadKind > 12) {
-    prompts_.ErrorMessage(Oem("/CAD") + std::to_string(cl.cadDevice) + ":" +
-                          std::to_string(cl.cadKind) +
-                          Oem(": Gerät 1, 2 oder 5 und Diagramm 1 bis 12 möglich"));
+  if (cl.mode != CommandLine::Mode::BatchCompareText && !CheckBatchDrawing(cl)) {
     return kExitFailed;
   }
   state_.BatchCad = true;
-  const bool drawn = services_.drawDiagram(cl.cadKind, cl.cadDevice);
+  const bool drawn =
+      compare ? services_.compareMaterials(cl) : services_.drawDiagram(cl.cadKind, cl.cadDevice);
   state_.BatchCad = false;
   return drawn ? kExitOk : kExitFailed;
+}
+
+bool Shell::CheckBatchDrawing(const CommandLine& cl) {
+  // Only the file devices write something a batch run can hand back.
+  const bool fileDevice = cl.cadDevice == 1 || cl.cadDevice == 2 || cl.cadDevice == 5;
+  const bool compare = cl.mode == CommandLine::Mode::BatchCompareCad;
+  const bool kindKnown = compare ? IsComparisonKind(cl.cadKind) : IsDiagramKind(cl.cadKind);
+  if (fileDevice && kindKnown) return true;
+  prompts_.ErrorMessage(Oem(compare ? "/CMP" : "/CAD") + std::to_string(cl.cadDevice) + ":" +
+                        std::to_string(cl.cadKind) +
+                        Oem(compare
+                                ? ": Gerät 1, 2 oder 5 und Diagramm 1, 2, 3, 6, 7 oder 8 möglich"
+                                : ": Gerät 1, 2 oder 5 und Diagramm 1 bis 12 möglich"));
+  return false;
 }
 
 void Shell::OpenCommandLineProject(const CommandLine& cl) {

@@ -27,6 +27,9 @@ struct ShellServices {
   // Batch outputs: the data sheet as text file, a diagram kind on a CAD device.
   std::function<bool()> writeDataSheetText;
   std::function<bool(int kind, int device)> drawDiagram;
+  // Batch comparison of the project's material with the materials of compareWith: the
+  // diagram cadKind on cadDevice, or the comparison sheet as text file.
+  std::function<bool(const CommandLine&)> compareMaterials;
 };
 
 // Diagram kinds of the menu.
@@ -73,6 +76,8 @@ class Shell {
 
  private:
   std::optional<int> RunBatch(const CommandLine& commandLine);
+  // The diagram switches' device and kind; false after a message when they name none.
+  bool CheckBatchDrawing(const CommandLine& commandLine);
   void OpenCommandLineProject(const CommandLine& commandLine);
 
   ProgramState& state_;

@@ -1,5 +1,8 @@
 #include "diagrams/diagram_sheet.h"
 
+#include <algorithm>
+
+#include "diagrams/comparison.h"
 #include "diagrams/diagram_kinds.h"
 #include "diagrams/fatigue_model.h"
 #include "diagrams/load_case_key.h"
@@ -50,14 +53,7 @@ bool DiagramSheet::DrawDiagram(int kind, int device, bool limitsDialogAllowed) {
   }
   ClearRemarks(material, sources_.remarks);
   if (!IsDiagramKind(kind) || !CheckValues(kind)) return false;
-
-  device_ = device;
-  limitsDialogAllowed_ = limitsDialogAllowed;
-  layer_.CadOpen(device, DrawingName(kind));
-  if (flags_.AbortFlag) return false;
-  layer_.CadSheet(0, 0, kSheetWidth, kSheetHeight);
-  layer_.CadLayerTables(kLayerSet);
-  layer_.CadBeginPage();
+  if (!BeginSheet(kind, device, limitsDialogAllowed)) return false;
   if (kind == kDiagramOverview) {
     DrawOverview();
   } else {
@@ -69,9 +65,53 @@ bool DiagramSheet::DrawDiagram(int kind, int device, bool limitsDialogAllowed) {
     layer_.CadPen(kPenCurve);
     DrawMaterialBlock();
   }
+  EndSheet();
+  return true;
+}
+
+bool DiagramSheet::DrawComparison(int kind, int device, bool limitsDialogAllowed,
+                                  const std::vector<CurrentMaterial>& materials) {
+  const bool invalid = std::any_of(materials.begin(), materials.end(),
+                                   [](const CurrentMaterial& m) { return m.materialInvalid; });
+  if (materials.empty() || invalid) {
+    prompts_.ErrorMessage(Oem(kInvalidMaterialMessage));
+    return false;
+  }
+  ClearRemarks(sources_.material, sources_.remarks);
+  if (!IsComparisonKind(kind)) return false;
+  if (const std::string missing = MissingComparisonValue(materials, kind); !missing.empty()) {
+    prompts_.ErrorMessage(missing);
+    sources_.remarks.Add(missing);
+    return false;
+  }
+  if (!BeginSheet(kind, device, limitsDialogAllowed)) return false;
+  frame_.SetDiagramSize(kSingleLength, kSingleLength);
+  frame_.SetDiagramOrigin(kSingleOrigin.x, kSingleOrigin.y);
+  layer_.CadTextStyle(kFontSans, 0, kSheetTextHeight, kSheetTextHeight);
+  DrawAxes(ComparisonAxes(kind, materials, settings_.numbers));
+  DiagramPlot plot;
+  AddComparisonCurves(plot, kind, materials, sources_.stress, settings_.numbers);
+  AddCurveKey(plot, frame_, ComparisonKeyRows(materials));
+  Replay(plot);
+  DrawBlock(ComparisonBlockLines(materials, kind, sources_.textLines[0]));
+  EndSheet();
+  return true;
+}
+
+bool DiagramSheet::BeginSheet(int kind, int device, bool limitsDialogAllowed) {
+  device_ = device;
+  limitsDialogAllowed_ = limitsDialogAllowed;
+  layer_.CadOpen(device, DrawingName(kind));
+  if (flags_.AbortFlag) return false;
+  layer_.CadSheet(0, 0, kSheetWidth, kSheetHeight);
+  layer_.CadLayerTables(kLayerSet);
+  layer_.CadBeginPage();
+  return true;
+}
+
+void DiagramSheet::EndSheet() {
   layer_.CadEndPage();
   layer_.CadClose();
-  return true;
 }
 
 void DiagramSheet::DrawCurves(int kind) {
@@ -140,8 +180,10 @@ void DiagramSheet::DrawAxes(const AxisRequest& request) {
 }
 
 void DiagramSheet::DrawMaterialBlock() {
-  const std::vector<BlockLine> lines =
-      MaterialBlockLines(sources_.material, sources_.textLines[0], settings_.numbers);
+  DrawBlock(MaterialBlockLines(sources_.material, sources_.textLines[0], settings_.numbers));
+}
+
+void DiagramSheet::DrawBlock(const std::vector<BlockLine>& lines) {
   const auto shownLength = [this](const BlockLine& line) {
     return line.kind == BlockLine::Kind::Value ? layer_.ValueLineText(line.text, line.value).size()
                                                : line.text.size();

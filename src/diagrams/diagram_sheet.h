@@ -8,10 +8,12 @@
 // closed after every call.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "diagrams/axes.h"
 #include "diagrams/diagram_frame.h"
 #include "diagrams/diagram_plot.h"
+#include "diagrams/material_block.h"
 #include "diagrams/stress_input.h"
 
 namespace vrk1 {
@@ -50,9 +52,21 @@ class DiagramSheet {
   // material, missing values, cancelled device choice).
   bool DrawDiagram(int kind, int device, bool limitsDialogAllowed);
 
+  // Draws the materials (the current one first, at most three) in one diagram of kind
+  // 1–3 or 6–8, each envelope in its own pen with a key of names. False when nothing was
+  // drawn: an invalid material, a value an envelope needs is 0 (reported with the
+  // material's name and added to the remarks), a cancelled device choice.
+  bool DrawComparison(int kind, int device, bool limitsDialogAllowed,
+                      const std::vector<CurrentMaterial>& materials);
+
   const DiagramFrame& Frame() const { return frame_; }
 
  private:
+  // Opens the device and begins the sheet; false when the device choice was cancelled.
+  bool BeginSheet(int kind, int device, bool limitsDialogAllowed);
+  void EndSheet();
+  // The text column at the right of the sheet, fitted above its foot.
+  void DrawBlock(const std::vector<BlockLine>& lines);
   void DrawAxes(const AxisRequest& request);
   void DrawMaterialBlock();
   void DrawOverview();

@@ -30,6 +30,16 @@ bool Drawable(const FatigueCurveInput& in) {
   return in.F != 0 && in.W != 0 && in.Sch != 0;
 }
 
+int EnvelopePen(const FatigueCurveInput& in) {
+  return in.pen != 0 ? in.pen : LoadCasePen(in.loadCase);
+}
+
+void AddReferenceLine(DiagramPlot& plot, const FatigueCurveInput& in) {
+  if (!in.referenceLine) return;
+  plot.Pen(kPenReference);
+  plot.Line(0, 0, in.F, in.F);
+}
+
 }  // namespace
 
 int LoadCasePen(int loadCase) {
@@ -61,12 +71,16 @@ FatigueValues RawFatigueValues(const CurrentMaterial& m, int loadCase) {
   }
 }
 
+const char* MissingFatigueValue(const CurrentMaterial& material, int loadCase) {
+  const FatigueValues v = RawFatigueValues(material, loadCase);
+  const ZeroMessages& texts = kZeroMessages[loadCase - 1];
+  return v.W == 0 ? texts.w : v.F == 0 ? texts.f : v.Sch == 0 ? texts.sch : nullptr;
+}
+
 bool CheckFatigueValues(const CurrentMaterial& material, int loadCase, Prompts& prompts,
                         RemarksList& remarks) {
   if (loadCase < kLoadTension || loadCase > kLoadTorsion) return false;
-  const FatigueValues v = RawFatigueValues(material, loadCase);
-  const ZeroMessages& texts = kZeroMessages[loadCase - 1];
-  const char* message = v.W == 0 ? texts.w : v.F == 0 ? texts.f : v.Sch == 0 ? texts.sch : nullptr;
+  const char* message = MissingFatigueValue(material, loadCase);
   if (!message) return true;
   prompts.ErrorMessage(message);
   remarks.Add(message);
@@ -111,11 +125,9 @@ Point2D HaighCorner(double F, double W, double Sch) {
 
 void AddSmithCurve(DiagramPlot& plot, const FatigueCurveInput& in) {
   if (!Drawable(in)) return;
-  const int pen = LoadCasePen(in.loadCase);
   const double r = kMarkerRadius * in.F;
-  plot.Pen(kPenReference);
-  plot.Line(0, 0, in.F, in.F);
-  plot.Pen(pen);
+  AddReferenceLine(plot, in);
+  plot.Pen(EnvelopePen(in));
   plot.Circle(in.Sch / 2, in.Sch, r);
   const auto limit = SmithLimitLine(in.F, in.W, in.Sch);
   plot.MoveTo(limit[0].x, limit[0].y);
@@ -132,9 +144,8 @@ void AddSmithCurve(DiagramPlot& plot, const FatigueCurveInput& in) {
 void AddHaighCurve(DiagramPlot& plot, const FatigueCurveInput& in) {
   if (!Drawable(in)) return;
   const Point2D corner = HaighCorner(in.F, in.W, in.Sch);
-  plot.Pen(kPenReference);
-  plot.Line(0, 0, in.F, in.F);
-  plot.Pen(LoadCasePen(in.loadCase));
+  AddReferenceLine(plot, in);
+  plot.Pen(EnvelopePen(in));
   plot.MoveTo(0, in.W);
   plot.LineTo(corner.x, corner.y);
   plot.LineTo(in.F, 0);

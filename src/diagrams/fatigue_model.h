@@ -32,6 +32,10 @@ struct FatigueValues {
 };
 FatigueValues RawFatigueValues(const CurrentMaterial& material, int loadCase);
 
+// The message of the load case's first zero value (W, F, Sch in this order), or nullptr
+// when its curve can be drawn.
+const char* MissingFatigueValue(const CurrentMaterial& material, int loadCase);
+
 // Whether the load case's values allow its diagram. The first zero value (W, F, Sch in
 // this order) is reported with ErrorMessage and added to the remarks.
 bool CheckFatigueValues(const CurrentMaterial& material, int loadCase, Prompts& prompts,
@@ -44,6 +48,8 @@ struct FatigueCurveInput {
   double F = 0, W = 0, Sch = 0;
   double sigmaM = 0, sigmaA = 0;
   int operatingLoadCase = 0;  // the load case of the entered operating point
+  int pen = 0;                // of the envelope; 0: the load case's pen
+  bool referenceLine = true;  // draw the 45-degree line up to F
 };
 FatigueCurveInput CurveInputFor(const CurrentMaterial& material, const StressInput& stress,
                                 const NumberSettings& numbers, int loadCase);

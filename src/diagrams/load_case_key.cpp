@@ -5,12 +5,7 @@
 namespace vrk1 {
 namespace {
 
-struct KeyRow {
-  int loadCase;
-  const char* name;
-};
-constexpr std::array<KeyRow, 3> kRows = {
-    {{kLoadTension, "Zug/Druck"}, {kLoadBending, "Biegung"}, {kLoadTorsion, "Torsion"}}};
+constexpr std::array<const char*, 3> kLoadCaseNames = {"Zug/Druck", "Biegung", "Torsion"};
 
 // Sizes in sheet units before the diagram's text scale; the text matches the tick labels.
 constexpr double kTextHeight = 2.3;
@@ -22,21 +17,28 @@ constexpr double kRowStep = 1.6;     // line step in text heights
 
 }  // namespace
 
-void AddLoadCaseKey(DiagramPlot& plot, const DiagramFrame& frame,
-                    const std::array<bool, 3>& drawn) {
+void AddCurveKey(DiagramPlot& plot, const DiagramFrame& frame, const std::vector<KeyRow>& rows) {
   const double f = frame.TextScale();
   const double left = frame.AxisOriginX() + kInset * f;
   double baseline = frame.AxisOriginY() + frame.AxisLengthY() - kInset * f - kTextHeight * f;
   plot.LineStyle(0);
   plot.TextStyle(2, 0, kTextHeight, kTextWidth);
-  for (const KeyRow& row : kRows) {
-    if (!drawn[row.loadCase - 1]) continue;
-    plot.Pen(LoadCasePen(row.loadCase));
+  for (const KeyRow& row : rows) {
+    plot.Pen(row.pen);
     const double middle = baseline + kTextHeight * f / 2;
     plot.SheetLine(left, middle, left + kSampleLength * f, middle);
     plot.SheetText(row.name, left + (kSampleLength + kSampleGap) * f, baseline);
     baseline -= kRowStep * kTextHeight * f;
   }
+}
+
+void AddLoadCaseKey(DiagramPlot& plot, const DiagramFrame& frame,
+                    const std::array<bool, 3>& drawn) {
+  std::vector<KeyRow> rows;
+  for (int loadCase = kLoadTension; loadCase <= kLoadTorsion; ++loadCase) {
+    if (drawn[loadCase - 1]) rows.push_back({LoadCasePen(loadCase), kLoadCaseNames[loadCase - 1]});
+  }
+  AddCurveKey(plot, frame, rows);
 }
 
 }  // namespace vrk1

@@ -118,6 +118,17 @@ bool MaterialSelection::SelectMaterial(bool byGroup) {
       FindIdentCode(m_.base.identCode);
     }
   }
+  return PickAndRead(m_);
+}
+
+bool MaterialSelection::PickMaterial(CurrentMaterial& into) {
+  if (!db_.OpenMaterialTable(table_kind::kBaseByIdent, false)) return false;
+  if (!Trim(m_.base.identCode).empty()) FindIdentCode(m_.base.identCode);
+  return PickAndRead(into);
+}
+
+bool MaterialSelection::PickAndRead(CurrentMaterial& into) {
+  dbf::TableBrowser& table = db_.Table();
   flags_.CurrentHelpNumber = kHelpMaterialPick;
   table.SetTitles("", Oem("Werkstoff wählen"));
   if (!services_.pick(Oem("Werkstoff wählen"))) {
@@ -125,11 +136,11 @@ bool MaterialSelection::SelectMaterial(bool byGroup) {
     db_.CloseMaterialTable();
     return Abort();
   }
-  m_.baseRecNo = table.RecNo();
-  ReadBaseRecord(table, flags_, m_);
+  into.baseRecNo = table.RecNo();
+  ReadBaseRecord(table, flags_, into);
   table.SetFilter("");
   db_.CloseMaterialTable();
-  ReadAndDerive(m_);
+  ReadAndDerive(into);
   return !flags_.AbortFlag;
 }
 

@@ -41,6 +41,10 @@ class MaterialSelection {
   bool SelectGroup();
   bool SelectMaterial(bool byGroup);
   bool SelectByComparison();
+  // The pick list of the whole base table, placed on the current material; the material
+  // picked is read with its dependent rows into `into`. The current material, the
+  // project name and the remarks stay as they are.
+  bool PickMaterial(CurrentMaterial& into);
   bool EditMaterial();
   bool DeleteMaterial();
   // The groups as the data form lists them: field 1 as stored, a blank, the name (OEM).
@@ -60,6 +64,8 @@ class MaterialSelection {
   // FindKey on the open table for an ident code as stored (padded, ANSI).
   bool FindIdentCode(const std::string& identCode);
   void CopyIdentCode();
+  // The open table as the pick list "Werkstoff wählen"; the row picked read into `into`.
+  bool PickAndRead(CurrentMaterial& into);
   // Reads the rows of the material's ident code and derives its values.
   void ReadAndDerive(CurrentMaterial& material);
   void StartNewWork();

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "diagrams/fatigue_model.h"
+#include "output/value_rows.h"
 #include "util/code_pages.h"
 #include "util/number_format.h"
 #include "util/strings.h"
@@ -17,70 +18,6 @@ constexpr int kLabelWidth = 34;
 constexpr int kInfoLineLength = 45;
 constexpr double kUnreducedThickness = 10.0;
 constexpr double kThicknessTolerance = 1e-5;
-
-// One value row of the data sheet: how it is labelled, read and formatted.
-struct ValueRow {
-  const char* label;   // UTF-8
-  const char* symbol;  // UTF-8
-  enum Kind { Stress, Number } kind;
-  int width;
-  int decimals;
-  const char* unit;  // for numbers; stresses take the stress unit
-  std::function<double(const CurrentMaterial&)> value;
-  double threshold;
-};
-
-const std::vector<ValueRow>& ConstantRows() {
-  static const std::vector<ValueRow> rows = {
-      {"Elastizitätsmodul", "E", ValueRow::Stress, 6, 0, "",
-       [](const CurrentMaterial& m) { return double(m.base.e); }, 0.1},
-      {"Schubmodul", "G", ValueRow::Stress, 6, 0, "",
-       [](const CurrentMaterial& m) { return m.shearModulus; }, 0.1},
-      {"Querkontraktionszahl", "µ", ValueRow::Number, 4, 2, "",
-       [](const CurrentMaterial& m) { return m.base.mue; }, 0.01},
-      {"Dichte", "rho", ValueRow::Number, 2, 2, "kg/dm3",
-       [](const CurrentMaterial& m) { return m.base.rho; }, 0.1},
-  };
-  return rows;
-}
-
-// The strengths, which the size-reduced block repeats.
-const std::vector<ValueRow>& StrengthRows() {
-  using M = const CurrentMaterial&;
-  static const std::vector<ValueRow> rows = {
-      {"Zugfestigkeit", "Rm", ValueRow::Stress, 6, 0, "", [](M m) { return double(m.base.rm); },
-       0.1},
-      {"Streckgrenze", "Re", ValueRow::Stress, 6, 0, "", [](M m) { return double(m.base.re); },
-       0.1},
-      {"Max.Zugspannung wechselnd", "Sigma W", ValueRow::Stress, 6, 0, "",
-       [](M m) { return double(m.fatigue.sigmaW); }, 0.1},
-      {"Max.Zugspannung schwellend", "Sig.sch", ValueRow::Stress, 6, 0, "",
-       [](M m) { return double(m.fatigue.sigmaSch); }, 0.1},
-      {"Biegegrenze", "Sig.bF", ValueRow::Stress, 6, 0, "",
-       [](M m) { return double(m.fatigue.sigmaBF); }, 0.1},
-      {"Max.Biegespannung wechselnd", "Sig.bW", ValueRow::Stress, 6, 0, "",
-       [](M m) { return double(m.fatigue.sigmaBW); }, 0.1},
-      {"Max.Biegespannung schwellend", "Sig.bSch", ValueRow::Stress, 6, 0, "",
-       [](M m) { return double(m.fatigue.sigmaBSch); }, 0.1},
-      {"Torsionsgrenze", "tau tF", ValueRow::Stress, 6, 0, "",
-       [](M m) { return double(m.fatigue.tauF); }, 0.1},
-      {"Max.Schubspannung wechselnd", "tau W", ValueRow::Stress, 6, 0, "",
-       [](M m) { return double(m.fatigue.tauW); }, 0.1},
-      {"Max.Schubspannung schwellend", "tau sch", ValueRow::Stress, 6, 0, "",
-       [](M m) { return double(m.fatigue.tauSch); }, 0.1},
-  };
-  return rows;
-}
-
-const std::vector<ValueRow>& ElongationRows() {
-  static const std::vector<ValueRow> rows = {
-      {"Bruchdehnung", "A5", ValueRow::Number, 4, 1, "%",
-       [](const CurrentMaterial& m) { return m.base.a5; }, 0.1},
-      {"Brucheinschnürung", "Z", ValueRow::Number, 4, 1, "%",
-       [](const CurrentMaterial& m) { return m.base.z; }, 0.1},
-  };
-  return rows;
-}
 
 constexpr std::array<const char*, kElementCount> kElementNames = {
     "Kohlenstoff", "Silizium", "Mangan", "Phosphor", "Schwefel",   "Chrom",
@@ -158,13 +95,8 @@ class DataSheetWriter {
 
   void Row(const ValueRow& row, double value) {
     if (!(value > row.threshold)) return;
-    if (row.kind == ValueRow::Stress) {
-      channel_.OutputRow4(Oem(row.label), Oem(row.symbol), StressUnitLabel(numbers_),
-                          FormatStress(numbers_, row.width, row.decimals, value));
-    } else {
-      channel_.OutputRow4(Oem(row.label), Oem(row.symbol), row.unit,
-                          FormatFixed(numbers_, row.width, row.decimals, value));
-    }
+    channel_.OutputRow4(Oem(row.label), Oem(row.symbol), RowUnit(numbers_, row),
+                        RowValue(numbers_, row, value));
   }
 
   void Info(const char* label, const std::string& text) {

@@ -162,5 +162,78 @@ TEST_F(BatchCadTest, RefusedModesWriteNothingAndEndWithCodeOne) {
   }
 }
 
+// "/CMPi:j" and "/CMPI": the demo project's material compared with two more of the
+// catalogue, named after the switch.
+vrk1::testing::ProgramRun Compare(const std::vector<std::string>& args,
+                                  vrk1::testing::TempFolder& folder) {
+  std::vector<std::string> all = {folder / "welle.vrk"};
+  all.insert(all.end(), args.begin(), args.end());
+  return RunProgram(folder / "wvrk1", all, kNoDisplay, folder.String());
+}
+
+TEST_F(BatchCadTest, ComparisonOnEveryFileDeviceIsReadByPeers) {
+  const std::string dxf = *folder_ / "welle.dxf";
+  for (const char* mode : {"/CMP1:1", "/CMP1:7"}) {
+    fs::remove(dxf);
+    const auto run = Compare({mode, "BAU-03", "EIN-06"}, *folder_);
+    ASSERT_EQ(run.exitCode, 0) << mode << run.err;
+    const std::string checker = std::string(VRK1_SOURCE_DIR) + "/tests/cad/dxf_check.py";
+    const auto check = RunProgram("/usr/bin/python3", {checker, dxf});
+    EXPECT_EQ(check.out.substr(0, 9), "errors 0\n") << mode << check.out;
+    const auto texts = RunProgram("/usr/bin/python3", {checker, dxf, "--texts"});
+    for (const char* name : {"\n42CrMo4\n", "\nS355J2\n", "\n18CrNiMo7-6\n"}) {
+      // Each name twice: in the key and at the head of its text column.
+      const size_t first = texts.out.find(name);
+      ASSERT_NE(first, std::string::npos) << mode << name << texts.out;
+      EXPECT_NE(texts.out.find(name, first + 1), std::string::npos) << mode << name;
+    }
+  }
+  const std::string igs = *folder_ / "welle.igs";
+  fs::remove(igs);
+  ASSERT_EQ(Compare({"/CMP2:8", "BAU-03", "EIN-06"}, *folder_).exitCode, 0);
+  const auto iges = RunProgram(BuiltProgram("iges_check"), {igs});
+  EXPECT_EQ(iges.exitCode, 0) << iges.out << iges.err;
+  ASSERT_EQ(Compare({"/cmp5:3", "BAU-03", "/NOGUI"}, *folder_).exitCode, 0);
+  std::ifstream in(*folder_ / "welle.txt");
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str().rfind("MINMAX\t", 0), 0u);
+  EXPECT_NE(text.str().find("S355J2"), std::string::npos);
+}
+
+TEST_F(BatchCadTest, ComparisonSheetIsTheProjectsTextFile) {
+  fs::remove(*folder_ / "welle.txt");
+  const auto run = Compare({"/CMPI", "BAU-03", "EIN-06"}, *folder_);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  std::ifstream in(*folder_ / "welle.txt", std::ios::binary);
+  std::stringstream sheet;
+  sheet << in.rdbuf();
+  EXPECT_NE(sheet.str().find("Kennwert\tZeichen\tEinheit\t42CrMo4\tS355J2\t18CrNiMo7-6\r\n"),
+            std::string::npos)
+      << sheet.str();
+  EXPECT_NE(sheet.str().find("Ident Nr.\t\t\tVER-09\tBAU-03\tEIN-06\r\n"), std::string::npos);
+}
+
+TEST_F(BatchCadTest, RefusedComparisonsWriteNothingAndEndWithCodeOne) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"/CMP1:4", "BAU-03"}, "Diagramm 1, 2, 3, 6, 7 oder 8"},
+      {{"/CMP3:1", "BAU-03"}, "Diagramm 1, 2, 3, 6, 7 oder 8"},
+      {{"/CMP1:1"}, "ein oder zwei Ident-Codes"},
+      {{"/CMP1:1", "BAU-01", "BAU-02", "BAU-03"}, "ein oder zwei Ident-Codes"},
+      {{"/CMP1:1", "ZZ-99"}, "Ident Code ZZ-99 nicht gefunden !"},
+  };
+  for (const Case& c : cases) {
+    fs::remove(*folder_ / "welle.dxf");
+    const auto run = Compare(c.args, *folder_);
+    EXPECT_EQ(run.exitCode, 1) << c.args[0];
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << c.args[0] << run.err;
+    EXPECT_FALSE(fs::exists(*folder_ / "welle.dxf")) << c.args[0];
+  }
+}
+
 }  // namespace
 }  // namespace vrk1

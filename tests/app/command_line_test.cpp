@@ -29,11 +29,15 @@ TEST(CommandLine, ModesBySecondParameter) {
       {{"test.vrk", "/cad1:4"}, Mode::BatchCad, 1, 4},
       {{"test.vrk", "/Cad2:12"}, Mode::BatchCad, 2, 12},
       {{"test.vrk", "/CAD5"}, Mode::BatchCad, 5, 0},
+      {{"test.vrk", "/CMP1:2", "BAU-02"}, Mode::BatchCompareCad, 1, 2},
+      {{"test.vrk", "/cmp5:8", "BAU-02", "BAU-03"}, Mode::BatchCompareCad, 5, 8},
+      {{"test.vrk", "/CMPI", "BAU-02"}, Mode::BatchCompareText, 0, 0},
+      {{"test.vrk", "/cmpi", "/NOGUI"}, Mode::BatchCompareText, 0, 0},
   };
   for (const Case& c : cases) {
     const CommandLine cl = ParseCommandLine(c.args);
-    const std::string label = c.args.empty() ? "(none)" : c.args[0] + " " +
-                                                              (c.args.size() > 1 ? c.args[1] : "");
+    const std::string label =
+        c.args.empty() ? "(none)" : c.args[0] + " " + (c.args.size() > 1 ? c.args[1] : "");
     EXPECT_EQ(cl.mode, c.mode) << label;
     EXPECT_EQ(cl.cadDevice, c.device) << label;
     EXPECT_EQ(cl.cadKind, c.kind) << label;
@@ -47,16 +51,25 @@ TEST(CommandLine, SwitchesAnywhere) {
   EXPECT_FALSE(ParseCommandLine({"a.vrk"}).noGui);
 }
 
+TEST(CommandLine, MaterialsComparedFollowTheSwitch) {
+  const CommandLine cl = ParseCommandLine({"a.vrk", "/CMP2:6", "BAU-02", "/NOGUI", "VG-07"});
+  EXPECT_EQ(cl.compareWith, (std::vector<std::string>{"BAU-02", "VG-07"}));
+  EXPECT_TRUE(cl.noGui);
+  EXPECT_TRUE(ParseCommandLine({"a.vrk", "/CMPI"}).compareWith.empty());
+}
+
 TEST(CommandLine, UsageTextLines) {
   const std::vector<std::string> lines = UsageLines();
-  ASSERT_EQ(lines.size(), 21u);
+  ASSERT_EQ(lines.size(), 25u);
   EXPECT_EQ(lines[0], "VRK1 Command Line Mode");
   EXPECT_EQ(lines[2], "wvrk1 Filename [/I] [/CADi:j] [/NOGUI]");
   EXPECT_EQ(lines[7], "            i: 1=DXF, 2=IGS, 5=TXT");
-  EXPECT_EQ(lines[10], "/NOGOUI  -> No GUI, exit on fatal error");
-  EXPECT_EQ(lines[14], "/?       -> Help");
-  EXPECT_EQ(lines[18], "Example: wvrk1 test.vrk /I /NOGUI   ->  test.txt");
-  EXPECT_EQ(lines[20], "Example: wvrk1 test.edi /E /NOGUI   ->  test.edi");
+  EXPECT_EQ(lines[10], "/CMPi:j Id2 [Id3] -> CAD File, compared with materials Id2, Id3");
+  EXPECT_EQ(lines[12], "/CMPI Id2 [Id3]   -> TXT file, materials side by side");
+  EXPECT_EQ(lines[14], "/NOGOUI  -> No GUI, exit on fatal error");
+  EXPECT_EQ(lines[18], "/?       -> Help");
+  EXPECT_EQ(lines[22], "Example: wvrk1 test.vrk /I /NOGUI   ->  test.txt");
+  EXPECT_EQ(lines[24], "Example: wvrk1 test.edi /E /NOGUI   ->  test.edi");
 }
 
 }  // namespace

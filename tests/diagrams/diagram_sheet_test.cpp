@@ -7,11 +7,13 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "diagrams/fatigue_model.h"
 #include "diagrams/smith_example_material.h"
 #include "graphics/drawing_layer.h"
 #include "graphics/recording_target.h"
 #include "help/remarks_list.h"
 #include "material/current_material.h"
+#include "util/code_pages.h"
 #include "util/prompts.h"
 #include "util/scripted_prompts.h"
 #include "util/settings.h"
@@ -181,7 +183,7 @@ TEST_F(DiagramSheetTest, MissingFatigueValueStopsTheSingleDiagramOnly) {
   EXPECT_EQ(backend.Messages().size(), 1u);
   EXPECT_EQ(remarks.Count(), 0);
   EXPECT_TRUE(HasPen(combined, 21));
-  EXPECT_TRUE(LinesOf(combined, 19).empty());  // no tension curve
+  EXPECT_TRUE(LinesOf(combined, 19).empty());           // no tension curve
   EXPECT_EQ(FindText(combined, "Zug/Druck"), nullptr);  // nor its row in the key
   EXPECT_NE(FindText(combined, "Biegung"), nullptr);
 }
@@ -313,6 +315,136 @@ TEST_F(DiagramSheetTest, CancelledDeviceChoiceDrawsNothingWithoutMessage) {
   EXPECT_TRUE(backend.Messages().empty());
   EXPECT_TRUE(screenDevice->calls.empty());
   EXPECT_TRUE(dxfDevice->calls.empty());
+}
+
+// The recording device writes sheet millimetres rounded, as the display list does; taken
+// back into data units the rounding is at most this far off.
+constexpr double kRecordedPrecision = 1e-4;
+
+// The comparison draws every material's envelope in its own pen. Each envelope, taken
+// back from the sheet into data units through the comparison's frame, must be the one
+// the material's own diagram draws, taken back through that diagram's frame.
+class ComparisonTest : public DiagramSheetTest {
+ protected:
+  ComparisonTest() {
+    CurrentMaterial stronger = testing::SmithExampleMaterial();
+    stronger.base.name = "S600";
+    stronger.base.identCode = "X2";
+    stronger.base.re = 600;
+    stronger.fatigue = {"X2", 720, 420, 290, 370, 210, 450, 560, 360, ""};
+    // Sch = W: the corner falls onto the y axis. F stays close to W, so that the lower
+    // line's end (0, −F) lies inside the material's own diagram too and neither diagram
+    // clips it.
+    CurrentMaterial flat = testing::SmithExampleMaterial();
+    flat.base.name = "S300";
+    flat.base.identCode = "X3";
+    flat.base.re = 300;
+    flat.fatigue = {"X3", 350, 200, 280, 330, 190, 280, 330, 190, ""};
+    compared = {material, stronger, flat};
+    for (CurrentMaterial& m : compared) m.thickness = 30;
+  }
+
+  struct Envelope {
+    std::vector<std::array<double, 4>> lines;    // ends in data units
+    std::vector<std::array<double, 3>> circles;  // centre and radius in data units
+  };
+  // The lines and circles drawn with the pen, back in data units.
+  Envelope EnvelopeOf(const std::vector<Call>& calls, int pen) const {
+    const DiagramFrame& f = sheet.Frame();
+    auto x = [&](double v) {
+      return (v - f.AxisOriginX()) / f.AxisLengthX() * f.RangeX() + f.RangeXMin();
+    };
+    auto y = [&](double v) {
+      return (v - f.AxisOriginY()) / f.AxisLengthY() * f.RangeY() + f.RangeYMin();
+    };
+    Envelope envelope;
+    int current = -1;
+    for (const Call& c : calls) {
+      if (c.name == "PEN") current = static_cast<int>(c.v[0]);
+      if (current != pen) continue;
+      if (c.name == "LINE") envelope.lines.push_back({x(c.v[0]), y(c.v[1]), x(c.v[2]), y(c.v[3])});
+      if (c.name == "CIRCLE") {
+        envelope.circles.push_back({x(c.v[0]), y(c.v[1]), c.v[2] / f.AxisLengthY() * f.RangeY()});
+      }
+    }
+    return envelope;
+  }
+  std::vector<Call> DrawCompared(int kind, int device = kScreenDevice) {
+    screenDevice->calls.clear();
+    dxfDevice->calls.clear();
+    sheet.DrawComparison(kind, device, true, compared);
+    return Calls(device == kScreenDevice ? screenDevice : dxfDevice);
+  }
+
+  std::vector<CurrentMaterial> compared;
+};
+
+TEST_F(ComparisonTest, EnvelopesMatchTheSingleDiagramsPointByPoint) {
+  const int pens[] = {19, 21, 18};
+  for (int kind : {1, 2, 3, 6, 7, 8}) {
+    material = compared[0];
+    const std::vector<Call> together = DrawCompared(kind);
+    ASSERT_FALSE(together.empty()) << kind;
+    std::vector<Envelope> inComparison;
+    for (int pen : pens) inComparison.push_back(EnvelopeOf(together, pen));
+    for (size_t i = 0; i < compared.size(); ++i) {
+      material = compared[i];
+      const std::vector<Call> alone = Draw(kind);
+      ASSERT_FALSE(alone.empty()) << kind;
+      const int loadCase = kind <= 3 ? kind : kind - 5;
+      const Envelope single = EnvelopeOf(alone, LoadCasePen(loadCase));
+      const Envelope& other = inComparison[i];
+      ASSERT_FALSE(single.lines.empty());
+      // The comparison adds one line per material: the sample line of its key.
+      ASSERT_EQ(other.lines.size(), single.lines.size() + 1) << kind << " " << i;
+      for (size_t k = 0; k < single.lines.size(); ++k) {
+        for (int j = 0; j < 4; ++j) {
+          EXPECT_NEAR(other.lines[k][j], single.lines[k][j], kRecordedPrecision)
+              << "kind " << kind << " material " << i << " line " << k << " value " << j;
+        }
+      }
+      ASSERT_EQ(other.circles.size(), single.circles.size()) << kind << " " << i;
+      for (size_t k = 0; k < single.circles.size(); ++k) {
+        for (int j = 0; j < 3; ++j)
+          EXPECT_NEAR(other.circles[k][j], single.circles[k][j], kRecordedPrecision);
+      }
+    }
+  }
+}
+
+TEST_F(ComparisonTest, OneReferenceLineOneOperatingPointAndAKeyOfNames) {
+  stress = {100, 50, kLoadTension};
+  const std::vector<Call> calls = DrawCompared(1);
+  const std::vector<Call> reference = LinesOf(calls, 2);
+  ASSERT_EQ(reference.size(), 1u);
+  // The range holds the strongest material's diagram, whose 45-degree line is drawn.
+  EXPECT_GE(sheet.Frame().RangeXMax(), 600);
+  EXPECT_NEAR(EnvelopeOf(calls, 2).lines[0][2], SizeReduced(600, 30), kRecordedPrecision);
+  EXPECT_EQ(LinesOf(calls, 20).size(), 1u);
+  const std::pair<const char*, int> names[] = {{"S400", 19}, {"S600", 21}, {"S300", 18}};
+  for (const auto& [name, pen] : names) {
+    int current = -1;
+    int found = 0;
+    for (const Call& c : calls) {
+      if (c.name == "PEN") current = static_cast<int>(c.v[0]);
+      // In the key (inside the diagram) and at the head of the material's text column.
+      if (c.name == "TEXT" && c.text == name && current == pen) ++found;
+    }
+    EXPECT_EQ(found, 2) << name;
+  }
+  EXPECT_EQ(remarks.Count(), 0);
+}
+
+TEST_F(ComparisonTest, AMissingValueNamesItsMaterialAndStopsOnlyItsLoadCase) {
+  compared[1].fatigue.tauW = 0;
+  EXPECT_TRUE(DrawCompared(3).empty());
+  EXPECT_EQ(backend.Messages(), (std::vector<std::string>{"S600: tau w = 0 !"}));
+  EXPECT_EQ(remarks.At(1), "S600: tau w = 0 !");
+  EXPECT_FALSE(DrawCompared(6).empty());
+  EXPECT_FALSE(DrawCompared(7, static_cast<int>(CadDeviceNumber::kDxf)).empty());
+  compared[2].materialInvalid = true;
+  EXPECT_TRUE(DrawCompared(1).empty());
+  EXPECT_EQ(backend.Messages().back(), Utf8ToCp1252(kInvalidMaterialMessage));
 }
 
 }  // namespace

@@ -74,6 +74,9 @@ const std::vector<MenuEntry>& MenuTable() {
       {E::Item, "mi_viewBiegungHaigh", "B&iegung &Haigh"},
       {E::Item, "mi_viewTorsionHaigh", "T&orsion &Haigh"},
       {E::Separator, "", ""},
+      {E::Item, "mi_viewVergleich", "Werkstoff&vergleich..."},
+      {E::Item, "mi_viewVergleichBlatt", "Werkstoffvergleich Date&nblatt"},
+      {E::Separator, "", ""},
       {E::Item, "mi_viewGesamtliste", "&Gesamtliste"},
       {E::Item, "mi_viewErrorMessages", "&Fehlermeldungen"},
       {E::End, "", ""},
@@ -93,6 +96,8 @@ const std::vector<MenuEntry>& MenuTable() {
       {E::Item, "mi_cadHaighZugDruck", "Z&ug-Druck &Haigh"},
       {E::Item, "mi_cadHaighBiegung", "B&iegung &Haigh"},
       {E::Item, "mi_cadHaighTorsion", "T&orsion &Haigh"},
+      {E::Separator, "", ""},
+      {E::Item, "mi_cadVergleich", "Werkstoff&vergleich..."},
       {E::End, "", ""},
 
       {E::Top, "mi_database", "Datenban&k"},
@@ -159,7 +164,8 @@ MainMenu BuildMainMenu(QMainWindow& window) {
     switch (e.kind) {
       case MenuEntry::Top:
       case MenuEntry::Submenu: {
-        QMenu* m = open.empty() ? window.menuBar()->addMenu(caption) : open.back()->addMenu(caption);
+        QMenu* m =
+            open.empty() ? window.menuBar()->addMenu(caption) : open.back()->addMenu(caption);
         m->setObjectName(name);
         m->menuAction()->setObjectName(name);
         menu.menus.insert(name, m);

@@ -28,6 +28,7 @@
 #include "app/ui/qt_language.h"
 #include "app/ui/text_lines_dialog.h"
 #include "app/diagram_output.h"
+#include "app/material_comparison.h"
 #include "app/document_programs.h"
 #include "help/change_log_commands.h"
 #include "help/ui/change_entry_dialog.h"
@@ -178,6 +179,7 @@ void Thh::AttachTables(MaterialAccess& tables) {
   Connect("mi_editDelVrk", &Thh::mi_editDelVrkClick);
   Connect("mi_fileNew", &Thh::mi_fileNewClick);
   ConnectReportItems();
+  ConnectComparisonItems();
 }
 
 void Thh::mi_fileNewClick() {

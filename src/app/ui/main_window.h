@@ -26,6 +26,7 @@ class DiagramOutput;
 class HelpSystem;
 class OutputChannel;
 class MaterialAccess;
+class MaterialComparison;
 class MaterialSelection;
 namespace dbf {
 class Tdbf4;
@@ -106,6 +107,12 @@ class Thh : public TFkorvgra {
   void mi_olePrintoutExcelClick();
   // File "Drucken" prints the diagram; "Druckereinstellung" shows the printer information.
   void ShowPrintSettings(bool printerInfo);
+  // The comparison of materials (main_window_comparison.cpp): materials and diagram chosen
+  // anew and drawn on the screen; the sheet and the CAD drawing of the set chosen last.
+  void mi_viewVergleichClick();
+  void mi_viewVergleichBlattClick();
+  void mi_cadVergleichClick();
+  MaterialComparison& Comparison() { return *comparison_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;  // FormCloseQuery, then FormDestroy
@@ -138,6 +145,12 @@ class Thh : public TFkorvgra {
   // The output channel with the text viewer and the printer; the report items.
   void SetUpReports();
   void ConnectReportItems();
+  // The comparison's items, once the tables are attached.
+  void ConnectComparisonItems();
+  // The materials compared, chosen anew from the pick list; false when cancelled.
+  bool ChooseComparisonSet();
+  // The set chosen last, or one chosen now when there is none; false when cancelled.
+  bool HaveComparisonSet();
   // Shows the collected remarks one by one with cause and remedy.
   void ShowRemarks();
   // The status bar after a CAD export: the file written, or why none was. fileBefore is
@@ -168,7 +181,8 @@ class Thh : public TFkorvgra {
   std::unique_ptr<dbf::Tdbf4> browser_;     // the table browser window, for the whole run
   // The Edit menu's material commands, set by AttachTables.
   std::unique_ptr<MaterialSelection> selection_;
-  std::unique_ptr<ChangeLogCommands> changeLog_;  // the Documentation menu's change log
+  std::unique_ptr<ChangeLogCommands> changeLog_;    // the Documentation menu's change log
+  std::unique_ptr<MaterialComparison> comparison_;  // the materials compared, for the run
 };
 
 }  // namespace vrk1

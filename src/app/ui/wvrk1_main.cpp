@@ -9,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/configuration.h"
 #include "app/diagram_output.h"
+#include "app/material_comparison.h"
 #include "app/program_state.h"
 #include "app/report_output.h"
 #include "app/shell.h"
@@ -54,7 +55,8 @@ void ConnectTables(vrk1::Shell& shell, vrk1::MaterialAccess& tables, vrk1::Progr
 
 bool RunsWithoutWindow(const vrk1::CommandLine& cl) {
   using Mode = vrk1::CommandLine::Mode;
-  return cl.mode == Mode::BatchText || cl.mode == Mode::BatchCad || !HasDisplay();
+  return cl.mode == Mode::BatchText || cl.mode == Mode::BatchCad ||
+         cl.mode == Mode::BatchCompareCad || cl.mode == Mode::BatchCompareText || !HasDisplay();
 }
 
 int RunBatch(const vrk1::CommandLine& cl, vrk1::ProgramState& state, vrk1::Settings& settings,
@@ -97,6 +99,13 @@ int RunBatch(const vrk1::CommandLine& cl, vrk1::ProgramState& state, vrk1::Setti
     return reports.WithDefaultTarget(vrk1::target::kTxtNamedFile, [&reports, &state] {
       return vrk1::PrintDataSheet(reports, state.material, vrk1::target::kAsk);
     });
+  };
+  vrk1::MaterialComparison comparison(prompts, state.flags);
+  shell.Services().compareMaterials = [&](const vrk1::CommandLine& commandLine) {
+    const auto select = [&tables](std::string_view identCode, vrk1::CurrentMaterial& m) {
+      return tables.Database().SelectMaterial(identCode, m);
+    };
+    return vrk1::CompareInBatch(commandLine, state.material, comparison, select, output, reports);
   };
   shell.ReadSettings();
   state.flags.AbortFlag = false;

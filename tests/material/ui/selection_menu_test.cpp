@@ -25,21 +25,8 @@ namespace {
 
 using vrk1::testing::WhenModal;
 
-class SelectionMenuTest : public vrk1::testing::WindowWithTablesTest {
- protected:
-  // Confirms the row whose first column holds key in the pick list shown; records the
-  // rows offered.
-  static void PickRow(QWidget* modal, const QString& key, std::vector<QString>* offered) {
-    auto* grid = modal->findChild<QTableView*>("RdGrid1");
-    const QAbstractItemModel* model = grid->model();
-    for (int row = 0; row < model->rowCount(); ++row) {
-      const QString text = model->index(row, 0).data().toString().trimmed();
-      if (offered) offered->push_back(text);
-      if (text == key) grid->setCurrentIndex(model->index(row, 0));
-    }
-    modal->findChild<QPushButton*>("Button_ok")->click();
-  }
-};
+using vrk1::testing::PickRow;
+class SelectionMenuTest : public vrk1::testing::WindowWithTablesTest {};
 
 TEST_F(SelectionMenuTest, SelectionByGroupPicksGroupThenMaterial) {
   std::vector<QString> materials;

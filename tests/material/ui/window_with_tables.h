@@ -3,7 +3,12 @@
 // the commands that work on the material tables.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
+#include <QPushButton>
+#include <QTableView>
+#include <QWidget>
 #include <filesystem>
+#include <vector>
 
 #include "app/program_state.h"
 #include "app/shell.h"
@@ -15,6 +20,19 @@
 #include "util/settings.h"
 
 namespace vrk1::testing {
+
+// Confirms the row whose first column holds key in the pick list shown; records the rows
+// offered.
+inline void PickRow(QWidget* modal, const QString& key, std::vector<QString>* offered) {
+  auto* grid = modal->findChild<QTableView*>("RdGrid1");
+  const QAbstractItemModel* model = grid->model();
+  for (int row = 0; row < model->rowCount(); ++row) {
+    const QString text = model->index(row, 0).data().toString().trimmed();
+    if (offered) offered->push_back(text);
+    if (text == key) grid->setCurrentIndex(model->index(row, 0));
+  }
+  modal->findChild<QPushButton*>("Button_ok")->click();
+}
 
 class WindowWithTablesTest : public ::testing::Test {
  protected:

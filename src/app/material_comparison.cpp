@@ -1,0 +1,109 @@
+#include "app/material_comparison.h"
+
+#include <array>
+
+#include "app/command_line.h"
+#include "app/diagram_output.h"
+#include "diagrams/comparison.h"
+#include "output/comparison_sheet.h"
+#include "output/output_channel.h"
+#include "util/code_pages.h"
+#include "util/prompts.h"
+#include "util/strings.h"
+
+namespace vrk1 {
+namespace {
+
+struct KindChoice {
+  int kind;
+  const char* caption;
+};
+constexpr std::array<KindChoice, 6> kKindChoices = {{{1, "Smith Zug/Druck"},
+                                                     {2, "Smith Biegung"},
+                                                     {3, "Smith Torsion"},
+                                                     {6, "Haigh Zug/Druck"},
+                                                     {7, "Haigh Biegung"},
+                                                     {8, "Haigh Torsion"}}};
+
+}  // namespace
+
+MaterialComparison::MaterialComparison(Prompts& prompts, CommandFlags& flags)
+    : prompts_(prompts), flags_(flags) {}
+
+bool MaterialComparison::RefuseCurrent(const CurrentMaterial& current) {
+  if (!current.materialInvalid && !Trim(current.base.identCode).empty()) return false;
+  prompts_.ErrorMessage(Oem(kInvalidMaterialMessage));
+  flags_.AbortFlag = true;
+  return true;
+}
+
+bool MaterialComparison::ChooseMaterials(const CurrentMaterial& current, const Pick& pick) {
+  if (RefuseCurrent(current)) return false;
+  std::vector<CurrentMaterial> chosen(1);
+  if (!pick(chosen[0])) return false;
+  bool third = false;
+  prompts_.AskYesNo(Oem("Dritten Werkstoff wählen ?"), third);
+  if (flags_.AbortFlag) return false;
+  if (third) {
+    chosen.emplace_back();
+    if (!pick(chosen[1])) return false;
+  }
+  others_ = std::move(chosen);
+  return true;
+}
+
+bool MaterialComparison::TakeIdentCodes(const std::vector<std::string>& identCodes,
+                                        const SelectByIdent& select) {
+  if (identCodes.empty() || identCodes.size() >= kMaxComparedMaterials) {
+    prompts_.ErrorMessage(Oem("Werkstoffvergleich: ein oder zwei Ident-Codes angeben"));
+    flags_.AbortFlag = true;
+    return false;
+  }
+  std::vector<CurrentMaterial> chosen;
+  for (const std::string& code : identCodes) {
+    CurrentMaterial& m = chosen.emplace_back();
+    if (!select(code, m) || m.materialInvalid) {
+      if (!flags_.AbortFlag) prompts_.ErrorMessage("Ident Code " + code + " nicht gefunden !");
+      flags_.AbortFlag = true;
+      return false;
+    }
+  }
+  others_ = std::move(chosen);
+  return true;
+}
+
+bool MaterialComparison::ChooseKind() {
+  int choice = 1;
+  for (size_t i = 0; i < kKindChoices.size(); ++i) {
+    prompts_.Options().Set(static_cast<int>(i) + 1, kKindChoices[i].caption);
+    if (kKindChoices[i].kind == kind_) choice = static_cast<int>(i) + 1;
+  }
+  prompts_.AskChoice(Oem("Werkstoffvergleich"), static_cast<int>(kKindChoices.size()), choice);
+  if (flags_.AbortFlag) return false;
+  kind_ = kKindChoices[choice - 1].kind;
+  return true;
+}
+
+std::vector<CurrentMaterial> MaterialComparison::Materials(const CurrentMaterial& current) const {
+  std::vector<CurrentMaterial> materials = {current};
+  for (CurrentMaterial other : others_) {
+    other.thickness = GroupHasThickness(other) ? current.thickness : kDefaultThickness;
+    materials.push_back(std::move(other));
+  }
+  return materials;
+}
+
+bool CompareInBatch(const CommandLine& commandLine, const CurrentMaterial& current,
+                    MaterialComparison& comparison, const MaterialComparison::SelectByIdent& select,
+                    DiagramOutput& drawings, OutputChannel& reports) {
+  if (!comparison.TakeIdentCodes(commandLine.compareWith, select)) return false;
+  const std::vector<CurrentMaterial> materials = comparison.Materials(current);
+  if (commandLine.mode == CommandLine::Mode::BatchCompareText) {
+    return reports.WithDefaultTarget(target::kTxtNamedFile, [&reports, &materials] {
+      return PrintComparisonSheet(reports, materials, target::kAsk);
+    });
+  }
+  return drawings.DrawComparison(commandLine.cadKind, commandLine.cadDevice, materials);
+}
+
+}  // namespace vrk1

@@ -1,0 +1,66 @@
+#pragma once
+// The set of materials compared side by side: the current material first, then up to two
+// more chosen in turn, and the diagram they were last drawn in. Kept for the run only;
+// the project file does not hold it.
+//
+// Borrows the prompts and flags, which must outlive it.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "material/current_material.h"
+
+namespace vrk1 {
+
+class DiagramOutput;
+class OutputChannel;
+class Prompts;
+struct CommandFlags;
+struct CommandLine;
+
+class MaterialComparison {
+ public:
+  // Reads a further material into its argument (a pick list, or the tables by ident
+  // code); false when none was read.
+  using Pick = std::function<bool(CurrentMaterial&)>;
+  using SelectByIdent = std::function<bool(std::string_view identCode, CurrentMaterial&)>;
+
+  MaterialComparison(Prompts& prompts, CommandFlags& flags);
+
+  // The second material, then, when the user asks for it, the third. The set chosen
+  // before stays when a choice is cancelled (AbortFlag set).
+  bool ChooseMaterials(const CurrentMaterial& current, const Pick& pick);
+  // The further materials by their ident codes (batch runs); a code that selects nothing
+  // is reported and fails.
+  bool TakeIdentCodes(const std::vector<std::string>& identCodes, const SelectByIdent& select);
+  bool HasMaterials() const { return !others_.empty(); }
+
+  // The diagram kind: Smith or Haigh of one load case (1–3, 6–8); the last one chosen is
+  // offered first. False when cancelled.
+  bool ChooseKind();
+  int Kind() const { return kind_; }
+
+  // The current material followed by the others, which take its thickness when their
+  // group has one.
+  std::vector<CurrentMaterial> Materials(const CurrentMaterial& current) const;
+
+ private:
+  // A current material to compare with: selected and valid; otherwise a message.
+  bool RefuseCurrent(const CurrentMaterial& current);
+
+  Prompts& prompts_;
+  CommandFlags& flags_;
+  std::vector<CurrentMaterial> others_;  // at most two
+  int kind_ = 1;                         // the diagram chosen last
+};
+
+// The batch comparison ("/CMPi:j", "/CMPI"): the current material with the materials the
+// command line names, drawn as diagram j on device i or written as the comparison sheet
+// to the project's name with ".txt". False when nothing was written.
+[[nodiscard]] bool CompareInBatch(const CommandLine& commandLine, const CurrentMaterial& current,
+                                  MaterialComparison& comparison,
+                                  const MaterialComparison::SelectByIdent& select,
+                                  DiagramOutput& drawings, OutputChannel& reports);
+
+}  // namespace vrk1

@@ -1,0 +1,58 @@
+// The main window's comparison of materials: the current material and up to two more,
+// chosen in turn from the pick list, in one Smith or Haigh diagram on the screen or a
+// CAD device, and side by side in a data sheet through the output channel.
+#include <QAction>
+
+#include "app/diagram_output.h"
+#include "app/material_comparison.h"
+#include "app/program_state.h"
+#include "app/ui/main_window.h"
+#include "material/material_selection.h"
+#include "output/comparison_sheet.h"
+#include "output/output_channel.h"
+
+namespace vrk1 {
+
+void Thh::ConnectComparisonItems() {
+  comparison_ = std::make_unique<MaterialComparison>(prompts_, state_.flags);
+  Connect("mi_viewVergleich", &Thh::mi_viewVergleichClick);
+  Connect("mi_viewVergleichBlatt", &Thh::mi_viewVergleichBlattClick);
+  Connect("mi_cadVergleich", &Thh::mi_cadVergleichClick);
+}
+
+bool Thh::ChooseComparisonSet() {
+  bool chosen = false;
+  RunMaterialCommand([this, &chosen] {
+    chosen = comparison_->ChooseMaterials(
+        state_.material, [this](CurrentMaterial& into) { return selection_->PickMaterial(into); });
+  });
+  return chosen && !state_.flags.AbortFlag;
+}
+
+bool Thh::HaveComparisonSet() {
+  return comparison_->HasMaterials() || ChooseComparisonSet();
+}
+
+void Thh::mi_viewVergleichClick() {
+  if (!ChooseComparisonSet() || !comparison_->ChooseKind()) return;
+  output_->DrawComparison(comparison_->Kind(), kScreenDevice,
+                          comparison_->Materials(state_.material));
+  ShowRemarkCount();
+}
+
+void Thh::mi_viewVergleichBlattClick() {
+  if (!HaveComparisonSet()) return;
+  (void)PrintComparisonSheet(*reports_, comparison_->Materials(state_.material), target::kAsk);
+  ShowRemarkCount();
+}
+
+void Thh::mi_cadVergleichClick() {
+  if (!HaveComparisonSet() || !comparison_->ChooseKind()) return;
+  const std::string before = output_->Layer().DrawingFileName();
+  const bool drawn =
+      output_->DrawComparison(comparison_->Kind(), 0, comparison_->Materials(state_.material));
+  ShowCadResult(drawn, before);
+  ShowRemarkCount();
+}
+
+}  // namespace vrk1

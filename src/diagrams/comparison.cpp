@@ -1,0 +1,112 @@
+#include "diagrams/comparison.h"
+
+#include <algorithm>
+#include <array>
+
+#include "diagrams/diagram_kinds.h"
+#include "diagrams/fatigue_model.h"
+#include "material/current_material.h"
+#include "util/strings.h"
+
+namespace vrk1 {
+namespace {
+
+constexpr std::array<int, kMaxComparedMaterials> kPens = {19, 21, 18};
+constexpr size_t kMaxTextLineLength = 24;
+
+// The labels of F, W and Sch by load case, as the material's text column writes them.
+constexpr std::array<std::array<const char*, 3>, 3> kValueLabels = {{
+    {"Re", "sig.W", "sig.Sch"},
+    {"sig.bF", "sig.bW", "sig.bSch"},
+    {"tau tF", "tau W", "tau sch"},
+}};
+
+}  // namespace
+
+bool IsComparisonKind(int kind) {
+  return LoadCaseOfKind(kind) != 0;
+}
+
+int ComparisonPen(size_t index) {
+  return kPens[std::min(index, kPens.size() - 1)];
+}
+
+std::string MissingComparisonValue(const std::vector<CurrentMaterial>& materials, int kind) {
+  for (const CurrentMaterial& m : materials) {
+    if (const char* message = MissingFatigueValue(m, LoadCaseOfKind(kind))) {
+      return Trim(m.base.name) + ": " + message;
+    }
+  }
+  return "";
+}
+
+AxisRequest ComparisonAxes(int kind, const std::vector<CurrentMaterial>& materials,
+                           const NumberSettings& numbers) {
+  AxisRequest request = AxisRequestFor(kind, materials.front(), numbers);
+  for (const CurrentMaterial& m : materials) {
+    const AxisRequest single = AxisRequestFor(kind, m, numbers);
+    request.xmin = std::min(request.xmin, single.xmin);
+    request.xmax = std::max(request.xmax, single.xmax);
+    request.ymin = std::min(request.ymin, single.ymin);
+    request.ymax = std::max(request.ymax, single.ymax);
+  }
+  return request;
+}
+
+void AddComparisonCurves(DiagramPlot& plot, int kind, const std::vector<CurrentMaterial>& materials,
+                         const StressInput& stress, const NumberSettings& numbers) {
+  const int loadCase = LoadCaseOfKind(kind);
+  std::vector<FatigueCurveInput> inputs;
+  for (const CurrentMaterial& m : materials) {
+    inputs.push_back(CurveInputFor(m, stress, numbers, loadCase));
+  }
+  // One 45-degree line, the longest, covers the others.
+  const auto longest = std::max_element(
+      inputs.begin(), inputs.end(),
+      [](const FatigueCurveInput& a, const FatigueCurveInput& b) { return a.F < b.F; });
+  for (size_t i = 0; i < inputs.size(); ++i) {
+    FatigueCurveInput& in = inputs[i];
+    in.pen = ComparisonPen(i);
+    in.referenceLine = &in == &*longest;
+    if (i > 0) in.operatingLoadCase = 0;
+    if (IsSmithKind(kind)) AddSmithCurve(plot, in);
+    if (IsHaighKind(kind)) AddHaighCurve(plot, in);
+  }
+}
+
+std::vector<KeyRow> ComparisonKeyRows(const std::vector<CurrentMaterial>& materials) {
+  std::vector<KeyRow> rows;
+  for (size_t i = 0; i < materials.size(); ++i) {
+    rows.push_back({ComparisonPen(i), Trim(materials[i].base.name)});
+  }
+  return rows;
+}
+
+std::vector<BlockLine> ComparisonBlockLines(const std::vector<CurrentMaterial>& materials, int kind,
+                                            std::string_view firstTextLine) {
+  const int loadCase = LoadCaseOfKind(kind);
+  const auto& labels = kValueLabels[loadCase - 1];
+  std::vector<BlockLine> lines;
+  auto text = [&lines](std::string t) {
+    lines.push_back({BlockLine::Kind::Text, 0, std::move(t), 0});
+  };
+  lines.push_back({BlockLine::Kind::Pen, ComparisonPen(0), {}, 0});
+  if (firstTextLine.size() <= kMaxTextLineLength) text(std::string(firstTextLine));
+  for (size_t i = 0; i < materials.size(); ++i) {
+    const CurrentMaterial& m = materials[i];
+    lines.push_back({BlockLine::Kind::Pen, ComparisonPen(i), {}, 0});
+    text(m.base.name);
+    text("Vrk-Nr.: " + m.base.materialNo);
+    text("Ident-Nr.: " + m.base.identCode);
+    const FatigueValues v = RawFatigueValues(m, loadCase);
+    const int64_t values[3] = {v.F, v.W, v.Sch};
+    for (size_t k = 0; k < 3; ++k) {
+      const double reduced = SizeReduced(static_cast<double>(values[k]), m.thickness);
+      lines.push_back({BlockLine::Kind::Value, 0, labels[k], reduced});
+    }
+  }
+  lines.push_back({BlockLine::Kind::Pen, ComparisonPen(0), {}, 0});
+  return lines;
+}
+
+}  // namespace vrk1

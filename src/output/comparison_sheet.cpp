@@ -1,0 +1,229 @@
+#include "output/comparison_sheet.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "diagrams/fatigue_model.h"
+#include "output/value_rows.h"
+#include "util/code_pages.h"
+#include "util/number_format.h"
+#include "util/strings.h"
+
+namespace vrk1 {
+namespace {
+
+// Columns of the 72-character listing line: label, symbol, unit, then one right-aligned
+// column per material; three materials fill the line.
+constexpr int kLabelWidth = 20;
+constexpr int kSymbolWidth = 9;
+constexpr int kUnitWidth = 7;
+constexpr int kMaterialWidth = 12;
+constexpr const char* kNoValue = "-";
+constexpr double kUnreducedThickness = 10.0;
+constexpr double kThicknessTolerance = 1e-5;
+
+// One row of the table: label, symbol, unit and a cell per material; numeric cells take
+// the spreadsheet's decimal separator in TXT output.
+struct TableRow {
+  std::string label;
+  std::string symbol;
+  std::string unit;
+  std::vector<std::string> cells;
+  bool numeric = false;
+};
+
+class ComparisonTable {
+ public:
+  explicit ComparisonTable(OutputChannel& channel)
+      : channel_(channel), numbers_(channel.Config().numbers) {}
+
+  void Begin(const TableRow& head) {
+    if (channel_.IsHtmlTarget()) {
+      channel_.OpenHtmlTable();
+      std::string line = "<TR>";
+      for (const std::string& text : Texts(head)) {
+        line += "<TD><CENTER>" + HtmlEscaped(text) + "</CENTER></TD>";
+      }
+      channel_.WriteRawLine(line + "</TR>");
+    } else if (channel_.IsTxtTarget()) {
+      channel_.WriteRawLine(Joined(head));
+    } else {
+      channel_.OutputLine(channel_.OutputDoubleRule());
+      channel_.OutputLine(Listing(head));
+      channel_.OutputLine(channel_.OutputDoubleRule());
+    }
+  }
+
+  void Row(const TableRow& row) {
+    if (channel_.IsHtmlTarget()) {
+      std::string line = "<TR><TD>" + HtmlEscaped(row.label) + "</TD><TD>" +
+                         HtmlEscaped(row.symbol) + "</TD><TD>" + HtmlEscaped(row.unit) + "</TD>";
+      for (const std::string& cell : row.cells) {
+        line += "<TD><DIV ALIGN=RIGHT>" + HtmlEscaped(Trim(cell)) + "</DIV></TD>";
+      }
+      channel_.WriteRawLine(line + "</TR>");
+    } else if (channel_.IsTxtTarget()) {
+      channel_.WriteRawLine(Joined(row));
+    } else {
+      channel_.OutputLine(Listing(row));
+      if (channel_.Mode() != kModeCompact) channel_.OutputLine(channel_.OutputRuleLine());
+    }
+  }
+
+  void End() {
+    if (channel_.IsHtmlTarget()) channel_.CloseHtmlTable();
+  }
+
+ private:
+  static std::vector<std::string> Texts(const TableRow& row) {
+    std::vector<std::string> texts = {row.label, row.symbol, row.unit};
+    for (const std::string& cell : row.cells) texts.push_back(Trim(cell));
+    return texts;
+  }
+
+  std::string Joined(const TableRow& row) const {
+    std::string line = row.label + "\t" + row.symbol + "\t" + row.unit;
+    for (const std::string& cell : row.cells) {
+      line += "\t" + (row.numeric ? SpreadsheetNumber(numbers_, Trim(cell)) : Trim(cell));
+    }
+    return line;
+  }
+
+  // The label, symbol and unit cut to their columns; each cell cut to one character less
+  // than its column and right-aligned, so neighbouring cells never touch.
+  static std::string Listing(const TableRow& row) {
+    std::string line = PadRight(row.label, kLabelWidth) + PadRight(row.symbol, kSymbolWidth) +
+                       PadRight(row.unit, kUnitWidth);
+    for (const std::string& cell : row.cells) {
+      line += PadLeft(LeftStr(Trim(cell), kMaterialWidth - 1), kMaterialWidth);
+    }
+    return line;
+  }
+
+  OutputChannel& channel_;
+  const NumberSettings& numbers_;
+};
+
+class ComparisonWriter {
+ public:
+  ComparisonWriter(OutputChannel& channel, const std::vector<CurrentMaterial>& materials)
+      : channel_(channel), materials_(materials), numbers_(channel.Config().numbers) {}
+
+  void Identification() {
+    Title("WERKSTOFFVERGLEICH");
+    for (size_t i = 0; i < materials_.size(); ++i) {
+      const CurrentMaterial& m = materials_[i];
+      channel_.OutputParagraph("Werkstoff " + std::to_string(i + 1) + ":  " + Trim(m.base.name) +
+                               "  (" + Trim(m.base.identCode) + ")");
+    }
+    channel_.OutputLine("");
+  }
+
+  void Values() {
+    ComparisonTable table(channel_);
+    table.Begin(Head());
+    table.Row(TextRow("Ident Nr.", [](const CurrentMaterial& m) { return m.base.identCode; }));
+    table.Row(TextRow("Werkstoff Nr.", [](const CurrentMaterial& m) { return m.base.materialNo; }));
+    table.Row(TextRow("Werkstoff Typ", [](const CurrentMaterial& m) { return m.group.groupName; }));
+    for (const auto* rows : {&ConstantRows(), &StrengthRows(), &ElongationRows()}) {
+      for (const ValueRow& row : *rows) {
+        if (AnyHolds(row))
+          table.Row(ValueCells(row, [&row](const CurrentMaterial& m) { return row.value(m); }));
+      }
+    }
+    table.End();
+  }
+
+  // The strengths reduced for the thickness of the part, which the first material carries
+  // (the others carry it too unless their group has no thickness).
+  void SizeReduced() {
+    const double d = materials_.front().thickness;
+    if (std::fabs(d - kUnreducedThickness) < kThicknessTolerance) return;
+    // A page of its own, as the data sheet's size-reduced block.
+    channel_.OutputPageEnd();
+    channel_.OutputPageHeader(0, 0);
+    Title("Festigkeiten bei d = " + FormatSig(numbers_, d) + " mm");
+    ComparisonTable table(channel_);
+    table.Begin(Head());
+    for (const ValueRow& row : StrengthRows()) {
+      if (!AnyHolds(row)) continue;
+      table.Row(ValueCells(row, [&row](const CurrentMaterial& m) {
+        return vrk1::SizeReduced(row.value(m), m.thickness);
+      }));
+    }
+    table.End();
+  }
+
+ private:
+  void Title(const std::string& text) {
+    channel_.OutputLine("");
+    channel_.OutputLine(channel_.OutputDoubleRule());
+    channel_.OutputLine(text);
+    channel_.OutputLine(channel_.OutputDoubleRule());
+    channel_.OutputLine("");
+  }
+
+  TableRow Head() const {
+    return TextRow(
+        "Kennwert", [](const CurrentMaterial& m) { return m.base.name; }, "Zeichen", "Einheit");
+  }
+
+  template <typename Read>
+  TableRow TextRow(const char* label, Read read, const char* symbol = "",
+                   const char* unit = "") const {
+    TableRow row{Oem(label), symbol, unit, {}, false};
+    for (const CurrentMaterial& m : materials_) row.cells.push_back(Trim(read(m)));
+    return row;
+  }
+
+  bool AnyHolds(const ValueRow& row) const {
+    return std::any_of(materials_.begin(), materials_.end(),
+                       [&row](const CurrentMaterial& m) { return row.value(m) > row.threshold; });
+  }
+
+  // A row's cells; a material whose stored value is not above the threshold shows "-".
+  template <typename Shown>
+  TableRow ValueCells(const ValueRow& row, Shown shown) const {
+    TableRow cells{Oem(row.shortLabel), Oem(row.symbol), RowUnit(numbers_, row), {}, true};
+    for (const CurrentMaterial& m : materials_) {
+      cells.cells.push_back(row.value(m) > row.threshold ? RowValue(numbers_, row, shown(m))
+                                                         : kNoValue);
+    }
+    return cells;
+  }
+
+  OutputChannel& channel_;
+  const std::vector<CurrentMaterial>& materials_;
+  const NumberSettings& numbers_;
+};
+
+}  // namespace
+
+bool PrintComparisonSheet(OutputChannel& channel, const std::vector<CurrentMaterial>& materials,
+                          int target) {
+  CommandFlags& flags = channel.Flags();
+  const bool invalid = std::any_of(materials.begin(), materials.end(),
+                                   [](const CurrentMaterial& m) { return m.materialInvalid; });
+  if (materials.empty() || invalid) {
+    channel.Ask().ErrorMessage(Oem(kInvalidMaterialMessage));
+    flags.AbortFlag = true;
+    return false;
+  }
+  const OutputServices& services = channel.Services();
+  const ReportProject project = services.project();
+  channel.OutputSetHeader(
+      services.programTitle + " V" + services.version + "     " + "Werkstoffvergleich",
+      project.textLines[0], project.textLines[1], project.textLines[2], "", 0);
+  channel.OutputOpen(target, project.name);
+  if (flags.AbortFlag || !channel.OpenOutputFile()) return false;
+  channel.OutputPageHeader(1, 0);
+  if (flags.AbortFlag) return channel.OutputClose();
+  ComparisonWriter writer(channel, materials);
+  writer.Identification();
+  writer.Values();
+  writer.SizeReduced();
+  channel.OutputPageEnd();
+  return channel.OutputClose();
+}
+
+}  // namespace vrk1

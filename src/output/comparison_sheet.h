@@ -1,0 +1,19 @@
+#pragma once
+// The comparison sheet: the values of up to three materials side by side, one column per
+// material, written through the output channel on any target.
+#include <vector>
+
+#include "material/current_material.h"
+#include "output/output_channel.h"
+
+namespace vrk1 {
+
+// The materials (the current one first) on the target (0 = ask or the configured
+// default): names, numbers and groups, then every value row that one of them holds, and
+// the strengths reduced for the first material's thickness when it is not 10 mm. A value
+// a material lacks shows "-". False when nothing was delivered (invalid material,
+// cancelled, failed write).
+[[nodiscard]] bool PrintComparisonSheet(OutputChannel& channel,
+                                        const std::vector<CurrentMaterial>& materials, int target);
+
+}  // namespace vrk1

@@ -1,0 +1,150 @@
+// The comparison sheet: materials side by side on every kind of target.
+#include "output/comparison_sheet.h"
+
+#include <algorithm>
+
+#include "output/channel_fixture.h"
+#include "output/sample_materials.h"
+#include "support/run_program.h"
+#include "util/code_pages.h"
+
+namespace vrk1::testing {
+namespace {
+
+// A third material: a case-hardening steel with fatigue values but no chemistry.
+CurrentMaterial CaseHardeningMaterial() {
+  CurrentMaterial m;
+  m.group = {2, "Einsatzstahl"};
+  m.base = {"EIN-04", "18CrNiMo7-6", "1.6587", 2, 1200, 850, 210000, 8, 35, 0.3, 7.85, "", ""};
+  m.fatigue = {"EIN-04", 1100, 560, 480, 600, 330, 840, 1000, 560, ""};
+  m.hasFatigue = true;
+  m.shearModulus = 210000 / 2.6;
+  return m;
+}
+
+class ComparisonSheetTest : public ChannelFixture {
+ protected:
+  std::vector<CurrentMaterial> Materials(double thickness) {
+    std::vector<CurrentMaterial> materials = {FullSampleMaterial(), PlainSampleMaterial(),
+                                              CaseHardeningMaterial()};
+    for (CurrentMaterial& m : materials) m.thickness = thickness;
+    return materials;
+  }
+};
+
+TEST_F(ComparisonSheetTest, SheetsMatchTheirGoldenFiles) {
+  struct Case {
+    const char* golden;
+    int target;
+    int mode;
+    int units;
+    double thickness;
+    int txtDecimal;
+  };
+  const Case cases[] = {
+      {"compare_mode2_d40.txt", target::kScreen, 2, 0, 40, 2},
+      {"compare_mode4_psi_d10.txt", target::kScreen, 4, 1, 10, 2},
+      {"compare_txt_comma_d40.txt", target::kTxtFile, 2, 0, 40, 2},
+      {"compare_d40.htm", target::kHtmlFile, 2, 0, 40, 2},
+  };
+  for (const Case& c : cases) {
+    settings.ruleStyle = c.mode;
+    settings.numbers.UnitSystem = c.units;
+    settings.numbers.SpreadsheetDecimal = c.txtDecimal;
+    ASSERT_TRUE(PrintComparisonSheet(Channel(), Materials(c.thickness), c.target)) << c.golden;
+    std::string written;
+    if (c.target == target::kScreen) written = shown.back();
+    if (c.target == target::kTxtFile) {
+      written = Read("$$$" + std::to_string(Channel().ExportCounter()) + ".txt");
+    }
+    if (c.target == target::kHtmlFile) written = Read("vrk1.htm");
+    ExpectGolden(written, c.golden);
+  }
+}
+
+// Every target the channel has gets the sheet: each material's name and its tensile
+// strength in its own column, the line of the tensile strength holding all three.
+TEST_F(ComparisonSheetTest, EveryTargetCarriesOneColumnPerMaterial) {
+  const std::string printerDevice = temp / "lpt1";
+  std::ofstream(printerDevice) << "";
+  settings.rawPrintCommands[0] = printerDevice;
+  project.name = temp / "welle";
+  struct Case {
+    int target;
+    std::vector<ScriptedAnswer> answers;
+    std::function<std::string()> delivered;
+  };
+  const std::string chosenFile = temp / "vergleich.txt";
+  const Case cases[] = {
+      {target::kScreen, {}, [&] { return shown.back(); }},
+      {target::kTextPrinter,
+       {ScriptedAnswer::Question(YesNoCancelAnswer::No)},
+       [&] { return ReadWholeFile(printerDevice).value_or(""); }},
+      {target::kFile,
+       {ScriptedAnswer::File(chosenFile)},
+       [&] { return ReadWholeFile(chosenFile).value_or(""); }},
+      {target::kWindowsPrinter, {}, [&] { return printed.back(); }},
+      {target::kExternalText, {}, [&] { return AnsiToOem(Read("outwin.txt")); }},
+      {target::kTxtFile,
+       {},
+       [&] { return Read("$$$" + std::to_string(Channel().ExportCounter()) + ".txt"); }},
+      {target::kHtmlFile, {}, [&] { return AnsiToOem(Read("vrk1.htm")); }},
+      {target::kDosFile, {}, [&] { return Read("OUTDOS.TXT"); }},
+      {target::kTxtNamedFile, {}, [&] { return AnsiToOem(Read("welle.txt")); }},
+  };
+  for (const Case& c : cases) {
+    for (const ScriptedAnswer& answer : c.answers) backend.Queue(answer);
+    flags.AbortFlag = false;
+    ASSERT_TRUE(PrintComparisonSheet(Channel(), Materials(10), c.target)) << c.target;
+    EXPECT_TRUE(backend.AllAnswered()) << c.target;
+    const std::string sheet = c.delivered();
+    for (const char* name : {"42CrMo4", "S235JR", "18CrNiMo7-6"}) {
+      EXPECT_NE(sheet.find(name), std::string::npos) << c.target << " " << name;
+    }
+    const size_t rm = sheet.find("Zugfestigkeit");
+    ASSERT_NE(rm, std::string::npos) << c.target << "\n" << sheet;
+    const std::string line = sheet.substr(rm, sheet.find('\n', rm) - rm);
+    size_t at = 0;
+    for (const char* value : {"1100", "360", "1200"}) {
+      at = line.find(value, at);
+      EXPECT_NE(at, std::string::npos) << c.target << " " << value << " in " << line;
+    }
+  }
+}
+
+// A value that one material lacks is shown as "-"; a row that none holds is left out.
+TEST_F(ComparisonSheetTest, MissingValuesShowADashAndEmptyRowsAreLeftOut) {
+  std::vector<CurrentMaterial> materials = {PlainSampleMaterial(), FullSampleMaterial()};
+  materials[1].base.z = 0;
+  ASSERT_TRUE(PrintComparisonSheet(Channel(), materials, target::kTxtFile));
+  const std::string sheet = Read("$$$1.txt");
+  EXPECT_NE(sheet.find("Streckgrenze\tRe\tMPa\t235\t900\r\n"), std::string::npos) << sheet;
+  EXPECT_NE(sheet.find("Elastizit\x84tsmodul\tE\tMPa\t-\t210000\r\n"), std::string::npos) << sheet;
+  EXPECT_EQ(sheet.find("Brucheinsch"), std::string::npos);
+  // The identification rows are texts: their points are no decimal marks.
+  EXPECT_NE(sheet.find("Werkstoff Nr.\t\t\t1.0038\t1.7225\r\n"), std::string::npos) << sheet;
+}
+
+TEST_F(ComparisonSheetTest, AnInvalidMaterialWritesNothing) {
+  std::vector<CurrentMaterial> materials = Materials(10);
+  materials[2].materialInvalid = true;
+  EXPECT_FALSE(PrintComparisonSheet(Channel(), materials, target::kScreen));
+  EXPECT_TRUE(flags.AbortFlag);
+  EXPECT_EQ(backend.Messages(), std::vector<std::string>{Utf8ToCp1252(kInvalidMaterialMessage)});
+  EXPECT_TRUE(shown.empty());
+}
+
+// An HTML reader that no code of ours wrote finds the tables balanced and every name.
+TEST_F(ComparisonSheetTest, TheHtmlPageReadsBackThroughAnIndependentParser) {
+  ASSERT_TRUE(PrintComparisonSheet(Channel(), Materials(40), target::kHtmlFile));
+  const ProgramRun run = RunProgram(
+      "/usr/bin/python3", {VRK1_SOURCE_DIR "/tests/output/html_check.py", temp / "vrk1.htm"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  for (const char* text : {"42CrMo4", "S235JR", "18CrNiMo7-6", "Elastizitätsmodul",
+                           "Festigkeiten bei d = 40 mm", "tables 3"}) {
+    EXPECT_NE(run.out.find(text), std::string::npos) << text << "\n" << run.out;
+  }
+}
+
+}  // namespace
+}  // namespace vrk1::testing
