@@ -52,6 +52,7 @@ struct MenuCaptions {
       thickness;
   Caption stressStrain, smith, haigh, tensionCompression, bending, torsion, materialList;
   Caption materialType, reIndex;
+  Caption comparison, comparisonSheet;  // the comparison of materials
 };
 
 // Fill the variables of one table from language; a language the table lacks changes

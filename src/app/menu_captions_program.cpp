@@ -38,6 +38,10 @@ const Row kProgramTable[] = {
     {&MenuCaptions::materialType, {"Werkstoff&gruppe", "Material &Type  ",
         "&Groupe de matériaux", "재료 그룹(&G)"}},
     {&MenuCaptions::reIndex, {"&Re-Index", "&Re-Index", "&Réindexer", "인덱스 재작성(&R)"}},
+    {&MenuCaptions::comparison, {"Werkstoff&vergleich...", "Material &Comparison...",
+        "&Comparaison des matériaux...", "재료 비교(&V)..."}},
+    {&MenuCaptions::comparisonSheet, {"Werkstoffvergleich Date&nblatt",
+        "Comparison &Data Sheet", "Fiche de compa&raison", "재료 비교 데이터 시트(&N)"}},
 };
 // clang-format on
 

@@ -91,7 +91,8 @@ bool DiagramSheet::DrawComparison(int kind, int device, bool limitsDialogAllowed
   DrawAxes(ComparisonAxes(kind, materials, settings_.numbers));
   DiagramPlot plot;
   AddComparisonCurves(plot, kind, materials, sources_.stress, settings_.numbers);
-  AddCurveKey(plot, frame_, ComparisonKeyRows(materials));
+  AddCurveKey(plot, frame_, ComparisonKeyRows(materials),
+              IsSmithKind(kind) ? KeyCorner::BottomRight : KeyCorner::TopLeft);
   Replay(plot);
   DrawBlock(ComparisonBlockLines(materials, kind, sources_.textLines[0]));
   EndSheet();

@@ -1,5 +1,7 @@
 #include "diagrams/load_case_key.h"
 
+#include <algorithm>
+
 #include "diagrams/fatigue_model.h"
 
 namespace vrk1 {
@@ -17,10 +19,20 @@ constexpr double kRowStep = 1.6;     // line step in text heights
 
 }  // namespace
 
-void AddCurveKey(DiagramPlot& plot, const DiagramFrame& frame, const std::vector<KeyRow>& rows) {
+void AddCurveKey(DiagramPlot& plot, const DiagramFrame& frame, const std::vector<KeyRow>& rows,
+                 KeyCorner corner) {
   const double f = frame.TextScale();
-  const double left = frame.AxisOriginX() + kInset * f;
+  const double step = kRowStep * kTextHeight * f;
+  double left = frame.AxisOriginX() + kInset * f;
   double baseline = frame.AxisOriginY() + frame.AxisLengthY() - kInset * f - kTextHeight * f;
+  if (corner == KeyCorner::BottomRight) {
+    size_t longest = 0;
+    for (const KeyRow& row : rows) longest = std::max(longest, row.name.size());
+    const double width = kSampleLength + kSampleGap + static_cast<double>(longest) * kTextWidth;
+    left = frame.AxisOriginX() + frame.AxisLengthX() - (kInset + width) * f;
+    baseline = frame.AxisOriginY() + kInset * f +
+               static_cast<double>(std::max<size_t>(rows.size(), 1) - 1) * step;
+  }
   plot.LineStyle(0);
   plot.TextStyle(2, 0, kTextHeight, kTextWidth);
   for (const KeyRow& row : rows) {
@@ -28,7 +40,7 @@ void AddCurveKey(DiagramPlot& plot, const DiagramFrame& frame, const std::vector
     const double middle = baseline + kTextHeight * f / 2;
     plot.SheetLine(left, middle, left + kSampleLength * f, middle);
     plot.SheetText(row.name, left + (kSampleLength + kSampleGap) * f, baseline);
-    baseline -= kRowStep * kTextHeight * f;
+    baseline -= step;
   }
 }
 

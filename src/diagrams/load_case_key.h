@@ -16,10 +16,15 @@ struct KeyRow {
   std::string name;  // OEM
 };
 
-// The rows from top to bottom in the top left corner of the diagram: there the envelopes
-// of Smith and Haigh diagrams stay below their alternating strength W, well under F.
-// Uses only the frame's placement.
-void AddCurveKey(DiagramPlot& plot, const DiagramFrame& frame, const std::vector<KeyRow>& rows);
+// Where the key stands inside the diagram. Top left: the envelopes of Smith and Haigh
+// diagrams start there at their alternating strength W, well under F. Bottom right: a
+// Smith diagram's lower lines run from −W up towards (F, F) and leave that corner free,
+// even for materials whose W comes close to F.
+enum class KeyCorner { TopLeft, BottomRight };
+
+// The rows from top to bottom in the corner. Uses only the frame's placement.
+void AddCurveKey(DiagramPlot& plot, const DiagramFrame& frame, const std::vector<KeyRow>& rows,
+                 KeyCorner corner = KeyCorner::TopLeft);
 
 // The combined diagrams' key: one row for each load case whose curve is drawn (drawn[0]
 // tension/compression, [1] bending, [2] torsion).
