@@ -208,6 +208,17 @@ void Shell::AskSaveChanges() {
   }
 }
 
+bool Shell::SaveProject() {
+  const bool named = !state_.ProjectName.empty();
+  const bool written = named ? projects_.WriteProject(state_.ProjectName, true)
+                             : projects_.WriteProject(std::nullopt, false);
+  if (written) {
+    state_.DataChanged = false;
+    if (!named) projects_.AddRecentFile(state_.ProjectName);
+  }
+  return written;
+}
+
 std::string Shell::WindowTitle() const {
   if (state_.ProjectName.empty()) return kLongTitle;
   std::string title = std::string(kLongTitle) + "  -  " + state_.ProjectName;

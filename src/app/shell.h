@@ -59,6 +59,9 @@ class Shell {
 
   // Asks whether to keep unsaved input; sets AbortFlag when the user keeps it.
   void AskSaveChanges();
+  // File "Speichern": under the project's name, or a name asked for when there is none;
+  // true when written (DataChanged cleared, a new name added to the recent files).
+  bool SaveProject();
   // The path of the project open now, which the save question names and "Ja" writes:
   // DataFolder/ProjectName.vrk, or the name as typed when it has an extension.
   std::string ProjectPath() const;

@@ -87,14 +87,19 @@ void OutputChannel::OutputSetColumns(std::string_view nameHead, std::string_view
 }
 
 bool OutputChannel::WithDefaultTarget(int target, const std::function<bool()>& report) {
-  const int configured = settings_.textDevice;
-  const bool ask = settings_.askTextDevice;
+  // Restored also when an engine error ends the report half-way.
+  struct Restore {
+    Settings& settings;
+    int device;
+    bool ask;
+    ~Restore() {
+      settings.textDevice = device;
+      settings.askTextDevice = ask;
+    }
+  } restore{settings_, settings_.textDevice, settings_.askTextDevice};
   settings_.textDevice = target;
   settings_.askTextDevice = false;
-  const bool delivered = report();
-  settings_.textDevice = configured;
-  settings_.askTextDevice = ask;
-  return delivered;
+  return report();
 }
 
 // --- Physical writes ---------------------------------------------------------------

@@ -128,9 +128,10 @@ const std::vector<MenuEntry>& MenuTable() {
       {E::End, "", ""},
 
       {E::Top, "mi_ole", "&OLE"},
-      {E::Item, "mi_oleStartExcel", "Start Excel", "", false},
+      {E::Item, "mi_oleStartExcel", "Start Excel"},
       {E::Item, "mi_oleExportExcel", "Export VRK1 -> Excel", "", false},
-      {E::Item, "mi_oleImportExcel", "Import Excel -> VRK1"},
+      {E::Item, "mi_oleImportExcel", "Import Excel -> VRK1", "", false},
+      {E::Separator, "", ""},
       {E::Item, "mi_olePrintoutExcel", "Printout -> Excel"},
       {E::End, "", ""},
 

@@ -22,6 +22,7 @@
 #include "app/program_state.h"
 #include "app/recent_files.h"
 #include "app/shell.h"
+#include "app/spreadsheet_link.h"
 #include "util/code_pages.h"
 #include "app/ui/config_dialog.h"
 #include "app/ui/document_setup_dialog.h"
@@ -55,6 +56,7 @@
 #include "material/ui/material_form.h"
 #include "output/change_log_output.h"
 #include "output/output_channel.h"
+#include "output/printout_table.h"
 #include "util/file_names.h"
 #include "util/folders.h"
 #include "util/program_end.h"
@@ -556,13 +558,7 @@ void Thh::mi_fileOpenClick() {
 }
 
 void Thh::mi_FileSaveClick() {
-  const bool named = !state_.ProjectName.empty();
-  const bool written = named ? shell_.Projects().WriteProject(state_.ProjectName, true)
-                             : shell_.Projects().WriteProject(std::nullopt, false);
-  if (written) {
-    state_.DataChanged = false;
-    if (!named) shell_.Projects().AddRecentFile(state_.ProjectName);
-  }
+  (void)shell_.SaveProject();
   RefreshCaption();
 }
 

@@ -27,6 +27,9 @@ class HelpSystem;
 class OutputChannel;
 class MaterialAccess;
 class MaterialComparison;
+class PrintoutTable;
+class SpreadsheetLink;
+struct PrintSettingRecords;
 class MaterialSelection;
 namespace dbf {
 class Tdbf4;
@@ -104,7 +107,11 @@ class Thh : public TFkorvgra {
   void mi_ViewStandardClick();
   void mi_viewGesamtlisteClick();
   void mi_viewErrorMessagesClick();
+  // The OLE menu: the spreadsheet program on the data sheet or the project.
   void mi_olePrintoutExcelClick();
+  void mi_oleStartExcelClick();
+  void mi_oleExportExcelClick();
+  void mi_oleImportExcelClick();
   // File "Drucken" prints the diagram; "Druckereinstellung" shows the printer information.
   void ShowPrintSettings(bool printerInfo);
   // The comparison of materials (main_window_comparison.cpp): materials and diagram chosen
@@ -151,6 +158,8 @@ class Thh : public TFkorvgra {
   bool ChooseComparisonSet();
   // The set chosen last, or one chosen now when there is none; false when cancelled.
   bool HaveComparisonSet();
+  // The named print settings of "printout.dbf" in the data folder, through the browser.
+  PrintSettingRecords PrintoutRecords();
   // Shows the collected remarks one by one with cause and remedy.
   void ShowRemarks();
   // The status bar after a CAD export: the file written, or why none was. fileBefore is
@@ -179,6 +188,8 @@ class Thh : public TFkorvgra {
   std::unique_ptr<QPrinter> printer_;       // the diagram printer chosen, for the whole run
   MaterialAccess* tables_ = nullptr;        // set by AttachTables
   std::unique_ptr<dbf::Tdbf4> browser_;     // the table browser window, for the whole run
+  std::unique_ptr<PrintoutTable> printoutTable_;  // set by AttachTables
+  std::unique_ptr<SpreadsheetLink> spreadsheet_;  // the OLE menu's commands
   // The Edit menu's material commands, set by AttachTables.
   std::unique_ptr<MaterialSelection> selection_;
   std::unique_ptr<ChangeLogCommands> changeLog_;    // the Documentation menu's change log

@@ -6,19 +6,20 @@
 #include "app/program_state.h"
 #include "app/report_output.h"
 #include "app/shell.h"
+#include "app/spreadsheet_link.h"
 #include "app/ui/main_window.h"
 #include "cad/program_start.h"
+#include "dbf/ui/tdbf4.h"
 #include "graphics/ui/print_settings_dialog.h"
 #include "help/message_descriptions.h"
 #include "material/material_access.h"
 #include "output/data_sheet.h"
-#include "output/external_programs.h"
 #include "output/messages_report.h"
 #include "output/output_channel.h"
+#include "output/printout_table.h"
 #include "output/ui/text_printing.h"
 #include "output/ui/text_viewer.h"
 #include "util/code_pages.h"
-#include "util/file_names.h"
 #include "util/prompts.h"
 #include "util/settings.h"
 
@@ -35,6 +36,8 @@ void Thh::SetUpReports() {
   };
   reports_ =
       std::make_unique<OutputChannel>(settings_, prompts_, state_.flags, std::move(services));
+  spreadsheet_ = std::make_unique<SpreadsheetLink>(state_, settings_, prompts_, shell_, *reports_,
+                                                   StartDetached);
   Connect("mi_viewErrorMessages", &Thh::mi_viewErrorMessagesClick);
   ConnectAction("mi_fileprint", [this] { ShowPrintSettings(false); });
   ConnectAction("mi_filePrinterSetup", [this] { ShowPrintSettings(true); });
@@ -42,16 +45,47 @@ void Thh::SetUpReports() {
 }
 
 void Thh::ConnectReportItems() {
+  printoutTable_ = std::make_unique<PrintoutTable>(tables_->Browser(), prompts_, state_.flags);
   Connect("mi_ViewStandard", &Thh::mi_ViewStandardClick);
   Connect("mi_viewGesamtliste", &Thh::mi_viewGesamtlisteClick);
   Connect("mi_olePrintoutExcel", &Thh::mi_olePrintoutExcelClick);
+  Connect("mi_oleStartExcel", &Thh::mi_oleStartExcelClick);
+  Connect("mi_oleExportExcel", &Thh::mi_oleExportExcelClick);
+  Connect("mi_oleImportExcel", &Thh::mi_oleImportExcelClick);
+  // Offered once the spreadsheet holds the project.
+  for (const char* item : {"mi_oleExportExcel", "mi_oleImportExcel"}) {
+    menu_.Action(item)->setEnabled(false);
+  }
 }
 
 void Thh::ShowPrintSettings(bool printerInfo) {
   if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
   TForm_printconf dialog(*this, state_.flags, *printer_, prompts_, this);
   dialog.SetPrinterInfoMode(printerInfo);
+  if (printoutTable_) dialog.SetRecords(PrintoutRecords());
   dialog.exec();
+}
+
+PrintSettingRecords Thh::PrintoutRecords() {
+  PrintSettingRecords records;
+  records.choose = [this] {
+    std::optional<PrintSetting> chosen;
+    RunMaterialCommand([this, &chosen] {
+      chosen = printoutTable_->Choose(settings_.dataFolder, [this] {
+        PlaceDialog(*browser_, this, Scale());
+        return browser_->ShowBrowser("", dbf::BrowserMode::Browse) == dbf::BrowserClose::Ok;
+      });
+    });
+    return chosen;
+  };
+  records.store = [this](const PrintSetting& setting) {
+    bool stored = false;
+    RunMaterialCommand([this, &setting, &stored] {
+      stored = printoutTable_->Store(settings_.dataFolder, setting);
+    });
+    return stored;
+  };
+  return records;
 }
 
 void Thh::mi_ViewStandardClick() {
@@ -86,18 +120,25 @@ void Thh::mi_olePrintoutExcelClick() {
     ShowRemarks();
     return;
   }
-  const bool written = reports_->WithDefaultTarget(target::kTxtFile, [this] {
-    return PrintDataSheet(*reports_, state_.material, target::kAsk);
-  });
-  if (!written) return;
-  const std::string sheet =
-      reports_->TempFolder() + "$$" + std::to_string(reports_->ExportCounter()) + ".txt";
-  std::vector<std::string> args = ProgramArguments(settings_.spreadsheetProgram);
-  args.push_back(FileSystemName(sheet));
-  if (StartDetached(args) != 0) {
-    prompts_.InfoMessage("Excel kann nicht gestartet werden");
-    state_.flags.AbortFlag = true;
+  RunMaterialCommand([this] { (void)spreadsheet_->PrintoutToSpreadsheet(); });
+}
+
+void Thh::mi_oleStartExcelClick() {
+  if (!spreadsheet_->StartWithProject()) return;
+  for (const char* item : {"mi_oleExportExcel", "mi_oleImportExcel"}) {
+    menu_.Action(item)->setVisible(true);
+    menu_.Action(item)->setEnabled(true);
   }
+}
+
+void Thh::mi_oleExportExcelClick() {
+  (void)spreadsheet_->ExportProject();
+  RefreshCaption();
+}
+
+void Thh::mi_oleImportExcelClick() {
+  RunMaterialCommand([this] { (void)spreadsheet_->ImportProject(); });
+  Refresh();
 }
 
 }  // namespace vrk1

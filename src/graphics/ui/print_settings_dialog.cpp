@@ -89,7 +89,17 @@ void TForm_printconf::FormCreate() {
   auto* help = new QPushButton(QStringLiteral("&Hilfe"), this);
   ok->setDefault(true);
   for (QPushButton* b : {ok, cancel, help}) buttons->addWidget(b);
-  grid->addLayout(buttons, 6, 0, 1, 3);
+  grid->addLayout(buttons, 7, 0, 1, 3);
+  auto* records = new QHBoxLayout;
+  db_ = new QPushButton(QStringLiteral("Datenbank"), this);
+  append_ = new QPushButton(QStringLiteral("Ü&bernehmen Datenbank"), this);
+  for (QPushButton* b : {db_, append_}) {
+    b->setEnabled(false);  // until the caller gives the records
+    records->addWidget(b);
+  }
+  grid->addLayout(records, 6, 0, 1, 3);
+  connect(db_, &QPushButton::clicked, this, [this] { Button_dbClick(); });
+  connect(append_, &QPushButton::clicked, this, [this] { Button_appendClick(); });
   connect(ok, &QPushButton::clicked, this, [this] { Button_okClick(); });
   connect(cancel, &QPushButton::clicked, this, [this] { Button_cancelClick(); });
   connect(help, &QPushButton::clicked, this, [this] { Button_helpClick(); });
@@ -130,15 +140,15 @@ void TForm_printconf::Button_printerClick() {
 }
 
 void TForm_printconf::TakeOverFields() {
-  settings_.printScaleX = ParseFloat(scaleX_->text().toStdString());
-  settings_.printScaleY = ParseFloat(scaleY_->text().toStdString());
-  settings_.printOriginX = static_cast<int>(ParseInt(originX_->text().toStdString()));
-  settings_.printOriginY = static_cast<int>(ParseInt(originY_->text().toStdString()));
-  settings_.printFrame = border_->isChecked();
-  settings_.windowsPrintMode = shading_->checkedId() + 1;
-  const bool landscape = orientation_->checkedId() == 1;
-  settings_.pageOrientation = landscape ? 2 : 1;
-  printer_.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+  const PrintSetting fields = FieldsAsSetting();
+  settings_.printScaleX = fields.xscale;
+  settings_.printScaleY = fields.yscale;
+  settings_.printOriginX = fields.xorigin;
+  settings_.printOriginY = fields.yorigin;
+  settings_.printFrame = fields.borderline;
+  settings_.windowsPrintMode = fields.monochrom ? 1 : 2;
+  settings_.pageOrientation = fields.landscape ? 2 : 1;
+  printer_.setPageOrientation(fields.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
   plot_.ApplySettings();
 }
 
@@ -163,6 +173,46 @@ void TForm_printconf::Button_okClick() {
 void TForm_printconf::Button_cancelClick() {
   flags_.AbortFlag = true;
   reject();
+}
+
+void TForm_printconf::SetRecords(PrintSettingRecords records) {
+  records_ = std::move(records);
+  db_->setEnabled(static_cast<bool>(records_.choose));
+  append_->setEnabled(static_cast<bool>(records_.store));
+}
+
+PrintSetting TForm_printconf::FieldsAsSetting() const {
+  PrintSetting s;
+  s.xscale = ParseFloat(scaleX_->text().toStdString());
+  s.yscale = ParseFloat(scaleY_->text().toStdString());
+  s.xorigin = static_cast<int>(ParseInt(originX_->text().toStdString()));
+  s.yorigin = static_cast<int>(ParseInt(originY_->text().toStdString()));
+  s.landscape = orientation_->checkedId() == 1;
+  s.monochrom = shading_->checkedId() == 0;
+  s.variable = fit_->isChecked();
+  s.borderline = border_->isChecked();
+  return s;
+}
+
+void TForm_printconf::ShowSetting(const PrintSetting& s) {
+  const NumberSettings& numbers = settings_.numbers;
+  scaleX_->setText(QString::fromStdString(FormatSig(numbers, s.xscale)));
+  scaleY_->setText(QString::fromStdString(FormatSig(numbers, s.yscale)));
+  originX_->setText(QString::number(s.xorigin));
+  originY_->setText(QString::number(s.yorigin));
+  orientation_->button(s.landscape ? 1 : 0)->setChecked(true);
+  shading_->button(s.monochrom ? 0 : 1)->setChecked(true);
+  fit_->setChecked(s.variable);
+  border_->setChecked(s.borderline);
+}
+
+void TForm_printconf::Button_dbClick() {
+  if (!records_.choose) return;
+  if (const auto chosen = records_.choose()) ShowSetting(*chosen);
+}
+
+void TForm_printconf::Button_appendClick() {
+  if (records_.store) (void)records_.store(FieldsAsSetting());
 }
 
 void TForm_printconf::Button_helpClick() {

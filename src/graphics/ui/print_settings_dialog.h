@@ -2,16 +2,20 @@
 // TForm_printconf ("Ausdruck"): the settings asked before the plot window's diagram is
 // printed: scales, origins, border, fit, shading and orientation, and the printer choice.
 // OK takes them over into the configuration and the plot window and prints the display
-// list; Abbrechen sets AbortFlag.
+// list; Abbrechen sets AbortFlag. "Datenbank" fills the fields from a named setting record,
+// "Übernehmen Datenbank" stores them as one (both only when the caller gave the records).
 //
 // Borrows the plot window, settings, flags, prompts and printer, which outlive it.
 #include <QDialog>
+
+#include "graphics/print_setting.h"
 
 class QButtonGroup;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPrinter;
+class QPushButton;
 
 namespace vrk1 {
 
@@ -30,11 +34,15 @@ class TForm_printconf : public QDialog {
   // Handlers (public for tests).
   void Button_okClick();
   void Button_cancelClick();
+  void Button_dbClick();
+  void Button_appendClick();
   void Button_printerClick();
   void Button_helpClick();
 
   // Set by the caller: OK shows the printer information instead of printing.
   void SetPrinterInfoMode(bool on) { printerInfoMode_ = on; }
+  // Set by the caller: the named setting records of "printout.dbf".
+  void SetRecords(PrintSettingRecords records);
 
   QLineEdit* ScaleX() const { return scaleX_; }
   QLineEdit* ScaleY() const { return scaleY_; }
@@ -54,6 +62,9 @@ class TForm_printconf : public QDialog {
   void LoadStartValues();
   void ShowPrinter();
   void TakeOverFields();
+  // The fields as a setting record, and back.
+  PrintSetting FieldsAsSetting() const;
+  void ShowSetting(const PrintSetting& setting);
 
   TFkorvgra& plot_;
   Settings& settings_;
@@ -62,6 +73,7 @@ class TForm_printconf : public QDialog {
   Prompts& prompts_;
   bool printerInfoMode_ = false;
   bool printed_ = false;
+  PrintSettingRecords records_;
 
   QLineEdit* scaleX_ = nullptr;
   QLineEdit* scaleY_ = nullptr;
@@ -72,6 +84,8 @@ class TForm_printconf : public QDialog {
   QButtonGroup* shading_ = nullptr;
   QButtonGroup* orientation_ = nullptr;
   QLabel* printerName_ = nullptr;
+  QPushButton* db_ = nullptr;      // "Datenbank"
+  QPushButton* append_ = nullptr;  // "Übernehmen Datenbank"
 };
 
 }  // namespace vrk1

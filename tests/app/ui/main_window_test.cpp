@@ -120,7 +120,10 @@ TEST_F(MainWindowTest, OnlyBuiltCommandsAreEnabled) {
     EXPECT_EQ(action->isEnabled(), enabled.contains(action->objectName()))
         << action->objectName().toStdString();
   }
-  EXPECT_FALSE(Item("mi_oleStartExcel")->isVisible());
+  // Export and import are offered once "Start Excel" handed the project over.
+  EXPECT_TRUE(Item("mi_oleStartExcel")->isVisible());
+  EXPECT_FALSE(Item("mi_oleExportExcel")->isVisible());
+  EXPECT_FALSE(Item("mi_oleImportExcel")->isVisible());
   EXPECT_TRUE(Item("mi_helplanguageDeutsch")->isVisible());
 }
 

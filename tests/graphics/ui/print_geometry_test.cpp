@@ -11,12 +11,11 @@
 #include <QPrinter>
 #include <QTableWidget>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "graphics/ui/print_settings_dialog.h"
 #include "graphics/ui/printer_info_dialog.h"
 #include "graphics/ui/tfkorvgra.h"
+#include "support/page_pixels.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 #include "util/command_flags.h"
@@ -26,53 +25,6 @@
 
 namespace vrk1::testing {
 namespace {
-
-struct Box {
-  int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
-  int Width() const { return right - left + 1; }
-  int Height() const { return bottom - top + 1; }
-};
-
-// Pixels of a binary colour PPM (P6) file whose channels differ: coloured, not grey.
-int ColouredPixels(const std::string& ppmFile) {
-  std::ifstream in(ppmFile, std::ios::binary);
-  std::string magic;
-  int width = 0, height = 0, maxValue = 0;
-  in >> magic >> width >> height >> maxValue;
-  in.get();
-  const std::string pixels((std::istreambuf_iterator<char>(in)), {});
-  if (magic != "P6") return -1;
-  int coloured = 0;
-  for (size_t i = 0; i + 2 < pixels.size(); i += 3) {
-    const int r = static_cast<unsigned char>(pixels[i]);
-    const int g = static_cast<unsigned char>(pixels[i + 1]);
-    const int b = static_cast<unsigned char>(pixels[i + 2]);
-    if (std::max({r, g, b}) - std::min({r, g, b}) > 16) ++coloured;
-  }
-  return coloured;
-}
-
-// Bounding box of the dark pixels of a binary greyscale PGM (P5) file.
-Box DarkPixels(const std::string& pgmFile) {
-  std::ifstream in(pgmFile, std::ios::binary);
-  std::string magic;
-  int width = 0, height = 0, maxValue = 0;
-  in >> magic >> width >> height >> maxValue;
-  in.get();
-  const std::string pixels((std::istreambuf_iterator<char>(in)), {});
-  Box box;
-  if (magic != "P5" || pixels.size() < static_cast<size_t>(width) * height) return box;
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      if (static_cast<unsigned char>(pixels[y * width + x]) >= maxValue / 2) continue;
-      box.left = std::min(box.left, x);
-      box.right = std::max(box.right, x);
-      box.top = std::min(box.top, y);
-      box.bottom = std::max(box.bottom, y);
-    }
-  }
-  return box;
-}
 
 class PrintGeometryTest : public ::testing::TestWithParam<QPageLayout::Orientation> {
  protected:
@@ -198,6 +150,60 @@ TEST_F(PrintSettingsTest, AbbrechenSetsAbortFlagAndChangesNothing) {
   EXPECT_TRUE(flags.AbortFlag);
   EXPECT_EQ(settings.printScaleX, 0.5);
   EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+// "Datenbank" fills the fields from the chosen record; a record with "variable" ticks
+// "anpassen", and OK then prints the whole picture, not the zoomed part. Without it the
+// zoom stays as the user left it.
+TEST_F(PrintSettingsTest, ASettingRecordWithVariableResetsTheZoomBeforePrinting) {
+  const ZoomRect unzoomed = window.Plot().Zoom();
+  for (const bool variable : {false, true}) {
+    window.Plot().ZoomAbout(0.5, 0.5, 2.0);
+    const ZoomRect zoomed = window.Plot().Zoom();
+    ASSERT_NE(zoomed, unzoomed);
+    TForm_printconf dialog(window, flags, printer, prompts);
+    const PrintSetting record{"Review", 2, 1.5, 5, 7, true, true, variable, false};
+    dialog.SetRecords({[&] { return std::optional<PrintSetting>(record); }, {}});
+    dialog.Button_dbClick();
+    EXPECT_EQ(dialog.ScaleX()->text(), "2");
+    EXPECT_EQ(dialog.ScaleY()->text(), "1.5");
+    EXPECT_EQ(dialog.OriginX()->text(), "5");
+    EXPECT_EQ(dialog.OriginY()->text(), "7");
+    EXPECT_EQ(dialog.Orientation()->checkedId(), 1);
+    EXPECT_EQ(dialog.Shading()->checkedId(), 0);
+    EXPECT_EQ(dialog.Fit()->isChecked(), variable);
+    EXPECT_FALSE(dialog.Border()->isChecked());
+    dialog.Button_okClick();
+    ASSERT_TRUE(dialog.Printed());
+    EXPECT_EQ(window.Plot().Zoom(), variable ? unzoomed : zoomed) << "variable " << variable;
+    EXPECT_EQ(settings.pageOrientation, 2);
+  }
+}
+
+// A cancelled pick leaves every field; "Übernehmen Datenbank" hands over the fields as
+// they stand, not the configuration.
+TEST_F(PrintSettingsTest, CancelledPickKeepsTheFieldsAndStoreTakesThemAsShown) {
+  TForm_printconf dialog(window, flags, printer, prompts);
+  std::optional<PrintSetting> stored;
+  dialog.SetRecords({[] { return std::optional<PrintSetting>(); },
+                     [&](const PrintSetting& s) {
+                       stored = s;
+                       return true;
+                     }});
+  dialog.ScaleY()->setText("3");
+  dialog.Fit()->setChecked(true);
+  dialog.Orientation()->button(1)->setChecked(true);
+  dialog.Button_dbClick();
+  EXPECT_EQ(dialog.ScaleY()->text(), "3");
+  EXPECT_TRUE(dialog.Fit()->isChecked());
+  dialog.Button_appendClick();
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->xscale, 0.5);
+  EXPECT_EQ(stored->yscale, 3.0);
+  EXPECT_EQ(stored->xorigin, 10);
+  EXPECT_TRUE(stored->landscape && stored->variable && stored->borderline);
+  EXPECT_FALSE(stored->monochrom);
+  EXPECT_EQ(settings.printScaleY, 0.5);  // nothing taken over before OK
 }
 
 TEST_F(PrintSettingsTest, PrinterInfoShowsQtsMetricsAndDashesForTheUnknown) {

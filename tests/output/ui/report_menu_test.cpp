@@ -86,7 +86,7 @@ TEST_F(ReportMenuTest, PrintoutToExcelKeepsTheConfiguredTarget) {
   window.Menu().Action("mi_olePrintoutExcel")->trigger();
   EXPECT_TRUE(state.flags.AbortFlag);
   EXPECT_EQ(backend.Messages().back(), "Excel kann nicht gestartet werden");
-  EXPECT_TRUE(std::filesystem::exists(Temp("$$2.txt")));
+  EXPECT_FALSE(std::filesystem::exists(Temp("$$2.txt")));  // and nothing else happens
 }
 
 }  // namespace
