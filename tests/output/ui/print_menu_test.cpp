@@ -29,6 +29,7 @@ TEST_F(PrintMenuTest, DruckenStoresAndPicksNamedSettingsInTheDataFolder) {
   vrk1::testing::WhenModal([&](QWidget* modal) {
     auto* dialog = dynamic_cast<TForm_printconf*>(modal);
     ASSERT_NE(dialog, nullptr);
+    dialog->grab().save(QString(VRK1_PICTURE_DIR) + "/print_settings.png");
     backend.Queue(ScriptedAnswer::Text("Abnahme"));
     dialog->Button_appendClick();
     dialog->ScaleX()->setText("4");
