@@ -10,7 +10,7 @@ libgtest-dev googletest libgmock-dev libbenchmark-dev
 fonts-liberation2 fonts-nanum xvfb xauth hp2xx
 xdotool x11-apps imagemagick
 python3 python3-dbfread python3-dbf gdal-bin libdbd-xbase-perl python3-ezdxf python3-matplotlib pgdbf
-chromium poppler-utils libreoffice-calc-nogui
+chromium poppler-utils libreoffice-calc-nogui librsvg2-bin qpdf
 libocct-data-exchange-dev libocct-foundation-dev libocct-modeling-data-dev libtbb-dev
 "
 

@@ -76,7 +76,7 @@ std::vector<std::string> UsageLines() {
       "/I       -> TXT file",
       "",
       "/CADi:j  -> CAD File",
-      "            i: 1=DXF, 2=IGS, 5=TXT",
+      "            i: 1=DXF, 2=IGS, 5=TXT, 6=SVG, 7=PDF",
       "             j: index (1,2,3, ..)",
       "",
       "/CMPi:j Id2 [Id3] -> CAD File, compared with materials Id2, Id3",
@@ -93,7 +93,8 @@ std::vector<std::string> UsageLines() {
   };
   for (const char* example :
        {" test.vrk             ->  GUI", " test.vrk /I /NOGUI   ->  test.txt",
-        " test.vrk /CAD1:1     ->  test.dxf", " test.edi /E /NOGUI   ->  test.edi"}) {
+        " test.vrk /CAD1:1     ->  test.dxf", " test.vrk /CAD7:1     ->  test.pdf",
+        " test.edi /E /NOGUI   ->  test.edi"}) {
     lines.push_back(std::string("Example: wvrk1") + example);
   }
   return lines;

@@ -115,15 +115,16 @@ std::optional<int> Shell::RunBatch(const CommandLine& cl) {
 
 bool Shell::CheckBatchDrawing(const CommandLine& cl) {
   // Only the file devices write something a batch run can hand back.
-  const bool fileDevice = cl.cadDevice == 1 || cl.cadDevice == 2 || cl.cadDevice == 5;
+  const bool fileDevice = cl.cadDevice == 1 || cl.cadDevice == 2 || cl.cadDevice == 5 ||
+                          cl.cadDevice == 6 || cl.cadDevice == 7;
   const bool compare = cl.mode == CommandLine::Mode::BatchCompareCad;
   const bool kindKnown = compare ? IsComparisonKind(cl.cadKind) : IsDiagramKind(cl.cadKind);
   if (fileDevice && kindKnown) return true;
   prompts_.ErrorMessage(Oem(compare ? "/CMP" : "/CAD") + std::to_string(cl.cadDevice) + ":" +
                         std::to_string(cl.cadKind) +
                         Oem(compare
-                                ? ": Gerät 1, 2 oder 5 und Diagramm 1, 2, 3, 6, 7 oder 8 möglich"
-                                : ": Gerät 1, 2 oder 5 und Diagramm 1 bis 12 möglich"));
+                                ? ": Gerät 1, 2, 5, 6 oder 7 und Diagramm 1, 2, 3, 6, 7 oder 8 möglich"
+                                : ": Gerät 1, 2, 5, 6 oder 7 und Diagramm 1 bis 12 möglich"));
   return false;
 }
 

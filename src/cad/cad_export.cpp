@@ -4,6 +4,8 @@
 #include "cad/dxf_block_reader.h"
 #include "cad/dxf_device.h"
 #include "cad/iges_device.h"
+#include "cad/pdf_device.h"
+#include "cad/svg_device.h"
 #include "graphics/drawing_layer.h"
 #include "graphics/screen_device.h"
 
@@ -25,6 +27,10 @@ CadExport::CadExport(DrawingLayer& layer, Settings& settings, Prompts& prompts, 
                                                    [this](const std::string&) { plotrun_.Run(); }));
   layer.RegisterDevice(CadDeviceNumber::kText,
                        std::make_unique<DrawingTextDevice>(settings, prompts));
+  layer.RegisterDevice(CadDeviceNumber::kSvg,
+                       std::make_unique<SvgDevice>(settings, prompts, remark_));
+  layer.RegisterDevice(CadDeviceNumber::kPdf,
+                       std::make_unique<PdfDevice>(settings, prompts, remark_));
   layer.SetDeviceChooser([this](int preselected) { return plotrun_.ChooseCadDevice(preselected); });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The CAD devices of the program plugged into its drawing layer: DXF (1), IGES (2),
-// PLOTRUN (4) and the drawing text file (5), the device choice for device 0, and the
-// DXF block reader behind block insertions on the screen.
+// PLOTRUN (4), the drawing text file (5), SVG (6) and PDF (7), the device choice for
+// device 0, and the DXF block reader behind block insertions on the screen.
 //
 // Borrows the drawing layer, settings, prompts and flags, which must outlive it; owns
 // the PLOTRUN link and the block reader. The layer holds the devices it registered.

@@ -17,9 +17,14 @@ constexpr int kHelpPlotrunLine = 2055;
 constexpr int kHelpPlotrunPrompt = 2060;
 constexpr int kPlotrunDevice = 4;
 
-constexpr std::array<const char*, 5> kDeviceChoices = {
-    "DXF", "IGES", "Kontrollausgabe auf Bildschirm", "Ausgabe auf Laserprinter/Plotter mit PLOTRUN",
-    "TXT"};
+constexpr std::array<const char*, 7> kDeviceChoices = {
+    "DXF",
+    "IGES",
+    "Kontrollausgabe auf Bildschirm",
+    "Ausgabe auf Laserprinter/Plotter mit PLOTRUN",
+    "TXT",
+    "SVG",
+    "PDF"};
 
 }  // namespace
 

@@ -15,9 +15,11 @@ enum class CadDeviceNumber : int {
   kIges = 2,
   kScreen = 3,
   kPlotrun = 4,
-  kText = 5
+  kText = 5,
+  kSvg = 6,
+  kPdf = 7
 };
-constexpr int kCadDeviceCount = 6;
+constexpr int kCadDeviceCount = 8;
 
 // The text style texts are written with.
 struct CadTextState {

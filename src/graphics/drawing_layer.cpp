@@ -4,10 +4,10 @@
 #include <ctime>
 #include <filesystem>
 
-#include "util/file_names.h"
 #include "graphics/cad_pens.h"
 #include "util/code_pages.h"
 #include "util/file_io.h"
+#include "util/file_names.h"
 #include "util/number_format.h"
 #include "util/prompt_backend.h"
 #include "util/settings.h"
@@ -20,10 +20,11 @@ constexpr const char* kErrorCaption = "Fehler : ";
 constexpr const char* kInfoCaption = "Information";
 
 // What the user sees as the device's name in messages.
-constexpr std::array<const char*, kCadDeviceCount> kDeviceNames = {"",           "DXF",     "IGES",
-                                                                   "Bildschirm", "PLOTRUN", "TXT"};
+constexpr std::array<const char*, kCadDeviceCount> kDeviceNames = {
+    "", "DXF", "IGES", "Bildschirm", "PLOTRUN", "TXT", "SVG", "PDF"};
 // File extension of the file devices; empty for the others.
-constexpr std::array<const char*, kCadDeviceCount> kExtensions = {"", "dxf", "igs", "", "", "txt"};
+constexpr std::array<const char*, kCadDeviceCount> kExtensions = {"", "dxf", "igs", "",
+                                                                  "", "txt", "svg", "pdf"};
 
 constexpr const char* kPlotrunFile = "plotrun.dxf";
 constexpr int kFramePen = 19;

@@ -42,7 +42,7 @@ class DrawingLayer {
   DrawingLayer& operator=(const DrawingLayer&) = delete;
   ~DrawingLayer();
 
-  // Plugs in the implementation of a device number (1..5).
+  // Plugs in the implementation of a device number (1..7).
   void RegisterDevice(CadDeviceNumber number, std::unique_ptr<CadDevice> device);
   void SetDeviceChooser(DeviceChooser chooser) { chooser_ = std::move(chooser); }
   void SetJob(CadJob job) { job_ = std::move(job); }

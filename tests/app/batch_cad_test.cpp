@@ -1,6 +1,6 @@
 // "/CADi:j" end to end: the built program, a copy beside its own configuration that
-// points at the sample catalogue, the demo project, every diagram kind on the three file
-// devices, and the files checked by independent readers.
+// points at the sample catalogue, the demo project, every diagram kind on the file devices,
+// and the files checked by independent readers.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -92,6 +92,37 @@ TEST_F(BatchCadTest, EveryKindAsIgesIsReadByOpenCascade) {
   }
 }
 
+TEST_F(BatchCadTest, EveryKindAsSvgAndPdfIsRenderedWithTheSheetAndTheMaterial) {
+  for (const auto& [device, extension] : {std::pair{6, "svg"}, std::pair{7, "pdf"}}) {
+    // Each run replaces the file of the run before; the first one a file that is no drawing.
+    const std::string file = *folder_ / (std::string("welle.") + extension);
+    std::ofstream(file) << "earlier";
+    for (int kind = 1; kind <= 12; ++kind) {
+      const auto run = Batch("/CAD" + std::to_string(device) + ":" + std::to_string(kind));
+      ASSERT_EQ(run.exitCode, 0) << extension << kind << run.err;
+      const auto check = RunProgram(
+          "/usr/bin/python3", {std::string(VRK1_SOURCE_DIR) + "/tests/cad/sheet_check.py", file,
+                               folder_->String(), "--ppmm", "2"});
+      EXPECT_EQ(check.exitCode, 0) << extension << kind << check.out;
+      EXPECT_EQ(check.out.substr(0, 19), "size 160.00 120.00\n") << extension << kind;
+      EXPECT_NE(check.out.find("Vergütungsstahl"), std::string::npos)
+          << extension << kind << check.out;
+    }
+  }
+}
+
+TEST_F(BatchCadTest, SvgAndPdfThatCannotBeWrittenEndWithCodeOne) {
+  for (const char* mode : {"/CAD6:4", "/CAD7:4"}) {
+    const std::string name = std::string("voll") + mode[4];
+    CopyProject(name, "VER-09");
+    const std::string extension = mode[4] == '6' ? ".svg" : ".pdf";
+    fs::create_symlink("/dev/full", *folder_ / (name + extension));
+    const auto run = Batch(mode, name);
+    EXPECT_EQ(run.exitCode, 1) << mode;
+    EXPECT_NE(run.err.find("Diskette/Platte voll"), std::string::npos) << mode << run.err;
+  }
+}
+
 TEST_F(BatchCadTest, DrawingTextIsWrittenBesideTheProject) {
   const auto run = Batch("/CAD5:4");
   ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -157,7 +188,7 @@ LC_ALL=C ls -A "$d"
 }
 
 TEST_F(BatchCadTest, RefusedModesWriteNothingAndEndWithCodeOne) {
-  for (const char* mode : {"/CAD3:1", "/CAD1:13"}) {
+  for (const char* mode : {"/CAD3:1", "/CAD1:13", "/CAD8:1"}) {
     EXPECT_EQ(Batch(mode).exitCode, 1) << mode;
   }
 }

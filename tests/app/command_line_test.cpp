@@ -60,16 +60,17 @@ TEST(CommandLine, MaterialsComparedFollowTheSwitch) {
 
 TEST(CommandLine, UsageTextLines) {
   const std::vector<std::string> lines = UsageLines();
-  ASSERT_EQ(lines.size(), 25u);
+  ASSERT_EQ(lines.size(), 26u);
   EXPECT_EQ(lines[0], "VRK1 Command Line Mode");
   EXPECT_EQ(lines[2], "wvrk1 Filename [/I] [/CADi:j] [/NOGUI]");
-  EXPECT_EQ(lines[7], "            i: 1=DXF, 2=IGS, 5=TXT");
+  EXPECT_EQ(lines[7], "            i: 1=DXF, 2=IGS, 5=TXT, 6=SVG, 7=PDF");
   EXPECT_EQ(lines[10], "/CMPi:j Id2 [Id3] -> CAD File, compared with materials Id2, Id3");
   EXPECT_EQ(lines[12], "/CMPI Id2 [Id3]   -> TXT file, materials side by side");
   EXPECT_EQ(lines[14], "/NOGOUI  -> No GUI, exit on fatal error");
   EXPECT_EQ(lines[18], "/?       -> Help");
   EXPECT_EQ(lines[22], "Example: wvrk1 test.vrk /I /NOGUI   ->  test.txt");
-  EXPECT_EQ(lines[24], "Example: wvrk1 test.edi /E /NOGUI   ->  test.edi");
+  EXPECT_EQ(lines[24], "Example: wvrk1 test.vrk /CAD7:1     ->  test.pdf");
+  EXPECT_EQ(lines[25], "Example: wvrk1 test.edi /E /NOGUI   ->  test.edi");
 }
 
 }  // namespace

@@ -22,6 +22,11 @@ CadFixture::CadFixture() {
   layer.RegisterDevice(CadDeviceNumber::kIges, std::move(igesDevice));
   layer.RegisterDevice(CadDeviceNumber::kText,
                        std::make_unique<DrawingTextDevice>(settings, prompts));
+  const auto remark = [this](std::string_view text) { remarks.emplace_back(text); };
+  layer.RegisterDevice(CadDeviceNumber::kSvg,
+                       std::make_unique<SvgDevice>(settings, prompts, remark));
+  layer.RegisterDevice(CadDeviceNumber::kPdf,
+                       std::make_unique<PdfDevice>(settings, prompts, remark));
 }
 
 std::string CadFixture::Write(int device, const std::string& name,

@@ -9,6 +9,8 @@
 #include "cad/drawing_text_device.h"
 #include "cad/dxf_device.h"
 #include "cad/iges_device.h"
+#include "cad/pdf_device.h"
+#include "cad/svg_device.h"
 #include "graphics/drawing_layer.h"
 #include "support/temp_folder.h"
 #include "util/prompts.h"
@@ -21,7 +23,7 @@ class CadFixture {
  public:
   CadFixture();
 
-  // The file a device wrote for the test drawing or for draw; device 1, 2 or 5.
+  // The file a device wrote for the test drawing or for draw; device 1, 2, 5, 6 or 7.
   std::string Write(int device, const std::string& name,
                     const std::function<void(DrawingLayer&)>& draw);
   // Every primitive on several pens, on the diagram sheet.

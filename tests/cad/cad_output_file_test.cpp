@@ -101,7 +101,7 @@ TEST(CadNumbers, DrawingsWithNumbersBeyondTheSheetAreNotWritten) {
   const struct {
     int device;
     const char* name;
-  } kDevices[] = {{1, "n.dxf"}, {2, "n.igs"}, {5, "n.txt"}};
+  } kDevices[] = {{1, "n.dxf"}, {2, "n.igs"}, {5, "n.txt"}, {6, "n.svg"}, {7, "n.pdf"}};
   for (const double bad : {1e308, -1e12, std::numeric_limits<double>::quiet_NaN()}) {
     for (const auto& device : kDevices) {
       CadFixture fixture;

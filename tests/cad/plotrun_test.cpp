@@ -221,14 +221,15 @@ class PlotrunLinkTest : public ::testing::Test {
   int startResult = 0;
 };
 
-TEST_F(PlotrunLinkTest, TheDeviceChoiceOffersTheFiveDevices) {
+TEST_F(PlotrunLinkTest, TheDeviceChoiceOffersTheSevenDevices) {
   fixture.backend.Queue(A::Choice(2));
   EXPECT_EQ(link.ChooseCadDevice(3), 2);
   const ScriptedEvent& event = fixture.backend.Events()[0];
   EXPECT_EQ(event.text, "CAD-Code");
   EXPECT_EQ(event.options,
             (std::vector<std::string>{"DXF", "IGES", "Kontrollausgabe auf Bildschirm",
-                                      "Ausgabe auf Laserprinter/Plotter mit PLOTRUN", "TXT"}));
+                                      "Ausgabe auf Laserprinter/Plotter mit PLOTRUN", "TXT", "SVG",
+                                      "PDF"}));
   EXPECT_EQ(event.preset, "3");
   EXPECT_EQ(fixture.flags.CurrentHelpNumber, 2050);
   fixture.backend.Queue(A::Cancel());

@@ -4,8 +4,9 @@
 // Writes OUT_FOLDER/diagram_<kind>.png; "psi" among the kinds switches to English units,
 // "dialogs" adds pictures of the stress input and diagram limits dialogs, "cfg=FILE"
 // takes pens, colours and text settings from a configuration file (data/vrk1.cfg shows
-// what ships), "dxf" also writes each diagram as OUT_FOLDER/diagram_<kind>.dxf for a
-// side-by-side look with a DXF renderer (tests/tools/render_dxf.py).
+// what ships), "dxf", "svg" and "pdf" also write each diagram as
+// OUT_FOLDER/diagram_<kind>.dxf (.svg, .pdf) for a side-by-side look with a renderer
+// (tests/tools/render_dxf.py, rsvg-convert, pdftoppm).
 #include <QApplication>
 #include <QImage>
 #include <cstdlib>
@@ -17,6 +18,8 @@
 
 #include "app/configuration_file.h"
 #include "cad/dxf_device.h"
+#include "cad/pdf_device.h"
+#include "cad/svg_device.h"
 #include "diagrams/diagram_sheet.h"
 #include "diagrams/longest_column_material.h"
 #include "diagrams/ui/diagram_limits_dialog.h"
@@ -50,13 +53,17 @@ int main(int argc, char** argv) {
   settings.pens[20] = {1, 2};
   settings.pens[21] = {3, 2};
   bool dialogs = false;
-  bool dxf = false;
+  std::vector<CadDeviceNumber> files;
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "dialogs") {
       dialogs = true;
     } else if (arg == "dxf") {
-      dxf = true;
+      files.push_back(CadDeviceNumber::kDxf);
+    } else if (arg == "svg") {
+      files.push_back(CadDeviceNumber::kSvg);
+    } else if (arg == "pdf") {
+      files.push_back(CadDeviceNumber::kPdf);
     } else if (arg.starts_with("cfg=")) {
       std::ifstream in(arg.substr(4), std::ios::binary);
       std::stringstream text;
@@ -85,6 +92,10 @@ int main(int argc, char** argv) {
   layer.RegisterDevice(CadDeviceNumber::kScreen,
                        std::make_unique<ScreenDevice>(window.Plot(), settings, flags, console));
   layer.RegisterDevice(CadDeviceNumber::kDxf, std::make_unique<DxfDevice>(settings, prompts));
+  layer.RegisterDevice(CadDeviceNumber::kSvg,
+                       std::make_unique<SvgDevice>(settings, prompts, nullptr));
+  layer.RegisterDevice(CadDeviceNumber::kPdf,
+                       std::make_unique<PdfDevice>(settings, prompts, nullptr));
 
   CurrentMaterial material = testing::LongestColumnMaterial();
   RemarksList remarks;
@@ -96,9 +107,9 @@ int main(int argc, char** argv) {
   bool ok = true;
   for (int kind : kinds) {
     flags.AbortFlag = false;
-    if (dxf) {
+    for (const CadDeviceNumber device : files) {
       layer.SetJob({.projectName = folder + "/diagram_" + std::to_string(kind), .batchCad = true});
-      ok = sheet.DrawDiagram(kind, static_cast<int>(CadDeviceNumber::kDxf), false) && ok;
+      ok = sheet.DrawDiagram(kind, static_cast<int>(device), false) && ok;
     }
     layer.SetJob({.projectName = "welle.vrk"});
     if (!sheet.DrawDiagram(kind, kScreenDevice, true)) {

@@ -54,7 +54,7 @@ TEST(MainWindowCadTest, CadItemsDrawTheirKindsOnTheChosenDevice) {
   EXPECT_EQ(draws, expected);
 }
 
-TEST(MainWindowCadTest, SmithDiagramWrittenAsDxfAndIges) {
+TEST(MainWindowCadTest, SmithDiagramWrittenOnEveryFileDevice) {
   testing::TempFolder folder;
   ProgramState state;
   Settings settings;
@@ -66,7 +66,8 @@ TEST(MainWindowCadTest, SmithDiagramWrittenAsDxfAndIges) {
   Thh window{state, settings, prompts, shell};
   state.material.base.re = 400;
   state.material.fatigue = {"", 480, 280, 200, 260, 150, 300, 390, 250, ""};
-  for (const auto& [choice, extension] : {std::pair{1, "dxf"}, {2, "igs"}, {5, "txt"}}) {
+  for (const auto& [choice, extension] :
+       {std::pair{1, "dxf"}, {2, "igs"}, {5, "txt"}, {6, "svg"}, {7, "pdf"}}) {
     backend.Queue(A::Choice(choice));
     backend.Queue(A::File(folder / "smith"));
     window.Menu().Action("mi_cadSmithZugDruck")->trigger();
@@ -75,7 +76,7 @@ TEST(MainWindowCadTest, SmithDiagramWrittenAsDxfAndIges) {
     EXPECT_TRUE(std::filesystem::exists(file)) << extension;
     EXPECT_EQ(window.statusBar()->currentMessage().toStdString(), "Datei " + file + " geschrieben");
   }
-  EXPECT_EQ(window.Drawing().Device(), 5);
+  EXPECT_EQ(window.Drawing().Device(), 7);
   EXPECT_TRUE(backend.Messages().empty());
 
   // Cancelled: no file, and the status bar says so instead of the last file.
