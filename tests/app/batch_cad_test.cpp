@@ -160,21 +160,24 @@ TEST_F(BatchCadTest, AFullDiskKeepsTheEarlierDrawingsWholeAndEndsWithCodeOne) {
 d=$0; program=$1; kept=$2
 cd "$3" || exit 1
 cp welle.vrk "$d/" || exit 1
-for mode in /CAD1:4 /CAD2:4 /CAD5:4; do
+for mode in /CAD1:4 /CAD2:4 /CAD5:4 /CAD6:4 /CAD7:4; do
   "$program" "$d/welle.vrk" $mode 2>/dev/null || echo "no room for $mode"
 done
-cp "$d/welle.dxf" "$d/welle.igs" "$d/welle.txt" "$kept/" || exit 1
+cp "$d/welle.dxf" "$d/welle.igs" "$d/welle.txt" "$d/welle.svg" "$d/welle.pdf" "$kept/" || exit 1
 dd if=/dev/zero of="$d/fill" bs=4k 2>/dev/null
-for mode in /CAD1:4 /CAD2:4 /CAD5:4; do
+for mode in /CAD1:4 /CAD2:4 /CAD5:4 /CAD6:4 /CAD7:4; do
   "$program" "$d/welle.vrk" $mode 2>>"$kept/errors"; echo "$mode $?"
 done
-for f in welle.dxf welle.igs welle.txt; do cmp -s "$d/$f" "$kept/$f" || echo "changed: $f"; done
+for f in welle.dxf welle.igs welle.txt welle.svg welle.pdf; do
+  cmp -s "$d/$f" "$kept/$f" || echo "changed: $f"
+done
 LC_ALL=C ls -A "$d"
 )",
                                                  {*folder_ / "wvrk1", kept, folder_->String()});
   if (!run) GTEST_SKIP() << "this machine allows no private tmpfs";
   EXPECT_EQ(run->out,
-            "/CAD1:4 1\n/CAD2:4 1\n/CAD5:4 1\nfill\nwelle.dxf\nwelle.igs\nwelle.txt\nwelle.vrk\n")
+            "/CAD1:4 1\n/CAD2:4 1\n/CAD5:4 1\n/CAD6:4 1\n/CAD7:4 1\nfill\nwelle.dxf\nwelle.igs\n"
+            "welle.pdf\nwelle.svg\nwelle.txt\nwelle.vrk\n")
       << run->err;
   std::ifstream errors(kept + "/errors");
   std::stringstream text;
@@ -184,7 +187,7 @@ LC_ALL=C ls -A "$d"
        ++at) {
     ++full;
   }
-  EXPECT_EQ(full, 3u) << text.str();
+  EXPECT_EQ(full, 5u) << text.str();
 }
 
 TEST_F(BatchCadTest, RefusedModesWriteNothingAndEndWithCodeOne) {
