@@ -120,11 +120,11 @@ bool Shell::CheckBatchDrawing(const CommandLine& cl) {
   const bool compare = cl.mode == CommandLine::Mode::BatchCompareCad;
   const bool kindKnown = compare ? IsComparisonKind(cl.cadKind) : IsDiagramKind(cl.cadKind);
   if (fileDevice && kindKnown) return true;
-  prompts_.ErrorMessage(Oem(compare ? "/CMP" : "/CAD") + std::to_string(cl.cadDevice) + ":" +
-                        std::to_string(cl.cadKind) +
-                        Oem(compare
-                                ? ": Gerät 1, 2, 5, 6 oder 7 und Diagramm 1, 2, 3, 6, 7 oder 8 möglich"
-                                : ": Gerät 1, 2, 5, 6 oder 7 und Diagramm 1 bis 12 möglich"));
+  prompts_.ErrorMessage(
+      Oem(compare ? "/CMP" : "/CAD") + std::to_string(cl.cadDevice) + ":" +
+      std::to_string(cl.cadKind) +
+      Oem(compare ? ": Gerät 1, 2, 5, 6 oder 7 und Diagramm 1, 2, 3, 6, 7 oder 8 möglich"
+                  : ": Gerät 1, 2, 5, 6 oder 7 und Diagramm 1 bis 12 möglich"));
   return false;
 }
 
