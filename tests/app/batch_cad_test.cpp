@@ -235,6 +235,23 @@ TEST_F(BatchCadTest, ComparisonOnEveryFileDeviceIsReadByPeers) {
   EXPECT_NE(text.str().find("S355J2"), std::string::npos);
 }
 
+TEST_F(BatchCadTest, ComparisonAsSvgAndPdfKeepsEveryNameAsText) {
+  for (const auto& [mode, extension] : {std::pair{"/CMP6:6", "svg"}, {"/CMP7:1", "pdf"}}) {
+    const std::string file = *folder_ / (std::string("welle.") + extension);
+    fs::remove(file);
+    const auto run = Compare({mode, "BAU-03", "EIN-06"}, *folder_);
+    ASSERT_EQ(run.exitCode, 0) << mode << run.err;
+    const auto check =
+        RunProgram("/usr/bin/python3", {std::string(VRK1_SOURCE_DIR) + "/tests/cad/sheet_check.py",
+                                        file, folder_->String(), "--ppmm", "2"});
+    EXPECT_EQ(check.exitCode, 0) << mode << check.out;
+    EXPECT_EQ(check.out.substr(0, 19), "size 160.00 120.00\n") << mode;
+    for (const char* name : {"42CrMo4", "S355J2", "18CrNiMo7-6"}) {
+      EXPECT_NE(check.out.find(name), std::string::npos) << mode << name << check.out;
+    }
+  }
+}
+
 TEST_F(BatchCadTest, ComparisonSheetIsTheProjectsTextFile) {
   fs::remove(*folder_ / "welle.txt");
   const auto run = Compare({"/CMPI", "BAU-03", "EIN-06"}, *folder_);
