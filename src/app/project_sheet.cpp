@@ -132,13 +132,14 @@ std::string ProjectTextFromSheet(std::string_view sheet) {
   if (marked) sheet.remove_prefix(kUtf8Mark.size());
   const bool utf8 = marked || IsUtf8Text(sheet);
   std::string text;
-  for (auto& row : SplitRows(sheet, FieldSeparator(sheet))) {
-    std::string& first = row.front();
-    // A project line never breaks; a break inside a cell must not shift the lines after it.
-    for (char& c : first) {
+  for (const auto& row : SplitRows(sheet, FieldSeparator(sheet))) {
+    std::string line = utf8 ? Utf8ToCp850(row.front()) : AnsiToOem(row.front());
+    // A project line never breaks; a break inside a cell (or one a malformed UTF-8
+    // sequence decodes to) must not shift the lines after it.
+    for (char& c : line) {
       if (c == '\r' || c == '\n') c = ' ';
     }
-    text += (utf8 ? Utf8ToCp850(first) : AnsiToOem(first)) + "\r\n";
+    text += line + "\r\n";
   }
   return text;
 }

@@ -28,6 +28,11 @@ TEST(ProjectSheet, FirstCellsOfSavedSheets) {
       {"CR, LF, no last break", "a\rb\nc", "a\r\nb\r\nc\r\n"},
       {"quote inside a cell stays", "Ring \"A\"\n", "Ring \"A\"\r\n"},
       {"open quote runs to the end", "\"abc\r\ndef", "abc  def\r\n"},
+      {"malformed utf-8 read as a line feed",
+       "\xEF\xBB\xBF"
+       "a\xC0\x8A"
+       "b\n",
+       "a b\r\n"},
       {"empty", "", ""},
   };
   for (const Case& c : cases) {
