@@ -63,7 +63,9 @@ void TableBrowser::OpenTable(const std::string& file) {
   dbf_.SetActive(true);
 }
 
-void TableBrowser::CloseTable() { dbf_.SetActive(false); }
+void TableBrowser::CloseTable() {
+  dbf_.SetActive(false);
+}
 
 void TableBrowser::SetTitles(std::string title1, std::string title2) {
   title1_ = std::move(title1);
@@ -159,7 +161,16 @@ int64_t TableBrowser::CopyToDelimited(const std::string& file) {
   return UnderFileLock([&] { return dbf_.CopyToDelimited(file); });
 }
 
-void TableBrowser::SetFilter(std::string expression) { dbf_.SetFilterTo(std::move(expression)); }
+uint32_t TableBrowser::ForEachRecord(const std::function<bool(const ScannedRecord&)>& visit) {
+  (void)dbf_.RecNo();  // makes the dataset's work area current for the engine command
+  const uint32_t visited = engine_.ForEachRecord(visit);
+  dbf_.First();
+  return visited;
+}
+
+void TableBrowser::SetFilter(std::string expression) {
+  dbf_.SetFilterTo(std::move(expression));
+}
 
 int TableBrowser::FieldCount() {
   return dbf_.FieldCount();

@@ -83,6 +83,10 @@ class TableBrowser {
   void SetFieldFloat(int n, double value);
   void SetFieldBool(int n, bool value);
 
+  // Visits every visible record in the current order without moving the dataset through
+  // them (visit reads the fields it needs); afterwards the first record is current.
+  uint32_t ForEachRecord(const std::function<bool(const ScannedRecord& record)>& visit);
+
   // A dBASE filter expression (empty: every record); moves to the first visible record.
   void SetFilter(std::string expression);
 

@@ -221,8 +221,11 @@ bool TableFile::ReadRecord(uint32_t n, ReadMode mode) {
     return Fail(code::kOutOfRange, Oem("Ungültige Datensatznr. = ") + std::to_string(n) + " (" +
                                        path_ + ")  [GetDbfRecord]");
   }
-  if (mode == ReadMode::Sequential) {
-    if (n < windowFirst_ || n >= windowFirst_ + windowCount_) {
+  const bool inWindow = n >= windowFirst_ && n < windowFirst_ + windowCount_;
+  // Only a walk in record order fills a window: a walk in index order jumps, and each
+  // jump would copy a window for one record.
+  if (mode == ReadMode::Sequential && (inWindow || n == recNo_ + 1)) {
+    if (!inWindow) {
       const uint32_t wanted =
           std::min<uint32_t>(std::max<uint32_t>(1, static_cast<uint32_t>(kWindowBytes / length)),
                              header_.recordCount - n + 1);

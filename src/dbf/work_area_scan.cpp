@@ -106,8 +106,15 @@ SearchOptions SearchOptions::Parse(std::string_view words) {
   return options;
 }
 
-bool WorkAreas::ScanFrom(WorkArea& area, uint32_t start, const RecordFilter& condition) {
+bool WorkAreas::ScanFrom(WorkArea& area, uint32_t start, const RecordFilter& condition,
+                         const std::function<bool(const ScannedRecord&)>& candidate) {
+  const ScannedRecord record(*area.table_, engine_->settings);
   for (uint32_t r = start; r != 0; r = StepFrom(area, r, true)) {
+    if (candidate) {
+      // Records the buffer alone rules out are never unpacked whole.
+      if (!area.table_->ReadRecord(r, ReadMode::Sequential)) return false;
+      if (!candidate(record)) continue;
+    }
     if (!ReadInto(area, r)) return false;
     if (area.Visible() && (!condition || condition(area))) {
       area.bof_ = area.eof_ = false;
@@ -126,15 +133,23 @@ bool WorkAreas::Search(int n, std::string_view key, SearchOptions options) {
     return Fail(code::kBadParameter, "Feld Nr. " + std::to_string(n) + " [Search]");
   }
   const std::string wanted = options.noCase ? UpperAscii(key) : std::string(key);
-  const auto matches = [this, n, &wanted, options](const WorkArea& a) {
-    std::string value = FieldTextOf(const_cast<WorkArea&>(a), n);
-    if (options.noCase) value = UpperAscii(value);
+  const auto matchesText = [&wanted, options](std::string_view value) {
+    std::string upper;
+    if (options.noCase) value = upper = UpperAscii(value);
     const std::string_view v = TrimLeft(value);
     if (options.contained) return v.find(wanted) != std::string_view::npos;
     if (options.exact) return TrimRight(v) == TrimRight(TrimLeft(wanted));
     return v.substr(0, wanted.size()) == wanted;
   };
-  return ScanFrom(*area, StepFrom(*area, 0, true), matches);
+  const auto matches = [this, n, &matchesText](const WorkArea& a) {
+    return matchesText(FieldTextOf(const_cast<WorkArea&>(a), n));
+  };
+  // A character field's stored bytes are its text; the others are made texts first.
+  const bool stored = area->layout_.Kind(static_cast<size_t>(n)) == SlotKind::Text;
+  const auto candidate = [n, stored, &matchesText](const ScannedRecord& record) {
+    return stored ? matchesText(record.StoredText(n)) : matchesText(record.FieldText(n));
+  };
+  return ScanFrom(*area, StepFrom(*area, 0, true), matches, candidate);
 }
 
 bool WorkAreas::Locate(RecordFilter condition) {
@@ -159,6 +174,30 @@ uint32_t WorkAreas::Count(const RecordFilter& condition) {
     ++count;
   }
   return count;
+}
+
+uint32_t WorkAreas::ForEachRecord(const std::function<bool(const ScannedRecord&)>& visit) {
+  WorkArea* area = Need("ForEachRecord");
+  if (area == nullptr || !CatchUp(*area)) return 0;
+  TableFile& table = *area->table_;
+  const ScannedRecord record(table, engine_->settings);
+  uint32_t visited = 0;
+  for (uint32_t r = StepFrom(*area, 0, true); r != 0; r = StepFrom(*area, r, true)) {
+    // A filter reads the field-value block; without one only the deletion flag decides.
+    if (area->filter_) {
+      if (!ReadInto(*area, r)) return visited;
+      if (!area->Visible()) continue;
+    } else {
+      if (!table.ReadRecord(r, ReadMode::Sequential)) return visited;
+      area->recNo_ = r;
+      if (area->ignoreDeleted_ && table.Buffer()[0] == layout::kDeleted) continue;
+    }
+    ++visited;
+    if (!visit(record)) break;
+  }
+  area->bof_ = false;
+  BlankAtEof(*area);
+  return visited;
 }
 
 double WorkAreas::Sum(int n, const RecordFilter& condition) {

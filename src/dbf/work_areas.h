@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "dbf/field_text.h"
 #include "dbf/work_area.h"
 
 namespace vrk1::dbf {
@@ -109,6 +110,10 @@ class WorkAreas {
   // Visible records for which condition holds (all when empty), and the sum of numeric
   // field n over them; both leave the table at end of file.
   uint32_t Count(const RecordFilter& condition = {});
+  // Visits the visible records from the top in the current order, each read into the
+  // table's record buffer only (visit unpacks the fields it needs), until visit returns
+  // false; leaves the table at end of file. Returns the number of records visited.
+  uint32_t ForEachRecord(const std::function<bool(const ScannedRecord& record)>& visit);
   double Sum(int n, const RecordFilter& condition = {});
   // Appends the live records of another table, fields matched by name; memo texts are
   // copied into this table's memo file. Returns the number of records appended.
@@ -139,7 +144,10 @@ class WorkAreas {
   bool NeedRecordLock(WorkArea& area) const;
   std::string Quoted(const WorkArea& area) const { return "\"" + area.alias_ + "\""; }
   std::string FieldTextOf(WorkArea& area, int n) const;
-  bool ScanFrom(WorkArea& area, uint32_t start, const RecordFilter& condition);
+  // The first visible record from start on for which condition holds; candidate, when
+  // given, is asked first on the record buffer alone and must hold wherever condition does.
+  bool ScanFrom(WorkArea& area, uint32_t start, const RecordFilter& condition,
+                const std::function<bool(const ScannedRecord&)>& candidate = {});
   int64_t AppendRows(WorkArea& area, const std::string& caption, bool showProgress,
                      const std::function<int(RecordValues&)>& next);
 

@@ -7,23 +7,69 @@ namespace vrk1 {
 
 namespace {
 
+// A field's text in the OEM set, cut to width, trailing blanks dropped.
+std::string Shortened(std::string_view ansi, int width) {
+  ansi = ansi.substr(0, static_cast<size_t>(width));
+  while (!ansi.empty() && ansi.back() == ' ') ansi.remove_suffix(1);
+  return AnsiToOem(ansi);  // byte for byte, so cutting first gives the same text
+}
+
+std::string TextOf(dbf::TableBrowser& table, int n, int width) {
+  return Shortened(table.FieldText(n), width);
+}
+int64_t IntOf(dbf::TableBrowser& table, int n) {
+  return ParseInt(table.FieldText(n));
+}
+
+// A scanned record's character and whole-number fields are taken from the stored bytes,
+// which give the same values as their texts without making them.
+std::string TextOf(const dbf::ScannedRecord& record, int n, int width) {
+  if (record.Kind(n) == dbf::SlotKind::Text) return Shortened(record.StoredText(n), width);
+  return Shortened(record.FieldText(n), width);
+}
+int64_t IntOf(const dbf::ScannedRecord& record, int n) {
+  if (record.Kind(n) == dbf::SlotKind::Integer) return dbf::ParseInteger(record.StoredText(n));
+  return ParseInt(record.FieldText(n));
+}
+
 // Reads fields in order through one cursor, so that field numbers follow the table.
+// Source: the browser's current row or a record visited by a scan.
+template <typename Source>
 class FieldReader {
  public:
-  explicit FieldReader(dbf::TableBrowser& table) : table_(table) {}
-  std::string Text(int width) {
-    std::string text = AnsiToOem(table_.FieldText(next_++));
-    if (text.size() > static_cast<size_t>(width)) text.resize(static_cast<size_t>(width));
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-  }
-  int64_t Int() { return ParseInt(table_.FieldText(next_++)); }
+  explicit FieldReader(Source& table) : table_(table) {}
+  std::string Text(int width) { return TextOf(table_, next_++, width); }
+  int64_t Int() { return IntOf(table_, next_++); }
   double Real() { return ParseFloat(table_.FieldText(next_++)); }
+  void Skip(int fields) { next_ += fields; }
 
  private:
-  dbf::TableBrowser& table_;
+  Source& table_;
   int next_ = 1;
 };
+
+template <typename Source>
+void ReadBase(Source& source, BaseRecord& b, BaseFields fields) {
+  FieldReader in(source);
+  b.identCode = in.Text(kIdentCodeWidth);
+  b.name = in.Text(kNameWidth);
+  b.materialNo = in.Text(kMaterialNoWidth);
+  b.groupNo = in.Int();
+  b.rm = in.Int();
+  b.re = in.Int();
+  if (fields == BaseFields::Listed) {
+    in.Skip(5);  // E, A5, Z, MUE, RHO
+    b.info1 = in.Text(kInfoWidth);
+    return;
+  }
+  b.e = in.Int();
+  b.a5 = in.Real();
+  b.z = in.Real();
+  b.mue = in.Real();
+  b.rho = in.Real();
+  b.info1 = in.Text(kInfoWidth);
+  b.info2 = in.Text(kInfoWidth);
+}
 
 class FieldWriter {
  public:
@@ -48,21 +94,11 @@ void ReadGroupRecord(dbf::TableBrowser& table, const CommandFlags& flags, Curren
 
 void ReadBaseRecord(dbf::TableBrowser& table, const CommandFlags& flags, CurrentMaterial& m) {
   if (flags.AbortFlag) return;
-  FieldReader in(table);
-  BaseRecord& b = m.base;
-  b.identCode = in.Text(kIdentCodeWidth);
-  b.name = in.Text(kNameWidth);
-  b.materialNo = in.Text(kMaterialNoWidth);
-  b.groupNo = in.Int();
-  b.rm = in.Int();
-  b.re = in.Int();
-  b.e = in.Int();
-  b.a5 = in.Real();
-  b.z = in.Real();
-  b.mue = in.Real();
-  b.rho = in.Real();
-  b.info1 = in.Text(kInfoWidth);
-  b.info2 = in.Text(kInfoWidth);
+  ReadBase(table, m.base, BaseFields::All);
+}
+
+void ReadBaseRecord(const dbf::ScannedRecord& record, BaseRecord& base, BaseFields fields) {
+  ReadBase(record, base, fields);
 }
 
 void ReadFatigueRecord(dbf::TableBrowser& table, const CommandFlags& flags, CurrentMaterial& m) {

@@ -18,6 +18,11 @@ inline constexpr int kIdentCodeField = 1;    // vrk1base and the dependent table
 
 void ReadGroupRecord(dbf::TableBrowser& table, const CommandFlags& flags, CurrentMaterial& m);
 void ReadBaseRecord(dbf::TableBrowser& table, const CommandFlags& flags, CurrentMaterial& m);
+// The base record of a row visited by a scan of the base table: every field, or only
+// those the material list shows (ident code, name, material number, group, Rm, Re, Info 1;
+// the others keep their values).
+enum class BaseFields { All, Listed };
+void ReadBaseRecord(const dbf::ScannedRecord& record, BaseRecord& base, BaseFields fields);
 void ReadFatigueRecord(dbf::TableBrowser& table, const CommandFlags& flags, CurrentMaterial& m);
 void ReadChemRecord(dbf::TableBrowser& table, const CommandFlags& flags, CurrentMaterial& m);
 void ReadCompRecord(dbf::TableBrowser& table, const CommandFlags& flags, CurrentMaterial& m);

@@ -13,16 +13,16 @@ ColumnReport::ColumnReport(OutputChannel& channel, std::vector<Column> columns)
     column.heading = LeftStr(column.heading, kHeadingLength);
     columns_.push_back(std::move(column));
   }
-  std::vector<std::string> headings;
+  std::vector<std::string_view> headings;
   for (const Column& column : columns_) headings.push_back(column.heading);
   if (channel_.OutputTarget() == target::kTxtFile) {
     std::string line;
-    for (size_t i = 0; i < headings.size(); ++i) line += (i ? "\t" : "") + headings[i];
+    for (size_t i = 0; i < headings.size(); ++i) (line += (i ? "\t" : "")) += headings[i];
     channel_.WriteRawLine(line);
   } else if (channel_.IsHtmlTarget()) {
     channel_.WriteRawLine("<TABLE BORDER = \"1\" WIDTH= \"100%\">");
     std::string row = "<TR>";
-    for (const std::string& heading : headings) {
+    for (const std::string_view heading : headings) {
       row += "<TD><CENTER>" + HtmlEscaped(heading) + "</CENTER></TD>";
     }
     channel_.WriteRawLine(row + "</TR>");
@@ -33,7 +33,7 @@ ColumnReport::ColumnReport(OutputChannel& channel, std::vector<Column> columns)
   }
 }
 
-void ColumnReport::WriteFixedWidth(const std::vector<std::string>& texts) {
+void ColumnReport::WriteFixedWidth(std::span<const std::string_view> texts) {
   std::string rest;
   for (size_t i = 1; i < columns_.size(); ++i) {
     rest += PadRight(i < texts.size() ? texts[i] : "", columns_[i].width);
@@ -43,12 +43,17 @@ void ColumnReport::WriteFixedWidth(const std::vector<std::string>& texts) {
 }
 
 void ColumnReport::AddRow(const std::vector<std::string>& values) {
+  const std::vector<std::string_view> views(values.begin(), values.end());
+  AddRow(views);
+}
+
+void ColumnReport::AddRow(std::span<const std::string_view> values) {
   if (columns_.empty()) return;
   const size_t used = std::min(values.size(), columns_.size());
   if (channel_.OutputTarget() == target::kTxtFile) {
-    std::string line;
-    for (size_t i = 0; i < used; ++i) line += (i ? "\t" : "") + values[i];
-    channel_.WriteRawLine(line);
+    line_.clear();
+    for (size_t i = 0; i < used; ++i) (line_ += (i ? "\t" : "")) += values[i];
+    channel_.WriteRawLine(line_);
   } else if (channel_.IsHtmlTarget()) {
     std::string row = "<TR><TD>" + HtmlEscaped(used ? values[0] : "") + "</TD>";
     for (size_t i = 1; i < used; ++i) {

@@ -6,7 +6,9 @@
 //
 // Borrows the channel, whose job must be open and writing for the report's lifetime.
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "output/output_channel.h"
@@ -29,16 +31,18 @@ class ColumnReport {
   // Whether a single rule follows each row (default on).
   void SetRuleAfterRows(bool rule) { ruleAfterRows_ = rule; }
   // Values beyond the columns in use are ignored.
+  void AddRow(std::span<const std::string_view> values);
   void AddRow(const std::vector<std::string>& values);
   void Finish();
 
  private:
   // The texts cut or padded to their columns' widths, as one listing line.
-  void WriteFixedWidth(const std::vector<std::string>& texts);
+  void WriteFixedWidth(std::span<const std::string_view> texts);
 
   OutputChannel& channel_;
   std::vector<Column> columns_;  // the columns in use
   bool ruleAfterRows_ = true;
+  std::string line_;  // the row being written; keeps its capacity from row to row
 };
 
 }  // namespace vrk1

@@ -1,3 +1,6 @@
+#include <array>
+#include <string_view>
+
 #include "material/material_database.h"
 #include "material/material_tables.h"
 #include "output/column_report.h"
@@ -16,12 +19,12 @@ class ListWalk {
   template <typename Visit>
   void Run(Visit visit) {
     if (!database_.OpenMaterialTable(table_kind::kBase, false)) return;
-    dbf::TableBrowser& table = database_.Table();
-    CurrentMaterial row;
-    for (table.GoTop(); !table.Eof() && !flags_.AbortFlag; table.Skip(1)) {
-      ReadBaseRecord(table, flags_, row);
-      visit(row.base);
-    }
+    BaseRecord row;
+    database_.Table().ForEachRecord([&](const dbf::ScannedRecord& record) {
+      ReadBaseRecord(record, row, BaseFields::Listed);
+      visit(row);
+      return !flags_.AbortFlag;
+    });
     database_.CloseMaterialTable();
   }
 
@@ -51,9 +54,13 @@ bool PrintMaterialList(OutputChannel& channel, MaterialDatabase& database, int t
   report.SetRuleAfterRows(false);
   channel.Ask().BeginWait();
   ListWalk(database, flags).Run([&report](const BaseRecord& base) {
-    report.AddRow({base.identCode, base.name, base.materialNo,
-                   PadLeft(std::to_string(base.groupNo), 2), PadLeft(std::to_string(base.rm), 4),
-                   PadLeft(std::to_string(base.re), 4), PadRight(base.info1, 21)});
+    const std::string group = PadLeft(std::to_string(base.groupNo), 2);
+    const std::string rm = PadLeft(std::to_string(base.rm), 4);
+    const std::string re = PadLeft(std::to_string(base.re), 4);
+    const std::string info = PadRight(base.info1, 21);
+    const std::array<std::string_view, 7> row = {
+        base.identCode, base.name, base.materialNo, group, rm, re, info};
+    report.AddRow(row);
   });
   channel.Ask().EndWait();
   report.Finish();

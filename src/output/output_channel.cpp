@@ -105,8 +105,7 @@ bool OutputChannel::WithDefaultTarget(int target, const std::function<bool()>& r
 // --- Physical writes ---------------------------------------------------------------
 
 void OutputChannel::WriteRaw(std::string_view bytes) {
-  const std::string converted = IsHtmlTarget() ? ForWindows(bytes) : std::string(bytes);
-  const int code = file_.Write(converted);
+  const int code = IsHtmlTarget() ? file_.Write(ForWindows(bytes)) : file_.Write(bytes);
   // The first failure is reported once; the report goes on but is lost (AbortFlag).
   if (code != 0 && !flags_.AbortFlag) prompts_.CheckLineWritten(code);
   if (code != 0) flags_.AbortFlag = true;

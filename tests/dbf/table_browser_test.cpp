@@ -157,3 +157,104 @@ TEST_F(TableBrowserTest, HtmlExportHasAHeaderRowAndOneRowPerRecord) {
 
 }  // namespace
 }  // namespace vrk1::dbf
+
+namespace vrk1::dbf {
+namespace {
+
+// A scan shows each field as the browser does on that record, whatever its type, in the
+// order of the index, and leaves out what the browser would not show.
+class RecordScanTest : public testing::EngineTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(TableFile::Create(engine_, File("mixed.dbf"),
+                                  {{"NAME", 'C', 12, 0},
+                                   {"COUNT", 'N', 5, 0},
+                                   {"PRICE", 'N', 8, 3},
+                                   {"BORN", 'D', 8, 0},
+                                   {"OK", 'L', 1, 0},
+                                   {"NOTE", 'M', 10, 0}}));
+    browser_.OpenTable(File("mixed.dbf"));
+    const struct {
+      const char* name;
+      int64_t count;
+      double price;
+      const char* born;
+      bool ok;
+      const char* note;
+    } rows[] = {{"Welle", 12, 3.5, "03.10.1990", true, "lang"},
+                {"Achse ÄÖÜ", -7, 1234.125, "", false, ""},
+                {"", 99999, 0.001, "29.02.2000", true, "x"},
+                {"Bolzen", 0, -2.75, "31.12.1999", false, ""}};
+    for (const auto& row : rows) {
+      browser_.ClearRecord();
+      browser_.SetFieldText(1, row.name);
+      browser_.SetFieldInt(2, row.count);
+      browser_.SetFieldFloat(3, row.price);
+      browser_.SetFieldText(4, row.born);
+      browser_.SetFieldBool(5, row.ok);
+      browser_.SetFieldText(6, row.note);
+      ASSERT_TRUE(browser_.AppendWithLock());
+    }
+  }
+
+  // Record number and field texts of every record the scan visits.
+  std::vector<std::pair<uint32_t, std::vector<std::string>>> Scanned() {
+    std::vector<std::pair<uint32_t, std::vector<std::string>>> seen;
+    browser_.ForEachRecord([&seen](const ScannedRecord& record) {
+      std::vector<std::string> texts;
+      for (int f = 1; f <= record.FieldCount(); ++f) texts.push_back(record.FieldText(f));
+      seen.emplace_back(record.RecNo(), texts);
+      return true;
+    });
+    return seen;
+  }
+  // The same through the browser's own movement.
+  std::vector<std::pair<uint32_t, std::vector<std::string>>> Browsed() {
+    std::vector<std::pair<uint32_t, std::vector<std::string>>> seen;
+    for (browser_.GoTop(); !browser_.Eof(); browser_.Skip(1)) {
+      std::vector<std::string> texts;
+      for (int f = 1; f <= browser_.FieldCount(); ++f) texts.push_back(browser_.FieldText(f));
+      seen.emplace_back(browser_.RecNo(), texts);
+    }
+    return seen;
+  }
+
+  WorkAreas areas_{engine_};
+  TableBrowser browser_{areas_};
+};
+
+TEST_F(RecordScanTest, ShowsWhatTheBrowserShowsInEveryOrder) {
+  const auto inRecordOrder = Scanned();
+  ASSERT_EQ(inRecordOrder.size(), 4u);
+  EXPECT_EQ(inRecordOrder, Browsed());
+  ASSERT_TRUE(browser_.BuildIndex("NAME", File("name.ndx")));
+  const auto byName = Scanned();
+  EXPECT_EQ(browser_.RecNo(), 3u);      // the first record is current afterwards
+  EXPECT_EQ(byName.front().first, 3u);  // the blank name
+  EXPECT_EQ(byName, Browsed());
+}
+
+TEST_F(RecordScanTest, LeavesOutWhatTheBrowserHides) {
+  browser_.Go(2);
+  ASSERT_TRUE(browser_.DeleteWithLock());
+  browser_.Dataset().SetHideDeletedRecs(true);
+  browser_.SetFilter("COUNT <> 0");
+  const auto seen = Scanned();
+  EXPECT_EQ(seen, Browsed());
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].first, 1u);
+  EXPECT_EQ(seen[1].first, 3u);
+}
+
+TEST_F(RecordScanTest, StopsWhenTheVisitSaysSo) {
+  std::vector<uint32_t> visited;
+  const uint32_t count = browser_.ForEachRecord([&visited](const ScannedRecord& record) {
+    visited.push_back(record.RecNo());
+    return visited.size() < 2;
+  });
+  EXPECT_EQ(count, 2u);
+  EXPECT_EQ(visited, (std::vector<uint32_t>{1, 2}));
+}
+
+}  // namespace
+}  // namespace vrk1::dbf

@@ -1,5 +1,7 @@
 #include "dbf/ui/table_model.h"
 
+#include <algorithm>
+
 #include "util/code_pages.h"
 #include "util/ui/display_text.h"
 
@@ -19,49 +21,65 @@ bool IsTrue(const std::string& text) {
 TableModel::TableModel(TableBrowser& table, QObject* parent)
     : BrowserGridModel(parent), table_(table) {}
 
-TableModel::Row TableModel::ReadRow() {
-  Row row;
-  row.record = table_.RecNo();
-  row.deleted = table_.Deleted();
-  for (int f = 1; f <= static_cast<int>(names_.size()); ++f)
-    row.texts.push_back(table_.FieldText(f));
-  return row;
-}
-
 void TableModel::Reload() {
   beginResetModel();
   pendingRow_ = -1;
   pending_.clear();
   pendingRoles_.clear();
+  pendingTexts_.clear();
   names_.clear();
   types_.clear();
-  rows_.clear();
+  records_.clear();
+  kept_.clear();
   if (table_.IsOpen()) {
     for (int f = 1; f <= table_.FieldCount(); ++f) {
       names_.push_back(table_.FieldName(f));
       types_.push_back(table_.FieldType(f));
     }
     const uint32_t current = table_.RecNo();
-    for (table_.GoTop(); !table_.Eof(); table_.Skip(1)) rows_.push_back(ReadRow());
+    table_.ForEachRecord([this](const ScannedRecord& record) {
+      records_.push_back(record.RecNo());
+      return true;
+    });
     if (current >= 1 && current <= table_.RecCount()) table_.Go(current);
   }
   endResetModel();
 }
 
+const TableModel::Row& TableModel::RowAt(int rowIndex) const {
+  if (const auto kept = kept_.find(rowIndex); kept != kept_.end()) return kept->second;
+  if (kept_.size() >= kRowsKept) kept_.clear();
+  const uint32_t current = table_.RecNo();
+  table_.Go(records_[static_cast<size_t>(rowIndex)]);
+  Row row;
+  row.deleted = table_.Deleted();
+  row.texts.reserve(names_.size());
+  for (int f = 1; f <= static_cast<int>(names_.size()); ++f)
+    row.texts.push_back(table_.FieldText(f));
+  if (current >= 1 && current <= table_.RecCount()) table_.Go(current);
+  return kept_.emplace(rowIndex, std::move(row)).first->second;
+}
+
+const std::string& TableModel::CellText(int rowIndex, int column) const {
+  if (rowIndex == pendingRow_) {
+    if (const auto held = pendingTexts_.find(column + 1); held != pendingTexts_.end())
+      return held->second;
+  }
+  return RowAt(rowIndex).texts[static_cast<size_t>(column)];
+}
+
 uint32_t TableModel::RecordOf(int row) const {
-  return row >= 0 && row < static_cast<int>(rows_.size()) ? rows_[static_cast<size_t>(row)].record
-                                                          : 0;
+  return row >= 0 && row < static_cast<int>(records_.size()) ? records_[static_cast<size_t>(row)]
+                                                             : 0;
 }
 
 int TableModel::RowOf(uint32_t record) const {
-  for (size_t i = 0; i < rows_.size(); ++i) {
-    if (rows_[i].record == record) return static_cast<int>(i);
-  }
-  return -1;
+  const auto found = std::find(records_.begin(), records_.end(), record);
+  return found == records_.end() ? -1 : static_cast<int>(found - records_.begin());
 }
 
 int TableModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+  return parent.isValid() ? 0 : static_cast<int>(records_.size());
 }
 
 int TableModel::columnCount(const QModelIndex& parent) const {
@@ -70,18 +88,17 @@ int TableModel::columnCount(const QModelIndex& parent) const {
 
 QVariant TableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
-  const Row& row = rows_[static_cast<size_t>(index.row())];
-  const auto column = static_cast<size_t>(index.column());
-  const bool logical = types_[column] == 'L';
+  const bool logical = types_[static_cast<size_t>(index.column())] == 'L';
   switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-      return logical ? QVariant() : QVariant(DisplayToQString(row.texts[column]));
+      return logical ? QVariant()
+                     : QVariant(DisplayToQString(CellText(index.row(), index.column())));
     case Qt::CheckStateRole:
       if (!logical) return {};
-      return IsTrue(row.texts[column]) ? Qt::Checked : Qt::Unchecked;
+      return IsTrue(CellText(index.row(), index.column())) ? Qt::Checked : Qt::Unchecked;
     case Qt::BackgroundRole:
-      return row.deleted ? QVariant(kDeletedColor) : QVariant();
+      return RowAt(index.row()).deleted ? QVariant(kDeletedColor) : QVariant();
     default:
       return {};
   }
@@ -110,17 +127,14 @@ bool TableModel::setData(const QModelIndex& index, const QVariant& value, int ro
   if (!editable_ || !index.isValid()) return false;
   if (role != Qt::CheckStateRole && role != Qt::EditRole) return false;
   if (pendingRow_ >= 0 && pendingRow_ != index.row() && !Post()) return false;
-  Row& row = rows_[static_cast<size_t>(index.row())];
   const int field = index.column() + 1;
   pendingRow_ = index.row();
   pending_[field] = value;
   pendingRoles_[field] = role;
   // Shown as typed until it is posted or discarded.
-  if (role == Qt::CheckStateRole) {
-    row.texts[static_cast<size_t>(index.column())] = value.toInt() == Qt::Checked ? "T" : "F";
-  } else {
-    row.texts[static_cast<size_t>(index.column())] = QStringToDisplay(value.toString());
-  }
+  pendingTexts_[field] = role == Qt::CheckStateRole
+                             ? std::string(value.toInt() == Qt::Checked ? "T" : "F")
+                             : QStringToDisplay(value.toString());
   emit dataChanged(index, index);
   return true;
 }
@@ -128,7 +142,7 @@ bool TableModel::setData(const QModelIndex& index, const QVariant& value, int ro
 bool TableModel::Post() {
   if (pendingRow_ < 0) return true;
   const int rowIndex = pendingRow_;
-  const uint32_t record = rows_[static_cast<size_t>(rowIndex)].record;
+  const uint32_t record = records_[static_cast<size_t>(rowIndex)];
   std::string refusal;
   table_.Go(record);
   try {
@@ -152,6 +166,7 @@ bool TableModel::Post() {
   pendingRow_ = -1;
   pending_.clear();
   pendingRoles_.clear();
+  pendingTexts_.clear();
   RereadRow(rowIndex);
   return true;
 }
@@ -162,13 +177,12 @@ void TableModel::Discard() {
   pendingRow_ = -1;
   pending_.clear();
   pendingRoles_.clear();
+  pendingTexts_.clear();
   RereadRow(rowIndex);
 }
 
 void TableModel::RereadRow(int rowIndex) {
-  Row& row = rows_[static_cast<size_t>(rowIndex)];
-  table_.Go(row.record);
-  row = ReadRow();
+  kept_.erase(rowIndex);
   emit dataChanged(index(rowIndex, 0), index(rowIndex, columnCount() - 1));
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // The grid's view of the browser's table: one row per visible record in the current
-// order, one column per field. Texts are read once per reload (the material tables are
-// small) so that painting never moves the table. Deleted records are painted in the
-// deleted colour, logical fields as check boxes.
+// order, one column per field. A reload notes only the record numbers of the rows; the
+// texts of a row are read when it is painted and kept for the rows painted lately, so a
+// table of hundreds of thousands of records opens at once and holds little memory.
+// Reading a row returns the table to the record that was current, so painting never
+// moves it. Deleted records are painted in the deleted colour, logical fields as check
+// boxes.
 //
 // Edits work as a dataset's post: the changed cells of one row are held (and shown) until
 // Post writes them under the record lock, or Discard forgets them. At most one row holds
@@ -12,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "dbf/table_browser.h"
@@ -66,23 +70,30 @@ class TableModel : public BrowserGridModel {
 
  private:
   struct Row {
-    uint32_t record = 0;
     bool deleted = false;
     std::vector<std::string> texts;  // display set (Windows-1252)
   };
-  Row ReadRow();
-  // Reads the row of a record again from the table.
+  // The row's texts, read from the table unless kept already.
+  const Row& RowAt(int row) const;
+  // The text shown in a cell: held edits first.
+  const std::string& CellText(int row, int column) const;
+  // Forgets the kept texts of a row, so that the next paint reads it again.
   void RereadRow(int row);
+
+  // Rows whose texts are kept; more than a screenful many times over.
+  static constexpr size_t kRowsKept = 4096;
 
   TableBrowser& table_;
   std::vector<std::string> names_;
   std::vector<char> types_;
-  std::vector<Row> rows_;
+  std::vector<uint32_t> records_;              // record number of each row
+  mutable std::unordered_map<int, Row> kept_;  // row -> texts, painted lately
   bool editable_ = false;
   WriteRefused writeRefused_;
-  int pendingRow_ = -1;              // the row whose edits are held
-  std::map<int, QVariant> pending_;  // field number -> text (EditRole) or check state
-  std::map<int, int> pendingRoles_;  // field number -> the role it was edited in
+  int pendingRow_ = -1;                      // the row whose edits are held
+  std::map<int, QVariant> pending_;          // field number -> text (EditRole) or check state
+  std::map<int, int> pendingRoles_;          // field number -> the role it was edited in
+  std::map<int, std::string> pendingTexts_;  // field number -> the text shown meanwhile
 };
 
 }  // namespace vrk1::dbf

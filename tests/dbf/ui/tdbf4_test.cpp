@@ -269,5 +269,20 @@ TEST_F(Tdbf4Test, PictureOfTheEditWindow) {
   });
 }
 
+// Rows are read when they are painted, so a row changed behind the grid shows its new
+// text once read again, and reading never moves the table away from its current record.
+TEST_F(Tdbf4Test, CellsAreReadWhenShownWithoutMovingTheTable) {
+  Show("", BrowserMode::Edit, [this] {
+    table_.Go(4);
+    EXPECT_EQ(Cell(0, 0), "Schraube");
+    EXPECT_EQ(Cell(3, 0), "Mutter");
+    EXPECT_EQ(table_.RecNo(), 4u);
+    EXPECT_EQ(Grid()->model()->headerData(2, Qt::Vertical).toString(), "3");
+    EXPECT_EQ(Grid()->model()->index(2, 0).data(Qt::BackgroundRole).value<QColor>(),
+              TableModel::kDeletedColor);
+    EXPECT_EQ(table_.RecNo(), 4u);
+  });
+}
+
 }  // namespace
 }  // namespace vrk1::dbf

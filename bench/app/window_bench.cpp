@@ -1,0 +1,304 @@
+// The program's windows on a large catalogue, driven offscreen as a user would: start
+// with a project and paint the first picture, open the pick list "Werkstoff wählen",
+// jump to its end, search, sort by a column, pick a material (its quick view is drawn),
+// rebuild the indexes. Prints each figure beside its target, and the anonymous memory.
+// usage: window_bench DATA_FOLDER DBF_FOLDER WORK_FOLDER IDENT SEARCH_TEXT
+//   DATA_FOLDER  the repository's data/ (vrk1.cfg and the demo project are taken from it)
+//   DBF_FOLDER   the catalogue's five tables
+//   WORK_FOLDER  an empty folder for the configuration, the project and temporary files
+//   IDENT        the material the project names
+//   SEARCH_TEXT  what the search looks for in the pick list's first column
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <iomanip>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/program_state.h"
+#include "app/shell.h"
+#include "app/ui/main_window.h"
+#include "dbf/ui/rd_msg.h"
+#include "dbf/ui/tdbf4.h"
+#include "graphics/ui/plot_area.h"
+#include "material/material_access.h"
+#include "util/prompts.h"
+#include "util/settings.h"
+#include "util/ui/qt_prompts.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// Processor time of the process so far, in milliseconds: on a shared machine the wall
+// time of a step may be mostly other programs' work.
+double CpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// The offscreen platform says for every dialog that it cannot place it; nothing else is
+// dropped.
+void QuietOffscreen(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (message.startsWith("This plugin does not support")) return;
+  std::cerr << (type == QtDebugMsg ? "" : "qt: ") << message.toStdString() << "\n";
+}
+
+// Dialogs the benchmark cannot click stay out of the way: messages go to standard
+// error, texts asked for come from a queue, yes/no questions are answered "No".
+class BenchBackend : public vrk1::QtPromptBackend {
+ public:
+  using QtPromptBackend::QtPromptBackend;
+  std::deque<std::string> texts;
+  void ShowMessage(const std::string& caption, const std::string& text) override {
+    std::cerr << "message: " << caption << ": " << text << "\n";
+  }
+  void ShowError(const std::string& caption, const std::string& text) override {
+    std::cerr << "error: " << caption << ": " << text << "\n";
+  }
+  vrk1::YesNoCancelAnswer AskYesNoCancel(const std::string&, const std::string&) override {
+    return vrk1::YesNoCancelAnswer::No;
+  }
+  vrk1::PromptAnswer<std::string> AskText(const std::string& text, int, const std::string&,
+                                          bool) override {
+    if (texts.empty()) {
+      std::cerr << "unexpected question: " << text << "\n";
+      return {};
+    }
+    vrk1::PromptAnswer<std::string> answer{vrk1::PromptOutcome::Ok, texts.front()};
+    texts.pop_front();
+    return answer;
+  }
+};
+
+// The largest anonymous memory seen, in megabytes (file mappings such as the tables'
+// are not anonymous).
+struct Memory {
+  double peakMb = 0;
+  void Sample() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+      if (line.rfind("RssAnon:", 0) == 0) {
+        peakMb = std::max(peakMb, std::stod(line.substr(8)) / 1024.0);
+      }
+    }
+  }
+};
+
+std::vector<std::string> ReadLines(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+bool WriteLines(const std::string& path, const std::vector<std::string>& lines) {
+  std::ofstream out(path, std::ios::binary);
+  for (const std::string& line : lines) out << line << "\r\n";
+  return static_cast<bool>(out.flush());
+}
+
+// The shipped configuration with the catalogue, projects and drawings in the bench's
+// folders; the demo project naming the material.
+bool PrepareWork(const std::string& data, const std::string& dbf, const std::string& work,
+                 const std::string& ident) {
+  std::vector<std::string> cfg = ReadLines(data + "/vrk1.cfg");
+  for (size_t i = 0; i + 1 < cfg.size(); ++i) {
+    if (cfg[i] == "DBF Ordner") cfg[i + 1] = dbf;
+    if (cfg[i + 1] == "build/demo") cfg[i + 1] = work;
+  }
+  std::vector<std::string> project = ReadLines(data + "/demo/welle.vrk");
+  for (size_t i = 0; i + 1 < project.size(); ++i) {
+    if (project[i] == "Ident-Code") project[i + 1] = ident;
+  }
+  return !cfg.empty() && !project.empty() && WriteLines(work + "/vrk1.cfg", cfg) &&
+         WriteLines(work + "/bench.vrk", project);
+}
+
+// Runs events until the widget has painted once (the paint itself included).
+class PaintWatch : public QObject {
+ public:
+  explicit PaintWatch(QWidget* widget) : widget_(widget) { widget->installEventFilter(this); }
+  ~PaintWatch() override { widget_->removeEventFilter(this); }
+  bool painted = false;
+  std::function<void()> onFirstPaint;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !painted) {
+      painted = true;
+      // After the paint that is under way.
+      if (onFirstPaint) QTimer::singleShot(0, onFirstPaint);
+    }
+    return false;
+  }
+
+ private:
+  QWidget* widget_;
+};
+
+struct Figure {
+  std::string what;
+  double value;
+  double target;
+  const char* unit;
+  double cpu = -1;  // processor time of the step, ms; -1 where it means nothing
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Clock::time_point start = Clock::now();
+  const double startCpu = CpuMs();
+  if (argc != 6) {
+    std::cerr << "usage: window_bench DATA_FOLDER DBF_FOLDER WORK_FOLDER IDENT SEARCH_TEXT\n";
+    return 2;
+  }
+  const std::string data = argv[1], dbf = argv[2], work = argv[3], ident = argv[4];
+  const std::string searchText = argv[5];
+  if (!PrepareWork(data, dbf, work, ident)) {
+    std::cerr << "window_bench: cannot prepare " << work << "\n";
+    return 1;
+  }
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler(QuietOffscreen);
+  qputenv("TMPDIR", QByteArray::fromStdString(work));
+  QApplication app(argc, argv);
+  Memory memory;
+  std::vector<Figure> figures;
+
+  // Start-up as the program's entry does it.
+  vrk1::ProgramState state;
+  state.ProgramFolder = work;
+  state.StartFolder = work;
+  vrk1::Settings settings;
+  BenchBackend backend(nullptr, [&settings] {
+    return vrk1::DialogScale{settings.inputWindowScale, settings.dialogElementScale};
+  });
+  vrk1::Prompts prompts(backend, state.flags, settings.numbers);
+  vrk1::Shell shell(state, settings, prompts, {});
+  vrk1::dbf::QtPopupFactory popups;
+  vrk1::MaterialAccess tables(settings, prompts, state.flags, state.remarks, &popups);
+  shell.Services().selectMaterial = [&tables, &state](const std::string& code) {
+    return tables.Database().SelectMaterial(code, state.material);
+  };
+  vrk1::Thh window(state, settings, prompts, shell);
+  backend.SetMainWindow(&window);
+  window.AttachTables(tables);
+  if (window.FormCreate(vrk1::ParseCommandLine({work + "/bench.vrk"}))) {
+    std::cerr << "window_bench: the program ended at start\n";
+    return 1;
+  }
+  if (state.material.base.identCode != ident) {
+    std::cerr << "window_bench: material " << ident << " not read at start\n";
+    return 1;
+  }
+  {
+    PaintWatch watch(&window.Area());
+    window.show();
+    while (!watch.painted) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QApplication::processEvents();
+  }
+  figures.push_back(
+      {"start, read, first picture", Ms(start, Clock::now()), 500, "ms", CpuMs() - startCpu});
+  memory.Sample();
+
+  // The pick list, driven from inside its modal loop.
+  vrk1::dbf::Tdbf4* browser = window.BrowserWindow();
+  auto* grid = browser->findChild<QTableView*>("RdGrid1");
+  QToolButton* last = nullptr;
+  for (auto* button : browser->findChildren<QToolButton*>()) {
+    if (button->text() == ">|") last = button;
+  }
+  Clock::time_point picked;
+  std::string pickedIdent;
+  int rows = 0;
+  const auto timed = [&](const std::string& what, double target, const std::function<void()>& act) {
+    const Clock::time_point from = Clock::now();
+    const double fromCpu = CpuMs();
+    act();
+    grid->viewport()->repaint();
+    figures.push_back({what, Ms(from, Clock::now()), target, "ms", CpuMs() - fromCpu});
+    memory.Sample();
+  };
+  Clock::time_point command;
+  double commandCpu = 0;
+  double pickedCpu = 0;
+  PaintWatch listWatch(grid->viewport());
+  listWatch.onFirstPaint = [&] {
+    figures.push_back(
+        {"pick list: first rows", Ms(command, Clock::now()), 150, "ms", CpuMs() - commandCpu});
+    rows = grid->model()->rowCount();
+    memory.Sample();
+    timed("pick list: jump to the end", 50, [&] { last->click(); });
+    backend.texts.push_back(searchText);
+    timed("pick list: search", 50, [&] {
+      grid->setCurrentIndex(grid->model()->index(grid->currentIndex().row(), 0));
+      browser->Button_searchClick();
+    });
+    timed("pick list: sort by a column", 1000, [&] { browser->RdGrid1DepressTitle(1); });
+    const QModelIndex row = grid->model()->index(grid->model()->rowCount() / 2, 0);
+    grid->setCurrentIndex(row);
+    pickedIdent = row.data().toString().trimmed().toStdString();
+    picked = Clock::now();
+    pickedCpu = CpuMs();
+    browser->findChild<QPushButton*>("Button_ok")->click();
+  };
+  command = Clock::now();
+  commandCpu = CpuMs();
+  window.Menu().Action("mi_editSelectVrk")->trigger();
+  window.Area().repaint();
+  figures.push_back({"pick a material, draw the quick view", Ms(picked, Clock::now()), 50, "ms",
+                     CpuMs() - pickedCpu});
+  memory.Sample();
+  if (!listWatch.painted || state.material.base.identCode != pickedIdent) {
+    std::cerr << "window_bench: the pick list did not pick " << pickedIdent << " (now "
+              << state.material.base.identCode << ")\n";
+    return 1;
+  }
+
+  const Clock::time_point reindex = Clock::now();
+  const double reindexCpu = CpuMs();
+  window.Menu().Action("mi_dbReIndex")->trigger();
+  figures.push_back({"Re-Index", Ms(reindex, Clock::now()), 1500, "ms", CpuMs() - reindexCpu});
+  memory.Sample();
+  figures.push_back({"anonymous memory (RssAnon, peak seen)", memory.peakMb, 100, "MB"});
+
+  std::cout << "materials in the pick list: " << rows << "\n";
+  bool allMet = true;
+  for (const Figure& f : figures) {
+    const bool met = f.value <= f.target;
+    allMet = allMet && met;
+    std::cout << std::left << std::setw(40) << f.what << std::right << std::setw(9) << std::fixed
+              << std::setprecision(1) << f.value << " " << f.unit
+              << "   (target <= " << std::setprecision(0) << f.target << " " << f.unit << ")";
+    if (f.cpu >= 0) std::cout << "  cpu " << std::setprecision(1) << f.cpu << " ms";
+    std::cout << (met ? "" : "  MISSED") << "\n";
+  }
+  state.DataChanged = false;
+  window.close();
+  return allMet ? 0 : 3;
+}

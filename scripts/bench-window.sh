@@ -1,0 +1,20 @@
+#!/bin/sh
+# The program's windows on a catalogue of 450,000 materials, offscreen: start, pick list,
+# search, sort, pick, Re-Index and memory, each figure beside its target.
+# usage: bench-window.sh [BUILD_DIR] [RUNS]   (default: build, 1)
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-build}
+runs=${2:-1}
+work=$(mktemp -d "${TMPDIR:-/tmp}/vrk1-window-bench.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+/usr/bin/python3 "$root/bench/make_large_catalogue.py" "$root/data/catalogue" "$work/source" 450000
+"$build/bin/vrk1-make-catalogue" "$work/source" "$work/dbf"
+run=1
+while [ "$run" -le "$runs" ]; do
+  rm -rf "$work/run" && mkdir "$work/run"
+  echo "run $run:"
+  # A material near the end of the ident order; the search looks for one further on.
+  "$build/bin/window_bench" "$root/data" "$work/dbf" "$work/run" L00449000 L0044990 || true
+  run=$((run + 1))
+done
