@@ -131,9 +131,11 @@ bool Shell::CheckBatchDrawing(const CommandLine& cl) {
 void Shell::OpenCommandLineProject(const CommandLine& cl) {
   state_.ProjectName = cl.projectName;
   typedProjectName_ = cl.projectName;
-  state_.flags.MessagesEnabled = false;
-  const bool read = projects_.ReadProject(cl.projectName);
-  state_.flags.MessagesEnabled = true;
+  bool read = false;
+  {
+    ScopedSilence silence(state_.flags);
+    read = projects_.ReadProject(cl.projectName);
+  }
   if (read) {
     state_.LoadedFromCommandLine = true;
     return;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "dbf/engine_errors.h"
 #include "support/temp_folder.h"
 #include "util/code_pages.h"
 #include "util/scripted_prompts.h"
@@ -84,11 +85,13 @@ TEST_F(ShellTest, BatchCadReadsTheProjectAndDrawsTheKindOnTheDevice) {
 TEST_F(ShellTest, BatchEndsWithCodeOneWhenNoFileWasWritten) {
   std::vector<std::string> drawn;
   bool draws = false;
-  Shell shell = MakeShell({.selectMaterial = [](const std::string&) { return true; },
-                           .drawDiagram = [&](int kind, int device) {
-                             drawn.push_back(std::to_string(device) + ":" + std::to_string(kind));
-                             return draws;
-                           }});
+  Shell shell =
+      MakeShell({.selectMaterial = [](const std::string&) { return true; },
+                 .drawDiagram =
+                     [&](int kind, int device) {
+                       drawn.push_back(std::to_string(device) + ":" + std::to_string(kind));
+                       return draws;
+                     }});
   ASSERT_TRUE(shell.Projects().CreateEmptyProject(folder / "p.vrk"));
   const std::pair<const char*, int> cases[] = {
       {"/CAD3:4", 1}, {"/CAD4:4", 1}, {"/CAD1:13", 1}, {"/CAD1:0", 1}, {"/CAD1:4", 1}};
@@ -103,10 +106,11 @@ TEST_F(ShellTest, BatchEndsWithCodeOneWhenNoFileWasWritten) {
 TEST_F(ShellTest, BatchEndsWithCodeOneAtOnceWhenTheMaterialIsNotInTheCatalogue) {
   int draws = 0;
   Shell shell = MakeShell({.selectMaterial = [](const std::string&) { return false; },
-                           .drawDiagram = [&](int, int) {
-                             ++draws;
-                             return true;
-                           }});
+                           .drawDiagram =
+                               [&](int, int) {
+                                 ++draws;
+                                 return true;
+                               }});
   state.material.base.identCode = "ZZ99";
   ASSERT_TRUE(shell.Projects().CreateEmptyProject(folder / "p.vrk"));
   EXPECT_EQ(shell.RunCommandLine(ParseCommandLine({folder / "p.vrk", "/CAD1:4"})), 1);
@@ -124,6 +128,19 @@ TEST_F(ShellTest, CommandLineProjectWithMissingMaterialKeepsTheRemarkThroughStar
   EXPECT_TRUE(state.material.materialInvalid);
   ASSERT_EQ(state.remarks.Count(), 1);
   EXPECT_EQ(state.remarks.At(1), "Ident Code ZZ99 nicht gefunden !");
+}
+
+// The project is read silently; a damaged catalogue behind it must still be reported by
+// the program's top, where the error arrives.
+TEST_F(ShellTest, AnEngineErrorWhileReadingTheCommandLineProjectCanStillBeShown) {
+  Shell shell = MakeShell({.selectMaterial = [](const std::string&) -> bool {
+    throw dbf::ERodizError(211, "Fehler Nr. 211 (Unzulässige Feldangabe)");
+  }});
+  state.material.base.identCode = "VER-09";
+  ASSERT_TRUE(shell.Projects().CreateEmptyProject(folder / "p.vrk"));
+  EXPECT_THROW(shell.RunCommandLine(ParseCommandLine({folder / "p.vrk"})), dbf::ERodizError);
+  prompts.ErrorMessage("Fehler Nr. 211");
+  EXPECT_EQ(backend.Messages(), std::vector<std::string>{"Fehler Nr. 211"});
 }
 
 TEST_F(ShellTest, UnreadableCommandLineProjectIsNeverOverwritten) {
