@@ -52,4 +52,15 @@ bool WriteConfiguration(const ConfigurationPlace& place, const Settings& setting
   });
 }
 
+bool SaveLastSearch(const ConfigurationPlace& place, const Settings& settings, Prompts& prompts) {
+  const std::optional<std::string> text = ReadWholeFile(place.Path());
+  if (!text) return WriteConfiguration(place, settings, prompts);
+  Settings stored;
+  // No folder stands in for an empty data folder: the file keeps it empty.
+  ParseConfiguration(*text, stored, std::string());
+  stored.lastSearchCriteria = settings.lastSearchCriteria;
+  stored.lastSearchFilter = settings.lastSearchFilter;
+  return WriteConfiguration(place, stored, prompts);
+}
+
 }  // namespace vrk1

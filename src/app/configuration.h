@@ -30,4 +30,9 @@ bool ReadConfiguration(ConfigurationPlace& place, Settings& settings,
 bool WriteConfiguration(const ConfigurationPlace& place, const Settings& settings,
                         Prompts& prompts);
 
+// Writes the last search of settings into the configuration file and leaves every other
+// entry as the file holds it (settings changed for this run only stay unsaved). Without a
+// file the whole configuration of settings is written.
+bool SaveLastSearch(const ConfigurationPlace& place, const Settings& settings, Prompts& prompts);
+
 }  // namespace vrk1

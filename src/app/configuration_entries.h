@@ -159,6 +159,9 @@ void VisitConfiguration(IO& io, Settings& s) {
     io.Text(("Druckbefehl LPT" + std::to_string(i + 1)).c_str(), s.rawPrintCommands[i], 0);
     io.EofOk();
   }
+  io.Text("Werkstoffsuche", s.lastSearchCriteria, 0);
+  io.Line(s.lastSearchFilter);
+  io.EofOk();
 }
 
 }  // namespace vrk1

@@ -68,6 +68,7 @@ std::vector<MenuItemCaption> MenuItemCaptions(const MenuCaptions& c) {
       {"mi_EditSelectVrkTyp", c.selectTypeMaterial},
       {"mi_editSelectVrk", c.selectMaterial},
       {"mi_editSelectVrkPreview", c.preview},
+      {"mi_editSearchVrk", c.materialSearch},
       {"mi_EditEditVrk", c.editMaterial},
       {"mi_editNeuVrk", c.newMaterial},
       {"mi_editDelVrk", c.deleteMaterial},

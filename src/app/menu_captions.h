@@ -51,7 +51,7 @@ struct MenuCaptions {
   Caption selectTypeMaterial, selectMaterial, editMaterial, newMaterial, deleteMaterial, stress,
       thickness;
   Caption stressStrain, smith, haigh, tensionCompression, bending, torsion, materialList;
-  Caption materialType, reIndex;
+  Caption materialType, reIndex, materialSearch;
   Caption comparison, comparisonSheet;  // the comparison of materials
 };
 

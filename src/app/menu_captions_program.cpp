@@ -42,6 +42,8 @@ const Row kProgramTable[] = {
         "&Comparaison des matériaux...", "재료 비교(&V)..."}},
     {&MenuCaptions::comparisonSheet, {"Werkstoffvergleich Date&nblatt",
         "Comparison &Data Sheet", "Fiche de compa&raison", "재료 비교 데이터 시트(&N)"}},
+    {&MenuCaptions::materialSearch, {"Werkstoffs&uche", "Material Sea&rch",
+        "Re&cherche de matériaux", "재료 검색(&U)"}},
 };
 // clang-format on
 

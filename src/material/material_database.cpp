@@ -139,6 +139,10 @@ bool MaterialDatabase::RunFolderReady() {
   return false;
 }
 
+std::string MaterialDatabase::RunFolderFile(const std::string& name) const {
+  return AsFolder(settings_.runFolder) + name;
+}
+
 bool MaterialDatabase::UseIndex(int kind, bool rebuild) {
   // The index files have fixed names; each program keeps its own in its run folder, built
   // from the tables it was given.

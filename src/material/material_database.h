@@ -82,6 +82,12 @@ class MaterialDatabase {
   // Rebuilds the indexes of all six kinds.
   bool RebuildIndexes();
 
+  // False, a message naming the temporary folder and AbortFlag when the program has no
+  // run folder.
+  bool RunFolderReady();
+  // The path of a file of this program's own in the run folder.
+  std::string RunFolderFile(const std::string& name) const;
+
   // Selects the material with the ident code through the base table in ident-code order
   // and reads its dependent rows; false when there is no such material.
   bool SelectMaterial(std::string_view identCode, CurrentMaterial& material);
@@ -91,9 +97,6 @@ class MaterialDatabase {
   // gives up on the folder.
   std::string FindTableFile(const std::string& fileName);
   bool OpenWritable(const std::string& fileName);
-  // False, a message naming the temporary folder and AbortFlag when the program has no
-  // run folder.
-  bool RunFolderReady();
   bool UseIndex(int kind, bool rebuild);
   // True when the current row holds the key; otherwise a message and AbortFlag.
   bool RowHoldsKey(int kind, std::string_view key);

@@ -133,6 +133,9 @@ struct Settings {
   std::string spreadsheetProgram = "libreoffice --calc";
   std::array<std::string, 4> rawPrintCommands = {"lp -o raw", "lp -o raw", "lp -o raw",
                                                  "lp -o raw"};
+  // The last property search: its criteria line and its filter (material/saved_search.h).
+  std::string lastSearchCriteria;
+  std::string lastSearchFilter;
 };
 
 }  // namespace vrk1

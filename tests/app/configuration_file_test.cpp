@@ -62,6 +62,8 @@ Settings Changed() {
   s.spreadsheetProgram = "gnumeric";
   s.rawPrintCommands[3] = "lp -d labor -o raw";
   s.releaseFieldText = Oem("Freigabe: Müller");
+  s.lastSearchCriteria = "RM=500..;TYPNR=1,5;SORT=-E";
+  s.lastSearchFilter = "RM >= 500 .AND. \"Cr\" $ WERKSTOFF";
   return s;
 }
 
@@ -84,6 +86,20 @@ TEST(ConfigurationFile, EverySettingSurvivesASaveAndARestart) {
   EXPECT_FALSE(read.titleLogo);
   EXPECT_TRUE(read.titleDate);
   EXPECT_EQ(read.textWindow.height, 400);
+  EXPECT_EQ(read.lastSearchCriteria, changed.lastSearchCriteria);
+  EXPECT_EQ(read.lastSearchFilter, changed.lastSearchFilter);
+}
+
+TEST(ConfigurationFile, FileOfAnOlderVersionEndsBeforeTheLastSearch) {
+  const std::vector<std::string> lines = Lines(FormatConfiguration(Changed()));
+  const size_t search = AfterEntry(lines, "Werkstoffsuche");
+  // The search is the last entry: its label, the criteria and the filter close the file.
+  EXPECT_EQ(search + 1, lines.size());
+  Settings read;
+  ParseConfiguration(Join(lines, search - 2), read, "/start");
+  EXPECT_EQ(read.rawPrintCommands[3], "lp -d labor -o raw");
+  EXPECT_EQ(read.lastSearchCriteria, "");
+  EXPECT_EQ(read.lastSearchFilter, "");
 }
 
 TEST(ConfigurationFile, RealsAreWrittenWithAPointWhateverTheDecimalMark) {

@@ -48,6 +48,7 @@ const std::vector<MenuEntry>& MenuTable() {
       {E::Item, "mi_editSelectVrk", "&Auswahl Werkstoff"},
       {E::Item, "mi_editSelectVrkComp", "Select International"},
       {E::Item, "mi_editSelectVrkPreview", "&Voransicht"},
+      {E::Item, "mi_editSearchVrk", "Werkstoffs&uche"},
       {E::Separator, "", ""},
       {E::Item, "mi_EditEditVrk", "Werkstoff &Ändern"},
       {E::Item, "mi_editNeuVrk", "Werkstoff &Neu"},

@@ -51,6 +51,7 @@
 #include "cad/program_start.h"
 #include "dbf/ui/tdbf4.h"
 #include "material/material_access.h"
+#include "material/material_search.h"
 #include "material/material_selection.h"
 #include "material/thickness_input.h"
 #include "material/ui/material_form.h"
@@ -158,10 +159,7 @@ void Thh::AttachTables(MaterialAccess& tables) {
   Connect("mi_dbReIndex", &Thh::mi_dbReIndexClick);
 
   SelectionServices selectionServices;
-  selectionServices.pick = [this](const std::string&) {
-    PlaceDialog(*browser_, this, Scale());
-    return browser_->ShowBrowser("CLOSE", dbf::BrowserMode::Browse) == dbf::BrowserClose::Ok;
-  };
+  selectionServices.pick = [this](const std::string&) { return PickFromBrowser(); };
   selectionServices.editForm = [this](CurrentMaterial& material,
                                       const SelectionServices::FormCheck& check) {
     TForm_vrk1mat form(
@@ -179,6 +177,7 @@ void Thh::AttachTables(MaterialAccess& tables) {
   Connect("mi_EditEditVrk", &Thh::mi_EditEditVrkClick);
   Connect("mi_editNeuVrk", &Thh::mi_editNeuVrkClick);
   Connect("mi_editDelVrk", &Thh::mi_editDelVrkClick);
+  SetUpSearch();
   Connect("mi_fileNew", &Thh::mi_fileNewClick);
   ConnectReportItems();
   ConnectComparisonItems();

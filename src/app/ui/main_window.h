@@ -30,6 +30,7 @@ class MaterialComparison;
 class PrintoutTable;
 class SpreadsheetLink;
 struct PrintSettingRecords;
+class MaterialSearch;
 class MaterialSelection;
 namespace dbf {
 class Tdbf4;
@@ -98,6 +99,8 @@ class Thh : public TFkorvgra {
   void mi_EditEditVrkClick();
   void mi_editNeuVrkClick();
   void mi_editDelVrkClick();
+  // "Werkstoffsuche": the property search (main_window_search.cpp).
+  void mi_editSearchVrkClick();
   // Opens the table of a kind in the browser window's edit mode (Database menu).
   void BrowseTable(int kind, const char* title);
   // A diagram kind on the screen (View menu), then the count of collected remarks.
@@ -160,6 +163,10 @@ class Thh : public TFkorvgra {
   bool HaveComparisonSet();
   // The named print settings of "printout.dbf" in the data folder, through the browser.
   PrintSettingRecords PrintoutRecords();
+  // The property search with its dialog and the browser's pick list.
+  void SetUpSearch();
+  // The browser as pick list on the open table; true on OK.
+  bool PickFromBrowser();
   // Shows the collected remarks one by one with cause and remedy.
   void ShowRemarks();
   // The status bar after a CAD export: the file written, or why none was. fileBefore is
@@ -194,6 +201,7 @@ class Thh : public TFkorvgra {
   std::unique_ptr<MaterialSelection> selection_;
   std::unique_ptr<ChangeLogCommands> changeLog_;    // the Documentation menu's change log
   std::unique_ptr<MaterialComparison> comparison_;  // the materials compared, for the run
+  std::unique_ptr<MaterialSearch> search_;  // the property search, set by AttachTables
 };
 
 }  // namespace vrk1

@@ -1,0 +1,216 @@
+#include "material/material_search.h"
+
+#include <filesystem>
+#include <map>
+#include <system_error>
+#include <tuple>
+#include <utility>
+
+#include "dbf/engine_errors.h"
+#include "dbf/table_file.h"
+#include "material/current_material.h"
+#include "material/material_database.h"
+#include "material/material_selection.h"
+#include "material/material_tables.h"
+#include "util/code_pages.h"
+#include "util/command_flags.h"
+#include "util/file_names.h"
+#include "util/number_format.h"
+#include "util/prompts.h"
+#include "util/strings.h"
+
+namespace vrk1 {
+
+namespace {
+
+// Fields of the search table, in the order of the layout in material_search.h.
+enum SearchField { kIdent = 1, kName, kMaterialNo, kGroup, kFirstValue };
+
+std::vector<dbf::FieldSpec> SearchTableFields() {
+  std::vector<dbf::FieldSpec> fields = {
+      {"IDENT", 'C', 9, 0}, {"WERKSTOFF", 'C', 18, 0}, {"WNR", 'C', 9, 0}, {"TYPNR", 'N', 2, 0}};
+  for (SearchProperty p : kSearchProperties) {
+    const bool percent = p == SearchProperty::A5 || p == SearchProperty::Z;
+    const int decimals = percent ? 2 : p == SearchProperty::Density ? 3 : 0;
+    fields.push_back({SearchFieldName(p), 'N', decimals == 0 ? 10 : 8, decimals});
+  }
+  return fields;
+}
+
+int FieldOf(SearchProperty p) {
+  return kFirstValue + static_cast<int>(p);
+}
+
+// One row of the search table, read through the record routines of the material tables.
+struct SearchRow {
+  BaseRecord base;
+  double sigmaW = 0;
+  double tauW = 0;
+};
+
+double ValueOf(const SearchRow& row, SearchProperty p) {
+  switch (p) {
+    case SearchProperty::Rm:
+      return static_cast<double>(row.base.rm);
+    case SearchProperty::Re:
+      return static_cast<double>(row.base.re);
+    case SearchProperty::E:
+      return static_cast<double>(row.base.e);
+    case SearchProperty::A5:
+      return row.base.a5;
+    case SearchProperty::Z:
+      return row.base.z;
+    case SearchProperty::Density:
+      return row.base.rho;
+    case SearchProperty::SigmaW:
+      return row.sigmaW;
+    case SearchProperty::TauW:
+      return row.tauW;
+  }
+  return 0;
+}
+
+}  // namespace
+
+MaterialSearch::MaterialSearch(MaterialDatabase& db, CurrentMaterial& material, Prompts& prompts,
+                               CommandFlags& flags, std::string& projectName,
+                               SearchServices services)
+    : db_(db),
+      m_(material),
+      prompts_(prompts),
+      flags_(flags),
+      projectName_(projectName),
+      services_(std::move(services)) {}
+
+bool MaterialSearch::Abort() {
+  flags_.AbortFlag = true;
+  return false;
+}
+
+std::vector<SearchGroup> MaterialSearch::Groups() {
+  std::vector<SearchGroup> groups;
+  if (!db_.OpenMaterialTable(table_kind::kGroups, false)) return groups;
+  dbf::TableBrowser& table = db_.Table();
+  CurrentMaterial scratch;
+  for (table.GoTop(); !table.Eof(); table.Skip(1)) {
+    if (table.Deleted()) continue;
+    ReadGroupRecord(table, flags_, scratch);
+    groups.push_back({scratch.group.groupNo, scratch.group.groupName});
+  }
+  db_.CloseMaterialTable();
+  return groups;
+}
+
+bool MaterialSearch::OpenSearchTable() {
+  dbf::TableBrowser& table = db_.Table();
+  CurrentMaterial scratch;
+  // Fatigue strengths by ident code, then one row per base row.
+  std::map<std::string, std::pair<double, double>> fatigue;
+  if (!db_.OpenMaterialTable(table_kind::kFatigue, false)) return false;
+  for (table.GoTop(); !table.Eof(); table.Skip(1)) {
+    if (table.Deleted()) continue;
+    ReadFatigueRecord(table, flags_, scratch);
+    fatigue.try_emplace(Trim(scratch.fatigue.identCode),
+                        static_cast<double>(scratch.fatigue.sigmaW),
+                        static_cast<double>(scratch.fatigue.tauW));
+  }
+  db_.CloseMaterialTable();
+  std::vector<SearchRow> rows;
+  if (!db_.OpenMaterialTable(table_kind::kBaseByIdent, false)) return false;
+  for (table.GoTop(); !table.Eof(); table.Skip(1)) {
+    if (table.Deleted()) continue;
+    ReadBaseRecord(table, flags_, scratch);
+    SearchRow& row = rows.emplace_back(SearchRow{scratch.base});
+    if (auto found = fatigue.find(Trim(scratch.base.identCode)); found != fatigue.end()) {
+      std::tie(row.sigmaW, row.tauW) = found->second;
+    }
+  }
+  db_.CloseMaterialTable();
+
+  if (!db_.RunFolderReady()) return false;
+  const std::string path = db_.RunFolderFile(kSearchTableFile);
+  std::error_code ignored;
+  std::filesystem::remove(FileSystemName(path), ignored);
+  if (!dbf::TableFile::Create(table.Engine().Engine(), path, SearchTableFields())) return Abort();
+  table.OpenTable(path);
+  for (const SearchRow& row : rows) {
+    table.ClearRecord();
+    table.SetFieldText(kIdent, OemToAnsi(row.base.identCode));
+    table.SetFieldText(kName, OemToAnsi(row.base.name));
+    table.SetFieldText(kMaterialNo, OemToAnsi(row.base.materialNo));
+    table.SetFieldInt(kGroup, row.base.groupNo);
+    for (SearchProperty p : kSearchProperties) table.SetFieldFloat(FieldOf(p), ValueOf(row, p));
+    if (!table.AppendWithLock()) {
+      table.CloseTable();
+      db_.ReportLockFailure();
+      return false;
+    }
+  }
+  return true;
+}
+
+int64_t MaterialSearch::ApplySearch(const SavedSearch& search) {
+  dbf::TableBrowser& table = db_.Table();
+  try {
+    // Opened anew, the table holds no index: the order of an earlier try is rebuilt over.
+    table.OpenTable(db_.RunFolderFile(kSearchTableFile));
+    if (!table.BuildIndex(SearchSortKey(search.criteria), db_.RunFolderFile(kSearchIndexFile))) {
+      return -1;
+    }
+    table.SetFilter(search.expression);
+    int64_t matches = 0;
+    for (table.GoTop(); !table.Eof(); table.Skip(1)) ++matches;
+    table.GoTop();
+    return matches;
+  } catch (const dbf::ERodizError& error) {
+    // The user's own filter: its fault is shown and the dialog stays open to mend it.
+    prompts_.ErrorMessage(error.what());
+    table.SetFilter("");
+    return -1;
+  }
+}
+
+bool MaterialSearch::Search(SavedSearch& last) {
+  flags_.CurrentHelpNumber = kHelpMaterialPick;
+  const std::vector<SearchGroup> groups = Groups();
+  if (flags_.AbortFlag || !OpenSearchTable()) return false;
+  dbf::TableBrowser& table = db_.Table();
+  int64_t matches = 0;
+  const auto check = [&](const SavedSearch& search) {
+    matches = ApplySearch(search);
+    if (matches == 0) {
+      prompts_.InfoMessage(
+          Oem("Kein Werkstoff erfüllt die Suchbedingungen. Bitte die Bereiche erweitern."));
+    }
+    return matches > 0;
+  };
+  SavedSearch typed = last;
+  if (!services_.dialog(typed, groups, check)) {
+    table.CloseTable();
+    return Abort();
+  }
+  last = typed;
+  table.SetTitles(IntToStr(matches) + " Treffer", Oem("Werkstoff wählen"));
+  if (!services_.pick(Oem("Werkstoff wählen"))) {
+    table.CloseTable();
+    return Abort();
+  }
+  return TakeMatch();
+}
+
+bool MaterialSearch::TakeMatch() {
+  dbf::TableBrowser& table = db_.Table();
+  const std::string identCode = Trim(AnsiToOem(table.FieldText(kIdent)));
+  table.CloseTable();
+  CurrentMaterial chosen = m_;
+  if (!db_.SelectMaterial(identCode, chosen)) {
+    // Another program deleted or changed it since the search table was made.
+    if (!flags_.AbortFlag) prompts_.ErrorMessage("Ident Code " + identCode + " nicht gefunden !");
+    return Abort();
+  }
+  m_ = std::move(chosen);
+  projectName_.clear();  // the selection starts new work
+  return true;
+}
+
+}  // namespace vrk1

@@ -1,0 +1,84 @@
+#pragma once
+// The property search: the materials whose values lie in the ranges the user gives, found
+// by a dBASE filter through the table engine and listed in the pick list; the one picked
+// becomes the current material as with any selection.
+//
+// The values of a material lie in two tables (strengths in vrk1base, fatigue strengths in
+// vrk1dyn), and a filter reads one record; so the search first joins them into a search
+// table of its own in the run folder, one row per material not marked deleted:
+//
+//   IDENT C9, WERKSTOFF C18, WNR C9, TYPNR N2, RM N10, RE N10, E N10, A5 N8.2, Z N8.2,
+//   RHO N8.3, SIGMA_W N10, TAU_W N10   (a material without fatigue row: 0 for both)
+//
+// The filter, the order and the pick list work on that table, so the user sees the field
+// names the filter uses. The search table is made anew for every search.
+//
+// Borrows the database, the current material, prompts, flags and the project name, which
+// must outlive it.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "material/search_criteria.h"
+
+namespace vrk1 {
+
+class MaterialDatabase;
+class Prompts;
+struct CommandFlags;
+struct CurrentMaterial;
+
+inline constexpr const char* kSearchTableFile = "vrk1such.dbf";
+inline constexpr const char* kSearchIndexFile = "vrk1such.ndx";
+
+struct SearchGroup {
+  int64_t number = 0;
+  std::string name;  // OEM
+};
+
+struct SearchServices {
+  // The command's check of the search the dialog takes: false (after saying why) keeps
+  // the dialog open with what was typed.
+  using Check = std::function<bool(const SavedSearch&)>;
+  // Shows the search dialog on the search; false when it was cancelled.
+  std::function<bool(SavedSearch&, const std::vector<SearchGroup>&, const Check&)> dialog;
+  // Shows the open table as a pick list under the title; true on OK with the table on
+  // the row chosen.
+  std::function<bool(const std::string& titleOem)> pick;
+};
+
+class MaterialSearch {
+ public:
+  MaterialSearch(MaterialDatabase& db, CurrentMaterial& material, Prompts& prompts,
+                 CommandFlags& flags, std::string& projectName, SearchServices services);
+
+  // The dialog on last, then the matches in the pick list. last takes the search the
+  // dialog accepted (it found materials), also when no material is picked then. True
+  // when a material was picked and made current; otherwise AbortFlag is set and the
+  // current material is as it was.
+  bool Search(SavedSearch& last);
+
+  // The groups of vrk1typ in table order.
+  std::vector<SearchGroup> Groups();
+  // Makes the search table and leaves it open in the browser; false (AbortFlag set) when
+  // a table cannot be had.
+  bool OpenSearchTable();
+  // On the open search table: orders it and sets the filter. The number of matches, or
+  // -1 after showing the engine's message for a filter it refused (the filter is then
+  // cleared).
+  int64_t ApplySearch(const SavedSearch& search);
+
+ private:
+  bool Abort();
+  bool TakeMatch();
+
+  MaterialDatabase& db_;
+  CurrentMaterial& m_;
+  Prompts& prompts_;
+  CommandFlags& flags_;
+  std::string& projectName_;
+  SearchServices services_;
+};
+
+}  // namespace vrk1

@@ -1,0 +1,158 @@
+#include "material/search_criteria.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "util/code_pages.h"
+#include "util/field_checks.h"
+#include "util/strings.h"
+#include "util/units.h"
+
+namespace vrk1 {
+
+namespace {
+
+// Above any value the tables' fields can hold, in N/mm² and in psi.
+constexpr double kLargestValue = 1e9;
+
+struct PropertyInfo {
+  const char* field;
+  const char* label;  // UTF-8
+  const char* unit;   // metric unit, UTF-8; nullptr for stresses (MPa or psi)
+  bool zeroIsMissing;
+};
+
+// A5 and Z of 0 are real values of brittle materials; the others are never 0 when stored.
+constexpr std::array<PropertyInfo, kSearchPropertyCount> kInfo = {{
+    {"RM", "Rm", nullptr, true},
+    {"RE", "Re", nullptr, true},
+    {"E", "E", nullptr, true},
+    {"A5", "A5", "%", false},
+    {"Z", "Z", "%", false},
+    {"RHO", "Dichte", "kg/dm³", true},
+    {"SIGMA_W", "Sigma w", nullptr, true},
+    {"TAU_W", "Tau w", nullptr, true},
+}};
+
+std::string Join(const std::vector<std::string>& parts, const char* separator) {
+  std::string text;
+  for (const std::string& part : parts) {
+    if (!text.empty()) text += separator;
+    text += part;
+  }
+  return text;
+}
+
+const PropertyInfo& Info(SearchProperty p) {
+  return kInfo[static_cast<size_t>(p)];
+}
+
+bool IsStress(SearchProperty p) {
+  return Info(p).unit == nullptr;
+}
+
+// Bounds are written with three decimals, rounded outwards so that a value the user
+// typed in psi still includes the stored whole N/mm² it was converted from.
+std::string BoundText(double value, bool lower) {
+  constexpr double kScale = 1000.0;
+  const double scaled = value * kScale;
+  const double rounded = lower ? std::floor(scaled + 1e-6) : std::ceil(scaled - 1e-6);
+  return ExactNumberText(rounded / kScale + 0.0);
+}
+
+std::string RangeCondition(SearchProperty p, const SearchRange& r) {
+  const std::string field = Info(p).field;
+  std::vector<std::string> parts;
+  if (r.from) {
+    parts.push_back(field + " >= " + BoundText(*r.from, true));
+  } else if (r.to && Info(p).zeroIsMissing) {
+    parts.push_back(field + " > 0");
+  }
+  if (r.to) parts.push_back(field + " <= " + BoundText(*r.to, false));
+  return Join(parts, " .AND. ");
+}
+
+std::string GroupCondition(const std::vector<int64_t>& groups) {
+  std::vector<std::string> parts;
+  for (int64_t group : groups) parts.push_back("TYPNR = " + std::to_string(group));
+  if (parts.size() <= 1) return Join(parts, "");
+  return "(" + Join(parts, " .OR. ") + ")";
+}
+
+}  // namespace
+
+std::string ExactNumberText(double x) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, x);
+  return std::string(buffer, result.ptr);
+}
+
+const char* SearchFieldName(SearchProperty p) {
+  return Info(p).field;
+}
+
+std::string SearchPropertyLabel(SearchProperty p) {
+  return Oem(Info(p).label);
+}
+
+std::string SearchUnitLabel(const NumberSettings& s, SearchProperty p) {
+  return IsStress(p) ? StressUnitLabel(s) : Oem(Info(p).unit);
+}
+
+double SearchValueToDisplay(const NumberSettings& s, SearchProperty p, double stored) {
+  return IsStress(p) ? StressToDisplay(s, stored) : stored;
+}
+
+double SearchValueFromDisplay(const NumberSettings& s, SearchProperty p, double shown) {
+  return IsStress(p) ? StressFromDisplay(s, shown) : shown;
+}
+
+std::string SearchExpression(const SearchCriteria& c) {
+  std::vector<std::string> parts;
+  for (SearchProperty p : kSearchProperties) {
+    std::string condition = RangeCondition(p, c.Range(p));
+    if (!condition.empty()) parts.push_back(std::move(condition));
+  }
+  std::string groups = GroupCondition(c.groups);
+  if (!groups.empty()) parts.push_back(std::move(groups));
+  return Join(parts, " .AND. ");
+}
+
+std::string SearchSortKey(const SearchCriteria& c) {
+  return (c.descending ? "-" : "") + std::string(Info(c.sortBy).field);
+}
+
+TakenRange TakeSearchRange(const NumberSettings& s, SearchProperty p, std::string_view fromText,
+                           std::string_view toText) {
+  TakenRange taken;
+  const std::string label = SearchPropertyLabel(p);
+  ValueRange allowed;
+  allowed.max = kLargestValue;
+  std::optional<double>* ends[] = {&taken.range.from, &taken.range.to};
+  const std::string_view texts[] = {fromText, toText};
+  for (int i = 0; i < 2; ++i) {
+    if (Trim(texts[i]).empty()) continue;
+    if (auto refusal = RefuseNumberText(s, label, texts[i], allowed)) {
+      taken.refusal = std::move(refusal);
+      return taken;
+    }
+    *ends[i] = SearchValueFromDisplay(s, p, *TryParseFloat(texts[i]));
+  }
+  if (taken.range.from && taken.range.to && *taken.range.from > *taken.range.to) {
+    taken.refusal = label + ": " + Trim(std::string(fromText)) + " > " + Trim(std::string(toText)) +
+                    Oem(" (von größer als bis) !");
+  }
+  return taken;
+}
+
+std::string SearchEndText(const NumberSettings& s, SearchProperty p,
+                          const std::optional<double>& stored) {
+  if (!stored) return {};
+  // Four decimals hide the last bits of a psi conversion (72518.49999999 -> 72518.5).
+  constexpr double kScale = 1e4;
+  const double shown = std::round(SearchValueToDisplay(s, p, *stored) * kScale) / kScale;
+  const std::string text = ExactNumberText(shown + 0.0);
+  return s.DecimalMark == 2 ? DotToComma(text) : text;
+}
+
+}  // namespace vrk1

@@ -1,0 +1,143 @@
+// The search dialog offscreen: a saved search shown in the unit system, the filter
+// written anew from ranges, groups and order, refusals that keep the dialog open, and
+// the command's check deciding whether OK closes it.
+#include "material/ui/search_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "support/modal.h"
+#include "util/code_pages.h"
+#include "util/command_flags.h"
+#include "util/prompts.h"
+#include "util/scripted_prompts.h"
+#include "util/settings.h"
+
+namespace vrk1 {
+namespace {
+
+using vrk1::testing::WhenModal;
+
+class SearchDialogTest : public ::testing::Test {
+ protected:
+  SearchDialogTest() {
+    saved.criteria.Range(SearchProperty::Rm) = {650.0, std::nullopt};
+    saved.criteria.groups = {5};
+    saved.expression = "RM >= 650 .AND. TYPNR = 5 .AND. WNR = \"1.\"";
+  }
+  template <typename T>
+  static T* Control(QWidget* dialog, const char* name) {
+    T* control = dialog->findChild<T*>(name);
+    EXPECT_NE(control, nullptr) << name;
+    return control;
+  }
+  // Runs the dialog with act applied once it shows; true when OK closed it.
+  bool Run(const std::function<void(QWidget*)>& act) {
+    TForm_werkstoffsuche dialog(nullptr, settings.numbers, prompts, groups, saved,
+                                [this](const SavedSearch& s) {
+                                  checked.push_back(s);
+                                  return checkAnswer;
+                                });
+    WhenModal(act);
+    const bool ok = dialog.exec() == QDialog::Accepted;
+    taken = dialog.Search();
+    return ok;
+  }
+
+  Settings settings;
+  CommandFlags flags;
+  ScriptedPromptBackend backend;
+  Prompts prompts{backend, flags, settings.numbers};
+  std::vector<SearchGroup> groups = {
+      {1, "Baustahl"}, {5, Oem("Vergütungsstahl")}, {30, "Kunststoffe"}};
+  SavedSearch saved;
+  SavedSearch taken;
+  std::vector<SavedSearch> checked;
+  bool checkAnswer = true;
+};
+
+TEST_F(SearchDialogTest, SavedSearchShowsInPsiWithItsRefinedFilter) {
+  settings.numbers.UnitSystem = 1;
+  EXPECT_FALSE(Run([](QWidget* dialog) {
+    EXPECT_EQ(dialog->windowTitle(), "Werkstoffsuche");
+    EXPECT_EQ(Control<QLineEdit>(dialog, "Edit_RM_von")->text(), "94274.05");
+    EXPECT_EQ(Control<QLineEdit>(dialog, "Edit_RM_bis")->text(), "");
+    EXPECT_EQ(Control<QLabel>(dialog, "Label_RM_unit")->text(), "psi");
+    EXPECT_EQ(Control<QLabel>(dialog, "Label_RHO_unit")->text(), QString::fromUtf8("kg/dm³"));
+    EXPECT_EQ(Control<QLabel>(dialog, "Label_SIGMA_W")->text(), "Sigma w");
+    EXPECT_TRUE(Control<QCheckBox>(dialog, "CheckBox_typ5")->isChecked());
+    EXPECT_EQ(Control<QCheckBox>(dialog, "CheckBox_typ5")->text(),
+              QString::fromUtf8(" 5 Vergütungsstahl"));
+    EXPECT_FALSE(Control<QCheckBox>(dialog, "CheckBox_typ1")->isChecked());
+    // The filter refined by hand stays until a control changes.
+    EXPECT_EQ(Control<QLineEdit>(dialog, "Edit_filter")->text(),
+              "RM >= 650 .AND. TYPNR = 5 .AND. WNR = \"1.\"");
+    dialog->grab().save(QString(VRK1_PICTURE_DIR) + "/search_dialog.png");
+    Control<QPushButton>(dialog, "Button_cancel")->click();
+  }));
+  EXPECT_TRUE(checked.empty());
+}
+
+TEST_F(SearchDialogTest, ControlsWriteTheFilterAnew) {
+  settings.numbers.UnitSystem = 1;
+  ASSERT_TRUE(Run([](QWidget* dialog) {
+    auto* filter = Control<QLineEdit>(dialog, "Edit_filter");
+    auto* tauTo = Control<QLineEdit>(dialog, "Edit_TAU_W_bis");
+    tauTo->setText("29007.4");  // 200 MPa
+    emit tauTo->textEdited(tauTo->text());
+    EXPECT_EQ(filter->text(), "RM >= 650 .AND. TAU_W > 0 .AND. TAU_W <= 200 .AND. TYPNR = 5");
+    // A range being typed that is no number yet leaves the filter.
+    tauTo->setText("29007.4x");
+    emit tauTo->textEdited(tauTo->text());
+    EXPECT_EQ(filter->text(), "RM >= 650 .AND. TAU_W > 0 .AND. TAU_W <= 200 .AND. TYPNR = 5");
+    tauTo->setText("");
+    emit tauTo->textEdited(tauTo->text());
+    Control<QCheckBox>(dialog, "CheckBox_typ1")->setChecked(true);
+    EXPECT_EQ(filter->text(), "RM >= 650 .AND. (TYPNR = 1 .OR. TYPNR = 5)");
+    Control<QComboBox>(dialog, "ComboBox_sort")->setCurrentIndex(3);
+    Control<QCheckBox>(dialog, "CheckBox_absteigend")->setChecked(true);
+    filter->setText(filter->text() + " .AND. A5 > 10");
+    Control<QPushButton>(dialog, "Button_ok")->click();
+  }));
+  ASSERT_EQ(checked.size(), 1u);
+  EXPECT_EQ(taken, checked[0]);
+  EXPECT_EQ(taken.expression, "RM >= 650 .AND. (TYPNR = 1 .OR. TYPNR = 5) .AND. A5 > 10");
+  EXPECT_EQ(taken.criteria.groups, (std::vector<int64_t>{1, 5}));
+  EXPECT_EQ(taken.criteria.sortBy, SearchProperty::A5);
+  EXPECT_TRUE(taken.criteria.descending);
+  EXPECT_NEAR(*taken.criteria.Range(SearchProperty::Rm).from, 650.0, 1e-9);
+}
+
+TEST_F(SearchDialogTest, RefusalsKeepTheDialogOpen) {
+  checkAnswer = false;
+  EXPECT_FALSE(Run([this](QWidget* dialog) {
+    auto* reFrom = Control<QLineEdit>(dialog, "Edit_RE_von");
+    auto* reTo = Control<QLineEdit>(dialog, "Edit_RE_bis");
+    reFrom->setText("500");
+    reTo->setText("300");
+    Control<QPushButton>(dialog, "Button_ok")->click();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(checked.empty());  // a wrong range never reaches the command
+    reTo->setText("abc");
+    Control<QPushButton>(dialog, "Button_ok")->click();
+    EXPECT_TRUE(dialog->isVisible());
+    reTo->setText("800");
+    Control<QPushButton>(dialog, "Button_ok")->click();
+    // The command's check said no (no match or a refused filter).
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(checked.size(), 1u);
+    EXPECT_EQ(reFrom->text(), "500");
+    Control<QPushButton>(dialog, "Button_cancel")->click();
+  }));
+  EXPECT_EQ(backend.Messages(),
+            (std::vector<std::string>{Utf8ToCp1252("Re: 500 > 300 (von größer als bis) !"),
+                                      "Re: \"abc\" ist keine Zahl !"}));
+}
+
+}  // namespace
+}  // namespace vrk1
