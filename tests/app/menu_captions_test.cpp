@@ -52,6 +52,7 @@ TEST(MenuCaptionsTest, GermanAndEnglishCaptionsOfEveryItem) {
       {"mi_EditSelectVrkTyp", "Auswahl Werkstoff+T&yp", "Select &Type and Material "},
       {"mi_editSelectVrk", "&Auswahl Werkstoff", "&Select Material"},
       {"mi_editSelectVrkPreview", "&Voransicht", "&Preview"},
+      {"mi_editSearchVrk", "Werkstoffs&uche", "Material Sea&rch"},
       {"mi_EditEditVrk", "Werkstoff &Ändern", "&Edit Material"},
       {"mi_editNeuVrk", "Werkstoff &Neu", "&New  Material"},
       {"mi_editDelVrk", "Werkstoff &Löschen", "&Delete Material"},
