@@ -8,9 +8,11 @@
 //   Line(v)                      one further text line without label
 //   EofOk()                      a place where the file may end
 #include <functional>
+#include <string>
 
 #include "util/code_pages.h"
 #include "util/settings.h"
+#include "util/version.h"
 
 namespace vrk1 {
 
@@ -30,7 +32,7 @@ inline auto Unchecked() {
 
 template <typename IO>
 void VisitConfiguration(IO& io, Settings& s) {
-  io.Fixed("vrk1 Konfiguration", "Version 8.2");
+  io.Fixed("vrk1 Konfiguration", (std::string("Version ") + kVersion).c_str());
   for (CadLayer& layer : s.cadLayers) {
     io.Text("Layer", layer.name, 32);
     io.Int("Farbe", layer.colour, Unchecked());

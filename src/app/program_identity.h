@@ -1,12 +1,13 @@
 #pragma once
 // Names the program uses in titles, file names and mail subjects.
 
+#include "util/version.h"  // kVersion
+
 namespace vrk1 {
 
 inline constexpr const char* kProgramTitle = "VRK1";
 inline constexpr const char* kLongTitle = "VRK1  -  Werkstoffdatenbank";
 inline constexpr const char* kShortName = "vrk1";
-inline constexpr const char* kVersion = "8.2";
 inline constexpr const char* kProjectExtension = "vrk";
 inline constexpr const char* kProgramFileName = "wvrk1";
 

@@ -9,6 +9,7 @@
 #include "util/number_format.h"
 #include "util/settings.h"
 #include "util/text_conversion.h"
+#include "util/version.h"
 
 namespace vrk1 {
 namespace {
@@ -27,7 +28,6 @@ constexpr const char* kStatusSubordinate = "00010000";
 
 // Texts of the Start and Global sections.
 constexpr const char* kProduct = "VRK1";
-constexpr const char* kProductVersion = "VRK1 V8.2";
 constexpr const char* kPreprocessor = "KORVANE IGES-Uebersetzer 3.1";
 constexpr const char* kAuthor = "VRK1";
 constexpr const char* kOrganisation = "KORVANE GMBH";
@@ -138,7 +138,8 @@ void IgesWriter::Start(std::string_view fileName, double maxCoordinate, const Ig
   const std::string year =
       date.year < 2000 ? IntToStrZero(date.year - 1900, 2) : IntToStr(date.year);
   const std::string dateText = year + Zeros(date.month, 2) + Zeros(date.day, 2) + "." + kFixedTime;
-  GlobalItem(",,4HFILE," + Hollerith(fileName) + "," + Hollerith(kProductVersion) + "," +
+  const std::string productVersion = std::string(kProduct) + " V" + kVersion;
+  GlobalItem(",,4HFILE," + Hollerith(fileName) + "," + Hollerith(productVersion) + "," +
              Hollerith(kPreprocessor) + ",");
   GlobalItem("16,38,6,99,15,");
   GlobalItem(Hollerith(fileName) + ",1.0,2,2HMM,32767,3.2767D1,");

@@ -1,6 +1,6 @@
 #pragma once
-// Little- and big-endian integers in byte buffers: table files are little-endian, FPT
-// memo headers big-endian.
+// Little- and big-endian integers in byte buffers: table, index and DBT memo files are
+// little-endian, FPT memo headers big-endian; the index build sorts big-endian entries.
 #include <cstdint>
 
 namespace vrk1::dbf {
@@ -32,6 +32,20 @@ inline void PutBe16(uint8_t* p, uint32_t v) {
 inline void PutBe32(uint8_t* p, uint32_t v) {
   PutBe16(p, v >> 16);
   PutBe16(p + 2, v & 0xFFFF);
+}
+inline uint64_t GetLe64(const uint8_t* p) {
+  return GetLe32(p) | (uint64_t{GetLe32(p + 4)} << 32);
+}
+inline uint64_t GetBe64(const uint8_t* p) {
+  return (uint64_t{GetBe32(p)} << 32) | GetBe32(p + 4);
+}
+inline void PutLe64(uint8_t* p, uint64_t v) {
+  PutLe32(p, static_cast<uint32_t>(v));
+  PutLe32(p + 4, static_cast<uint32_t>(v >> 32));
+}
+inline void PutBe64(uint8_t* p, uint64_t v) {
+  PutBe32(p, static_cast<uint32_t>(v >> 32));
+  PutBe32(p + 4, static_cast<uint32_t>(v));
 }
 
 }  // namespace vrk1::dbf

@@ -4,18 +4,13 @@
 
 #include "dbf/dataset.h"
 #include "util/code_pages.h"
+#include "util/strings.h"
 
 namespace vrk1::dbf {
 namespace {
 
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
-
 bool TrueLetter(std::string_view text) {
-  text = Trim(text);
+  text = TrimView(text);
   if (text.empty()) return false;
   const char c = text[0];
   return c == 'T' || c == 't' || c == 'Y' || c == 'y' || c == 'J' || c == 'j';
@@ -23,7 +18,7 @@ bool TrueLetter(std::string_view text) {
 
 // A number typed by a user: "," or "." as decimal point.
 double ParseUserReal(std::string_view text) {
-  std::string copy(Trim(text));
+  std::string copy(TrimView(text));
   for (char& c : copy) {
     if (c == ',') c = '.';
   }
@@ -54,7 +49,7 @@ void TRdField::SetAsFloat(double value) {
   SetAsString(std::string_view(text, static_cast<size_t>(result.ptr - text)));
 }
 int64_t TRdField::AsInteger() const {
-  return ParseInteger(Trim(AsString()));
+  return ParseInteger(TrimView(AsString()));
 }
 void TRdField::SetAsInteger(int64_t value) {
   SetAsString(std::to_string(value));
@@ -83,13 +78,13 @@ bool TRdDateField::IsEmpty() const {
 void TRdDateField::SetAsString(std::string_view text) {
   WorkArea& area = AreaForWrite();
   const DateFormat format = Dataset().Engine().Engine().settings.dateFormat;
-  const std::string_view trimmed = Trim(text);
-  if (trimmed == Trim(EmptyDate(format)) || trimmed.empty()) {
+  const std::string_view trimmed = TrimView(text);
+  if (trimmed == TrimView(EmptyDate(format)) || trimmed.empty()) {
     Layout().SetText(area.Block(), Slot(), EmptyDate(format));
     return;
   }
   const std::string ymd = DateToYmd(trimmed, format);
-  if (Trim(ymd).empty()) {
+  if (TrimView(ymd).empty()) {
     throw EDatasetError("Dataset error: '" + std::string(text) + "' ist kein " +
                         Oem("gültiges Datum [") + FieldName() + "]");
   }

@@ -21,36 +21,49 @@ class PromptBackend;
 
 namespace vrk1::dbf {
 
-// Codes the engine sets itself; the full table of texts is in CodeText().
+// The codes the engine sets itself, each with its text (CodeText, the table in
+// engine_errors.cpp, which also holds the DOS and run-time codes the engine passes on).
+// A plain enum: codes travel as int through the reporter and out as exit statuses.
 namespace code {
-constexpr int kNone = 0;
-constexpr int kFileNotFound = 2;
-constexpr int kPathNotFound = 3;
-constexpr int kTooManyOpenFiles = 4;
-constexpr int kAccessDenied = 5;
-constexpr int kSharingViolation = 32;
-constexpr int kReadError = 100;
-constexpr int kWriteError = 101;
-constexpr int kNotDbase = 210;
-constexpr int kBadField = 211;
-constexpr int kOutOfRange = 212;
-constexpr int kUnexpectedEof = 213;
-constexpr int kNoMemory = 217;
-constexpr int kBadParameter = 220;
-constexpr int kNoFields = 222;
-constexpr int kExclusiveRequired = 225;
-constexpr int kInternal = 254;
-constexpr int kBadMemoAddress = 1003;
-constexpr int kMediumFull = 1004;
-constexpr int kMemoWriteError = 1005;
-constexpr int kMemoAlreadyOpen = 1007;
-constexpr int kMemoPackSpace = 1012;
-constexpr int kMemoNotLockable = 1017;
-constexpr int kMemoNotUnlockable = 1018;
-constexpr int kMemoBadOperation = 1019;
-constexpr int kNotForLists = 1100;
-constexpr int kBadExecution = 1103;
-constexpr int kRecordNotLocked = 1200;
+enum Code : int {
+  kNone = 0,
+  kFileNotFound = 2,          // "Datei nicht gefunden"
+  kPathNotFound = 3,          // "Pfad nicht gefunden"
+  kTooManyOpenFiles = 4,      // "Zu viele Dateien geöffnet"
+  kAccessDenied = 5,          // "Dateizugriff verweigert"
+  kSharingViolation = 32,     // "Fehler beim gemeinsamen Dateizugriff"
+  kReadError = 100,           // "Disketten-/Festplatten-Lesefehler"
+  kWriteError = 101,          // "Disketten-/Festplatten-Schreibfehler"
+  kNotDbase = 210,            // "Keine dBASE-Datei"
+  kBadField = 211,            // "Unzulässige Feldangabe"
+  kOutOfRange = 212,          // "Anfrage außerhalb Bereich"
+  kUnexpectedEof = 213,       // "Unerwartetes Dateiende"
+  kAlreadyInUse = 214,        // "Datenbank wird bereits benutzt"
+  kNoTableOpen = 215,         // "Keine Datenbank (bzw. kein Arbeitsbereich) geöffnet."
+  kNoMemory = 217,            // "Zu wenig Platz im Arbeitsspeicher"
+  kBadParameter = 220,        // "Unzulässiger Parameter"
+  kDamagedIndex = 222,        // "Beschädigte Index-Datei"; also a table without fields
+  kExclusiveRequired = 225,   // "Exklusiver Zugriff erforderlich"
+  kDiskSpace = 227,           // "Speichermediumplatz unzureichend"
+  kUnbalancedPushPop = 228,   // "Anzahl Push/Pops nicht ausgeglichen"
+  kInternal = 254,            // "Interner RODIZ-Fehler"
+  kBadBufferSize = 266,       // "Unzulässige Größe des Datenpuffers"
+  kExpressionTooLong = 300,   // no text of its own
+  kDivisionByZero = 358,      // no text of its own
+  kBadMemoAddress = 1003,     // "Unzulässige Memo-Adresse"
+  kMediumFull = 1004,         // "Speichermedium voll"
+  kMemoWriteError = 1005,     // "Memo-Schreibfehler"
+  kMemoAlreadyOpen = 1007,    // "Memo ist bereits geöffnet"
+  kMemoPackSpace = 1012,      // "Unzureichender Speichermediumplatz zum Packen der Memo-Datei"
+  kMemoNotLockable = 1017,    // "Memo-Datei nicht sperrbar"
+  kMemoNotUnlockable = 1018,  // "Memo-Datei nicht entsperrbar"
+  kMemoBadOperation = 1019,   // "Unzulässige Memo-Operation: ..."
+  kNotForLists = 1100,        // "Nicht anwendbar bei eingebundenen Listen"
+  kBadExecution = 1103,       // "Unzulässige Ausführung"
+  kRecordNotLocked = 1200,    // "Datensatz nicht gesperrt"
+  kSemaphoreFile = 1202,      // "Semaphore-Dateifehler. ..."
+  kMissingFileName = 1404,    // a dataset without DbfFileName; no text of its own
+};
 }  // namespace code
 
 // The German text of an error code (trailing blanks kept); "Unbekannter Fehler" for

@@ -1,11 +1,10 @@
-// The expression compiler: tokens, names, the keyword table and a recursive-descent
-// parser that emits postfix code with operators chosen by operand types.
+// The expression compiler: the keyword table and a recursive-descent parser that emits
+// postfix code with operators chosen by operand types.
 #include <algorithm>
-#include <cctype>
-#include <charconv>
 #include <cstring>
 
 #include "dbf/engine_dates.h"
+#include "dbf/expr_lexer.h"
 #include "dbf/expr_program.h"
 #include "dbf/expression.h"
 #include "util/code_pages.h"
@@ -58,16 +57,6 @@ constexpr FunctionSpec kFunctions[] = {
 
 bool IsNumeric(char type) { return type == 'N' || type == 'F'; }
 
-enum class Tok { End, Number, Text, Name, Dot, Op, Open, Close, Comma, Bad };
-
-struct Token {
-  explicit Token(Tok kind = Tok::End, std::string text = {}) : kind(kind), text(std::move(text)) {}
-  Tok kind;
-  std::string text;  // name (upper case), literal, operator, or dot word (".AND.")
-  std::string alias;  // alias->name
-  double number = 0.0;
-};
-
 // What the parser knows about a value on the stacks.
 struct Operand {
   Operand(char type, int length, std::optional<double> constant = std::nullopt)
@@ -75,139 +64,6 @@ struct Operand {
   char type;
   int length;
   std::optional<double> constant;  // numeric literals, for result lengths
-};
-
-class CompileError {
- public:
-  CompileError(int code, std::string reason) : code(code), reason(std::move(reason)) {}
-  int code;
-  std::string reason;
-};
-
-std::string Upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
-bool IsNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
-bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
-
-class Lexer {
- public:
-  explicit Lexer(std::string_view text) : text_(text) {}
-
-  Token Next() {
-    while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t')) ++pos_;
-    Token token;
-    if (pos_ >= text_.size()) return token;
-    const char c = text_[pos_];
-    if (c == '"' || c == '\'') return Literal(c);
-    if (std::isdigit(static_cast<unsigned char>(c)) ||
-        (c == '.' && pos_ + 1 < text_.size() &&
-         std::isdigit(static_cast<unsigned char>(text_[pos_ + 1])))) {
-      return Number();
-    }
-    if (c == '.') return DotWord();
-    if (IsNameStart(c)) return Name();
-    return Operator();
-  }
-
- private:
-  Token Literal(char quote) {
-    const size_t close = text_.find(quote, pos_ + 1);
-    if (close == std::string_view::npos) throw CompileError(220, "Syntax error");
-    Token token{Tok::Text, std::string(text_.substr(pos_ + 1, close - pos_ - 1))};
-    pos_ = close + 1;
-    return token;
-  }
-
-  // Digits with at most one "." and an exponent after "E". A "." followed by a letter
-  // starts a dot word (1.AND.), so it is left to the next token.
-  Token Number() {
-    size_t end = pos_;
-    bool dot = false;
-    while (end < text_.size()) {
-      const char c = text_[end];
-      if (std::isdigit(static_cast<unsigned char>(c))) {
-        ++end;
-      } else if (c == '.' && !dot &&
-                 !(end + 1 < text_.size() &&
-                   std::isalpha(static_cast<unsigned char>(text_[end + 1])))) {
-        dot = true;
-        ++end;
-      } else {
-        break;
-      }
-    }
-    if (end < text_.size() && (text_[end] == 'E' || text_[end] == 'e')) {
-      size_t exp = end + 1;
-      if (exp < text_.size() && (text_[exp] == '+' || text_[exp] == '-')) ++exp;
-      if (exp < text_.size() && std::isdigit(static_cast<unsigned char>(text_[exp]))) {
-        end = exp;
-        while (end < text_.size() && std::isdigit(static_cast<unsigned char>(text_[end]))) ++end;
-      }
-    }
-    Token token(Tok::Number);
-    const std::string digits(text_.substr(pos_, end - pos_));
-    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), token.number);
-    if (result.ec != std::errc() || result.ptr != digits.data() + digits.size()) {
-      throw CompileError(220, "Syntax error");
-    }
-    pos_ = end;
-    return token;
-  }
-
-  // .T. .F. .NOT. .AND. .OR.
-  Token DotWord() {
-    size_t end = pos_ + 1;
-    while (end < text_.size() && std::isalpha(static_cast<unsigned char>(text_[end]))) ++end;
-    if (end >= text_.size() || text_[end] != '.') throw CompileError(220, "Syntax error");
-    Token token{Tok::Dot, Upper(text_.substr(pos_, end + 1 - pos_))};
-    pos_ = end + 1;
-    return token;
-  }
-
-  Token Name() {
-    size_t end = pos_;
-    while (end < text_.size() && IsNameChar(text_[end])) ++end;
-    Token token{Tok::Name, Upper(text_.substr(pos_, end - pos_))};
-    pos_ = end;
-    if (text_.substr(pos_, 2) == "->") {
-      size_t start = pos_ + 2;
-      end = start;
-      while (end < text_.size() && IsNameChar(text_[end])) ++end;
-      if (end == start) throw CompileError(220, "Syntax error");
-      token.alias = token.text;
-      token.text = Upper(text_.substr(start, end - start));
-      pos_ = end;
-    }
-    return token;
-  }
-
-  Token Operator() {
-    static constexpr const char* kTwo[] = {"**", "==", "<=", ">=", "<>"};
-    for (const char* op : kTwo) {
-      if (text_.substr(pos_, 2) == op) {
-        pos_ += 2;
-        return Token{Tok::Op, op};
-      }
-    }
-    const char c = text_[pos_++];
-    switch (c) {
-      case '(': return Token{Tok::Open, "("};
-      case ')': return Token{Tok::Close, ")"};
-      case ',': return Token{Tok::Comma, ","};
-      case '+': case '-': case '*': case '/': case '^': case '=': case '<': case '>':
-      case '#': case '$':
-        return Token{Tok::Op, std::string(1, c)};
-      default:
-        throw CompileError(220, "Syntax error");
-    }
-  }
-
-  std::string_view text_;
-  size_t pos_ = 0;
 };
 
 const FunctionSpec* FindFunction(const std::string& name) {
@@ -233,7 +89,7 @@ class ExpressionCompiler {
   Expression Compile() {
     Advance();
     const Operand result = ParseOr();
-    if (token_.kind != Tok::End) throw CompileError(220, "Syntax error");
+    if (token_.kind != Tok::End) throw CompileError(code::kBadParameter, "Syntax error");
     program_.type_ = result.type;
     program_.length_ = result.type == 'C' ? result.length : 0;
     return std::move(program_);
@@ -245,17 +101,18 @@ class ExpressionCompiler {
   bool IsDot(const char* word) const { return token_.kind == Tok::Dot && token_.text == word; }
 
   void Enter() {
-    if (++depth_ > kMaxDepth) throw CompileError(220, "Parser_stack_overflow");
+    if (++depth_ > kMaxDepth) throw CompileError(code::kBadParameter, "Parser_stack_overflow");
   }
 
   // Appends an instruction and follows the stack depths it leaves.
   void Emit(Expression::Instr instr, int numberDelta, int textDelta) {
     pool_ += kInstrCost;
-    if (pool_ > kWorkPool) throw CompileError(217, Oem("Arbeitspool übergelaufen [PARSER/Allocate]"));
+    if (pool_ > kWorkPool)
+      throw CompileError(code::kNoMemory, Oem("Arbeitspool übergelaufen [PARSER/Allocate]"));
     numbers_ += numberDelta;
     texts_ += textDelta;
-    if (texts_ > kMaxStack) throw CompileError(220, "[PARSER/SStackCheck]");
-    if (numbers_ > kMaxStack) throw CompileError(220, "[PARSER/VStackCheck]");
+    if (texts_ > kMaxStack) throw CompileError(code::kBadParameter, "[PARSER/SStackCheck]");
+    if (numbers_ > kMaxStack) throw CompileError(code::kBadParameter, "[PARSER/VStackCheck]");
     program_.textDepth_ = std::max(program_.textDepth_, texts_);
     program_.numberDepth_ = std::max(program_.numberDepth_, numbers_);
     program_.code_.push_back(instr);
@@ -265,7 +122,7 @@ class ExpressionCompiler {
   static int TextDelta(char type, int count) { return type == 'C' ? count : 0; }
 
   [[noreturn]] static void Mismatch(const std::string& name) {
-    throw CompileError(220, "PARSER:Unvereinbare Typen in Ausdruck \"" + name);
+    throw CompileError(code::kBadParameter, "PARSER:Unvereinbare Typen in Ausdruck \"" + name);
   }
 
   Operand ParseOr() {
@@ -455,7 +312,7 @@ class ExpressionCompiler {
       default:
         break;
     }
-    throw CompileError(220, "Syntax error");
+    throw CompileError(code::kBadParameter, "Syntax error");
   }
 
   Operand NameOperand(const Token& token) {
@@ -463,13 +320,14 @@ class ExpressionCompiler {
       if (const FunctionSpec* function = FindFunction(token.text)) return Call(*function);
     }
     const std::optional<FieldRef> field = source_.FindField(token.alias, token.text);
-    if (!field) throw CompileError(220, "Syntax error");
+    if (!field) throw CompileError(code::kBadParameter, "Syntax error");
     switch (field->type) {
       case 'C': case 'N': case 'F': case 'L': case 'D': case 'M':
         break;
       default:
-        throw CompileError(254, "Unbekannter Datentyp (nicht \"C\",\"N\",\"F\",\"L\",\"D\" oder "
-                                "\"M\") [PARSER/PushSD]");
+        throw CompileError(code::kInternal,
+                           "Unbekannter Datentyp (nicht \"C\",\"N\",\"F\",\"L\",\"D\" oder "
+                           "\"M\") [PARSER/PushSD]");
     }
     Expression::Instr instr{kPushField};
     instr.index = static_cast<uint32_t>(program_.fields_.size());
@@ -489,12 +347,12 @@ class ExpressionCompiler {
         Advance();
       }
     }
-    if (token_.kind != Tok::Close) throw CompileError(220, "Syntax error");
+    if (token_.kind != Tok::Close) throw CompileError(code::kBadParameter, "Syntax error");
     Advance();
     --depth_;
     const size_t most = std::strlen(function.args);
     if (args.size() > most || args.size() + function.optional < most) {
-      throw CompileError(220, "Syntax error");
+      throw CompileError(code::kBadParameter, "Syntax error");
     }
     Function id = function.id;
     char result = function.result;
@@ -505,8 +363,8 @@ class ExpressionCompiler {
       if (want == 'X') want = args.back().type;  // IIF: both branches of one type
       const bool fits = want == 'N' ? IsNumeric(args[i].type) : args[i].type == want;
       if (!fits || want == 'M') {
-        throw CompileError(220, "PARSER:Unvereinbare Typen in Funktion \"" +
-                                    std::string(function.name));
+        throw CompileError(code::kBadParameter,
+                           "PARSER:Unvereinbare Typen in Funktion \"" + std::string(function.name));
       }
       (want == 'C' ? texts : numbers) += 1;
     }

@@ -52,7 +52,8 @@ std::optional<FieldRef> Expression::OnlyCharField() const {
 }
 
 bool Evaluator::DivisionByZero() {
-  engine_->errors.Report(kDivisionByZero, "Auswertungsfehler: Division durch 0 [Evaluate/Engine]");
+  engine_->errors.Report(code::kDivisionByZero,
+                         "Auswertungsfehler: Division durch 0 [Evaluate/Engine]");
   return false;
 }
 

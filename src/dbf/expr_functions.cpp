@@ -10,6 +10,7 @@
 #include "dbf/expr_program.h"
 #include "dbf/expression.h"
 #include "util/code_pages.h"
+#include "util/strings.h"
 
 namespace vrk1::dbf {
 namespace expr {
@@ -144,8 +145,7 @@ std::string YmdOfDayNumber(double number) {
 
 double DayNumberOfText(std::string_view text, DateFormat format) {
   constexpr size_t kLongestDate = 10;  // dd.MM.yyyy
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  text = TrimView(text);
   if (text.size() > kLongestDate) return 0.0;
   return DayNumberOfYmd(DateToYmd(text, format));
 }

@@ -113,7 +113,4 @@ class Evaluator {
   ExprValue scratch_;
 };
 
-// Error code of a division (or MOD) by zero during evaluation.
-constexpr int kDivisionByZero = 358;
-
 }  // namespace vrk1::dbf

@@ -12,7 +12,6 @@ namespace {
 
 // Deeper trees than this are taken as damaged (a cycle of child pointers).
 constexpr size_t kMaxDepth = 32;
-constexpr int kDamaged = 222;
 
 bool TypesFit(char keyType, char resultType) {
   if (keyType == 'C' || keyType == 'D') return resultType == keyType;
@@ -72,9 +71,10 @@ std::optional<NdxFile> NdxFile::Open(EngineContext& engine, const IndexTable& ta
   std::optional<Expression> program;
   if (maker) {
     if (header.keyType != 'C') {
-      engine.errors.Report(kDamaged, Oem("Ungültiger dBASE-Schlüsselausdruck oder Index-Datei "
-                                         "beschädigt: ") +
-                                         path + " [Set_Index_To]");
+      engine.errors.Report(code::kDamagedIndex,
+                           Oem("Ungültiger dBASE-Schlüsselausdruck oder Index-Datei "
+                               "beschädigt: ") +
+                               path + " [Set_Index_To]");
       return std::nullopt;
     }
   } else if (header.expression.empty()) {
@@ -88,9 +88,10 @@ std::optional<NdxFile> NdxFile::Open(EngineContext& engine, const IndexTable& ta
       program = AssignExpr(engine, table.fields, header.expression);
     }
     if (!program || !TypesFit(header.keyType, program->Type())) {
-      engine.errors.Report(kDamaged, Oem("Ungültiger dBASE-Schlüsselausdruck oder Index-Datei "
-                                         "beschädigt: ") +
-                                         path + " [Set_Index_To]");
+      engine.errors.Report(code::kDamagedIndex,
+                           Oem("Ungültiger dBASE-Schlüsselausdruck oder Index-Datei "
+                               "beschädigt: ") +
+                               path + " [Set_Index_To]");
       return std::nullopt;
     }
   }
@@ -100,7 +101,8 @@ std::optional<NdxFile> NdxFile::Open(EngineContext& engine, const IndexTable& ta
 }
 
 bool NdxFile::Damaged(const std::string& where) {
-  engine_->errors.Report(kDamaged, Oem("Beschädigte Index-Datei: ") + path_ + " " + where);
+  engine_->errors.Report(code::kDamagedIndex,
+                         Oem("Beschädigte Index-Datei: ") + path_ + " " + where);
   return false;
 }
 

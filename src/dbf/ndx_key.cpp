@@ -1,15 +1,17 @@
 #include "dbf/ndx_key.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstring>
 
+#include "dbf/byte_order.h"
 #include "dbf/engine_dates.h"
 #include "dbf/expr_program.h"
 #include "dbf/ndx_layout.h"
 #include "dbf/record_codec.h"
 #include "util/code_pages.h"
+#include "util/oem_letters.h"
+#include "util/strings.h"
 
 namespace vrk1::dbf {
 namespace {
@@ -19,14 +21,8 @@ bool EndsWithWord(std::string_view text, std::string_view word) {
   const std::string_view tail = text.substr(text.size() - word.size());
   if (text[text.size() - word.size() - 1] != ' ') return false;
   return std::equal(tail.begin(), tail.end(), word.begin(), [](char a, char b) {
-    return std::toupper(static_cast<unsigned char>(a)) == b;
+    return OemUpperByte(static_cast<unsigned char>(a)) == static_cast<unsigned char>(b);
   });
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
 }
 
 }  // namespace
@@ -52,7 +48,7 @@ std::string SplitIndexWords(std::string_view argument, IndexOptions* options) {
       }
     }
   }
-  return std::string(TrimBlanks(argument));
+  return std::string(TrimView(argument));
 }
 
 std::string IndexKey::Converted(std::string_view text) const {
@@ -81,7 +77,7 @@ std::string IndexKey::StoreNumber(double value) const {
   uint64_t bits = 0;
   std::memcpy(&bits, &value, sizeof bits);
   std::string key(8, '\0');
-  for (int i = 0; i < 8; ++i) key[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+  PutLe64(reinterpret_cast<uint8_t*>(key.data()), bits);
   return key;
 }
 
@@ -111,7 +107,7 @@ std::string IndexKey::SearchKey(std::string_view text, bool exact, DateFormat da
   if (type_ != 'C') {
     *compared = static_cast<size_t>(length_);
     if (type_ != 'D') return StoreNumber(ParseReal(text));
-    const std::string_view trimmed = TrimBlanks(text);
+    const std::string_view trimmed = TrimView(text);
     const bool ymd = trimmed.size() == 8 && std::all_of(trimmed.begin(), trimmed.end(), [](char c) {
                        return std::isdigit(static_cast<unsigned char>(c));
                      });
@@ -128,8 +124,7 @@ std::string IndexKey::SearchKey(std::string_view text, bool exact, DateFormat da
 }
 
 double KeyNumber(const uint8_t* key) {
-  uint64_t bits = 0;
-  for (int i = 7; i >= 0; --i) bits = (bits << 8) | key[i];
+  const uint64_t bits = GetLe64(key);
   double value = 0.0;
   std::memcpy(&value, &bits, sizeof value);
   return value;

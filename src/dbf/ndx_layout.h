@@ -35,6 +35,8 @@
 #include <optional>
 #include <string>
 
+#include "dbf/byte_order.h"
+
 namespace vrk1::dbf {
 
 namespace ndx {
@@ -87,22 +89,14 @@ struct NdxNode {
   uint8_t* data;
   int entrySize;
 
-  uint32_t Count() const { return Get(data + ndx::kNodeCount); }
-  void SetCount(uint32_t count) { Put(data + ndx::kNodeCount, count); }
+  uint32_t Count() const { return GetLe32(data + ndx::kNodeCount); }
+  void SetCount(uint32_t count) { PutLe32(data + ndx::kNodeCount, count); }
   uint8_t* Entry(int i) const { return data + ndx::kNodeEntries + static_cast<size_t>(i) * entrySize; }
-  uint32_t Child(int i) const { return Get(Entry(i) + ndx::kEntryChild); }
-  void SetChild(int i, uint32_t block) { Put(Entry(i) + ndx::kEntryChild, block); }
-  uint32_t RecNo(int i) const { return Get(Entry(i) + ndx::kEntryRecord); }
+  uint32_t Child(int i) const { return GetLe32(Entry(i) + ndx::kEntryChild); }
+  void SetChild(int i, uint32_t block) { PutLe32(Entry(i) + ndx::kEntryChild, block); }
+  uint32_t RecNo(int i) const { return GetLe32(Entry(i) + ndx::kEntryRecord); }
   uint8_t* Key(int i) const { return Entry(i) + ndx::kEntryKey; }
   bool Leaf() const { return Child(0) == 0; }
-
- private:
-  static uint32_t Get(const uint8_t* p) {
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
-  }
-  static void Put(uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-  }
 };
 
 // Entry size and keys per node of a key length.

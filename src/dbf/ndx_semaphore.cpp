@@ -15,8 +15,6 @@
 namespace vrk1::dbf {
 namespace {
 
-constexpr int kSemaphoreError = 1202;
-constexpr int kUnbalanced = 228;
 // Maps the first page of the semaphore file (growing the file to it when shorter); the
 // change count is its first 8 bytes.
 uint64_t* MapChanges(const std::string& path, size_t size) {
@@ -65,7 +63,8 @@ std::optional<NdxSemaphore> NdxSemaphore::Login(EngineContext& engine,
   }
   uint64_t* changes = error == 0 ? MapChanges(path, kMapSize) : nullptr;
   if (changes == nullptr) {
-    engine.errors.Report(kSemaphoreError, "Cannot open index semaphore file:" + path + " [LOGIN]");
+    engine.errors.Report(code::kSemaphoreFile,
+                         "Cannot open index semaphore file:" + path + " [LOGIN]");
     return std::nullopt;
   }
   return NdxSemaphore(engine, std::move(file), path, changes);
@@ -101,7 +100,7 @@ bool NdxSemaphore::IncRead(bool* changed) {
   if (!Wait(PosixFile::LockKind::Read, &code)) {
     reads_ = 0;
     engine_->errors.Report(
-        kSemaphoreError,
+        code::kSemaphoreFile,
         "10 second timeout, cannot read:" + path_ +
             "\r\nPossible cause: Other user's program has terminated abnormally.\r\n"
             "Cure: Log all users of this application off the network,\r\nthen delete" +
@@ -114,7 +113,7 @@ bool NdxSemaphore::IncRead(bool* changed) {
 
 bool NdxSemaphore::DecRead() {
   if (reads_ == 0) {
-    engine_->errors.Report(kUnbalanced,
+    engine_->errors.Report(code::kUnbalancedPushPop,
                            "Unbalanced IncRead/DecRead for semaphore file:" + path_ + " [DECREAD]");
     return false;
   }
@@ -128,7 +127,7 @@ bool NdxSemaphore::Lock(bool* changed) {
   int code = 0;
   if (!Wait(PosixFile::LockKind::Write, &code)) {
     locks_ = 0;
-    engine_->errors.Report(kSemaphoreError,
+    engine_->errors.Report(code::kSemaphoreFile,
                            "10 second timeout: Cannot lock index semaphore file:" + path_ +
                                "\r\nPossible cause: Network lock limit exceeded\r\n" +
                                "Lock result code:" + std::to_string(code) + " [LOCKSEMAPHORE]");
@@ -144,8 +143,8 @@ bool NdxSemaphore::Lock(bool* changed) {
 
 bool NdxSemaphore::Unlock(bool wrote) {
   if (locks_ == 0) {
-    engine_->errors.Report(kUnbalanced, "Unbalanced Lock/Unlock for semaphore file:" + path_ +
-                                            " [UNLOCKSEMAPHORE]");
+    engine_->errors.Report(code::kUnbalancedPushPop, "Unbalanced Lock/Unlock for semaphore file:" +
+                                                         path_ + " [UNLOCKSEMAPHORE]");
     return false;
   }
   if (--locks_ > 0) return true;

@@ -133,8 +133,8 @@ bool NdxFile::Remove(std::string_view key, uint32_t recNo, const char* tag) {
     const std::string shown =
         key_.Numeric() ? std::to_string(KeyNumber(reinterpret_cast<const uint8_t*>(key.data())))
                        : std::string(key);
-    engine_->errors.Report(222, Oem("Datensatz mit Schlüssel: \"") + shown +
-                                    "\" nicht im Index: " + path_ + ". " + tag);
+    engine_->errors.Report(code::kDamagedIndex, Oem("Datensatz mit Schlüssel: \"") + shown +
+                                                    "\" nicht im Index: " + path_ + ". " + tag);
     return EndWrite(false, false);
   }
   ok = ok && RemoveAt();

@@ -4,18 +4,14 @@
 #include <cmath>
 #include <cstring>
 
+#include "util/strings.h"
+
 namespace vrk1::dbf {
 namespace {
 
 constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
 
 // Right-justifies text in width bytes; a text too wide fills the field with "*".
 void PutRight(std::string_view text, char* out, size_t width) {
@@ -30,7 +26,7 @@ void PutRight(std::string_view text, char* out, size_t width) {
 }  // namespace
 
 double ParseReal(std::string_view text) {
-  text = Trim(text);
+  text = TrimView(text);
   if (text.empty()) return 0.0;
   // Plain decimal texts, as tables hold them: the digits as an integer divided by a
   // power of ten is the correctly rounded value while both are exact doubles.
@@ -68,7 +64,7 @@ double ParseReal(std::string_view text) {
 }
 
 int64_t ParseInteger(std::string_view text) {
-  text = Trim(text);
+  text = TrimView(text);
   if (!text.empty() && text[0] == '+') text.remove_prefix(1);
   int64_t value = 0;
   const auto result = std::from_chars(text.data(), text.data() + text.size(), value);

@@ -1,25 +1,12 @@
 #include "dbf/table_field_source.h"
 
-#include <algorithm>
-#include <cctype>
+#include "util/oem_letters.h"
 
 namespace vrk1::dbf {
-namespace {
 
-// Aliases are compared on their first 10 characters, without regard to case.
-constexpr size_t kAliasCompared = 10;
-
-bool SameAlias(std::string_view given, std::string_view alias) {
-  given = given.substr(0, kAliasCompared);
-  alias = alias.substr(0, kAliasCompared);
-  return given.size() == alias.size() &&
-         std::equal(given.begin(), given.end(), alias.begin(), [](char a, char b) {
-           return std::toupper(static_cast<unsigned char>(a)) ==
-                  std::toupper(static_cast<unsigned char>(b));
-         });
+bool SameAlias(std::string_view a, std::string_view b) {
+  return SameOemIgnoringCase(a.substr(0, kAliasCompared), b.substr(0, kAliasCompared));
 }
-
-}  // namespace
 
 std::optional<FieldRef> TableFieldSource::FindField(std::string_view alias,
                                                     std::string_view name) const {

@@ -8,6 +8,10 @@
 
 namespace vrk1::dbf {
 
+// Aliases are compared on their first kAliasCompared characters, without regard to case.
+constexpr size_t kAliasCompared = 10;
+bool SameAlias(std::string_view a, std::string_view b);
+
 // Borrows the table, which must outlive it.
 class TableFieldSource final : public FieldSource {
  public:

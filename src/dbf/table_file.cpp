@@ -8,6 +8,8 @@
 #include "dbf/byte_order.h"
 #include "dbf/engine_files.h"
 #include "util/code_pages.h"
+#include "util/oem_letters.h"
+#include "util/strings.h"
 
 namespace vrk1::dbf {
 namespace {
@@ -183,16 +185,9 @@ bool TableFile::FailIo(int error, bool writing, const std::string& tag) {
 }
 
 int TableFile::FieldNo(std::string_view name) const {
-  while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
-  name = name.substr(0, layout::kMaxNameLength);
+  name = TrimLeftView(name).substr(0, layout::kMaxNameLength);
   for (size_t i = 0; i < header_.fields.size(); ++i) {
-    const std::string& field = header_.fields[i].name;
-    if (field.size() == name.size() &&
-        std::equal(field.begin(), field.end(), name.begin(), [](char a, char b) {
-          return a == (b >= 'a' && b <= 'z' ? static_cast<char>(b - 'a' + 'A') : b);
-        })) {
-      return static_cast<int>(i + 1);
-    }
+    if (SameOemIgnoringCase(header_.fields[i].name, name)) return static_cast<int>(i + 1);
   }
   return 0;
 }

@@ -6,6 +6,7 @@
 #include "dbf/byte_order.h"
 #include "dbf/engine_errors.h"
 #include "util/code_pages.h"
+#include "util/strings.h"
 
 namespace vrk1::dbf {
 namespace {
@@ -19,15 +20,6 @@ std::optional<TableHeader> Refuse(HeaderProblem* problem, int code, std::string 
 
 std::string NotDbase(const std::string& name, const char* reason, const char* tag) {
   return name + " ist keine dBASE-Datenbank." + " (" + Oem(reason) + ") " + tag;
-}
-
-char Upper(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-std::string UpperText(std::string text) {
-  for (char& c : text) c = Upper(c);
-  return text;
 }
 
 // Descriptor geometry of one layout.
@@ -67,7 +59,7 @@ bool ParseDescriptors(TableHeader& h, const uint8_t* bytes, size_t count, const 
     if (desc[0] == kTerminator) break;
     FieldDef field;
     const auto* nameBytes = reinterpret_cast<const char*>(desc);
-    field.name = UpperText(std::string(nameBytes, strnlen(nameBytes, kNameSize)));
+    field.name = Upper(std::string_view(nameBytes, strnlen(nameBytes, kNameSize)));
     char type = static_cast<char>(desc[d.type]);
     if (type == 'B' || type == 'G' || type == 'P' || type == 'b' || type == 'g' || type == 'p') {
       type = 'M';
@@ -85,7 +77,7 @@ bool ParseDescriptors(TableHeader& h, const uint8_t* bytes, size_t count, const 
     h.fields.push_back(std::move(field));
   }
   if (h.fields.empty()) {
-    *problem = {code::kNoFields, name + " [Use/OpenDbf]"};
+    *problem = {code::kDamagedIndex, name + " [Use/OpenDbf]"};
     return false;
   }
   // A record length shorter than its fields would let field reads run past the record.
@@ -209,10 +201,7 @@ std::optional<std::vector<uint8_t>> BuildTableHeader(const std::vector<FieldSpec
     if (!ValidStoredType(type) && !(blobTypes && blob)) return invalid();
     if (type == 'M' || blob) hasMemo = true;
     if (type == 'F' && settingVersion == 0x83) type = 'N';
-    std::string name = fieldSpec.name;
-    name.erase(0, name.find_first_not_of(' '));
-    name.erase(name.find_last_not_of(' ') + 1);
-    name = UpperText(name.substr(0, kMaxNameLength));
+    const std::string name = Upper(TrimView(fieldSpec.name).substr(0, kMaxNameLength));
     if (name.empty()) return invalid();
     int length = 10;
     int decimals = 0;

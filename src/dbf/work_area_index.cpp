@@ -1,25 +1,13 @@
 #include "dbf/work_area_index.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "dbf/engine_files.h"
+#include "dbf/table_field_source.h"
 #include "util/code_pages.h"
 
 namespace vrk1::dbf {
 namespace {
-
-constexpr size_t kAliasCompared = 10;
-constexpr int kAlreadyUsed = 214;
-
-bool SameAlias(std::string_view a, std::string_view b) {
-  a = a.substr(0, kAliasCompared);
-  b = b.substr(0, kAliasCompared);
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) ==
-                  std::toupper(static_cast<unsigned char>(y));
-         });
-}
 
 bool Fail(WorkAreas& areas, int code, const std::string& detail) {
   areas.Engine().errors.Report(code, detail);
@@ -80,10 +68,11 @@ bool OpenInto(WorkAreas& areas, WorkArea& area, std::string_view file, KeyMaker 
                     std::to_string(position) + ")]");
   }
   if (const int holder = AreaWithIndex(areas, path); holder == area.Number()) {
-    return Fail(areas, kAlreadyUsed, Oem("Index-Datei bereits geöffnet:") + path);
+    return Fail(areas, code::kAlreadyInUse, Oem("Index-Datei bereits geöffnet:") + path);
   } else if (holder != 0) {
-    return Fail(areas, kAlreadyUsed,
-                Oem("Versuch gleichnamigen Index zu setzen für") + path + ". [OpenIndex/" + tag + "]");
+    return Fail(
+        areas, code::kAlreadyInUse,
+        Oem("Versuch gleichnamigen Index zu setzen für") + path + ". [OpenIndex/" + tag + "]");
   }
   auto fields = std::make_unique<AreaFieldSource>(areas, area.Number());
   std::optional<NdxFile> opened =
@@ -113,7 +102,7 @@ bool Build(WorkAreas& areas, std::string_view expression, std::string_view file,
     return Fail(areas, 215, Oem("Datenbank nicht geöffnet beim Indizieren von ") + path);
   }
   if (AreaWithIndex(areas, path) != 0) {
-    return Fail(areas, kAlreadyUsed, path + " [MakeIndex]");
+    return Fail(areas, code::kAlreadyInUse, path + " [MakeIndex]");
   }
   if (static_cast<int>(area->Indexes().size()) >= kMaxAreaIndexes) {
     return Fail(areas, code::kBadParameter,

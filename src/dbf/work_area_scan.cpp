@@ -9,27 +9,10 @@
 #include "dbf/work_areas.h"
 #include "util/code_pages.h"
 #include "util/file_names.h"
+#include "util/strings.h"
 
 namespace vrk1::dbf {
 namespace {
-
-std::string UpperAscii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return out;
-}
-
-std::string_view TrimLeft(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  return text;
-}
-
-std::string_view TrimRight(std::string_view text) {
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
 
 // A value from its stored form (as the table file and delimited files hold it).
 void AssignStored(FieldValue& value, const FieldDef& def, std::string_view stored,
@@ -39,7 +22,7 @@ void AssignStored(FieldValue& value, const FieldDef& def, std::string_view store
       value.text.assign(stored.substr(0, static_cast<size_t>(def.length)));
       break;
     case SlotKind::Date: {
-      std::string ymd(TrimLeft(TrimRight(stored)));
+      std::string ymd(TrimView(stored));
       ymd.resize(8, ' ');
       value.text = FormatDate(ymd, format);
       break;
@@ -51,7 +34,7 @@ void AssignStored(FieldValue& value, const FieldDef& def, std::string_view store
       value.integer = ParseInteger(stored);
       break;
     case SlotKind::Logical: {
-      const std::string_view t = TrimLeft(stored);
+      const std::string_view t = TrimLeftView(stored);
       value.logical = !t.empty() && (t[0] == 'T' || t[0] == 't' || t[0] == 'Y' || t[0] == 'y');
       break;
     }
@@ -85,7 +68,7 @@ std::vector<std::string> SplitDelimited(std::string_view line) {
       while (i < line.size() && line[i] != ',') ++i;
     } else {
       const size_t end = std::min(line.find(',', i), line.size());
-      field.assign(TrimRight(line.substr(i, end - i)));
+      field.assign(TrimRightView(line.substr(i, end - i)));
       i = end;
     }
     fields.push_back(std::move(field));
@@ -98,7 +81,7 @@ std::vector<std::string> SplitDelimited(std::string_view line) {
 }  // namespace
 
 SearchOptions SearchOptions::Parse(std::string_view words) {
-  const std::string upper = UpperAscii(words);
+  const std::string upper = Upper(words);
   SearchOptions options;
   options.noCase = upper.find("NOCASE") != std::string::npos;
   options.exact = upper.find("EXACT") != std::string::npos;
@@ -132,13 +115,13 @@ bool WorkAreas::Search(int n, std::string_view key, SearchOptions options) {
   if (n < 1 || n > static_cast<int>(area->table_->Fields().size())) {
     return Fail(code::kBadParameter, "Feld Nr. " + std::to_string(n) + " [Search]");
   }
-  const std::string wanted = options.noCase ? UpperAscii(key) : std::string(key);
+  const std::string wanted = options.noCase ? Upper(key) : std::string(key);
   const auto matchesText = [&wanted, options](std::string_view value) {
     std::string upper;
-    if (options.noCase) value = upper = UpperAscii(value);
-    const std::string_view v = TrimLeft(value);
+    if (options.noCase) value = upper = Upper(value);
+    const std::string_view v = TrimLeftView(value);
     if (options.contained) return v.find(wanted) != std::string_view::npos;
-    if (options.exact) return TrimRight(v) == TrimRight(TrimLeft(wanted));
+    if (options.exact) return TrimRightView(v) == TrimRightView(TrimLeftView(wanted));
     return v.substr(0, wanted.size()) == wanted;
   };
   const auto matches = [this, n, &matchesText](const WorkArea& a) {
@@ -345,7 +328,7 @@ int64_t WorkAreas::CopyToDelimited(std::string_view file, bool showProgress) {
       const std::string_view stored(record.data() + def.offset, static_cast<size_t>(def.length));
       if (kind == SlotKind::Text) {
         line += '"';
-        for (char c : TrimRight(stored)) {
+        for (char c : TrimRightView(stored)) {
           if (c == '"') line += '"';
           line += c;
         }
@@ -353,7 +336,7 @@ int64_t WorkAreas::CopyToDelimited(std::string_view file, bool showProgress) {
       } else if (kind == SlotKind::Logical) {
         line += area->Logical(i + 1) ? 'T' : 'F';
       } else {
-        line += TrimLeft(TrimRight(stored));
+        line += TrimView(stored);
       }
     }
     line += "\r\n";

@@ -7,23 +7,10 @@
 
 #include "dbf/engine_files.h"
 #include "util/code_pages.h"
+#include "util/strings.h"
 
 namespace vrk1::dbf {
 namespace {
-
-std::string Upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return out;
-}
-
-std::string Trimmed(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return std::string(text);
-}
 
 // Right-justifies text in width characters; a text too wide gives width "*".
 std::string RightJustified(std::string_view text, int width) {
@@ -58,7 +45,7 @@ ParsedUse ParseUse(std::string_view command) {
     use.exclusive = true;
     rest.erase(exclusiveAt, 10);
   }
-  use.name = Trimmed(rest);
+  use.name = Trim(rest);
   return use;
 }
 
@@ -83,8 +70,8 @@ WorkArea* WorkAreas::Need(const char* tag) {
   ClearError();
   WorkArea& area = CurrentArea();
   if (area.IsOpen()) return &area;
-  Fail(215, Oem("Keine Datenbank (bzw.kein Arbeitsbereich) geöffnet. [") + tag +
-                "]  WorkArea = " + std::to_string(current_));
+  Fail(code::kNoTableOpen, Oem("Keine Datenbank (bzw.kein Arbeitsbereich) geöffnet. [") + tag +
+                               "]  WorkArea = " + std::to_string(current_));
   return nullptr;
 }
 
@@ -129,9 +116,10 @@ bool WorkAreas::Use(std::string_view command, uint8_t* buffer, size_t size, UseO
   if (!table) return false;
   FieldBlockLayout layout(table->Fields());
   if (buffer != nullptr && size != layout.Size()) {
-    return Fail(266, Oem("Ungleiche Puffer- und Datensatzgröße der Datenbank: ") +
-                         table->FileName() + " [USE()] Record Size=" +
-                         std::to_string(layout.Size()) + ", Buffer Size=" + std::to_string(size));
+    return Fail(code::kBadBufferSize, Oem("Ungleiche Puffer- und Datensatzgröße der Datenbank: ") +
+                                          table->FileName() +
+                                          " [USE()] Record Size=" + std::to_string(layout.Size()) +
+                                          ", Buffer Size=" + std::to_string(size));
   }
   area.table_.emplace(std::move(*table));
   area.table_->SetAreaNumber(area.number_);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "util/strings.h"
+
 namespace vrk1 {
 namespace {
 
@@ -35,12 +37,6 @@ std::string RealRecord(RecordCode code, std::initializer_list<double> values) {
   return line;
 }
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
-
 // Cuts the next field off rest; false when there is none.
 bool NextField(std::string_view& rest, std::string_view& field, bool& more) {
   if (!more) return false;
@@ -52,7 +48,7 @@ bool NextField(std::string_view& rest, std::string_view& field, bool& more) {
 }
 
 bool ParseNumber(std::string_view field, double& value) {
-  field = Trim(field);
+  field = TrimView(field);
   if (!field.empty() && field.front() == '+') field.remove_prefix(1);
   if (field.empty()) return false;
   auto result = std::from_chars(field.data(), field.data() + field.size(), value);

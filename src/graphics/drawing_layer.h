@@ -16,6 +16,7 @@
 
 #include "graphics/cad_device.h"
 #include "util/command_flags.h"
+#include "util/version.h"
 
 namespace vrk1 {
 
@@ -27,8 +28,8 @@ struct CadJob {
   std::string projectName;  // OEM; proposed file name, batch file name, status line
   bool batchCad = false;    // command-line CAD output: no dialogs
   std::string programTitle = "VRK1";
-  std::string programVersion = "8.2";
-  std::string inputFile;  // the project file the drawing comes from; never written over
+  std::string programVersion = kVersion;
+  std::string inputFile{};  // the project file the drawing comes from; never written over
 };
 
 class DrawingLayer {

@@ -7,6 +7,7 @@
 #include "util/code_pages.h"
 #include "util/file_io.h"
 #include "util/folders.h"
+#include "util/strings.h"
 
 namespace vrk1 {
 namespace {
@@ -30,8 +31,7 @@ std::string PictureName(std::string_view numberLine) {
   const size_t colon = numberLine.find(':');
   if (colon == std::string_view::npos) return kNoPicture;
   std::string_view name = numberLine.substr(colon + 1);
-  while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
-  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  name = TrimView(name);
   return name.empty() ? kNoPicture : std::string(name);
 }
 

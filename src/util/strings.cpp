@@ -21,10 +21,12 @@ size_t Count(int n) {
 
 std::string Upper(std::string_view text) {
   std::string result(text);
-  for (char& c : result) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  for (char& c : result) c = Upper(c);
   return result;
+}
+
+char Upper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 std::string Lower(std::string_view text) {
@@ -42,9 +44,20 @@ std::string RemoveBlanks(std::string_view text) {
 }
 
 std::string Trim(std::string_view text) {
+  return std::string(TrimView(text));
+}
+
+std::string_view TrimView(std::string_view text) {
+  return TrimRightView(TrimLeftView(text));
+}
+
+std::string_view TrimLeftView(std::string_view text) {
   const size_t first = text.find_first_not_of(kBlank);
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(kBlank) - first + 1));
+  return first == std::string_view::npos ? std::string_view() : text.substr(first);
+}
+
+std::string_view TrimRightView(std::string_view text) {
+  return text.substr(0, text.find_last_not_of(kBlank) + 1);  // npos + 1 == 0
 }
 
 std::string PadRight(std::string_view text, int width) {

@@ -13,13 +13,19 @@
 
 namespace vrk1 {
 
-// Only the ASCII letters change; OEM umlauts keep their case.
+// Only the ASCII letters change; OEM umlauts keep their case (util/oem_letters.h has
+// the code page 850 case).
 std::string Upper(std::string_view text);
+char Upper(char c);
 std::string Lower(std::string_view text);
 
 std::string RemoveBlanks(std::string_view text);
 // Without leading and trailing blanks, for texts of any length.
 std::string Trim(std::string_view text);
+// The same as views into text: both ends, the front only, the end only.
+std::string_view TrimView(std::string_view text);
+std::string_view TrimLeftView(std::string_view text);
+std::string_view TrimRightView(std::string_view text);
 // Cut to `width` characters or filled with blanks on the right.
 std::string PadRight(std::string_view text, int width);
 // Trimmed, then cut to its first `width` characters or filled with blanks on the left.

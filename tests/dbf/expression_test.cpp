@@ -1,11 +1,14 @@
 // dBASE expressions over the fields of a table: names and keywords, types, operators,
 // functions, and the error texts of the compiler and the evaluator.
+#include "dbf/expression.h"
+
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <string>
 
 #include "dbf/expr_program.h"
-#include "dbf/expression.h"
 #include "dbf/table_field_source.h"
 #include "dbf/test_support.h"
 #include "util/code_pages.h"
@@ -254,8 +257,8 @@ TEST_F(ExpressionTest, DivisionAndModByZeroReport358) {
     ASSERT_TRUE(program);
     Evaluator evaluator(engine_);
     ExprValue value;
-    const std::string message =
-        ExpectError(kDivisionByZero, [&] { (void)evaluator.Evaluate(*program, *source_, value); });
+    const std::string message = ExpectError(
+        code::kDivisionByZero, [&] { (void)evaluator.Evaluate(*program, *source_, value); });
     EXPECT_NE(message.find("Auswertungsfehler: Division durch 0 [Evaluate/Engine]"),
               std::string::npos);
   }
@@ -272,6 +275,58 @@ TEST_F(ExpressionTest, GeneratedTextsAreBounded) {
   for (int i = 0; i < 70; ++i) joined += i % 2 ? "+SPACE(65535)" : "-\"x \"";
   EXPECT_EQ(Eval(joined).text.size(), kMaxExprText);
   EXPECT_EQ(Eval("\"ab\"+SPACE(65535)").text.substr(0, 3), "ab ");
+}
+
+// Restores the process locale on every way out of a test that changes it.
+class ScopedLocale {
+ public:
+  ScopedLocale() : previous_(std::setlocale(LC_ALL, nullptr)) {}
+  ~ScopedLocale() { std::setlocale(LC_ALL, previous_.c_str()); }
+  ScopedLocale(const ScopedLocale&) = delete;
+  ScopedLocale& operator=(const ScopedLocale&) = delete;
+
+ private:
+  std::string previous_;
+};
+
+// Qt sets the C locale from the environment, so the window runs under a UTF-8 locale
+// while batch runs and tests run under "C": names must read the same under both.
+TEST_F(ExpressionTest, NamesWithUmlautsReadTheSameUnderAnyLocale) {
+  ASSERT_TRUE(TableFile::Create(engine_, File("umlaut.dbf"),
+                                {{Oem("ÄNDERUNG"), 'N', 4, 0}, {Oem("GRÖßE"), 'C', 5, 0}}));
+  TableFile table = OpenTable("umlaut.dbf", {true});
+  RecordValues values;
+  values.fields.resize(2);
+  values.fields[0].integer = 12;
+  values.fields[1].text = "abc";
+  table.Pack(values);
+  ASSERT_TRUE(table.AppendRecord());
+  ASSERT_TRUE(table.ReadRecord(1));
+  const TableFieldSource source(table, Oem("MAßE"));
+  const struct {
+    const char* text;
+    double number;
+  } kCases[] = {
+      {"ÄNDERUNG + 1", 13},
+      {"änderung + 1", 13},  // OEM 'ä' 0x84 is the lower case of 'Ä' 0x8E
+      {"maße->Änderung * 2", 24},
+      {"LEN(größe) + änderung", 17},
+      {"IIF(änderung > 10 .and. .t., 1, 0)", 1},
+  };
+  ScopedLocale restore;
+  for (const char* locale : {"C.UTF-8", "C"}) {
+    ASSERT_NE(std::setlocale(LC_ALL, locale), nullptr) << locale;
+    for (const auto& c : kCases) {
+      std::optional<Expression> program = AssignExpr(engine_, source, Oem(c.text));
+      ASSERT_TRUE(program) << c.text << " under " << locale;
+      ExprValue value;
+      Evaluator evaluator(engine_);
+      ASSERT_TRUE(evaluator.Evaluate(*program, source, value));
+      EXPECT_EQ(value.number, c.number) << c.text << " under " << locale;
+    }
+    // Other bytes >= 0x80 stay operators the compiler refuses, under every locale.
+    ExpectError(220, [&] { (void)AssignExpr(engine_, source, Oem("änderung ± 1")); });
+  }
 }
 
 }  // namespace

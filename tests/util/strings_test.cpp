@@ -24,6 +24,20 @@ TEST(Strings, BlanksAndPadding) {
       {std::string(300, ' ') + "x", "x"},  // leading blanks beyond 255 are removed too
   };
   for (const auto& [text, trimmed] : trims) EXPECT_EQ(Trim(text), trimmed) << text;
+  const struct {
+    std::string_view text, both, left, right;
+  } kViews[] = {
+      {"  ab c  ", "ab c", "ab c  ", "  ab c"},
+      {"", "", "", ""},
+      {"   ", "", "", ""},
+      {"x", "x", "x", "x"},
+      {"\tx ", "\tx", "\tx ", "\tx"},  // only blanks are trimmed, as the fields hold them
+  };
+  for (const auto& c : kViews) {
+    EXPECT_EQ(TrimView(c.text), c.both) << c.text;
+    EXPECT_EQ(TrimLeftView(c.text), c.left) << c.text;
+    EXPECT_EQ(TrimRightView(c.text), c.right) << c.text;
+  }
 
   EXPECT_EQ(PadRight("abc", 5), "abc  ");
   EXPECT_EQ(PadRight("abcdef", 3), "abc");

@@ -6,22 +6,13 @@
 #include <cstring>
 
 #include "util/code_pages.h"
+#include "util/strings.h"
 
 namespace vrk1::dbf::tool {
 namespace {
 
-std::string_view TrimRight(std::string_view text) {
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  return TrimRight(text);
-}
-
 bool ValidNumber(std::string_view text, bool allowFraction) {
-  text = Trim(text);
+  text = TrimView(text);
   if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.remove_prefix(1);
   bool digit = false;
   bool point = false;
@@ -192,7 +183,7 @@ bool AppendRecordLine(TableFile& table, bool withFlag, std::string& out) {
       out.resize(out.size() + text->size() * kMaxOutPerByte);
       p = PutText(out.data() + used, *text);
     } else {
-      p = PutText(p, fields[f].type == 'C' ? TrimRight(raw) : Trim(raw));
+      p = PutText(p, fields[f].type == 'C' ? TrimRightView(raw) : TrimView(raw));
     }
   }
   *p++ = '\n';
@@ -272,12 +263,12 @@ bool ParseRecord(TableFile& table, std::string_view line, std::string* problem, 
         break;
       case 'N':
       case 'F':
-        if (!Trim(text).empty() && !ValidNumber(text, def.decimals > 0)) return bad();
+        if (!TrimView(text).empty() && !ValidNumber(text, def.decimals > 0)) return bad();
         value.integer = ParseInteger(text);
         value.real = ParseReal(text);
         break;
       case 'L': {
-        const std::string_view t = Trim(text);
+        const std::string_view t = TrimView(text);
         if (t != "T" && t != "F" && t != "Y" && t != "N" && t != "t" && t != "f" && t != "y" &&
             t != "n" && !t.empty()) {
           return bad();
@@ -286,7 +277,7 @@ bool ParseRecord(TableFile& table, std::string_view line, std::string* problem, 
         break;
       }
       case 'D': {
-        const std::string_view t = Trim(text);
+        const std::string_view t = TrimView(text);
         if (!t.empty() && !ValidYmd(t)) return bad();
         std::string stored = t.empty() ? std::string() : std::string(t);
         stored.resize(static_cast<size_t>(def.length), ' ');

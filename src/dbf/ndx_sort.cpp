@@ -1,0 +1,215 @@
+// External merge sort of index entries (ndx_sort.h).
+#include "dbf/ndx_sort.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "dbf/byte_order.h"
+
+namespace vrk1::dbf {
+namespace {
+
+// A sort pool holds up to kPoolBytes of entries (40,000 entries of a C(9) key: small
+// enough to sort in the processor's caches).
+constexpr size_t kPoolBytes = 1 << 19;
+// Entries read ahead from each spilled run while merging.
+constexpr size_t kMergeChunk = 2048;
+constexpr uint64_t kSignBit = uint64_t{1} << 63;
+
+// Sortable form of a stored key: C keys as they are; numbers as big-endian bits that
+// order like the numbers (sign bit flipped, negative numbers complemented).
+void ToSortable(const uint8_t* key, size_t length, bool numeric, uint8_t* out) {
+  if (!numeric) {
+    std::memcpy(out, key, length);
+    return;
+  }
+  const uint64_t bits = GetLe64(key);
+  PutBe64(out, (bits & kSignBit) != 0 ? ~bits : bits ^ kSignBit);
+}
+
+void FromSortable(const uint8_t* sortable, size_t length, bool numeric, uint8_t* key) {
+  if (!numeric) {
+    std::memcpy(key, sortable, length);
+    return;
+  }
+  const uint64_t bits = GetBe64(sortable);
+  PutLe64(key, (bits & kSignBit) != 0 ? bits ^ kSignBit : ~bits);
+}
+
+// Entries compare as byte strings; eight bytes at a time (as big-endian numbers) is much
+// faster than a memcmp call for entries of a few bytes.
+bool EntryLess(const uint8_t* a, const uint8_t* b, size_t size) {
+  size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t x = 0;
+    uint64_t y = 0;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    if (x != y) return __builtin_bswap64(x) < __builtin_bswap64(y);
+  }
+  for (; i < size; ++i) {
+    if (a[i] != b[i]) return a[i] < b[i];
+  }
+  return false;
+}
+
+// Moves the replaced top of a binary heap (as std::make_heap with later builds it) down
+// to its place. When the run just read from still holds the least entry, as it does all
+// along for keys that arrive in order, that costs two comparisons.
+template <typename T, typename Later>
+void SiftDown(std::vector<T>& heap, const Later& later) {
+  const T moving = heap[0];
+  size_t at = 0;
+  for (size_t child = 1; child < heap.size(); child = 2 * at + 1) {
+    if (child + 1 < heap.size() && later(heap[child], heap[child + 1])) ++child;
+    if (!later(moving, heap[child])) break;
+    heap[at] = heap[child];
+    at = child;
+  }
+  heap[at] = moving;
+}
+
+}  // namespace
+
+KeySorter::KeySorter(size_t keyLength, bool numeric, bool unique, size_t memoryForRuns)
+    : keyLength_(keyLength),
+      entry_(keyLength + 4),
+      numeric_(numeric),
+      unique_(unique),
+      memoryLeft_(memoryForRuns) {
+  poolEntries_ = std::max(kPoolBytes / entry_, kMinPool);
+  pool_.reserve(poolEntries_ * entry_);
+}
+
+int KeySorter::Add(std::string_view key, uint32_t recNo) {
+  const size_t at = pool_.size();
+  pool_.resize(at + entry_);
+  ToSortable(reinterpret_cast<const uint8_t*>(key.data()), keyLength_, numeric_, pool_.data() + at);
+  PutBe32(pool_.data() + at + keyLength_, recNo);
+  return pool_.size() == poolEntries_ * entry_ ? CloseRun() : 0;
+}
+
+int KeySorter::Drain(const Sink& sink) {
+  std::vector<uint8_t> key(keyLength_);
+  std::vector<uint8_t> last;
+  auto emit = [&](const uint8_t* entry) {
+    if (unique_) {
+      if (!last.empty() && std::memcmp(last.data(), entry, keyLength_) == 0) return true;
+      last.assign(entry, entry + keyLength_);
+    }
+    FromSortable(entry, keyLength_, numeric_, key.data());
+    return sink(key.data(), GetBe32(entry + keyLength_));
+  };
+  if (runs_.empty()) {
+    for (const Keyed& item : SortPool()) {
+      if (!emit(item.entry)) return EIO;
+    }
+    return 0;
+  }
+  if (int error = CloseRun(); error != 0) return error;
+  return Merge(emit);
+}
+
+KeySorter::Keyed KeySorter::Words(const uint8_t* entry) const {
+  uint8_t bytes[16] = {};
+  std::memcpy(bytes, entry, std::min<size_t>(16, entry_));
+  return {GetBe64(bytes), GetBe64(bytes + 8), entry};
+}
+
+bool KeySorter::Less(const Keyed& a, const Keyed& b) const {
+  if (a.high != b.high) return a.high < b.high;
+  if (a.low != b.low) return a.low < b.low;
+  return entry_ > 16 && EntryLess(a.entry + 16, b.entry + 16, entry_ - 16);
+}
+
+std::vector<KeySorter::Keyed> KeySorter::SortPool() const {
+  std::vector<Keyed> items;
+  items.reserve(pool_.size() / entry_);
+  for (size_t at = 0; at < pool_.size(); at += entry_) items.push_back(Words(pool_.data() + at));
+  // Keys often arrive in order (running numbers, a table written sorted): look first.
+  const auto less = [this](const Keyed& a, const Keyed& b) { return Less(a, b); };
+  if (!std::is_sorted(items.begin(), items.end(), less)) {
+    std::sort(items.begin(), items.end(), less);
+  }
+  return items;
+}
+
+int KeySorter::CloseRun() {
+  if (pool_.empty()) return 0;
+  std::vector<uint8_t> sorted(pool_.size());
+  uint8_t* to = sorted.data();
+  for (const Keyed& item : SortPool()) {
+    std::memcpy(to, item.entry, entry_);
+    to += entry_;
+  }
+  pool_.clear();
+  if (sorted.size() <= memoryLeft_) {
+    memoryLeft_ -= sorted.size();
+    runs_.push_back(Run{0, 0, std::move(sorted)});
+    return 0;
+  }
+  return Spill(sorted);
+}
+
+int KeySorter::Spill(const std::vector<uint8_t>& sorted) {
+  if (!spill_) {
+    spill_ = TempFile(std::tmpfile(), &std::fclose);
+    if (!spill_) return errno != 0 ? errno : EIO;
+  }
+  std::fseek(spill_.get(), 0, SEEK_END);
+  runs_.push_back(Run{std::ftell(spill_.get()), sorted.size() / entry_, {}});
+  ++spilledRuns_;
+  if (std::fwrite(sorted.data(), 1, sorted.size(), spill_.get()) != sorted.size()) {
+    return errno != 0 ? errno : ENOSPC;
+  }
+  return 0;
+}
+
+bool KeySorter::Refill(Run& run) {
+  const size_t count = std::min(run.left, kMergeChunk);
+  run.chunk.resize(count * entry_);
+  run.at = 0;
+  if (count == 0) return true;
+  if (std::fseek(spill_.get(), run.offset, SEEK_SET) != 0 ||
+      std::fread(run.chunk.data(), 1, run.chunk.size(), spill_.get()) != run.chunk.size()) {
+    return false;
+  }
+  run.offset += static_cast<long>(run.chunk.size());
+  run.left -= count;
+  return true;
+}
+
+template <typename Emit>
+int KeySorter::Merge(Emit& emit) {
+  if (spill_ && std::fflush(spill_.get()) != 0) return errno;
+  struct Head {
+    Keyed keyed;
+    size_t run;
+  };
+  const auto later = [this](const Head& a, const Head& b) { return Less(b.keyed, a.keyed); };
+  std::vector<Head> heap;
+  for (size_t r = 0; r < runs_.size(); ++r) {
+    Run& run = runs_[r];
+    if (run.chunk.empty() && !Refill(run)) return EIO;
+    if (!run.chunk.empty()) heap.push_back({Words(run.chunk.data()), r});
+  }
+  std::make_heap(heap.begin(), heap.end(), later);
+  while (!heap.empty()) {
+    Head& top = heap.front();
+    if (!emit(top.keyed.entry)) return EIO;
+    Run& run = runs_[top.run];
+    if (++run.at == run.chunk.size() / entry_ && !Refill(run)) return EIO;
+    if (run.at < run.chunk.size() / entry_) {
+      top.keyed = Words(run.chunk.data() + run.at * entry_);
+    } else {
+      top = heap.back();
+      heap.pop_back();
+      if (heap.empty()) break;
+    }
+    SiftDown(heap, later);
+  }
+  return 0;
+}
+
+}  // namespace vrk1::dbf

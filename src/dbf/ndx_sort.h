@@ -1,0 +1,78 @@
+#pragma once
+// External merge sort of index entries for an index build. Entries are (stored key,
+// record number) pairs; they come out ordered by key and, among equal keys, by record
+// number. Keys are sorted in pools of bounded size (small enough for the processor's
+// caches); each full pool becomes a sorted run. Runs stay in memory up to a bound and go
+// to a temporary file beyond it; draining merges them.
+//
+// Owns its pool, its runs and the temporary file (removed when the sorter goes).
+// REQUIRES: every key added has exactly the key length given at construction; numeric
+// keys are the engine's stored numbers (eight bytes, little-endian IEEE double).
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace vrk1::dbf {
+
+class KeySorter {
+ public:
+  // A pool holds at least this many entries, however long the keys.
+  static constexpr size_t kMinPool = 256;
+  // Receives the entries in order; false stops the drain.
+  using Sink = std::function<bool(const uint8_t* key, uint32_t recNo)>;
+
+  // unique: only the first entry of each key value comes out (the one of the lowest
+  // record number). memoryForRuns: bytes of sorted runs kept in memory.
+  KeySorter(size_t keyLength, bool numeric, bool unique, size_t memoryForRuns);
+
+  // errno of a failed write to the temporary file, else 0.
+  [[nodiscard]] int Add(std::string_view key, uint32_t recNo);
+  // Feeds all entries in order to sink: errno of a failed temporary file, EIO when sink
+  // stopped, else 0. Call once, after the last Add.
+  [[nodiscard]] int Drain(const Sink& sink);
+
+  // Runs that went to the temporary file (for tests of the spill).
+  size_t SpilledRuns() const { return spilledRuns_; }
+
+ private:
+  // An entry with its first sixteen bytes as two big-endian numbers (zero-padded), so
+  // most comparisons need no access to the entry itself.
+  struct Keyed {
+    uint64_t high;
+    uint64_t low;
+    const uint8_t* entry;
+  };
+  struct Run {
+    long offset;                 // in the spill file
+    size_t left;                 // entries in the spill file not yet read
+    std::vector<uint8_t> chunk;  // a run in memory holds all its entries here
+    size_t at = 0;               // next entry in chunk
+  };
+  using TempFile = std::unique_ptr<FILE, int (*)(FILE*)>;
+
+  Keyed Words(const uint8_t* entry) const;
+  bool Less(const Keyed& a, const Keyed& b) const;
+  std::vector<Keyed> SortPool() const;
+  int CloseRun();
+  int Spill(const std::vector<uint8_t>& sorted);
+  bool Refill(Run& run);
+  template <typename Emit>
+  int Merge(Emit& emit);
+
+  size_t keyLength_;
+  size_t entry_;  // bytes of an entry: sortable key and big-endian record number
+  size_t poolEntries_;
+  bool numeric_;
+  bool unique_;
+  size_t memoryLeft_;  // for runs kept in memory
+  std::vector<uint8_t> pool_;
+  TempFile spill_{nullptr, &std::fclose};
+  std::vector<Run> runs_;
+  size_t spilledRuns_ = 0;
+};
+
+}  // namespace vrk1::dbf
