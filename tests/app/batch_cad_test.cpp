@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/program_site.h"
 #include "support/run_program.h"
 #include "support/small_disk.h"
 #include "support/temp_folder.h"
@@ -18,34 +19,14 @@ namespace fs = std::filesystem;
 using vrk1::testing::BuiltProgram;
 using vrk1::testing::RunProgram;
 
-const std::vector<std::string> kNoDisplay = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
-
 class BatchCadTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    folder_ = new vrk1::testing::TempFolder;
-    const fs::path root = VRK1_SOURCE_DIR;
-    // The program reads vrk1.cfg from its own folder, so it runs as a copy beside one.
-    fs::copy_file(BuiltProgram("wvrk1"), *folder_ / "wvrk1");
-    std::ifstream in(root / "data/vrk1.cfg", std::ios::binary);
-    std::stringstream config;
-    config << in.rdbuf();
-    std::string text = config.str();
-    // A copy of the catalogue: runs of other test processes at the same time open the
-    // shipped one, and an index build there needs the table to itself.
-    const fs::path catalogue = folder_->Path() / "catalogue";
-    fs::copy(root / "data/catalogue/dbf", catalogue, fs::copy_options::recursive);
-    text.replace(text.find("data/catalogue/dbf"), 18, catalogue.string());
-    std::ofstream(*folder_ / "vrk1.cfg", std::ios::binary) << text;
-    fs::create_directories(folder_->Path() / "build/demo");
-    fs::copy_file(root / "data/demo/welle.vrk", *folder_ / "welle.vrk");
-  }
+  static void SetUpTestSuite() { folder_ = new vrk1::testing::ProgramSite; }
   static void TearDownTestSuite() { delete folder_; }
 
   static vrk1::testing::ProgramRun Batch(const std::string& mode,
                                          const std::string& project = "welle") {
-    return RunProgram(*folder_ / "wvrk1", {*folder_ / (project + ".vrk"), mode}, kNoDisplay,
-                      folder_->String());
+    return folder_->Batch(project + ".vrk", mode);
   }
   // The demo project under another name, with its ident code replaced by identCode.
   static void CopyProject(const std::string& name, const std::string& identCode) {
@@ -57,10 +38,10 @@ class BatchCadTest : public ::testing::Test {
     std::ofstream(*folder_ / (name + ".vrk"), std::ios::binary) << text;
   }
 
-  static vrk1::testing::TempFolder* folder_;
+  static vrk1::testing::ProgramSite* folder_;
 };
 
-vrk1::testing::TempFolder* BatchCadTest::folder_ = nullptr;
+vrk1::testing::ProgramSite* BatchCadTest::folder_ = nullptr;
 
 TEST_F(BatchCadTest, EveryKindAsDxfIsAcceptedByEzdxf) {
   for (int kind = 1; kind <= 12; ++kind) {

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/program_site.h"
 #include "dbf/engine_settings.h"
 #include "dbf/table_file.h"
 #include "support/run_program.h"
@@ -27,8 +28,6 @@ using vrk1::testing::BuiltProgram;
 using vrk1::testing::ProgramRun;
 using vrk1::testing::RunProgram;
 
-const std::vector<std::string> kNoDisplay = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
-
 std::string Slurp(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
@@ -36,31 +35,7 @@ std::string Slurp(const fs::path& path) {
   return text.str();
 }
 
-// A folder with the program beside its configuration, a catalogue of its own and the demo
-// project. catalogue: a folder of tables to copy (default: the shipped sample).
-class Site {
- public:
-  explicit Site(const fs::path& catalogue = fs::path(VRK1_SOURCE_DIR) / "data/catalogue/dbf") {
-    const fs::path root = VRK1_SOURCE_DIR;
-    fs::copy_file(BuiltProgram("wvrk1"), folder_ / "wvrk1");
-    std::string config = Slurp(root / "data/vrk1.cfg");
-    fs::copy(catalogue, Catalogue(), fs::copy_options::recursive);
-    config.replace(config.find("data/catalogue/dbf"), 18, Catalogue().string());
-    std::ofstream(folder_ / "vrk1.cfg", std::ios::binary) << config;
-    fs::create_directories(folder_.Path() / "build/demo");
-    fs::copy_file(root / "data/demo/welle.vrk", folder_ / "welle.vrk");
-  }
-  fs::path Catalogue() const { return folder_.Path() / "catalogue"; }
-  std::string operator/(const std::string& name) const { return folder_ / name; }
-  ProgramRun Batch(const std::string& project, const std::string& mode,
-                   const std::string& tmpDir = "") const {
-    return RunProgram(folder_ / "wvrk1", {folder_ / project, mode}, kNoDisplay, folder_.String(),
-                      tmpDir);
-  }
-
- private:
-  vrk1::testing::TempFolder folder_;
-};
+using Site = vrk1::testing::ProgramSite;
 
 // Damage applied to a copy of vrk1base.dbf.
 void Truncate(const std::string& path, off_t size) {

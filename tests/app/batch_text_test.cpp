@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/program_site.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 #include "util/file_io.h"
@@ -15,33 +16,21 @@ namespace vrk1 {
 namespace {
 
 namespace fs = std::filesystem;
-using vrk1::testing::BuiltProgram;
 using vrk1::testing::RunProgram;
-
-const std::vector<std::string> kNoDisplay = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
 
 class BatchTextTest : public ::testing::Test {
  protected:
   BatchTextTest() {
-    const fs::path root = VRK1_SOURCE_DIR;
-    fs::copy_file(BuiltProgram("wvrk1"), folder_ / "wvrk1");
-    std::string config = ReadWholeFile(root / "data/vrk1.cfg").value_or("");
-    // A copy of the catalogue, so index builds meet no other test process.
-    const fs::path catalogue = folder_.Path() / "catalogue";
-    fs::copy(root / "data/catalogue/dbf", catalogue, fs::copy_options::recursive);
-    config.replace(config.find("data/catalogue/dbf"), 18, catalogue.string());
-    std::ofstream(folder_ / "vrk1.cfg", std::ios::binary) << config;
     fs::create_directories(folder_.Path() / "projekte");
-    project_ = ReadWholeFile(root / "data/demo/welle.vrk").value_or("");
+    project_ = ReadWholeFile(folder_ / "welle.vrk").value_or("");
   }
 
   testing::ProgramRun Batch(const std::string& name, const std::string& project) {
     std::ofstream(folder_ / ("projekte/" + name + ".vrk"), std::ios::binary) << project;
-    return RunProgram(folder_ / "wvrk1", {"projekte/" + name + ".vrk", "/I"}, kNoDisplay,
-                      folder_.String());
+    return folder_.Run({"projekte/" + name + ".vrk", "/I"});
   }
 
-  testing::TempFolder folder_;
+  testing::ProgramSite folder_;
   std::string project_;
 };
 
@@ -65,16 +54,14 @@ TEST_F(BatchTextTest, EndsWith1WhenTheProjectOrItsMaterialIsMissing) {
   const auto missingMaterial = Batch("unbekannt", unknown);
   EXPECT_EQ(missingMaterial.exitCode, 1) << missingMaterial.err;
   EXPECT_FALSE(fs::exists(folder_ / "projekte/unbekannt.txt"));
-  const auto missingProject =
-      RunProgram(folder_ / "wvrk1", {"projekte/fehlt.vrk", "/I"}, kNoDisplay, folder_.String());
+  const auto missingProject = folder_.Run({"projekte/fehlt.vrk", "/I"});
   EXPECT_EQ(missingProject.exitCode, 1);
   EXPECT_FALSE(fs::exists(folder_ / "projekte/fehlt.txt"));
 }
 
 TEST_F(BatchTextTest, AProjectNamedLikeItsDataSheetIsNeverOverwritten) {
   std::ofstream(folder_ / "projekte/x.txt", std::ios::binary) << project_;
-  const auto run =
-      RunProgram(folder_ / "wvrk1", {"projekte/x.txt", "/I"}, kNoDisplay, folder_.String());
+  const auto run = folder_.Run({"projekte/x.txt", "/I"});
   EXPECT_EQ(run.exitCode, 1) << run.err;
   EXPECT_NE(run.err.find("Projektdatei"), std::string::npos) << run.err;
   EXPECT_EQ(ReadWholeFile(folder_ / "projekte/x.txt").value_or(""), project_);

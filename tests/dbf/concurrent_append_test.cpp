@@ -1,9 +1,7 @@
 // Four processes append 500 records each with `vrk1dbf append` while a fifth rewrites
 // records under record locks. Afterwards every appended record must be there once,
 // whole, in its writer's order, and the header count and end marker must be right.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <map>
@@ -31,24 +29,6 @@ int64_t Checksum(const std::string& text) {
   int64_t sum = 0;
   for (unsigned char c : text) sum = (sum * 31 + c) % 1000000007;
   return sum;
-}
-
-pid_t Spawn(const std::vector<std::string>& argv, const std::string& input,
-            const std::string& output) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const int in = ::open(input.c_str(), O_RDONLY);
-    const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ::dup2(in, 0);
-    ::dup2(out, 1);
-    ::dup2(out, 2);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    ::execv(args[0], args.data());
-    ::_exit(127);
-  }
-  return pid;
 }
 
 // The fifth program: rewrites records under record locks, checking each one it reads.
@@ -110,22 +90,17 @@ TEST_F(ConcurrentAppendTest, FourAppendersAndARewriterLoseNothing) {
     std::FILE* f = std::fopen(inputFile.c_str(), "w");
     std::fwrite(input.data(), 1, input.size(), f);
     std::fclose(f);
-    appenders.push_back(Spawn({VRK1DBF_PATH, "append", path}, inputFile,
-                              File("out" + std::to_string(writer) + ".txt")));
+    appenders.push_back(vrk1::testing::StartProgram({VRK1DBF_PATH, "append", path}, inputFile,
+                                                    File("out" + std::to_string(writer) + ".txt")));
   }
   const pid_t rewriter = ::fork();
   if (rewriter == 0) ::_exit(Rewrite(path));
   for (size_t i = 0; i < appenders.size(); ++i) {
-    int status = 0;
-    ASSERT_EQ(::waitpid(appenders[i], &status, 0), appenders[i]);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+    EXPECT_EQ(vrk1::testing::WaitForProgram(appenders[i]), 0)
         << "appender " << i + 1 << ": "
         << testing::ReadBytes(File("out" + std::to_string(i + 1) + ".txt")).size();
   }
-  int status = 0;
-  ASSERT_EQ(::waitpid(rewriter, &status, 0), rewriter);
-  EXPECT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "rewriter";
+  EXPECT_EQ(vrk1::testing::WaitForProgram(rewriter), 0) << "rewriter";
 
   TableFile table = OpenTable("shared");
   const uint32_t total = kSeedRecords + kWriters * kRecordsPerWriter;

@@ -14,7 +14,7 @@
 namespace vrk1::dbf {
 namespace {
 
-using testing::RunProcess;
+using testing::RunCommand;
 
 constexpr char kPython[] = "/usr/bin/python3";
 const std::string kPeers = std::string(VRK1_DBF_TEST_DIR) + "/peers/";
@@ -98,8 +98,8 @@ class DatasetPeerTest : public testing::EngineTest {
   std::string Python(const std::string& script, const std::vector<std::string>& args) {
     std::vector<std::string> argv = {kPython, "-c", script};
     argv.insert(argv.end(), args.begin(), args.end());
-    const testing::ProcessResult result = RunProcess(argv);
-    EXPECT_EQ(result.status, 0) << result.err;
+    const testing::ProgramRun result = RunCommand(argv);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
     return result.out;
   }
 
@@ -206,7 +206,7 @@ TEST_F(DatasetPeerTest, DelimitedFilesRoundTripThroughPythonCsv) {
 }
 
 TEST_F(DatasetPeerTest, TablesChangedThroughDatasetsReadByDbfread) {
-  ASSERT_EQ(RunProcess({kPython, "-c", "import dbfread"}).status, 0)
+  ASSERT_EQ(RunCommand({kPython, "-c", "import dbfread"}).exitCode, 0)
       << "python3-dbfread missing: run scripts/install-deps.sh";
   dbf_.Open();
   Add({"Müller", 12.5, 3, true, "29.02.2024", "Grüße"});
@@ -232,13 +232,13 @@ TEST_F(DatasetPeerTest, TablesChangedThroughDatasetsReadByDbfread) {
   const std::string expected =
       "\tMüller\t13.75\t3\tT\t20240229\tGrüße\n"
       "\tZoë\t-3.25\t-7\tF\t\t\n";
-  const testing::ProcessResult parts =
-      RunProcess({kPython, kPeers + "peer_dump.py", "dbfread", File("parts.dbf")});
-  EXPECT_EQ(parts.status, 0) << parts.err;
+  const testing::ProgramRun parts =
+      RunCommand({kPython, kPeers + "peer_dump.py", "dbfread", File("parts.dbf")});
+  EXPECT_EQ(parts.exitCode, 0) << parts.err;
   EXPECT_EQ(parts.out, expected + "*\tgelöscht\t1.00\t1\tT\t20001231\tweg\n");
-  const testing::ProcessResult more =
-      RunProcess({kPython, kPeers + "peer_dump.py", "dbfread", File("more.dbf")});
-  EXPECT_EQ(more.status, 0) << more.err;
+  const testing::ProgramRun more =
+      RunCommand({kPython, kPeers + "peer_dump.py", "dbfread", File("more.dbf")});
+  EXPECT_EQ(more.exitCode, 0) << more.err;
   EXPECT_EQ(more.out, expected);
 }
 

@@ -15,7 +15,7 @@ class EngineFilesTest : public testing::EngineTest {};
 TEST_F(EngineFilesTest, UniqueFilenamesAreFreshAndClaimed) {
   std::set<std::string> names;
   for (int i = 0; i < 20; ++i) {
-    const std::optional<std::string> name = UniqueFilename(errors_, dir_.Path(), "$", ".dx$");
+    const std::optional<std::string> name = UniqueFilename(errors_, dir_.String(), "$", ".dx$");
     ASSERT_TRUE(name);
     EXPECT_TRUE(std::filesystem::exists(*name));
     EXPECT_TRUE(names.insert(*name).second);

@@ -19,8 +19,8 @@ constexpr uint32_t kRecords = 100000;
 class NdxPeerTest : public testing::EngineTest {
  protected:
   void SetUp() override {
-    const testing::ProcessResult check = testing::RunProcess({kPerl, "-MXBase::Index", "-e", "1"});
-    ASSERT_EQ(check.status, 0) << "libdbd-xbase-perl missing: " << check.err;
+    const testing::ProgramRun check = testing::RunCommand({kPerl, "-MXBase::Index", "-e", "1"});
+    ASSERT_EQ(check.exitCode, 0) << "libdbd-xbase-perl missing: " << check.err;
     testing::MakePeopleTable(engine_, File("p.dbf"), kRecords);
     table_.emplace(OpenTable("p.dbf", {true}));
     fields_.emplace(*table_);
@@ -62,9 +62,9 @@ class NdxPeerTest : public testing::EngineTest {
     const bool numeric = index->Key().Numeric();
     const std::vector<std::pair<std::string, uint32_t>> walk = testing::Walk(*index);
     const std::string expected = Render(walk, numeric);
-    const testing::ProcessResult peer =
-        testing::RunProcess({kPerl, kPeer, File(file), numeric ? "N" : "C"});
-    ASSERT_EQ(peer.status, 0) << peer.err;
+    const testing::ProgramRun peer =
+        testing::RunCommand({kPerl, kPeer, File(file), numeric ? "N" : "C"});
+    ASSERT_EQ(peer.exitCode, 0) << peer.err;
     EXPECT_TRUE(peer.out == expected) << file << ": the peer read "
                                       << std::count(peer.out.begin(), peer.out.end(), '\n')
                                       << " entries, expected "

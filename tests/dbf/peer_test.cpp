@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <string>
+#include <vector>
+
 #include "dbf/table_file.h"
 #include "dbf/test_support.h"
 #include "util/code_pages.h"
@@ -11,7 +14,7 @@
 namespace vrk1::dbf {
 namespace {
 
-using testing::RunProcess;
+using testing::RunCommand;
 
 constexpr char kPython[] = "/usr/bin/python3";
 constexpr char kOgr2Ogr[] = "/usr/bin/ogr2ogr";
@@ -31,8 +34,8 @@ class PeerTest : public testing::EngineTest {
  protected:
   void SetUp() override {
     ASSERT_EQ(::access(kPython, X_OK), 0) << kPython << " missing: run scripts/install-deps.sh";
-    const testing::ProcessResult check = RunProcess({kPython, "-c", "import dbfread, dbf"});
-    ASSERT_EQ(check.status, 0) << "python3-dbfread or python3-dbf missing: " << check.err;
+    const testing::ProgramRun check = RunCommand({kPython, "-c", "import dbfread, dbf"});
+    ASSERT_EQ(check.exitCode, 0) << "python3-dbfread or python3-dbf missing: " << check.err;
     ASSERT_EQ(::access(kOgr2Ogr, X_OK), 0) << "gdal-bin missing: run scripts/install-deps.sh";
   }
 
@@ -84,9 +87,9 @@ class PeerTest : public testing::EngineTest {
   }
 
   std::string PeerDump(const std::string& reader, const std::string& table) {
-    const testing::ProcessResult result =
-        RunProcess({kPython, kPeers + "peer_dump.py", reader, table});
-    EXPECT_EQ(result.status, 0) << reader << ": " << result.err;
+    const testing::ProgramRun result =
+        RunCommand({kPython, kPeers + "peer_dump.py", reader, table});
+    EXPECT_EQ(result.exitCode, 0) << reader << ": " << result.err;
     return result.out;
   }
 };
@@ -97,40 +100,41 @@ TEST_F(PeerTest, PlainDbase3TableReadsTheSameInEveryPeer) {
   EXPECT_EQ(PeerDump("dbfread", table), kRowsWithoutMemo);
   EXPECT_EQ(PeerDump("dbf", table), kRowsWithoutMemo);
   // GDAL leaves deleted records out and writes reals with their stored decimals.
-  const testing::ProcessResult csv = RunProcess(
+  const testing::ProgramRun csv = RunCommand(
       {kOgr2Ogr, "--config", "SHAPE_ENCODING", "CP850", "-f", "CSV", "/vsistdout/", table});
-  ASSERT_EQ(csv.status, 0) << csv.err;
+  ASSERT_EQ(csv.exitCode, 0) << csv.err;
   EXPECT_EQ(csv.out,
             "NAME,QTY,PRICE,RATIO,OK,DAY\n"
             "Müller Straße,\"42\",12.50,0.1250,T,2024/02/29\n"
             "Zoë,\"-7\",-3.25,-1.5000,F,\n");
 }
 
-TEST_F(PeerTest, Dbase3MemoTableReadsInDbfreadAndDbf) {
-  const std::string table = MakeTable(0x83, true);
-  EXPECT_EQ(PeerDump("dbfread", table), kRowsWithMemo);
-  EXPECT_EQ(PeerDump("dbf", table), kRowsWithMemo);
-}
-
-TEST_F(PeerTest, FoxProMemoTableReadsInDbfreadAndDbf) {
-  const std::string table = MakeTable(0xF5, true);
-  EXPECT_EQ(PeerDump("dbfread", table), kRowsWithMemo);
-  EXPECT_EQ(PeerDump("dbf", table), kRowsWithMemo);
-}
-
-TEST_F(PeerTest, Dbase4MemoTableReadsInDbfread) {
-  const std::string table = MakeTable(0x8B, true);
-  EXPECT_EQ(PeerDump("dbfread", table), kRowsWithMemo);
+// The memo layouts: dBASE III, FoxPro and dBASE IV (which python3-dbf does not read).
+TEST_F(PeerTest, MemoTablesReadTheSameInThePeers) {
+  const struct {
+    uint8_t version;
+    std::vector<std::string> readers;
+  } kCases[] = {
+      {0x83, {"dbfread", "dbf"}},
+      {0xF5, {"dbfread", "dbf"}},
+      {0x8B, {"dbfread"}},
+  };
+  for (const auto& c : kCases) {
+    const std::string table = MakeTable(c.version, true);
+    for (const std::string& reader : c.readers) {
+      EXPECT_EQ(PeerDump(reader, table), kRowsWithMemo)
+          << std::hex << int{c.version} << " " << reader;
+    }
+  }
 }
 
 TEST_F(PeerTest, TablesWrittenByPythonDbfReadWithIdenticalValues) {
   for (const char* kind : {"db3", "fp"}) {
     const std::string path = File(std::string("py") + kind + ".dbf");
-    const testing::ProcessResult written =
-        RunProcess({kPython, kPeers + "peer_write.py", kind, path});
-    ASSERT_EQ(written.status, 0) << written.err;
-    const testing::ProcessResult dump = RunProcess({VRK1DBF_PATH, "dump", "--deleted", path});
-    ASSERT_EQ(dump.status, 0) << dump.err;
+    const testing::ProgramRun written = RunCommand({kPython, kPeers + "peer_write.py", kind, path});
+    ASSERT_EQ(written.exitCode, 0) << written.err;
+    const testing::ProgramRun dump = RunCommand({VRK1DBF_PATH, "dump", "--deleted", path});
+    ASSERT_EQ(dump.exitCode, 0) << dump.err;
     EXPECT_EQ(dump.out,
               "\tMüller Straße\t42\t12.50\tT\t20240229\tGrüße\\nzweite Zeile\n"
               "\tZoë\t-7\t-3.25\tF\t\t\n"

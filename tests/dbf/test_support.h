@@ -1,6 +1,6 @@
 #pragma once
-// Shared pieces of the engine tests: a private temporary folder, an engine whose errors
-// raise, file helpers and running other programs without a shell.
+// Shared pieces of the engine tests: an engine whose errors raise, with a private
+// temporary folder, and file helpers.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,32 +10,17 @@
 #include "dbf/engine_errors.h"
 #include "dbf/engine_settings.h"
 #include "dbf/table_file.h"
+#include "support/run_program.h"
+#include "support/temp_folder.h"
 
 namespace vrk1::dbf::testing {
 
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& Path() const { return path_; }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
+using vrk1::testing::ProgramRun;
+using vrk1::testing::RunCommand;
+using vrk1::testing::TempFolder;
 
 std::vector<uint8_t> ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
-
-struct ProcessResult {
-  int status = -1;  // exit status, or -1 when it did not exit normally
-  std::string out;
-  std::string err;
-};
-// Runs argv[0] with the arguments (no shell), feeding input to its standard input.
-ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string& input = "");
 
 // An engine whose reported errors raise ERodizError, with German dates and a temp folder.
 class EngineTest : public ::testing::Test {
@@ -45,7 +30,7 @@ class EngineTest : public ::testing::Test {
     engine_.settings.dateFormat = {5, true};
     engine_.settings.decimalSeparator = ',';
   }
-  std::string File(const std::string& name) const { return dir_.File(name); }
+  std::string File(const std::string& name) const { return dir_ / name; }
   TableFile OpenTable(const std::string& name, OpenOptions options = {});
   // Expects the statement to raise the engine error code.
   template <typename F>
@@ -62,7 +47,7 @@ class EngineTest : public ::testing::Test {
 
   ErrorReporter errors_;
   EngineContext engine_;
-  TempDir dir_;
+  TempFolder dir_;
 };
 
 }  // namespace vrk1::dbf::testing

@@ -348,39 +348,38 @@ class CountingPopups final : public PopupFactory {
 };
 
 TEST(WorkAreasDelimitedTest, BlankLeadingFieldsKeepTheirCommas) {
-  testing::TempDir dir;
+  testing::TempFolder dir;
   ErrorReporter errors;
   errors.SetRaise(true);
   EngineContext engine(errors);
   WorkAreas areas(engine);
-  ASSERT_TRUE(TableFile::Create(engine, dir.File("t"),
+  ASSERT_TRUE(TableFile::Create(engine, dir / "t",
                                 {{"BORN", 'D', 8, 0}, {"QTY", 'N', 5, 0}, {"NAME", 'C', 8, 0}}));
   // A blank date leads the second and third lines; a blank number is read as 0.
-  std::ofstream(dir.File("in.txt"), std::ios::binary)
-      << "20240229,3,\"a\"\r\n,,\"b\"\r\n,7,\"\"\r\n";
-  ASSERT_TRUE(areas.Use(dir.File("t") + " EXCLUSIVE"));
-  EXPECT_EQ(areas.AppendFromDelimited(dir.File("in.txt"), false), 3);
-  EXPECT_EQ(areas.CopyToDelimited(dir.File("out.txt"), false), 3);
-  std::ifstream in(dir.File("out.txt"), std::ios::binary);
+  std::ofstream(dir / "in.txt", std::ios::binary) << "20240229,3,\"a\"\r\n,,\"b\"\r\n,7,\"\"\r\n";
+  ASSERT_TRUE(areas.Use((dir / "t") + " EXCLUSIVE"));
+  EXPECT_EQ(areas.AppendFromDelimited(dir / "in.txt", false), 3);
+  EXPECT_EQ(areas.CopyToDelimited(dir / "out.txt", false), 3);
+  std::ifstream in(dir / "out.txt", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
             "20240229,3,\"a\"\r\n,0,\"b\"\r\n,7,\"\"\r\n");
 }
 
 TEST(WorkAreasProgressTest, BulkCopiesShowProgressWhenAsked) {
-  testing::TempDir dir;
+  testing::TempFolder dir;
   ErrorReporter errors;
   errors.SetRaise(true);
   CountingPopups popups;
   EngineContext engine(errors, &popups);
   WorkAreas areas(engine);
-  ASSERT_TRUE(TableFile::Create(engine, dir.File("t"), {{"NAME", 'C', 8, 0}}));
+  ASSERT_TRUE(TableFile::Create(engine, dir / "t", {{"NAME", 'C', 8, 0}}));
   {
-    std::ofstream text(dir.File("in.txt"));
+    std::ofstream text(dir / "in.txt");
     text << "\"one\"\r\n\"two\"\r\n\x1A";
   }
-  ASSERT_TRUE(areas.Use(dir.File("t") + " EXCLUSIVE"));
-  EXPECT_EQ(areas.AppendFromDelimited(dir.File("in.txt"), true), 2);
-  EXPECT_EQ(areas.CopyToDelimited(dir.File("out.txt"), false), 2);
+  ASSERT_TRUE(areas.Use((dir / "t") + " EXCLUSIVE"));
+  EXPECT_EQ(areas.AppendFromDelimited(dir / "in.txt", true), 2);
+  EXPECT_EQ(areas.CopyToDelimited(dir / "out.txt", false), 2);
   EXPECT_EQ(popups.captions, std::vector<std::string>{"Appending..."});
   EXPECT_EQ(popups.steps, 2);
   EXPECT_EQ(areas.RecCount(), 2u);

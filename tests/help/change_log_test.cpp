@@ -150,7 +150,7 @@ TEST_F(ChangeLogCommandsTest, ChoiceOffersTheActionsAndRunsTheChosenOne) {
   EXPECT_EQ(flags.CurrentHelpNumber, ChangeLogCommands::kChoiceHelpNumber);
 
   // "zurück...." and a cancelled choice do nothing.
-  for (const A answer : {A::Choice(7), A::Cancel()}) {
+  for (const A& answer : {A::Choice(7), A::Cancel()}) {
     reports.clear();
     backend.Queue(answer);
     Run(kChoose);

@@ -12,8 +12,8 @@
 #include <fstream>
 
 #include "dbf/test_support.h"
+#include "material/catalogue_fixture.h"
 #include "material/material_tables.h"
-#include "test_catalogue.h"
 #include "util/code_pages.h"
 #include "util/number_format.h"
 #include "util/program_end.h"
@@ -27,17 +27,8 @@ namespace fs = std::filesystem;
 using testing::MakeCatalogue;
 using testing::PatchField;
 
-class MaterialDatabaseTest : public dbf::testing::EngineTest {
+class MaterialDatabaseTest : public testing::CatalogueTest {
  protected:
-  MaterialDatabaseTest() {
-    fs::create_directory(File("db"));
-    fs::create_directory(File("tmp"));
-    MakeCatalogue(engine_, File("db"));
-    settings_.dbfFolder = File("db");
-    settings_.tempFolder = File("tmp");
-    settings_.runFolder = settings_.tempFolder;
-  }
-
   // Selects a material and expects it found.
   void Select(const std::string& ident) {
     ASSERT_TRUE(db_.SelectMaterial(ident, m_)) << ident;
@@ -45,14 +36,6 @@ class MaterialDatabaseTest : public dbf::testing::EngineTest {
   }
   std::string Display(const char* utf8) const { return Utf8ToCp1252(utf8); }
 
-  dbf::WorkAreas areas_{engine_};
-  dbf::TableBrowser browser_{areas_};
-  Settings settings_;
-  ScriptedPromptBackend backend_;
-  CommandFlags flags_;
-  Prompts prompts_{backend_, flags_, settings_.numbers};
-  RemarksList remarks_;
-  MaterialDatabase db_{browser_, settings_, prompts_, flags_, remarks_};
   CurrentMaterial m_;
 };
 
@@ -396,8 +379,8 @@ TEST_F(MaterialDatabaseTest, WrittenTablesReadInDbfread) {
       "ch = list(DBF(sys.argv[1] + '/vrk1ch.dbf', encoding='cp850'))\n"
       "print(base[1]['IDENT'], '|', base[1]['WERKSTOFF'], '|', base[1]['RM'])\n"
       "print(len(ch), ch[1]['IDENT'], ch[1]['MIN1'])\n";
-  const auto result = dbf::testing::RunProcess({"/usr/bin/python3", "-c", script, File("db")});
-  ASSERT_EQ(result.status, 0) << result.err;
+  const auto result = dbf::testing::RunCommand({"/usr/bin/python3", "-c", script, File("db")});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.out, "A1 | Stahl G\u00fcte B | 360\n2 A1 0.125\n");
 }
 

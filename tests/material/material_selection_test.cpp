@@ -9,9 +9,9 @@
 #include <filesystem>
 
 #include "dbf/test_support.h"
+#include "material/catalogue_fixture.h"
 #include "material/material_database.h"
 #include "material/material_tables.h"
-#include "test_catalogue.h"
 #include "util/code_pages.h"
 #include "util/scripted_prompts.h"
 #include "util/strings.h"
@@ -21,17 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class MaterialSelectionTest : public dbf::testing::EngineTest {
+class MaterialSelectionTest : public testing::CatalogueTest {
  protected:
-  MaterialSelectionTest() {
-    fs::create_directory(File("db"));
-    fs::create_directory(File("tmp"));
-    testing::MakeCatalogue(engine_, File("db"));
-    settings_.dbfFolder = File("db");
-    settings_.tempFolder = File("tmp");
-    settings_.runFolder = settings_.tempFolder;
-  }
-
   // A text as the message boxes show it.
   static std::string Shown(const char* utf8) { return Utf8ToCp1252(utf8); }
   // The pick list answers in order: the ident code (or group number) of the row to
@@ -89,14 +80,6 @@ class MaterialSelectionTest : public dbf::testing::EngineTest {
     return rows;
   }
 
-  dbf::WorkAreas areas_{engine_};
-  dbf::TableBrowser browser_{areas_};
-  Settings settings_;
-  ScriptedPromptBackend backend_;
-  CommandFlags flags_;
-  Prompts prompts_{backend_, flags_, settings_.numbers};
-  RemarksList remarks_;
-  MaterialDatabase db_{browser_, settings_, prompts_, flags_, remarks_};
   CurrentMaterial m_;
   std::string projectName_ = "alt.vrk";
   std::deque<std::string> picks_;

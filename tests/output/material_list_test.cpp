@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "dbf/test_support.h"
+#include "material/catalogue_fixture.h"
 #include "material/material_database.h"
-#include "material/test_catalogue.h"
 #include "output/channel_fixture.h"
 #include "output/column_report.h"
 #include "output/data_sheet.h"
@@ -18,17 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class MaterialListTest : public dbf::testing::EngineTest {
+class MaterialListTest : public testing::CatalogueTest {
  protected:
-  MaterialListTest() {
-    fs::create_directory(File("db"));
-    fs::create_directory(File("tmp"));
-    testing::MakeCatalogue(engine_, File("db"));
-    settings_.dbfFolder = File("db");
-    settings_.tempFolder = File("tmp");
-    settings_.runFolder = settings_.tempFolder;
-    settings_.htmlBrowser = "true";
-  }
+  MaterialListTest() { settings_.htmlBrowser = "true"; }
 
   OutputChannel& Channel() {
     if (!channel_) {
@@ -47,14 +39,6 @@ class MaterialListTest : public dbf::testing::EngineTest {
     testing::ExpectGoldenReport(written, golden, File("tmp"));
   }
 
-  dbf::WorkAreas areas_{engine_};
-  dbf::TableBrowser browser_{areas_};
-  Settings settings_;
-  ScriptedPromptBackend backend_;
-  CommandFlags flags_;
-  Prompts prompts_{backend_, flags_, settings_.numbers};
-  RemarksList remarks_;
-  MaterialDatabase db_{browser_, settings_, prompts_, flags_, remarks_};
   std::optional<OutputChannel> channel_;
   std::vector<std::string> shown_;
 };

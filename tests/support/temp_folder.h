@@ -1,9 +1,11 @@
 #pragma once
-// A fresh folder for one test, removed with everything in it afterwards.
-#include <unistd.h>
+// A fresh folder for one test, removed with everything in it afterwards. mkdtemp makes
+// the name unique across processes (CTest runs tests of one executable side by side)
+// and the folder private (mode 0700).
+#include <stdlib.h>
 
-#include <atomic>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 namespace vrk1::testing {
@@ -11,10 +13,11 @@ namespace vrk1::testing {
 class TempFolder {
  public:
   TempFolder() {
-    static std::atomic<int> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("vrk1-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(path_);
+    std::string pattern = (std::filesystem::temp_directory_path() / "vrk1-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+      throw std::runtime_error("cannot make a temporary folder from " + pattern);
+    }
+    path_ = pattern;
   }
   ~TempFolder() {
     std::error_code ec;

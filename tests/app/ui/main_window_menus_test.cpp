@@ -15,6 +15,7 @@
 #include "app/program_state.h"
 #include "app/shell.h"
 #include "app/ui/main_window.h"
+#include "app/ui/main_window_fixture.h"
 #include "support/modal.h"
 #include "support/temp_folder.h"
 #include "util/code_pages.h"
@@ -39,11 +40,9 @@ std::map<QString, QString> MenuTexts(const Thh& window) {
   return texts;
 }
 
-class MainWindowMenusTest : public ::testing::Test {
+class MainWindowMenusTest : public vrk1::testing::MainWindowFixture {
  protected:
   explicit MainWindowMenusTest(int configuredLanguage = 0) {
-    state.ProgramFolder = folder.String();
-    state.StartFolder = folder.String();
     if (configuredLanguage > 0) {
       Settings configured;
       configured.Language = configuredLanguage;
@@ -51,16 +50,7 @@ class MainWindowMenusTest : public ::testing::Test {
     }
     EXPECT_EQ(window.FormCreate(ParseCommandLine({})), std::nullopt);
   }
-  QAction* Item(const char* name) { return window.Menu().Action(name); }
   QString Text(const char* name) { return Item(name)->text(); }
-
-  vrk1::testing::TempFolder folder;
-  ProgramState state;
-  Settings settings;
-  ScriptedPromptBackend backend;
-  Prompts prompts{backend, state.flags, settings.numbers};
-  Shell shell{state, settings, prompts, {}};
-  Thh window{state, settings, prompts, shell};
 };
 
 TEST_F(MainWindowMenusTest, EveryLanguageAndBackToGermanRestoresEveryCaption) {

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include <QAction>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -12,9 +9,12 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <filesystem>
+#include <fstream>
 
 #include "app/program_state.h"
 #include "app/shell.h"
+#include "app/ui/main_window_fixture.h"
 #include "graphics/ui/plot_area.h"
 #include "support/modal.h"
 #include "support/temp_folder.h"
@@ -27,26 +27,9 @@ namespace {
 
 using vrk1::testing::WhenModal;
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public vrk1::testing::MainWindowFixture {
  protected:
-  MainWindowTest() {
-    state.ProgramFolder = folder.String();
-    state.StartFolder = folder.String();
-    EXPECT_EQ(window.FormCreate(ParseCommandLine({})), std::nullopt);
-  }
-  QAction* Item(const char* name) {
-    QAction* action = window.Menu().Action(name);
-    EXPECT_NE(action, nullptr) << name;
-    return action;
-  }
-
-  vrk1::testing::TempFolder folder;
-  ProgramState state;
-  Settings settings;
-  ScriptedPromptBackend backend;
-  Prompts prompts{backend, state.flags, settings.numbers};
-  Shell shell{state, settings, prompts, {}};
-  Thh window{state, settings, prompts, shell};
+  MainWindowTest() { EXPECT_EQ(window.FormCreate(ParseCommandLine({})), std::nullopt); }
 };
 
 TEST_F(MainWindowTest, MenuItemsCarryGermanCaptionsAndShortcuts) {

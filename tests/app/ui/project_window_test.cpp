@@ -9,6 +9,7 @@
 #include "app/program_state.h"
 #include "app/shell.h"
 #include "app/ui/main_window.h"
+#include "app/ui/main_window_fixture.h"
 #include "support/modal.h"
 #include "support/temp_folder.h"
 #include "util/code_pages.h"
@@ -21,13 +22,9 @@ namespace {
 
 using vrk1::testing::WhenModal;
 
-class ProjectWindowTest : public ::testing::Test {
+class ProjectWindowTest : public vrk1::testing::MainWindowFixture {
  protected:
-  ProjectWindowTest() {
-    state.ProgramFolder = folder.String();
-    state.StartFolder = folder.String();
-    settings.dataFolder = folder.String();
-  }
+  ProjectWindowTest() { settings.dataFolder = folder.String(); }
   // The text lines dialog, as the user changes the first line.
   void EnterFirstLine(const char* text) {
     WhenModal([text](QWidget* dialog) {
@@ -41,14 +38,6 @@ class ProjectWindowTest : public ::testing::Test {
     EXPECT_TRUE(text.has_value()) << path;
     return text ? text->substr(0, text->find("Ident-Code")) : "";
   }
-
-  vrk1::testing::TempFolder folder;
-  ProgramState state;
-  Settings settings;
-  ScriptedPromptBackend backend;
-  Prompts prompts{backend, state.flags, settings.numbers};
-  Shell shell{state, settings, prompts, {}};
-  Thh window{state, settings, prompts, shell};
 };
 
 TEST_F(ProjectWindowTest, QuitAfterSaveAsAndOpenSavesTheProjectOpenNow) {

@@ -6,50 +6,50 @@
 namespace vrk1::dbf {
 namespace {
 
-using testing::ProcessResult;
-using testing::RunProcess;
+using testing::ProgramRun;
+using testing::RunCommand;
 
 class Vrk1dbfIndexTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(Tool({"create", Table(), "NAME,C,10", "QTY,N,5,0", "BORN,D"}).status, 0);
-    const ProcessResult append = Tool({"append", Table()},
-                                      "Müller\t12\t20240229\n"
-                                      "Maus\t-3\t20000101\n"
-                                      "Zoë\t7\t\n"
-                                      "Mühe\t5\t19991231\n"
-                                      "Maus\t9\t20010101\n");
-    ASSERT_EQ(append.status, 0) << append.err;
+    ASSERT_EQ(Tool({"create", Table(), "NAME,C,10", "QTY,N,5,0", "BORN,D"}).exitCode, 0);
+    const ProgramRun append = Tool({"append", Table()},
+                                   "Müller\t12\t20240229\n"
+                                   "Maus\t-3\t20000101\n"
+                                   "Zoë\t7\t\n"
+                                   "Mühe\t5\t19991231\n"
+                                   "Maus\t9\t20010101\n");
+    ASSERT_EQ(append.exitCode, 0) << append.err;
   }
-  ProcessResult Tool(std::vector<std::string> args, const std::string& input = "") {
+  ProgramRun Tool(std::vector<std::string> args, const std::string& input = "") {
     args.insert(args.begin(), VRK1DBF_PATH);
-    return RunProcess(args, input);
+    return RunCommand(args, input);
   }
-  std::string Table() const { return dir_.File("t.dbf"); }
-  std::string Index(const std::string& name) const { return dir_.File(name); }
-  testing::TempDir dir_;
+  std::string Table() const { return dir_ / "t.dbf"; }
+  std::string Index(const std::string& name) const { return dir_ / name; }
+  testing::TempFolder dir_;
 };
 
 TEST_F(Vrk1dbfIndexTest, IndexThenListInKeyOrderAndFind) {
-  ASSERT_EQ(Tool({"index", Table(), "NAME", Index("n.ndx")}).status, 0);
+  ASSERT_EQ(Tool({"index", Table(), "NAME", Index("n.ndx")}).exitCode, 0);
   EXPECT_EQ(Tool({"list", Table(), "--index", Index("n.ndx")}).out,
             "Maus\t-3\t20000101\nMaus\t9\t20010101\nMühe\t5\t19991231\n"
             "Müller\t12\t20240229\nZoë\t7\t\n");
-  const ProcessResult prefix = Tool({"find", Table(), Index("n.ndx"), "Mü"});
-  EXPECT_EQ(prefix.status, 0);
+  const ProgramRun prefix = Tool({"find", Table(), Index("n.ndx"), "Mü"});
+  EXPECT_EQ(prefix.exitCode, 0);
   EXPECT_EQ(prefix.out, "Mühe\t5\t19991231\n");
-  EXPECT_EQ(Tool({"find", Table(), Index("n.ndx"), "Mü", "--exact"}).status, 1);
+  EXPECT_EQ(Tool({"find", Table(), Index("n.ndx"), "Mü", "--exact"}).exitCode, 1);
   EXPECT_EQ(Tool({"find", Table(), Index("n.ndx"), "Müller", "--exact"}).out,
             "Müller\t12\t20240229\n");
-  EXPECT_EQ(Tool({"find", Table(), Index("n.ndx"), "Q"}).status, 1);
+  EXPECT_EQ(Tool({"find", Table(), Index("n.ndx"), "Q"}).exitCode, 1);
 
-  ASSERT_EQ(Tool({"index", Table(), "QTY", Index("q.ndx"), "DESCENDING"}).status, 0);
+  ASSERT_EQ(Tool({"index", Table(), "QTY", Index("q.ndx"), "DESCENDING"}).exitCode, 0);
   EXPECT_EQ(Tool({"list", Table(), "--index", Index("q.ndx")}).out,
             "Müller\t12\t20240229\nMaus\t9\t20010101\nZoë\t7\t\nMühe\t5\t19991231\n"
             "Maus\t-3\t20000101\n");
-  ASSERT_EQ(Tool({"index", Table(), "BORN", Index("b.ndx")}).status, 0);
+  ASSERT_EQ(Tool({"index", Table(), "BORN", Index("b.ndx")}).exitCode, 0);
   EXPECT_EQ(Tool({"find", Table(), Index("b.ndx"), "20000101"}).out, "Maus\t-3\t20000101\n");
-  ASSERT_EQ(Tool({"index", Table(), "UPPER(NAME)", Index("u.ndx"), "UNIQUE"}).status, 0);
+  ASSERT_EQ(Tool({"index", Table(), "UPPER(NAME)", Index("u.ndx"), "UNIQUE"}).exitCode, 0);
   EXPECT_EQ(Tool({"list", Table(), "--index", Index("u.ndx")}).out,
             "Maus\t-3\t20000101\nMühe\t5\t19991231\nMüller\t12\t20240229\nZoë\t7\t\n");
 }
@@ -57,20 +57,20 @@ TEST_F(Vrk1dbfIndexTest, IndexThenListInKeyOrderAndFind) {
 TEST_F(Vrk1dbfIndexTest, ListFiltersWithExpressionsAndEvalShowsValues) {
   EXPECT_EQ(Tool({"list", Table(), "--filter", "QTY > 5 .AND. \"ü\" $ NAME"}).out,
             "Müller\t12\t20240229\n");
-  EXPECT_EQ(Tool({"list", Table(), "--filter", "EMPTY"}).status, 2);
+  EXPECT_EQ(Tool({"list", Table(), "--filter", "EMPTY"}).exitCode, 2);
   EXPECT_EQ(Tool({"eval", Table(), "UPPER(TRIM(NAME))+STR(QTY,4)"}).out,
             "1\tMÜLLER  12\n2\tMAUS  -3\n3\tZOË   7\n4\tMÜHE   5\n5\tMAUS   9\n");
   EXPECT_EQ(Tool({"eval", Table(), "BORN+1"}).out.substr(0, 11), "1\t20240301\n");
   EXPECT_EQ(Tool({"eval", Table(), "QTY/2 > 1"}).out, "1\t.T.\n2\t.F.\n3\t.T.\n4\t.T.\n5\t.T.\n");
-  const ProcessResult zero = Tool({"eval", Table(), "QTY/0"});
-  EXPECT_EQ(zero.status, 2);
+  const ProgramRun zero = Tool({"eval", Table(), "QTY/0"});
+  EXPECT_EQ(zero.exitCode, 2);
   EXPECT_NE(zero.err.find("Division durch 0"), std::string::npos);
   // The second record divides by zero; the first one's value was printed before.
-  const ProcessResult second = Tool({"eval", Table(), "QTY/(QTY+3)"});
-  EXPECT_EQ(second.status, 2);
+  const ProgramRun second = Tool({"eval", Table(), "QTY/(QTY+3)"});
+  EXPECT_EQ(second.exitCode, 2);
   EXPECT_EQ(second.out, "1\t0.8\n");
-  const ProcessResult bad = Tool({"eval", Table(), "NAME+"});
-  EXPECT_EQ(bad.status, 2);
+  const ProgramRun bad = Tool({"eval", Table(), "NAME+"});
+  EXPECT_EQ(bad.exitCode, 2);
   EXPECT_NE(bad.err.find("Fehler in dBASE-Ausdruck : NAME+ [AssignExpr]"), std::string::npos);
 }
 

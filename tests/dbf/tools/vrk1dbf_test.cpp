@@ -11,41 +11,41 @@
 namespace vrk1::dbf {
 namespace {
 
-using testing::ProcessResult;
-using testing::RunProcess;
+using testing::ProgramRun;
+using testing::RunCommand;
 
 class Vrk1dbfTest : public ::testing::Test {
  protected:
-  ProcessResult Tool(std::vector<std::string> args, const std::string& input = "") {
+  ProgramRun Tool(std::vector<std::string> args, const std::string& input = "") {
     args.insert(args.begin(), VRK1DBF_PATH);
-    return RunProcess(args, input);
+    return RunCommand(args, input);
   }
-  std::string Table() const { return dir_.File("t.dbf"); }
-  testing::TempDir dir_;
+  std::string Table() const { return dir_ / "t.dbf"; }
+  testing::TempFolder dir_;
 };
 
 TEST_F(Vrk1dbfTest, CreateAppendDumpRoundTrip) {
   ASSERT_EQ(
-      Tool({"create", Table(), "NAME,C,12", "QTY,N,5,0", "P,N,7,2", "OK,L", "D,D", "M,M"}).status,
+      Tool({"create", Table(), "NAME,C,12", "QTY,N,5,0", "P,N,7,2", "OK,L", "D,D", "M,M"}).exitCode,
       0);
   const std::string rows =
       "Größe\t12\t3.50\tT\t20240229\tzwei\\nZeilen\\tmit Tab\n"
       "b\t-1\t0.00\tF\t\t\n";
-  const ProcessResult append = Tool({"append", Table()}, rows);
-  ASSERT_EQ(append.status, 0) << append.err;
+  const ProgramRun append = Tool({"append", Table()}, rows);
+  ASSERT_EQ(append.exitCode, 0) << append.err;
   EXPECT_EQ(Tool({"dump", Table()}).out, rows);
-  ASSERT_EQ(Tool({"delete", Table(), "1"}).status, 0);
+  ASSERT_EQ(Tool({"delete", Table(), "1"}).exitCode, 0);
   EXPECT_EQ(Tool({"dump", Table()}).out, "b\t-1\t0.00\tF\t\t\n");
   EXPECT_EQ(Tool({"dump", "--deleted", Table()}).out,
             "*\t" + rows.substr(0, rows.find('\n') + 1) + "\tb\t-1\t0.00\tF\t\t\n");
-  ASSERT_EQ(Tool({"pack", Table()}).status, 0);
+  ASSERT_EQ(Tool({"pack", Table()}).exitCode, 0);
   EXPECT_EQ(Tool({"dump", "--deleted", Table()}).out, "\tb\t-1\t0.00\tF\t\t\n");
 }
 
 TEST_F(Vrk1dbfTest, InfoListsHeaderAndFields) {
-  ASSERT_EQ(Tool({"create", Table(), "NAME,C,20", "PRICE,N,8,2"}).status, 0);
-  const ProcessResult info = Tool({"info", Table()});
-  ASSERT_EQ(info.status, 0);
+  ASSERT_EQ(Tool({"create", Table(), "NAME,C,20", "PRICE,N,8,2"}).exitCode, 0);
+  const ProgramRun info = Tool({"info", Table()});
+  ASSERT_EQ(info.exitCode, 0);
   EXPECT_NE(info.out.find("version\t0x03\n"), std::string::npos);
   EXPECT_NE(info.out.find("records\t0\n"), std::string::npos);
   EXPECT_NE(info.out.find("header length\t97\nrecord length\t29\nfields\t2\n"), std::string::npos);
@@ -53,25 +53,25 @@ TEST_F(Vrk1dbfTest, InfoListsHeaderAndFields) {
 }
 
 // The error as one line "vrk1dbf: " + number, text and detail, and exit status 2.
-void ExpectOneLineError(const ProcessResult& run, const std::string& part) {
-  EXPECT_EQ(run.status, 2) << run.err;
+void ExpectOneLineError(const ProgramRun& run, const std::string& part) {
+  EXPECT_EQ(run.exitCode, 2) << run.err;
   EXPECT_EQ(run.err.rfind("vrk1dbf: ", 0), 0u) << run.err;
   EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
   EXPECT_NE(run.err.find(part), std::string::npos) << run.err;
 }
 
 TEST_F(Vrk1dbfTest, EngineErrorsAreOneLineAndExitWithTwo) {
-  ExpectOneLineError(Tool({"dump", dir_.File("none.dbf")}), "Fehler Nr. 2 (Datei nicht gefunden)");
+  ExpectOneLineError(Tool({"dump", (dir_ / "none.dbf")}), "Fehler Nr. 2 (Datei nicht gefunden)");
   testing::WriteBytes(Table(), std::vector<uint8_t>(40, 0x30));
-  const ProcessResult bad = Tool({"info", Table()});
+  const ProgramRun bad = Tool({"info", Table()});
   ExpectOneLineError(bad, "Fehler Nr. 210 (Keine dBASE-Datei): ");
   EXPECT_NE(bad.err.find("Versions-Byte ungültig"), std::string::npos);  // printed as UTF-8
 }
 
 TEST_F(Vrk1dbfTest, HelpPrintsTheUsageAndEndsWithZero) {
   for (const char* option : {"--help", "-h"}) {
-    const ProcessResult help = Tool({option});
-    EXPECT_EQ(help.status, 0) << option;
+    const ProgramRun help = Tool({option});
+    EXPECT_EQ(help.exitCode, 0) << option;
     EXPECT_EQ(help.out.rfind("usage: vrk1dbf info FILE\n", 0), 0u) << help.out;
     EXPECT_EQ(help.err, "");
   }
@@ -80,7 +80,7 @@ TEST_F(Vrk1dbfTest, HelpPrintsTheUsageAndEndsWithZero) {
 
 // A bad line anywhere adds nothing, so the mended input can simply be run again.
 TEST_F(Vrk1dbfTest, AppendChecksEveryLineFirstAndWritesAllOrNothing) {
-  ASSERT_EQ(Tool({"create", Table(), "QTY,N,3,0", "NAME,C,5"}).status, 0);
+  ASSERT_EQ(Tool({"create", Table(), "QTY,N,3,0", "NAME,C,5"}).exitCode, 0);
   const struct {
     const char* input;
     const char* problem;
@@ -93,7 +93,7 @@ TEST_F(Vrk1dbfTest, AppendChecksEveryLineFirstAndWritesAllOrNothing) {
     ExpectOneLineError(Tool({"append", Table()}, bad.input), bad.problem);
     EXPECT_EQ(Tool({"dump", Table()}).out, "") << bad.input;
   }
-  ASSERT_EQ(Tool({"append", Table()}, "1\ta\n2\tÖl\n").status, 0);
+  ASSERT_EQ(Tool({"append", Table()}, "1\ta\n2\tÖl\n").exitCode, 0);
   EXPECT_EQ(Tool({"dump", Table()}).out, "1\ta\n2\tÖl\n");
 }
 
@@ -127,25 +127,25 @@ rm "$0/fill"
 }
 
 TEST_F(Vrk1dbfTest, CreateKeepsAnExistingTableUnlessForced) {
-  ASSERT_EQ(Tool({"create", Table(), "QTY,N,3,0"}).status, 0);
-  ASSERT_EQ(Tool({"append", Table()}, "7\n").status, 0);
+  ASSERT_EQ(Tool({"create", Table(), "QTY,N,3,0"}).exitCode, 0);
+  ASSERT_EQ(Tool({"append", Table()}, "7\n").exitCode, 0);
   ExpectOneLineError(Tool({"create", Table(), "X,C,3"}), "--force");
   EXPECT_EQ(Tool({"dump", Table()}).out, "7\n");
-  ASSERT_EQ(Tool({"create", "--force", Table(), "X,C,3"}).status, 0);
+  ASSERT_EQ(Tool({"create", "--force", Table(), "X,C,3"}).exitCode, 0);
   EXPECT_EQ(Tool({"dump", Table()}).out, "");
 }
 
 TEST_F(Vrk1dbfTest, OutputThatCannotBeWrittenIsAnError) {
-  ASSERT_EQ(Tool({"create", Table(), "QTY,N,3,0"}).status, 0);
-  ASSERT_EQ(Tool({"append", Table()}, "7\n").status, 0);
-  const ProcessResult full =
-      RunProcess({"/bin/sh", "-c", "exec \"$0\" dump \"$1\" > /dev/full", VRK1DBF_PATH, Table()});
+  ASSERT_EQ(Tool({"create", Table(), "QTY,N,3,0"}).exitCode, 0);
+  ASSERT_EQ(Tool({"append", Table()}, "7\n").exitCode, 0);
+  const ProgramRun full =
+      RunCommand({"/bin/sh", "-c", "exec \"$0\" dump \"$1\" > /dev/full", VRK1DBF_PATH, Table()});
   ExpectOneLineError(full, "Schreibfehler");
 }
 
 TEST_F(Vrk1dbfTest, ErrorsOfEveryKindExitWithTwo) {
-  ASSERT_EQ(Tool({"create", Table(), "QTY,N,3,0"}).status, 0);
-  ExpectOneLineError(Tool({"create", dir_.File("q.dbf"), "X,Q,3"}), "Fehler Nr. 211");
+  ASSERT_EQ(Tool({"create", Table(), "QTY,N,3,0"}).exitCode, 0);
+  ExpectOneLineError(Tool({"create", dir_ / "q.dbf", "X,Q,3"}), "Fehler Nr. 211");
   ExpectOneLineError(Tool({"delete", Table(), "9"}), "Fehler Nr. 212");
   ExpectOneLineError(Tool({"frobnicate", Table()}), "Fehler Nr. 220");
 }
@@ -153,27 +153,27 @@ TEST_F(Vrk1dbfTest, ErrorsOfEveryKindExitWithTwo) {
 // Every value fills its field with characters that grow the most on the way out (three
 // UTF-8 bytes each, or a two-byte escape), in fields at the start and the end of the line.
 TEST_F(Vrk1dbfTest, DumpKeepsFieldsThatGrowMostOnTheWayOut) {
-  ASSERT_EQ(Tool({"create", Table(), "A,C,4", "M,M", "B,C,6"}).status, 0);
+  ASSERT_EQ(Tool({"create", Table(), "A,C,4", "M,M", "B,C,6"}).exitCode, 0);
   const std::string memo(3000, '\\');
   std::string escapedMemo;
   for (size_t i = 0; i < memo.size(); ++i) escapedMemo += "\\\\";
   const std::string rows = "€€€€\t" + escapedMemo +
                            "\t\\t\\n\\r\\\\ŒŽ\n"
                            "\t€ ‰\t  x\n";
-  const ProcessResult append = Tool({"append", Table()}, rows);
-  ASSERT_EQ(append.status, 0) << append.err;
+  const ProgramRun append = Tool({"append", Table()}, rows);
+  ASSERT_EQ(append.exitCode, 0) << append.err;
   EXPECT_EQ(Tool({"dump", Table()}).out, rows);
 }
 
 TEST_F(Vrk1dbfTest, DumpThatCannotBeWrittenFails) {
-  ASSERT_EQ(Tool({"create", Table(), "NAME,C,40"}).status, 0);
+  ASSERT_EQ(Tool({"create", Table(), "NAME,C,40"}).exitCode, 0);
   std::string rows;
   for (int i = 0; i < 40000; ++i)
     rows += "a name long enough to fill blocks " + std::to_string(i) + "\n";
-  ASSERT_EQ(Tool({"append", Table()}, rows).status, 0);
-  const ProcessResult full =
-      RunProcess({"/bin/sh", "-c", "exec \"$0\" dump \"$1\" >/dev/full", VRK1DBF_PATH, Table()});
-  EXPECT_EQ(full.status, 2);  // every error of the tool ends with 2
+  ASSERT_EQ(Tool({"append", Table()}, rows).exitCode, 0);
+  const ProgramRun full =
+      RunCommand({"/bin/sh", "-c", "exec \"$0\" dump \"$1\" >/dev/full", VRK1DBF_PATH, Table()});
+  EXPECT_EQ(full.exitCode, 2);  // every error of the tool ends with 2
   EXPECT_NE(full.err.find("Fehler Nr. 101"), std::string::npos) << full.err;
 }
 

@@ -1,5 +1,6 @@
 // The table browser window: browse and edit modes, close-on-pick, search through the
-// prompt, HTML export handed to the browser program, and a picture of the window.
+// prompt, HTML export handed to the browser program. tests/tools/browser_shot.cpp takes
+// a picture of the window.
 #include "dbf/ui/tdbf4.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +42,7 @@ class Tdbf4Test : public testing::EngineTest {
     EXPECT_TRUE(table_.DeleteWithLock());  // "M10" is flagged deleted
     table_.Go(1);
     table_.SetTitles("Schrauben", "Lager");
-    settings_.tempFolder = dir_.Path();
+    settings_.tempFolder = dir_.String();
     settings_.runFolder = settings_.tempFolder;
   }
   QTableView* Grid() { return window_.findChild<QTableView*>("RdGrid1"); }
@@ -260,13 +261,6 @@ TEST_F(Tdbf4Test, TitleClickSortsByTheColumnExceptLogicalOnes) {
     EXPECT_EQ(Grid()->currentIndex().row(), 2);  // still on "Mutter"
   });
   EXPECT_TRUE(std::filesystem::exists(File("$browse.ndx")));
-}
-
-TEST_F(Tdbf4Test, PictureOfTheEditWindow) {
-  Show("", BrowserMode::Edit, [this] {
-    const QString path = QString::fromStdString(std::string(VRK1_PICTURE_DIR) + "/tdbf4.png");
-    EXPECT_TRUE(window_.grab().save(path));
-  });
 }
 
 // Rows are read when they are painted, so a row changed behind the grid shows its new

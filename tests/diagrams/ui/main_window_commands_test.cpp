@@ -10,6 +10,7 @@
 #include "app/program_state.h"
 #include "app/shell.h"
 #include "app/ui/main_window.h"
+#include "app/ui/main_window_fixture.h"
 #include "support/modal.h"
 #include "util/scripted_prompts.h"
 #include "util/settings.h"
@@ -21,9 +22,10 @@ using A = ScriptedAnswer;
 using vrk1::testing::WhenModal;
 using Draws = std::vector<std::pair<int, int>>;
 
-class DiagramCommandsTest : public ::testing::Test {
+class DiagramCommandsTest : public vrk1::testing::MainWindowFixture {
  protected:
-  DiagramCommandsTest() { state.material.group.groupNo = 5; }
+  // The service only keeps a reference to draws, which is ready before any drawing.
+  DiagramCommandsTest() : MainWindowFixture(Services(draws)) { state.material.group.groupNo = 5; }
   static ShellServices Services(Draws& draws) {
     ShellServices services;
     services.drawDiagram = [&draws](int kind, int device) {
@@ -35,12 +37,6 @@ class DiagramCommandsTest : public ::testing::Test {
   void Trigger(const char* name) { window.Menu().Action(name)->trigger(); }
 
   Draws draws;
-  ProgramState state;
-  Settings settings;
-  ScriptedPromptBackend backend;
-  Prompts prompts{backend, state.flags, settings.numbers};
-  Shell shell{state, settings, prompts, Services(draws)};
-  Thh window{state, settings, prompts, shell};
 };
 
 TEST_F(DiagramCommandsTest, ConfirmedStressInputDrawsTheSmithDiagramOfItsLoadCase) {
@@ -123,14 +119,10 @@ TEST_F(DiagramCommandsTest, HelpErrorMessagesWithoutRemarks) {
 namespace vrk1 {
 namespace {
 
+using MainWindowDiagramTest = vrk1::testing::MainWindowFixture;
+
 // Without a diagram service of its own the main window draws on its plot area.
-TEST(MainWindowDiagramTest, SmithDiagramLandsInThePlotWindow) {
-  ProgramState state;
-  Settings settings;
-  ScriptedPromptBackend backend;
-  Prompts prompts{backend, state.flags, settings.numbers};
-  Shell shell{state, settings, prompts, {}};
-  Thh window{state, settings, prompts, shell};
+TEST_F(MainWindowDiagramTest, SmithDiagramLandsInThePlotWindow) {
   state.material.base.re = 400;
   state.material.fatigue = {"", 480, 280, 200, 260, 150, 300, 390, 250, ""};
   window.Menu().Action("mi_viewZugDruckSmith")->trigger();
