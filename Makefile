@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps configure build run test fuzz clean
+.PHONY: deps configure build run test fuzz sanitize clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -25,5 +25,11 @@ fuzz: deps
 	@cmake --build $(BUILD_DIR)-fuzz --parallel --target fuzzers
 	@./scripts/run-fuzzers.sh $(BUILD_DIR)-fuzz
 
+# The whole test suite under AddressSanitizer and UBSan, in a build folder of its own.
+sanitize: deps
+	@cmake -S . -B $(BUILD_DIR)-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVRK1_SANITIZE=ON -DVRK1_BENCH=OFF > /dev/null
+	@cmake --build $(BUILD_DIR)-sanitize --parallel
+	@cd $(BUILD_DIR)-sanitize && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure --no-tests=error --parallel 2
+
 clean:
-	rm -rf $(BUILD_DIR) $(BUILD_DIR)-fuzz
+	rm -rf $(BUILD_DIR) $(BUILD_DIR)-fuzz $(BUILD_DIR)-sanitize

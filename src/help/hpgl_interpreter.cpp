@@ -225,7 +225,10 @@ class Interpreter {
     bool base32 = false;
     bool absoluteNext = false;
     bool penUpNext = false;
-    std::optional<double> pendingX;
+    // The x of a pair whose y is still to come (a plain pair of values: GCC misreads an
+    // optional here as used uninitialized).
+    bool havePendingX = false;
+    double pendingX = 0.0;
     while (pos_ < data_.size() && !flags_.AbortFlag) {
       const unsigned char c = static_cast<unsigned char>(data_[pos_]);
       if (c == ';') {
@@ -248,12 +251,13 @@ class Interpreter {
         PenFromCharacter(base32);
       } else if (c >= 63 && c != 127 && c != 255) {
         const PeNumber number = DecodePeNumber(data_, pos_, base32);
-        if (!pendingX) {
+        if (!havePendingX) {
           pendingX = number.Value();
+          havePendingX = true;
           continue;
         }
-        const double dx = *pendingX, dy = number.Value();
-        pendingX.reset();
+        const double dx = pendingX, dy = number.Value();
+        havePendingX = false;
         const double x = absoluteNext ? dx : x_ + dx;
         const double y = absoluteNext ? dy : y_ + dy;
         MoveTo(x, y, !penUpNext);

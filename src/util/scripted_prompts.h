@@ -17,7 +17,7 @@ struct ScriptedAnswer {
   PromptOutcome outcome = PromptOutcome::Ok;
   int choice = 0;  // 1-based
   bool yes = false;
-  std::string text;  // display text (Windows-1252)
+  std::string text{};  // display text (Windows-1252)
   YesNoCancelAnswer yesNoCancel = YesNoCancelAnswer::Cancel;
 
   static ScriptedAnswer Cancel();  // cancels any question
@@ -37,7 +37,7 @@ struct ScriptedEvent {
   std::vector<std::string> options;  // choice options
   std::string preset;   // preset text, or the preselected option/answer
   bool helpAvailable = false;
-  std::string folder;   // file dialogs: the start folder
+  std::string folder{};  // file dialogs: the start folder
 };
 
 class ScriptedPromptBackend : public PromptBackend {

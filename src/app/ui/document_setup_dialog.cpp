@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "util/prompts.h"
+#include "util/ui/dialog_buttons.h"
 
 namespace vrk1 {
 namespace {
@@ -45,27 +46,18 @@ TForm_confDoku::TForm_confDoku(QWidget* parent, const std::array<DocumentEntry, 
                  PathRow(box, "Edit_file" + number, edited_[i].file, kFileFilter));
     layout->addWidget(box);
   }
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  auto* ok = new QPushButton("OK", this);
-  ok->setObjectName("Button_ok");
-  ok->setDefault(true);
-  auto* cancel = new QPushButton("Abbrechen", this);
-  cancel->setObjectName("Button_cancel");
-  auto* help = new QPushButton("&Hilfe", this);
-  help->setObjectName("Button_help");
-  help->setEnabled(prompts_.HelpAvailable());
-  for (QPushButton* button : {ok, cancel, help}) buttons->addWidget(button);
-  layout->addLayout(buttons);
-  connect(ok, &QPushButton::clicked, this, [this] {
+  std::function<void(int)> showHelp;
+  if (prompts_.HelpAvailable()) {
+    showHelp = [this](int topic) {
+      prompts_.ShowHelp(kHelpText, topic);
+      show();
+    };
+  }
+  const auto takeFields = [this] {
     binder_.Take();
     accept();
-  });
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(help, &QPushButton::clicked, this, [this] {
-    prompts_.ShowHelp(kHelpText, kHelpDialog);
-    show();
-  });
+  };
+  layout->addLayout(OkCancelHelpButtons(this, takeFields, showHelp, kHelpDialog));
   binder_.Fill();
 }
 

@@ -8,6 +8,7 @@
 #include "app/program_identity.h"
 #include "app/program_state.h"
 #include "util/code_pages.h"
+#include "util/ui/dialog_buttons.h"
 #include "util/ui/display_text.h"
 
 namespace vrk1 {
@@ -25,18 +26,7 @@ Tform_eintext::Tform_eintext(QWidget* parent, const std::array<std::string, 3>& 
     form->addRow(QString("Zeile %1").arg(i + 1), edit);
     edits_[i] = edit;
   }
-  auto* buttons = new QHBoxLayout;
-  auto* ok = new QPushButton("OK", this);
-  ok->setObjectName("Button_ok");
-  ok->setDefault(true);
-  auto* cancel = new QPushButton("Abbrechen", this);
-  cancel->setObjectName("Button_cancel");
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  form->addRow(buttons);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  form->addRow(OkCancelButtons(this, [this] { accept(); }));
 }
 
 std::array<std::string, 3> Tform_eintext::Lines() const {

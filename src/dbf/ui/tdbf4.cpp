@@ -329,6 +329,10 @@ void Tdbf4::RdGrid1CellClick() {
 
 void Tdbf4::AppendBlank() {
   table_.ClearRecord();
+  AppendBuffer();
+}
+
+void Tdbf4::AppendBuffer() {
   if (!table_.AppendWithLock()) {
     Message(Oem("Anfügen nicht möglich: Tabelle gesperrt !"));
     return;
@@ -396,13 +400,7 @@ void Tdbf4::mi_editAppendClick() {
   const uint32_t record = CurrentRecord();
   if (record == 0) return;
   table_.Go(record);  // the buffer holds the current record's values
-  if (!table_.AppendWithLock()) {
-    Message(Oem("Anfügen nicht möglich: Tabelle gesperrt !"));
-    return;
-  }
-  const uint32_t added = table_.RecNo();
-  Reload();
-  ShowRecord(added);
+  AppendBuffer();
 }
 
 void Tdbf4::mi_editPackClick() {

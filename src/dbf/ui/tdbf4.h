@@ -79,6 +79,8 @@ class Tdbf4 : public QDialog {
   void FitToContent();
   // Appends a blank record under the append lock and makes it current.
   void AppendBlank();
+  // Appends the record buffer as a new record and shows it; a refused lock is reported.
+  void AppendBuffer();
   void ShowRecord(uint32_t record);
   uint32_t CurrentRecord() const;
   void Pick();

@@ -6,8 +6,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "help/ui/dialog_buttons.h"
 #include "util/code_pages.h"
+#include "util/ui/dialog_buttons.h"
 #include "util/ui/form_binder.h"
 
 namespace vrk1 {

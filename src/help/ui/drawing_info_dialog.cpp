@@ -10,9 +10,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "help/ui/dialog_buttons.h"
 #include "util/code_pages.h"
 #include "util/number_format.h"
+#include "util/ui/dialog_buttons.h"
 #include "util/ui/form_binder.h"
 
 namespace vrk1 {

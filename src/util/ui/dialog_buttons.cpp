@@ -1,4 +1,4 @@
-#include "help/ui/dialog_buttons.h"
+#include "util/ui/dialog_buttons.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -6,8 +6,7 @@
 
 namespace vrk1 {
 
-QHBoxLayout* OkCancelHelpButtons(QDialog* dialog, std::function<void()> onOk,
-                                 std::function<void(int)> showHelp, int topic) {
+QHBoxLayout* OkCancelButtons(QDialog* dialog, std::function<void()> onOk) {
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   auto* ok = new QPushButton("OK", dialog);
@@ -15,12 +14,20 @@ QHBoxLayout* OkCancelHelpButtons(QDialog* dialog, std::function<void()> onOk,
   ok->setDefault(true);
   auto* cancel = new QPushButton("Abbrechen", dialog);
   cancel->setObjectName("Button_cancel");
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  QObject::connect(ok, &QPushButton::clicked, dialog, std::move(onOk));
+  QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+  return buttons;
+}
+
+QHBoxLayout* OkCancelHelpButtons(QDialog* dialog, std::function<void()> onOk,
+                                 std::function<void(int)> showHelp, int topic) {
+  QHBoxLayout* buttons = OkCancelButtons(dialog, std::move(onOk));
   auto* help = new QPushButton("&Hilfe", dialog);
   help->setObjectName("Button_help");
   help->setEnabled(static_cast<bool>(showHelp));
-  for (QPushButton* button : {ok, cancel, help}) buttons->addWidget(button);
-  QObject::connect(ok, &QPushButton::clicked, dialog, std::move(onOk));
-  QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+  buttons->addWidget(help);
   QObject::connect(help, &QPushButton::clicked, dialog, [showHelp = std::move(showHelp), topic] {
     if (showHelp) showHelp(topic);
   });
