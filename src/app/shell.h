@@ -23,13 +23,13 @@ namespace vrk1 {
 struct ShellServices {
   // Selects the material of a project by its ident code; true when found. Sets AbortFlag
   // when it failed for a reason it reported itself (no tables).
-  ProjectCommands::MaterialSelector selectMaterial;
+  ProjectCommands::MaterialSelector selectMaterial{};
   // Batch outputs: the data sheet as text file, a diagram kind on a CAD device.
-  std::function<bool()> writeDataSheetText;
-  std::function<bool(int kind, int device)> drawDiagram;
+  std::function<bool()> writeDataSheetText{};
+  std::function<bool(int kind, int device)> drawDiagram{};
   // Batch comparison of the project's material with the materials of compareWith: the
   // diagram cadKind on cadDevice, or the comparison sheet as text file.
-  std::function<bool(const CommandLine&)> compareMaterials;
+  std::function<bool(const CommandLine&)> compareMaterials{};
 };
 
 // Diagram kinds of the menu.

@@ -52,7 +52,7 @@ struct ReportProject {
   std::string folder;                    // project folder
   std::string typedName;                 // the project file as named on the command line, else ""
   std::array<std::string, 3> textLines;  // the project's description lines (OEM)
-  std::string file;                      // the project file read last; never written over
+  std::string file{};                    // the project file read last; never written over
 };
 
 // What the channel needs from outside the core: the program's names, the project, and

@@ -180,10 +180,10 @@ TEST_F(BatchCadTest, RefusedModesWriteNothingAndEndWithCodeOne) {
 // "/CMPi:j" and "/CMPI": the demo project's material compared with two more of the
 // catalogue, named after the switch.
 vrk1::testing::ProgramRun Compare(const std::vector<std::string>& args,
-                                  vrk1::testing::TempFolder& folder) {
-  std::vector<std::string> all = {folder / "welle.vrk"};
+                                  const vrk1::testing::ProgramSite& site) {
+  std::vector<std::string> all = {site / "welle.vrk"};
   all.insert(all.end(), args.begin(), args.end());
-  return RunProgram(folder / "wvrk1", all, kNoDisplay, folder.String());
+  return site.Run(all);
 }
 
 TEST_F(BatchCadTest, ComparisonOnEveryFileDeviceIsReadByPeers) {

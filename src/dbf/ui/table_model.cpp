@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "util/code_pages.h"
+#include "util/strings.h"
 #include "util/ui/display_text.h"
 
 namespace vrk1::dbf {
@@ -10,9 +11,9 @@ namespace vrk1::dbf {
 namespace {
 
 bool IsTrue(const std::string& text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return false;
-  const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(text[first])));
+  const std::string_view trimmed = TrimLeftView(text);
+  if (trimmed.empty()) return false;
+  const char c = Upper(trimmed.front());
   return c == 'T' || c == 'Y' || c == 'J';
 }
 

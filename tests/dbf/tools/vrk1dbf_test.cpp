@@ -100,10 +100,10 @@ TEST_F(Vrk1dbfTest, AppendChecksEveryLineFirstAndWritesAllOrNothing) {
 // The disk fills after the first records of a run are in: they are taken back, so the run
 // can be repeated once there is room without doubling them.
 TEST_F(Vrk1dbfTest, AppendOnAFullDiskAddsNothing) {
-  const std::string disk = dir_.File("disk");
+  const std::string disk = dir_ / "disk";
   std::filesystem::create_directory(disk);
   {
-    std::ofstream lines(dir_.File("lines.txt"));
+    std::ofstream lines(dir_ / "lines.txt");
     for (int n = 1; n <= 100; ++n)
       lines << "Werkstoff " << n << '\t' << n << ".5\t" << std::string(600, 'x') << '\n';
   }
@@ -120,7 +120,7 @@ rm "$0/fill"
 "$tool" append "$t" < "$lines"; echo "room $?"
 "$tool" dump "$t" | wc -l
 )",
-                                    {VRK1DBF_PATH, dir_.File("lines.txt"), dir_.Path()});
+                                    {VRK1DBF_PATH, dir_ / "lines.txt", dir_.String()});
   if (!run) GTEST_SKIP() << "this machine allows no private tmpfs";
   EXPECT_EQ(run->out, "full 2\ntable unchanged\nroom 0\n101\n") << run->err;
   EXPECT_NE(run->err.find("vrk1dbf: Fehler Nr. 1004"), std::string::npos) << run->err;
