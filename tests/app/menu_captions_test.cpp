@@ -122,7 +122,9 @@ TEST(MenuCaptionsTest, EveryLanguageAndBackToGermanRestoresEveryCaption) {
   const auto german = Shown(Loaded(kGerman));
   for (int language = kGerman; language <= kSpanish; ++language) {
     MenuCaptions captions = Loaded(language);
-    if (language != kGerman) EXPECT_NE(Shown(captions), german) << language;
+    if (language != kGerman) {
+      EXPECT_NE(Shown(captions), german) << language;
+    }
     LoadCommonCaptions(captions, kGerman);
     LoadProgramCaptions(captions, kGerman);
     EXPECT_EQ(Shown(captions), german) << language;

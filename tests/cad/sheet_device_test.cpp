@@ -31,10 +31,10 @@ struct SheetFormat {
 struct PeerView {
   int exitCode = -1;
   std::string output;
-  std::string size;
-  std::vector<std::string> texts;
-  std::map<std::string, std::string> pixels;  // "X Y" -> "RRGGBB"
-  std::vector<std::array<double, 4>> inks;    // xmin ymin xmax ymax, mm
+  std::string size{};
+  std::vector<std::string> texts{};
+  std::map<std::string, std::string> pixels{};  // "X Y" -> "RRGGBB"
+  std::vector<std::array<double, 4>> inks{};    // xmin ymin xmax ymax, mm
 };
 
 PeerView Check(CadFixture& fixture, const std::string& file,
