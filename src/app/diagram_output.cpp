@@ -30,12 +30,12 @@ bool DiagramOutput::Finished(bool drawn) const {
   return drawn && !state_.flags.AbortFlag;
 }
 
-bool DiagramOutput::Draw(int kind, int device) {
+bool DiagramOutput::Draw(DiagramKind kind, int device) {
   const bool limitsAllowed = StartJob();
   return Finished(sheet_.DrawDiagram(kind, device, limitsAllowed));
 }
 
-bool DiagramOutput::DrawComparison(int kind, int device,
+bool DiagramOutput::DrawComparison(DiagramKind kind, int device,
                                    const std::vector<CurrentMaterial>& materials) {
   const bool limitsAllowed = StartJob();
   return Finished(sheet_.DrawComparison(kind, device, limitsAllowed, materials));

@@ -25,12 +25,13 @@ class DiagramOutput {
   CadExport& Cad() { return cad_; }
   DiagramSheet& Sheet() { return sheet_; }
 
-  // Draws kind 1..12 on device 0..5 for the current project; false when nothing was drawn
+  // Draws a diagram kind on device 0..5 for the current project; false when nothing was drawn
   // or the drawing could not be written whole. Expects AbortFlag clear.
-  bool Draw(int kind, int device);
+  bool Draw(DiagramKind kind, int device);
   // Draws the materials compared (the current one first) as kind 1–3 or 6–8 on device
   // 0..5, as Draw does.
-  bool DrawComparison(int kind, int device, const std::vector<CurrentMaterial>& materials);
+  bool DrawComparison(DiagramKind kind, int device,
+                      const std::vector<CurrentMaterial>& materials);
 
  private:
   ProgramState& state_;

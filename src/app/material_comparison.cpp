@@ -15,15 +15,15 @@ namespace vrk1 {
 namespace {
 
 struct KindChoice {
-  int kind;
+  DiagramKind kind;
   const char* caption;
 };
-constexpr std::array<KindChoice, 6> kKindChoices = {{{1, "Smith Zug/Druck"},
-                                                     {2, "Smith Biegung"},
-                                                     {3, "Smith Torsion"},
-                                                     {6, "Haigh Zug/Druck"},
-                                                     {7, "Haigh Biegung"},
-                                                     {8, "Haigh Torsion"}}};
+constexpr std::array<KindChoice, 6> kKindChoices = {{{DiagramKind::SmithTension, "Smith Zug/Druck"},
+                                                     {DiagramKind::SmithBending, "Smith Biegung"},
+                                                     {DiagramKind::SmithTorsion, "Smith Torsion"},
+                                                     {DiagramKind::HaighTension, "Haigh Zug/Druck"},
+                                                     {DiagramKind::HaighBending, "Haigh Biegung"},
+                                                     {DiagramKind::HaighTorsion, "Haigh Torsion"}}};
 
 }  // namespace
 
@@ -103,7 +103,8 @@ bool CompareInBatch(const CommandLine& commandLine, const CurrentMaterial& curre
       return PrintComparisonSheet(reports, materials, target::kAsk);
     });
   }
-  return drawings.DrawComparison(commandLine.cadKind, commandLine.cadDevice, materials);
+  const std::optional<DiagramKind> kind = DiagramKindFromNumber(commandLine.cadKind);
+  return kind && drawings.DrawComparison(*kind, commandLine.cadDevice, materials);
 }
 
 }  // namespace vrk1

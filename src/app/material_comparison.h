@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "diagrams/diagram_kinds.h"
 #include "material/current_material.h"
 
 namespace vrk1 {
@@ -39,7 +40,7 @@ class MaterialComparison {
   // The diagram kind: Smith or Haigh of one load case (1–3, 6–8); the last one chosen is
   // offered first. False when cancelled.
   bool ChooseKind();
-  int Kind() const { return kind_; }
+  DiagramKind Kind() const { return kind_; }
 
   // The current material followed by the others, which take its thickness when their
   // group has one.
@@ -51,8 +52,8 @@ class MaterialComparison {
 
   Prompts& prompts_;
   CommandFlags& flags_;
-  std::vector<CurrentMaterial> others_;  // at most two
-  int kind_ = 1;                         // the diagram chosen last
+  std::vector<CurrentMaterial> others_;           // at most two
+  DiagramKind kind_ = DiagramKind::SmithTension;  // the diagram chosen last
 };
 
 // The batch comparison ("/CMPi:j", "/CMPI"): the current material with the materials the

@@ -108,7 +108,7 @@ std::optional<int> Shell::RunBatch(const CommandLine& cl) {
   }
   state_.BatchCad = true;
   const bool drawn =
-      compare ? services_.compareMaterials(cl) : services_.drawDiagram(cl.cadKind, cl.cadDevice);
+      compare ? services_.compareMaterials(cl) : services_.drawDiagram(*DiagramKindFromNumber(cl.cadKind), cl.cadDevice);
   state_.BatchCad = false;
   return drawn ? kExitOk : kExitFailed;
 }
@@ -118,7 +118,8 @@ bool Shell::CheckBatchDrawing(const CommandLine& cl) {
   const bool fileDevice = cl.cadDevice == 1 || cl.cadDevice == 2 || cl.cadDevice == 5 ||
                           cl.cadDevice == 6 || cl.cadDevice == 7;
   const bool compare = cl.mode == CommandLine::Mode::BatchCompareCad;
-  const bool kindKnown = compare ? IsComparisonKind(cl.cadKind) : IsDiagramKind(cl.cadKind);
+  const std::optional<DiagramKind> kind = DiagramKindFromNumber(cl.cadKind);
+  const bool kindKnown = kind && (!compare || IsComparisonKind(*kind));
   if (fileDevice && kindKnown) return true;
   prompts_.ErrorMessage(
       Oem(compare ? "/CMP" : "/CAD") + std::to_string(cl.cadDevice) + ":" +
@@ -242,21 +243,22 @@ bool Shell::PrepareRunFolder() {
   return true;
 }
 
-int Shell::ResultGraphicKind() const {
+std::optional<DiagramKind> Shell::ResultGraphicKind() const {
   switch (settings_.ResultGraphic) {
     case 1:
     case 2:
-      return kKindQuickOverview;
+      return DiagramKind::Overview;
     case 3:
-      return kKindHaighAll;
+      return DiagramKind::HaighAll;
     case 4:
-      return kKindStressStrain;
+      return DiagramKind::StressStrain;
     case 5:
-      return kKindSmithAll;
+      return DiagramKind::SmithAll;
     case 0:
-      return settings_.helpLevel != 0 ? kKindQuickOverview : 0;
+      if (settings_.helpLevel == 0) return std::nullopt;
+      return DiagramKind::Overview;
     default:
-      return 0;
+      return std::nullopt;
   }
 }
 

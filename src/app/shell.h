@@ -14,6 +14,7 @@
 #include "app/command_line.h"
 #include "app/program_state.h"
 #include "app/project_commands.h"
+#include "diagrams/diagram_kinds.h"
 #include "util/prompts.h"
 #include "util/run_folder.h"
 #include "util/settings.h"
@@ -26,17 +27,11 @@ struct ShellServices {
   ProjectCommands::MaterialSelector selectMaterial{};
   // Batch outputs: the data sheet as text file, a diagram kind on a CAD device.
   std::function<bool()> writeDataSheetText{};
-  std::function<bool(int kind, int device)> drawDiagram{};
+  std::function<bool(DiagramKind kind, int device)> drawDiagram{};
   // Batch comparison of the project's material with the materials of compareWith: the
   // diagram cadKind on cadDevice, or the comparison sheet as text file.
   std::function<bool(const CommandLine&)> compareMaterials{};
 };
-
-// Diagram kinds of the menu.
-constexpr int kKindQuickOverview = 5;
-constexpr int kKindStressStrain = 4;
-constexpr int kKindSmithAll = 9;
-constexpr int kKindHaighAll = 10;
 
 class Shell {
  public:
@@ -70,8 +65,8 @@ class Shell {
   // The project file as named on the command line while that is still the project open
   // ("" when none was, or once the project was saved or opened under another name).
   std::string TypedProjectName() const;
-  // Diagram kind that the configured result picture redraws, 0 for none.
-  int ResultGraphicKind() const;
+  // Diagram kind that the configured result picture redraws, if any.
+  std::optional<DiagramKind> ResultGraphicKind() const;
   // Makes the program's own subfolder below the temporary folder (again when the folder
   // changed) and sets Settings::runFolder; false, a message naming the folder and
   // AbortFlag when it cannot be made.

@@ -23,28 +23,30 @@ constexpr std::array<std::array<const char*, 3>, 3> kValueLabels = {{
 
 }  // namespace
 
-bool IsComparisonKind(int kind) {
-  return LoadCaseOfKind(kind) != 0;
+bool IsComparisonKind(DiagramKind kind) {
+  return DescribeDiagram(kind).loadCase != 0;
 }
 
 int ComparisonPen(size_t index) {
   return kPens[std::min(index, kPens.size() - 1)];
 }
 
-std::string MissingComparisonValue(const std::vector<CurrentMaterial>& materials, int kind) {
+std::string MissingComparisonValue(const std::vector<CurrentMaterial>& materials,
+                                   const DiagramDescriptor& diagram) {
   for (const CurrentMaterial& m : materials) {
-    if (const char* message = MissingFatigueValue(m, LoadCaseOfKind(kind))) {
+    if (const char* message = MissingFatigueValue(m, diagram.loadCase)) {
       return Trim(m.base.name) + ": " + message;
     }
   }
   return "";
 }
 
-AxisRequest ComparisonAxes(int kind, const std::vector<CurrentMaterial>& materials,
+AxisRequest ComparisonAxes(const DiagramDescriptor& diagram,
+                           const std::vector<CurrentMaterial>& materials,
                            const NumberSettings& numbers) {
-  AxisRequest request = AxisRequestFor(kind, materials.front(), numbers);
+  AxisRequest request = DiagramAxes(diagram, materials.front(), numbers);
   for (const CurrentMaterial& m : materials) {
-    const AxisRequest single = AxisRequestFor(kind, m, numbers);
+    const AxisRequest single = DiagramAxes(diagram, m, numbers);
     request.xmin = std::min(request.xmin, single.xmin);
     request.xmax = std::max(request.xmax, single.xmax);
     request.ymin = std::min(request.ymin, single.ymin);
@@ -53,9 +55,10 @@ AxisRequest ComparisonAxes(int kind, const std::vector<CurrentMaterial>& materia
   return request;
 }
 
-void AddComparisonCurves(DiagramPlot& plot, int kind, const std::vector<CurrentMaterial>& materials,
-                         const StressInput& stress, const NumberSettings& numbers) {
-  const int loadCase = LoadCaseOfKind(kind);
+void AddComparisonCurves(DiagramPlot& plot, const DiagramDescriptor& diagram,
+                         const std::vector<CurrentMaterial>& materials, const StressInput& stress,
+                         const NumberSettings& numbers) {
+  const int loadCase = diagram.loadCase;
   std::vector<FatigueCurveInput> inputs;
   for (const CurrentMaterial& m : materials) {
     inputs.push_back(CurveInputFor(m, stress, numbers, loadCase));
@@ -69,8 +72,8 @@ void AddComparisonCurves(DiagramPlot& plot, int kind, const std::vector<CurrentM
     in.pen = ComparisonPen(i);
     in.referenceLine = &in == &*longest;
     if (i > 0) in.operatingLoadCase = 0;
-    if (IsSmithKind(kind)) AddSmithCurve(plot, in);
-    if (IsHaighKind(kind)) AddHaighCurve(plot, in);
+    if (diagram.curves == DiagramCurves::Smith) AddSmithCurve(plot, in);
+    if (diagram.curves == DiagramCurves::Haigh) AddHaighCurve(plot, in);
   }
 }
 
@@ -82,9 +85,10 @@ std::vector<KeyRow> ComparisonKeyRows(const std::vector<CurrentMaterial>& materi
   return rows;
 }
 
-std::vector<BlockLine> ComparisonBlockLines(const std::vector<CurrentMaterial>& materials, int kind,
+std::vector<BlockLine> ComparisonBlockLines(const std::vector<CurrentMaterial>& materials,
+                                            const DiagramDescriptor& diagram,
                                             std::string_view firstTextLine) {
-  const int loadCase = LoadCaseOfKind(kind);
+  const int loadCase = diagram.loadCase;
   const auto& labels = kValueLabels[loadCase - 1];
   std::vector<BlockLine> lines;
   auto text = [&lines](std::string t) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "diagrams/axes.h"
+#include "diagrams/diagram_kinds.h"
 #include "diagrams/diagram_plot.h"
 #include "diagrams/load_case_key.h"
 #include "diagrams/material_block.h"
@@ -21,25 +22,28 @@ inline constexpr size_t kMaxComparedMaterials = 3;
 
 // The kinds a comparison is drawn as: the single-load-case Smith (1–3) and Haigh (6–8)
 // diagrams.
-bool IsComparisonKind(int kind);
+bool IsComparisonKind(DiagramKind kind);
 // The pen of the material at index 0, 1, 2: the configured curve pens 19, 21, 18, the
 // colours the diagrams already tell envelopes apart by.
 int ComparisonPen(size_t index);
 
 // The first material that lacks a value its envelope needs, as "name: message"; "" when
 // every material can be drawn.
-std::string MissingComparisonValue(const std::vector<CurrentMaterial>& materials, int kind);
+std::string MissingComparisonValue(const std::vector<CurrentMaterial>& materials,
+                                   const DiagramDescriptor& diagram);
 
 // The kind's labels and title (of the first material's thickness) over a range that holds
 // every material's diagram: the union of the single diagrams' ranges.
-AxisRequest ComparisonAxes(int kind, const std::vector<CurrentMaterial>& materials,
+AxisRequest ComparisonAxes(const DiagramDescriptor& diagram,
+                           const std::vector<CurrentMaterial>& materials,
                            const NumberSettings& numbers);
 
 // Every material's envelope in its pen, exactly as its single diagram draws it; the
 // 45-degree line once up to the largest F; the operating point once, with the first
 // material's envelope, when it belongs to the kind's load case.
-void AddComparisonCurves(DiagramPlot& plot, int kind, const std::vector<CurrentMaterial>& materials,
-                         const StressInput& stress, const NumberSettings& numbers);
+void AddComparisonCurves(DiagramPlot& plot, const DiagramDescriptor& diagram,
+                         const std::vector<CurrentMaterial>& materials, const StressInput& stress,
+                         const NumberSettings& numbers);
 
 // The key: each material's name in its pen.
 std::vector<KeyRow> ComparisonKeyRows(const std::vector<CurrentMaterial>& materials);
@@ -47,7 +51,8 @@ std::vector<KeyRow> ComparisonKeyRows(const std::vector<CurrentMaterial>& materi
 // The text column: the project's first text line (when shorter than 25 characters), then
 // per material in its pen its name, numbers and the size-reduced F, W and Sch of the
 // kind's load case.
-std::vector<BlockLine> ComparisonBlockLines(const std::vector<CurrentMaterial>& materials, int kind,
+std::vector<BlockLine> ComparisonBlockLines(const std::vector<CurrentMaterial>& materials,
+                                            const DiagramDescriptor& diagram,
                                             std::string_view firstTextLine);
 
 }  // namespace vrk1

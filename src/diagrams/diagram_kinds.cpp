@@ -1,6 +1,7 @@
 #include "diagrams/diagram_kinds.h"
 
 #include <array>
+#include <stdexcept>
 
 #include "diagrams/fatigue_model.h"
 #include "diagrams/static_curves.h"
@@ -14,77 +15,83 @@ namespace {
 constexpr double kFallbackMax = 1000;  // N/mm²
 constexpr double kFallbackMin = -500;  // N/mm²
 
-// Labels and title start of the fatigue diagrams; the unit follows each label.
-struct FatigueKindText {
-  int kind;
-  const char* xLabel;
-  const char* yLabel;
-  const char* title;
-};
-constexpr std::array<FatigueKindText, 8> kFatigueKinds = {{
-    {1, "Sig.m [", "Sig.D [", " Smith-Diagramm Zug/Druck (d="},
-    {2, "Sig.m [", "Sigma D [", "    Smith-Diagramm Biegung (d="},
-    {3, "tau m [", "tau tD [", "    Smith-Diagramm Torsion (d="},
-    {6, "Sig.m [", "Sig.A [", "    Haigh-Diagramm Zug/Druck (d="},
-    {7, "Sig.m [", "Sig.A [", "    Haigh-Diagramm Biegung (d="},
-    {8, "tau m [", "tau A [", "    Haigh-Diagramm Torsion (d="},
-    {9, "Sig.m,tau m [", "Sig.D,tau D [", "    Smith-Diagramm (d="},
-    {10, "Sig.m,tau m [", "Sig.A,tau A [", "    Haigh-Diagramm (d="},
+using C = DiagramCurves;
+using K = DiagramKind;
+
+// In the order of the kind numbers.
+constexpr std::array<DiagramDescriptor, 12> kDiagrams = {{
+    {K::SmithTension, "SMITH", C::Smith, 1, "Sig.m [", "Sig.D [",
+     " Smith-Diagramm Zug/Druck (d=", true},
+    {K::SmithBending, "SMITH", C::Smith, 2, "Sig.m [", "Sigma D [",
+     "    Smith-Diagramm Biegung (d=", false},
+    {K::SmithTorsion, "SMITH", C::Smith, 3, "tau m [", "tau tD [",
+     "    Smith-Diagramm Torsion (d=", false},
+    {K::StressStrain, "SIG_EPS", C::StressStrain, 0, "", "", "", false},
+    {K::Overview, "VRK1", C::Overview, 0, "", "", "", false},
+    {K::HaighTension, "HAIGH", C::Haigh, 1, "Sig.m [", "Sig.A [",
+     "    Haigh-Diagramm Zug/Druck (d=", false},
+    {K::HaighBending, "HAIGH", C::Haigh, 2, "Sig.m [", "Sig.A [",
+     "    Haigh-Diagramm Biegung (d=", false},
+    {K::HaighTorsion, "HAIGH", C::Haigh, 3, "tau m [", "tau A [",
+     "    Haigh-Diagramm Torsion (d=", false},
+    {K::SmithAll, "VRK1", C::Smith, 0, "Sig.m,tau m [", "Sig.D,tau D [",
+     "    Smith-Diagramm (d=", false},
+    {K::HaighAll, "VRK1", C::Haigh, 0, "Sig.m,tau m [", "Sig.A,tau A [",
+     "    Haigh-Diagramm (d=", false},
+    {K::RmOfD, "VRK1", C::SizeRm, 0, "", "", "", false},
+    {K::ReOfD, "VRK1", C::SizeRe, 0, "", "", "", false},
 }};
 
 }  // namespace
 
-bool IsDiagramKind(int kind) {
-  return kind >= 1 && kind <= 12;
-}
-bool IsSmithKind(int kind) {
-  return (kind >= 1 && kind <= 3) || kind == kDiagramSmithAll;
-}
-bool IsHaighKind(int kind) {
-  return (kind >= 6 && kind <= 8) || kind == kDiagramHaighAll;
+std::optional<DiagramKind> DiagramKindFromNumber(int number) {
+  if (number < 1 || number > static_cast<int>(kDiagrams.size())) return std::nullopt;
+  return static_cast<DiagramKind>(number);
 }
 
-int LoadCaseOfKind(int kind) {
-  if (kind >= 1 && kind <= 3) return kind;
-  if (kind >= 6 && kind <= 8) return kind - 5;
-  return 0;
+const DiagramDescriptor& DescribeDiagram(DiagramKind kind) {
+  const int number = DiagramNumber(kind);
+  // Only a cast can make a kind outside the table; refuse it rather than read past it.
+  if (!DiagramKindFromNumber(number)) {
+    throw std::out_of_range("no diagram kind " + std::to_string(number));
+  }
+  return kDiagrams[static_cast<size_t>(number - 1)];
 }
 
-const char* DrawingName(int kind) {
-  if (kind >= 1 && kind <= 3) return "SMITH";
-  if (kind == kDiagramStressStrain) return "SIG_EPS";
-  if (kind >= 6 && kind <= 8) return "HAIGH";
-  return "VRK1";
-}
-
-std::string ThicknessText(int kind, double thickness, const NumberSettings& numbers) {
-  const std::string value = kind == kDiagramSmithTension
+std::string ThicknessText(const DiagramDescriptor& diagram, double thickness,
+                          const NumberSettings& numbers) {
+  const std::string value = diagram.thicknessAsLength
                                 ? FormatLength(numbers, thickness)
                                 : FormatSig(numbers, LengthToDisplay(numbers, thickness));
   return value + LengthUnitLabel(numbers) + ")";
 }
 
-AxisRequest AxisRequestFor(int kind, const CurrentMaterial& material,
-                           const NumberSettings& numbers) {
-  if (kind == kDiagramStressStrain) return StressStrainAxes(material, numbers, false);
-  if (kind == kDiagramRmOfD || kind == kDiagramReOfD) {
-    return SizeAxes(material, numbers, kind == kDiagramRmOfD);
+AxisRequest DiagramAxes(const DiagramDescriptor& diagram, const CurrentMaterial& material,
+                        const NumberSettings& numbers) {
+  switch (diagram.curves) {
+    case C::StressStrain:
+      return StressStrainAxes(material, numbers, false);
+    case C::SizeRm:
+    case C::SizeRe:
+      return SizeAxes(material, numbers, diagram.curves == C::SizeRm);
+    case C::Overview:
+      return {};  // its panels have their own axes
+    case C::Smith:
+    case C::Haigh:
+      break;
   }
   AxisRequest r;
-  for (const FatigueKindText& t : kFatigueKinds) {
-    if (t.kind != kind) continue;
-    const std::string unit = StressUnitLabel(numbers) + "]";
-    r.xLabel = t.xLabel + unit;
-    r.yLabel = t.yLabel + unit;
-    r.title = t.title + ThicknessText(kind, material.thickness, numbers);
-  }
+  const std::string unit = StressUnitLabel(numbers) + "]";
+  r.xLabel = diagram.xLabel + unit;
+  r.yLabel = diagram.yLabel + unit;
+  r.title = diagram.title + ThicknessText(diagram, material.thickness, numbers);
   // The combined diagrams take the bending range.
-  const int loadCase = LoadCaseOfKind(kind) != 0 ? LoadCaseOfKind(kind) : kLoadBending;
+  const int loadCase = diagram.AllLoadCases() ? kLoadBending : diagram.loadCase;
   const FatigueValues v = RawFatigueValues(material, loadCase);
   auto shown = [&](int64_t value) { return StressToDisplay(numbers, static_cast<double>(value)); };
   r.xmin = 0;
   r.xmax = shown(v.F);
-  r.ymin = IsSmithKind(kind) ? -shown(v.W) : 0;
+  r.ymin = diagram.curves == C::Smith ? -shown(v.W) : 0;
   r.ymax = shown(v.F);
   return r;
 }

@@ -1,5 +1,7 @@
 #pragma once
-// The diagram kinds 1–12: drawing names, axis labels, titles and ranges.
+// The diagram kinds 1–12 and what each draws: a kind number is resolved once into a
+// `DiagramDescriptor` (drawing name, load case, curves, axis texts), which the sheet then
+// draws from.
 #include <optional>
 #include <string>
 
@@ -10,36 +12,69 @@ namespace vrk1 {
 struct CurrentMaterial;
 struct NumberSettings;
 
-inline constexpr int kDiagramSmithTension = 1;
-inline constexpr int kDiagramSmithBending = 2;
-inline constexpr int kDiagramSmithTorsion = 3;
-inline constexpr int kDiagramStressStrain = 4;
-inline constexpr int kDiagramOverview = 5;
-inline constexpr int kDiagramHaighTension = 6;
-inline constexpr int kDiagramHaighBending = 7;
-inline constexpr int kDiagramHaighTorsion = 8;
-inline constexpr int kDiagramSmithAll = 9;
-inline constexpr int kDiagramHaighAll = 10;
-inline constexpr int kDiagramRmOfD = 11;
-inline constexpr int kDiagramReOfD = 12;
+// The numbers are those of the menu, the command line ("/CADi:j") and the projects.
+enum class DiagramKind {
+  SmithTension = 1,
+  SmithBending = 2,
+  SmithTorsion = 3,
+  StressStrain = 4,
+  Overview = 5,
+  HaighTension = 6,
+  HaighBending = 7,
+  HaighTorsion = 8,
+  SmithAll = 9,
+  HaighAll = 10,
+  RmOfD = 11,
+  ReOfD = 12,
+};
 
-bool IsDiagramKind(int kind);
-bool IsSmithKind(int kind);  // 1, 2, 3, 9
-bool IsHaighKind(int kind);  // 6, 7, 8, 10
-// The load case of a single-load-case fatigue diagram (1–3, 6–8), else 0.
-int LoadCaseOfKind(int kind);
+// The kind of a number 1 … 12; nothing for any other number.
+std::optional<DiagramKind> DiagramKindFromNumber(int number);
+inline int DiagramNumber(DiagramKind kind) {
+  return static_cast<int>(kind);
+}
 
-// The drawing name handed to the drawing layer ("SMITH", "SIG_EPS", "HAIGH", "VRK1").
-const char* DrawingName(int kind);
+// What a sheet shows besides the frame and the material's text column.
+enum class DiagramCurves {
+  Overview,      // three Smith panels and the stress–strain panel
+  Smith,         // Smith diagram of loadCase, or of every load case with a key
+  Haigh,         // Haigh diagram of loadCase, or of every load case with a key
+  StressStrain,  // the schematic stress–strain curve
+  SizeRm,        // Rm = f(d)
+  SizeRe,        // Re = f(d)
+};
 
-// The thickness in a title: "FormatLength(d)" for kind 1, FormatSig of the shown length
-// for the others, followed by the length unit and ")".
-std::string ThicknessText(int kind, double thickness, const NumberSettings& numbers);
+struct DiagramDescriptor {
+  DiagramKind kind;
+  const char* drawingName;  // handed to the drawing layer: "SMITH", "SIG_EPS", "HAIGH", "VRK1"
+  DiagramCurves curves;
+  int loadCase;  // 1 … 3 for a fatigue diagram of one load case, else 0
+  // Fatigue diagrams: labels and the start of the title; the unit follows each label, the
+  // thickness follows the title. Empty for the others, whose texts come with their curves.
+  const char* xLabel;
+  const char* yLabel;
+  const char* title;
+  // The thickness in the title with FormatLength's digits rather than FormatSig's.
+  bool thicknessAsLength;
 
-// Labels, title and range of a single diagram (every kind but 5), of the unreduced
-// values in display units.
-AxisRequest AxisRequestFor(int kind, const CurrentMaterial& material,
-                           const NumberSettings& numbers);
+  bool IsFatigue() const {
+    return curves == DiagramCurves::Smith || curves == DiagramCurves::Haigh;
+  }
+  // Smith and Haigh diagrams of all three load cases with their key (kinds 9 and 10).
+  bool AllLoadCases() const { return IsFatigue() && loadCase == 0; }
+};
+
+const DiagramDescriptor& DescribeDiagram(DiagramKind kind);
+
+// The thickness in a title: FormatLength(d) or FormatSig of the shown length, followed by
+// the length unit and ")".
+std::string ThicknessText(const DiagramDescriptor& diagram, double thickness,
+                          const NumberSettings& numbers);
+
+// Labels, title and range of a single diagram (every kind but the overview), of the
+// unreduced values in display units.
+AxisRequest DiagramAxes(const DiagramDescriptor& diagram, const CurrentMaterial& material,
+                        const NumberSettings& numbers);
 
 // The three Smith panels of the overview sheet by load case: the material's range when
 // its three values are all non-zero, else 0 … 1000 × −500 … 1000 N/mm²; no thickness

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "diagrams/comparison.h"
-#include "diagrams/diagram_kinds.h"
 #include "diagrams/fatigue_model.h"
 #include "diagrams/load_case_key.h"
 #include "diagrams/material_block.h"
@@ -35,33 +34,42 @@ DiagramSheet::DiagramSheet(DrawingLayer& layer, DiagramSources sources, const Se
                            Prompts& prompts, CommandFlags& flags)
     : layer_(layer), sources_(sources), settings_(settings), prompts_(prompts), flags_(flags) {}
 
-bool DiagramSheet::CheckValues(int kind) {
+bool DiagramSheet::CheckValues(const DiagramDescriptor& diagram) {
   const CurrentMaterial& m = sources_.material;
-  if (const int loadCase = LoadCaseOfKind(kind)) {
-    return CheckFatigueValues(m, loadCase, prompts_, sources_.remarks);
+  switch (diagram.curves) {
+    case DiagramCurves::Smith:
+    case DiagramCurves::Haigh:
+      if (diagram.AllLoadCases()) return true;
+      return CheckFatigueValues(m, diagram.loadCase, prompts_, sources_.remarks);
+    case DiagramCurves::StressStrain:
+      return CheckStressStrainValues(m, prompts_, sources_.remarks);
+    case DiagramCurves::SizeRm:
+    case DiagramCurves::SizeRe:
+      return CheckSizeDiagramGroup(m, prompts_);
+    case DiagramCurves::Overview:
+      return true;
   }
-  if (kind == kDiagramStressStrain) return CheckStressStrainValues(m, prompts_, sources_.remarks);
-  if (kind == kDiagramRmOfD || kind == kDiagramReOfD) return CheckSizeDiagramGroup(m, prompts_);
   return true;
 }
 
-bool DiagramSheet::DrawDiagram(int kind, int device, bool limitsDialogAllowed) {
+bool DiagramSheet::DrawDiagram(const DiagramDescriptor& diagram, int device,
+                               bool limitsDialogAllowed) {
   CurrentMaterial& material = sources_.material;
   if (material.materialInvalid) {
     prompts_.ErrorMessage(Oem(kInvalidMaterialMessage));
     return false;
   }
   ClearRemarks(material, sources_.remarks);
-  if (!IsDiagramKind(kind) || !CheckValues(kind)) return false;
-  if (!BeginSheet(kind, device, limitsDialogAllowed)) return false;
-  if (kind == kDiagramOverview) {
+  if (!CheckValues(diagram)) return false;
+  if (!BeginSheet(diagram, device, limitsDialogAllowed)) return false;
+  if (diagram.curves == DiagramCurves::Overview) {
     DrawOverview();
   } else {
     frame_.SetDiagramSize(kSingleLength, kSingleLength);
     frame_.SetDiagramOrigin(kSingleOrigin.x, kSingleOrigin.y);
     layer_.CadTextStyle(kFontSans, 0, kSheetTextHeight, kSheetTextHeight);
-    DrawAxes(AxisRequestFor(kind, material, settings_.numbers));
-    DrawCurves(kind);
+    DrawAxes(DiagramAxes(diagram, material, settings_.numbers));
+    DrawCurves(diagram);
     layer_.CadPen(kPenCurve);
     DrawMaterialBlock();
   }
@@ -69,7 +77,7 @@ bool DiagramSheet::DrawDiagram(int kind, int device, bool limitsDialogAllowed) {
   return true;
 }
 
-bool DiagramSheet::DrawComparison(int kind, int device, bool limitsDialogAllowed,
+bool DiagramSheet::DrawComparison(DiagramKind kind, int device, bool limitsDialogAllowed,
                                   const std::vector<CurrentMaterial>& materials) {
   const bool invalid = std::any_of(materials.begin(), materials.end(),
                                    [](const CurrentMaterial& m) { return m.materialInvalid; });
@@ -79,30 +87,32 @@ bool DiagramSheet::DrawComparison(int kind, int device, bool limitsDialogAllowed
   }
   ClearRemarks(sources_.material, sources_.remarks);
   if (!IsComparisonKind(kind)) return false;
-  if (const std::string missing = MissingComparisonValue(materials, kind); !missing.empty()) {
+  const DiagramDescriptor& diagram = DescribeDiagram(kind);
+  if (const std::string missing = MissingComparisonValue(materials, diagram); !missing.empty()) {
     prompts_.ErrorMessage(missing);
     sources_.remarks.Add(missing);
     return false;
   }
-  if (!BeginSheet(kind, device, limitsDialogAllowed)) return false;
+  if (!BeginSheet(diagram, device, limitsDialogAllowed)) return false;
   frame_.SetDiagramSize(kSingleLength, kSingleLength);
   frame_.SetDiagramOrigin(kSingleOrigin.x, kSingleOrigin.y);
   layer_.CadTextStyle(kFontSans, 0, kSheetTextHeight, kSheetTextHeight);
-  DrawAxes(ComparisonAxes(kind, materials, settings_.numbers));
+  DrawAxes(ComparisonAxes(diagram, materials, settings_.numbers));
   DiagramPlot plot;
-  AddComparisonCurves(plot, kind, materials, sources_.stress, settings_.numbers);
+  AddComparisonCurves(plot, diagram, materials, sources_.stress, settings_.numbers);
   AddCurveKey(plot, frame_, ComparisonKeyRows(materials),
-              IsSmithKind(kind) ? KeyCorner::BottomRight : KeyCorner::TopLeft);
+              diagram.curves == DiagramCurves::Smith ? KeyCorner::BottomRight : KeyCorner::TopLeft);
   Replay(plot);
-  DrawBlock(ComparisonBlockLines(materials, kind, sources_.textLines[0]));
+  DrawBlock(ComparisonBlockLines(materials, diagram, sources_.textLines[0]));
   EndSheet();
   return true;
 }
 
-bool DiagramSheet::BeginSheet(int kind, int device, bool limitsDialogAllowed) {
+bool DiagramSheet::BeginSheet(const DiagramDescriptor& diagram, int device,
+                              bool limitsDialogAllowed) {
   device_ = device;
   limitsDialogAllowed_ = limitsDialogAllowed;
-  layer_.CadOpen(device, DrawingName(kind));
+  layer_.CadOpen(device, diagram.drawingName);
   if (flags_.AbortFlag) return false;
   layer_.CadSheet(0, 0, kSheetWidth, kSheetHeight);
   layer_.CadLayerTables(kLayerSet);
@@ -115,27 +125,42 @@ void DiagramSheet::EndSheet() {
   layer_.CadClose();
 }
 
-void DiagramSheet::DrawCurves(int kind) {
+void DiagramSheet::DrawCurves(const DiagramDescriptor& diagram) {
   const CurrentMaterial& m = sources_.material;
   const NumberSettings& numbers = settings_.numbers;
   DiagramPlot plot;
-  auto fatigue = [&](int loadCase) { return CurveInputFor(m, sources_.stress, numbers, loadCase); };
-  if (const int loadCase = LoadCaseOfKind(kind)) {
-    if (IsSmithKind(kind)) AddSmithCurve(plot, fatigue(loadCase));
-    if (IsHaighKind(kind)) AddHaighCurve(plot, fatigue(loadCase));
-  } else if (kind == kDiagramSmithAll || kind == kDiagramHaighAll) {
-    std::array<bool, 3> drawn{};
-    for (int loadCase = kLoadTension; loadCase <= kLoadTorsion; ++loadCase) {
-      if (kind == kDiagramSmithAll) AddSmithCurve(plot, fatigue(loadCase));
-      if (kind == kDiagramHaighAll) AddHaighCurve(plot, fatigue(loadCase));
-      drawn[loadCase - 1] = RawFatigueValues(m, loadCase).Complete();
+  auto addFatigue = [&](int loadCase) {
+    const FatigueCurveInput input = CurveInputFor(m, sources_.stress, numbers, loadCase);
+    if (diagram.curves == DiagramCurves::Smith) AddSmithCurve(plot, input);
+    if (diagram.curves == DiagramCurves::Haigh) AddHaighCurve(plot, input);
+  };
+  switch (diagram.curves) {
+    case DiagramCurves::Smith:
+    case DiagramCurves::Haigh:
+      if (!diagram.AllLoadCases()) {
+        addFatigue(diagram.loadCase);
+        break;
+      }
+      {
+        std::array<bool, 3> drawn{};
+        for (int loadCase = kLoadTension; loadCase <= kLoadTorsion; ++loadCase) {
+          addFatigue(loadCase);
+          drawn[loadCase - 1] = RawFatigueValues(m, loadCase).Complete();
+        }
+        AddLoadCaseKey(plot, frame_, drawn);
+      }
+      break;
+    case DiagramCurves::StressStrain:
+      AddStressStrainCurve(plot, m, numbers);
+      break;
+    case DiagramCurves::SizeRm:
+    case DiagramCurves::SizeRe: {
+      const int64_t strength = diagram.curves == DiagramCurves::SizeRm ? m.base.rm : m.base.re;
+      AddSizeCurve(plot, static_cast<double>(strength), numbers);
+      break;
     }
-    AddLoadCaseKey(plot, frame_, drawn);
-  } else if (kind == kDiagramStressStrain) {
-    AddStressStrainCurve(plot, m, numbers);
-  } else if (kind == kDiagramRmOfD || kind == kDiagramReOfD) {
-    const int64_t strength = kind == kDiagramRmOfD ? m.base.rm : m.base.re;
-    AddSizeCurve(plot, static_cast<double>(strength), numbers);
+    case DiagramCurves::Overview:
+      break;
   }
   Replay(plot);
 }

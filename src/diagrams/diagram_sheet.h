@@ -12,6 +12,7 @@
 
 #include "diagrams/axes.h"
 #include "diagrams/diagram_frame.h"
+#include "diagrams/diagram_kinds.h"
 #include "diagrams/diagram_plot.h"
 #include "diagrams/material_block.h"
 #include "diagrams/stress_input.h"
@@ -47,35 +48,38 @@ class DiagramSheet {
   // The dialog DrawAxes shows for CAD devices when the "Diagrammgrenzen" option is on.
   void SetLimitsDialog(LimitsDialog dialog) { limitsDialog_ = std::move(dialog); }
 
-  // Draws kind 1 … 12 on device 0 … 5. limitsDialogAllowed: the program was started with
+  // Draws a diagram on device 0 … 5. limitsDialogAllowed: the program was started with
   // fewer than two command-line parameters. False when nothing was drawn (invalid
   // material, missing values, cancelled device choice).
-  bool DrawDiagram(int kind, int device, bool limitsDialogAllowed);
+  bool DrawDiagram(const DiagramDescriptor& diagram, int device, bool limitsDialogAllowed);
+  bool DrawDiagram(DiagramKind kind, int device, bool limitsDialogAllowed) {
+    return DrawDiagram(DescribeDiagram(kind), device, limitsDialogAllowed);
+  }
 
-  // Draws the materials (the current one first, at most three) in one diagram of kind
-  // 1–3 or 6–8, each envelope in its own pen with a key of names. False when nothing was
+  // Draws the materials (the current one first, at most three) in one Smith or Haigh
+  // diagram of one load case, each envelope in its own pen with a key of names. False when nothing was
   // drawn: an invalid material, a value an envelope needs is 0 (reported with the
   // material's name and added to the remarks), a cancelled device choice.
-  bool DrawComparison(int kind, int device, bool limitsDialogAllowed,
+  bool DrawComparison(DiagramKind kind, int device, bool limitsDialogAllowed,
                       const std::vector<CurrentMaterial>& materials);
 
   const DiagramFrame& Frame() const { return frame_; }
 
  private:
   // Opens the device and begins the sheet; false when the device choice was cancelled.
-  bool BeginSheet(int kind, int device, bool limitsDialogAllowed);
+  bool BeginSheet(const DiagramDescriptor& diagram, int device, bool limitsDialogAllowed);
   void EndSheet();
   // The text column at the right of the sheet, fitted above its foot.
   void DrawBlock(const std::vector<BlockLine>& lines);
   void DrawAxes(const AxisRequest& request);
   void DrawMaterialBlock();
   void DrawOverview();
-  void DrawCurves(int kind);
+  void DrawCurves(const DiagramDescriptor& diagram);
   // Sends the operations through the frame to the drawing layer.
   void Replay(const DiagramPlot& plot);
   void DiagramLine(double x1, double y1, double x2, double y2);
   void DiagramArrow(int direction, double x, double y, double size);
-  bool CheckValues(int kind);
+  bool CheckValues(const DiagramDescriptor& diagram);
 
   DrawingLayer& layer_;
   DiagramSources sources_;

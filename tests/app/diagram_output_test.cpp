@@ -39,12 +39,12 @@ TEST_F(DiagramOutputTest, DrawingThatCannotBeWrittenWholeIsNotDrawn) {
   const std::pair<int, const char*> devices[] = {{1, "dxf"}, {2, "igs"}, {5, "txt"}};
   for (const auto& [device, extension] : devices) {
     state.ProjectName = folder / "gut";
-    EXPECT_TRUE(output.Draw(4, device)) << extension;
+    EXPECT_TRUE(output.Draw(DiagramKind::StressStrain, device)) << extension;
     EXPECT_GT(fs::file_size(folder / "gut." + extension), 0u) << extension;
 
     state.ProjectName = folder / "voll";
     fs::create_symlink("/dev/full", folder / "voll." + extension);
-    EXPECT_FALSE(output.Draw(4, device)) << extension;
+    EXPECT_FALSE(output.Draw(DiagramKind::StressStrain, device)) << extension;
     EXPECT_TRUE(state.flags.AbortFlag) << extension;
     ASSERT_FALSE(backend.Messages().empty()) << extension;
     EXPECT_EQ(backend.Messages().back(), "Diskette/Platte voll") << extension;

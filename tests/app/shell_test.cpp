@@ -68,8 +68,8 @@ TEST_F(ShellTest, BatchCadReadsTheProjectAndDrawsTheKindOnTheDevice) {
     log.push_back("select " + ident);
     return true;
   };
-  services.drawDiagram = [&](int kind, int device) {
-    log.push_back("draw " + std::to_string(kind) + " on " + std::to_string(device) +
+  services.drawDiagram = [&](DiagramKind kind, int device) {
+    log.push_back("draw " + std::to_string(DiagramNumber(kind)) + " on " + std::to_string(device) +
                   (state.BatchCad ? " batch" : ""));
     return true;
   };
@@ -85,13 +85,13 @@ TEST_F(ShellTest, BatchCadReadsTheProjectAndDrawsTheKindOnTheDevice) {
 TEST_F(ShellTest, BatchEndsWithCodeOneWhenNoFileWasWritten) {
   std::vector<std::string> drawn;
   bool draws = false;
-  Shell shell =
-      MakeShell({.selectMaterial = [](const std::string&) { return true; },
-                 .drawDiagram =
-                     [&](int kind, int device) {
-                       drawn.push_back(std::to_string(device) + ":" + std::to_string(kind));
-                       return draws;
-                     }});
+  Shell shell = MakeShell({.selectMaterial = [](const std::string&) { return true; },
+                           .drawDiagram =
+                               [&](DiagramKind kind, int device) {
+                                 drawn.push_back(std::to_string(device) + ":" +
+                                                 std::to_string(DiagramNumber(kind)));
+                                 return draws;
+                               }});
   ASSERT_TRUE(shell.Projects().CreateEmptyProject(folder / "p.vrk"));
   const std::pair<const char*, int> cases[] = {
       {"/CAD3:4", 1}, {"/CAD4:4", 1}, {"/CAD1:13", 1}, {"/CAD1:0", 1}, {"/CAD1:4", 1}};
@@ -107,7 +107,7 @@ TEST_F(ShellTest, BatchEndsWithCodeOneAtOnceWhenTheMaterialIsNotInTheCatalogue) 
   int draws = 0;
   Shell shell = MakeShell({.selectMaterial = [](const std::string&) { return false; },
                            .drawDiagram =
-                               [&](int, int) {
+                               [&](DiagramKind, int) {
                                  ++draws;
                                  return true;
                                }});
@@ -256,7 +256,8 @@ TEST_F(ShellTest, ResultGraphicChoosesTheRedrawnKind) {
   for (const auto& [graphic, helpLevel, kind] : cases) {
     settings.ResultGraphic = graphic;
     settings.helpLevel = helpLevel;
-    EXPECT_EQ(shell.ResultGraphicKind(), kind) << graphic << "/" << helpLevel;
+    EXPECT_EQ(shell.ResultGraphicKind(), DiagramKindFromNumber(kind))
+        << graphic << "/" << helpLevel;
   }
 }
 

@@ -59,7 +59,8 @@ TEST(ShippedConfigurationTest, EveryColourOfEveryDiagramReadsOnTheBackground) {
   const Rgb background = RgbFromWindowsColour(settings.backgroundColour);
   std::set<int> used;
   for (int kind = 1; kind <= 12; ++kind) {
-    ASSERT_TRUE(sheet.DrawDiagram(kind, kScreenDevice, false)) << kind;
+    ASSERT_TRUE(sheet.DrawDiagram(DiagramKindFromNumber(kind).value(), kScreenDevice, false))
+        << kind;
     for (const std::string& record : plot.List().Lines()) {
       if (record.starts_with("8;")) used.insert(std::stoi(record.substr(2)));
     }

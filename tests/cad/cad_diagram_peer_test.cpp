@@ -65,13 +65,13 @@ class DiagramPeerTest : public ::testing::TestWithParam<int> {
                           fixture.settings,
                           fixture.prompts,
                           fixture.flags};
-    EXPECT_TRUE(counting.DrawDiagram(GetParam(), 1, false));
+    EXPECT_TRUE(counting.DrawDiagram(DiagramKindFromNumber(GetParam()).value(), 1, false));
     return counter->counts;
   }
   std::string Write(int device) {
     const std::string name = "kind" + std::to_string(GetParam());
     fixture.layer.SetJob({.projectName = fixture.folder / name, .batchCad = true});
-    EXPECT_TRUE(sheet.DrawDiagram(GetParam(), device, false));
+    EXPECT_TRUE(sheet.DrawDiagram(DiagramKindFromNumber(GetParam()).value(), device, false));
     EXPECT_FALSE(fixture.flags.AbortFlag);
     return fixture.layer.DrawingFileName();
   }

@@ -30,11 +30,13 @@ constexpr Format kFormats[] = {
     {1, "dxf", "dump_dxf.py"}, {2, "igs", "dump_iges.py"}, {5, "txt", "dump_drawing_text.py"}};
 
 struct GoldenKind {
-  int kind;
+  DiagramKind kind;
   const char* name;
 };
-constexpr GoldenKind kKinds[] = {
-    {2, "smith_bending"}, {10, "haigh_all"}, {5, "quick_view"}, {11, "size_rm"}};
+constexpr GoldenKind kKinds[] = {{DiagramKind::SmithBending, "smith_bending"},
+                                 {DiagramKind::HaighAll, "haigh_all"},
+                                 {DiagramKind::Overview, "quick_view"},
+                                 {DiagramKind::RmOfD, "size_rm"}};
 
 std::vector<std::string> DumpLines(const Format& format, const std::string& path) {
   const auto run =

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "material/current_material.h"
 #include "util/number_settings.h"
 
@@ -15,15 +17,52 @@ CurrentMaterial Steel() {
   return m;
 }
 
-TEST(DiagramKindsTest, DrawingNames) {
-  const char* expected[] = {"SMITH", "SMITH", "SMITH", "SIG_EPS", "VRK1", "HAIGH",
-                            "HAIGH", "HAIGH", "VRK1",  "VRK1",    "VRK1", "VRK1"};
-  for (int kind = 1; kind <= 12; ++kind) EXPECT_STREQ(DrawingName(kind), expected[kind - 1]);
+AxisRequest AxesOf(int kind, const CurrentMaterial& m, const NumberSettings& numbers) {
+  return DiagramAxes(DescribeDiagram(DiagramKindFromNumber(kind).value()), m, numbers);
+}
+
+TEST(DiagramKindsTest, NumbersResolveToDescriptors) {
+  struct Case {
+    int number;
+    const char* drawingName;
+    DiagramCurves curves;
+    int loadCase;
+    bool allLoadCases;
+  } cases[] = {
+      {1, "SMITH", DiagramCurves::Smith, 1, false},
+      {2, "SMITH", DiagramCurves::Smith, 2, false},
+      {3, "SMITH", DiagramCurves::Smith, 3, false},
+      {4, "SIG_EPS", DiagramCurves::StressStrain, 0, false},
+      {5, "VRK1", DiagramCurves::Overview, 0, false},
+      {6, "HAIGH", DiagramCurves::Haigh, 1, false},
+      {7, "HAIGH", DiagramCurves::Haigh, 2, false},
+      {8, "HAIGH", DiagramCurves::Haigh, 3, false},
+      {9, "VRK1", DiagramCurves::Smith, 0, true},
+      {10, "VRK1", DiagramCurves::Haigh, 0, true},
+      {11, "VRK1", DiagramCurves::SizeRm, 0, false},
+      {12, "VRK1", DiagramCurves::SizeRe, 0, false},
+  };
+  for (const Case& c : cases) {
+    const std::optional<DiagramKind> kind = DiagramKindFromNumber(c.number);
+    ASSERT_TRUE(kind) << c.number;
+    EXPECT_EQ(DiagramNumber(*kind), c.number);
+    const DiagramDescriptor& d = DescribeDiagram(*kind);
+    EXPECT_EQ(d.kind, *kind) << c.number;
+    EXPECT_STREQ(d.drawingName, c.drawingName) << c.number;
+    EXPECT_EQ(d.curves, c.curves) << c.number;
+    EXPECT_EQ(d.loadCase, c.loadCase) << c.number;
+    EXPECT_EQ(d.AllLoadCases(), c.allLoadCases) << c.number;
+  }
+}
+
+TEST(DiagramKindsTest, NumbersOutsideTheKindsAreNoKind) {
+  for (int number : {-1, 0, 13, 99}) EXPECT_FALSE(DiagramKindFromNumber(number)) << number;
+  EXPECT_THROW(DescribeDiagram(static_cast<DiagramKind>(13)), std::out_of_range);
 }
 
 TEST(DiagramKindsTest, SmithTensionTitleAndRangesOfTheWorkedExample) {
   NumberSettings numbers;
-  const AxisRequest r = AxisRequestFor(1, Steel(), numbers);
+  const AxisRequest r = AxesOf(1, Steel(), numbers);
   EXPECT_EQ(r.title, " Smith-Diagramm Zug/Druck (d=10mm)");
   EXPECT_EQ(r.xLabel, "Sig.m [MPa]");
   EXPECT_EQ(r.yLabel, "Sig.D [MPa]");
@@ -51,7 +90,7 @@ TEST(DiagramKindsTest, LabelsTitlesAndRangesOfTheFatigueKinds) {
   m.thickness = 25;  // ranges stay those of the unreduced values
   NumberSettings numbers;
   for (const Case& c : cases) {
-    const AxisRequest r = AxisRequestFor(c.kind, m, numbers);
+    const AxisRequest r = AxesOf(c.kind, m, numbers);
     EXPECT_EQ(r.xLabel, c.x) << c.kind;
     EXPECT_EQ(r.yLabel, c.y) << c.kind;
     EXPECT_EQ(r.title, c.title) << c.kind;
@@ -64,9 +103,9 @@ TEST(DiagramKindsTest, LabelsTitlesAndRangesOfTheFatigueKinds) {
 TEST(DiagramKindsTest, ThicknessTextInEnglishUnits) {
   NumberSettings numbers;
   numbers.UnitSystem = 1;
-  EXPECT_EQ(ThicknessText(1, 25.4, numbers), "1.0000in)");
-  EXPECT_EQ(ThicknessText(2, 25.4, numbers), "1in)");
-  const AxisRequest r = AxisRequestFor(6, Steel(), numbers);
+  EXPECT_EQ(ThicknessText(DescribeDiagram(DiagramKind::SmithTension), 25.4, numbers), "1.0000in)");
+  EXPECT_EQ(ThicknessText(DescribeDiagram(DiagramKind::SmithBending), 25.4, numbers), "1in)");
+  const AxisRequest r = AxesOf(6, Steel(), numbers);
   EXPECT_EQ(r.xLabel, "Sig.m [psi]");
   EXPECT_DOUBLE_EQ(r.xmax, 400 * 145.037);
 }

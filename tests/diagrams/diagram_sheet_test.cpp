@@ -69,7 +69,7 @@ class DiagramSheetTest : public ::testing::Test {
   std::vector<Call> Draw(int kind, int device = kScreenDevice, bool allowLimits = true) {
     screenDevice->calls.clear();
     dxfDevice->calls.clear();
-    sheet.DrawDiagram(kind, device, allowLimits);
+    sheet.DrawDiagram(DiagramKindFromNumber(kind).value(), device, allowLimits);
     return Calls(device == kScreenDevice ? screenDevice : dxfDevice);
   }
   static bool HasPen(const std::vector<Call>& calls, int pen) {
@@ -311,7 +311,7 @@ TEST_F(DiagramSheetTest, LimitsDialogOnlyForCadDevicesWhenConfigured) {
 
 TEST_F(DiagramSheetTest, CancelledDeviceChoiceDrawsNothingWithoutMessage) {
   layer.SetDeviceChooser([](int) { return std::optional<int>(); });
-  EXPECT_FALSE(sheet.DrawDiagram(1, 0, true));
+  EXPECT_FALSE(sheet.DrawDiagram(DiagramKind::SmithTension, 0, true));
   EXPECT_TRUE(backend.Messages().empty());
   EXPECT_TRUE(screenDevice->calls.empty());
   EXPECT_TRUE(dxfDevice->calls.empty());
@@ -372,7 +372,7 @@ class ComparisonTest : public DiagramSheetTest {
   std::vector<Call> DrawCompared(int kind, int device = kScreenDevice) {
     screenDevice->calls.clear();
     dxfDevice->calls.clear();
-    sheet.DrawComparison(kind, device, true, compared);
+    sheet.DrawComparison(DiagramKindFromNumber(kind).value(), device, true, compared);
     return Calls(device == kScreenDevice ? screenDevice : dxfDevice);
   }
 

@@ -55,7 +55,8 @@ class TextLayoutTest : public ::testing::TestWithParam<int> {
     TextBoxDevice* boxes = device.get();
     layer.RegisterDevice(CadDeviceNumber::kDxf, std::move(device));
     layer.SetJob({.projectName = "layout", .batchCad = true});
-    EXPECT_TRUE(sheet.DrawDiagram(kind, static_cast<int>(CadDeviceNumber::kDxf), false));
+    EXPECT_TRUE(sheet.DrawDiagram(DiagramKindFromNumber(kind).value(),
+                                  static_cast<int>(CadDeviceNumber::kDxf), false));
     return boxes->boxes;
   }
 

@@ -107,12 +107,18 @@ int main(int argc, char** argv) {
   bool ok = true;
   for (int kind : kinds) {
     flags.AbortFlag = false;
+    const std::optional<DiagramKind> diagram = DiagramKindFromNumber(kind);
+    if (!diagram) {
+      std::cerr << "no diagram kind " << kind << "\n";
+      ok = false;
+      continue;
+    }
     for (const CadDeviceNumber device : files) {
       layer.SetJob({.projectName = folder + "/diagram_" + std::to_string(kind), .batchCad = true});
-      ok = sheet.DrawDiagram(kind, static_cast<int>(device), false) && ok;
+      ok = sheet.DrawDiagram(*diagram, static_cast<int>(device), false) && ok;
     }
     layer.SetJob({.projectName = "welle.vrk"});
-    if (!sheet.DrawDiagram(kind, kScreenDevice, true)) {
+    if (!sheet.DrawDiagram(*diagram, kScreenDevice, true)) {
       std::cerr << "diagram " << kind << " was not drawn\n";
       ok = false;
       continue;

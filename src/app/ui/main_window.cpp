@@ -127,62 +127,6 @@ Thh::~Thh() {
   prompts_.SetHintSource({});
 }
 
-void Thh::AttachTables(MaterialAccess& tables) {
-  tables_ = &tables;
-  dbf::BrowserServices services;
-  services.programTitle = kLongTitle;
-  services.help = help_->Handler();
-  services.showHtml = [this](const std::string& path) {
-    std::vector<std::string> args = SplitCommandLine(settings_.htmlBrowser);
-    args.push_back(path);
-    if (StartDetached(args) != 0) {
-      prompts_.ErrorMessage(settings_.htmlBrowser + " kann nicht gestartet werden !");
-    }
-  };
-  browser_ = std::make_unique<dbf::Tdbf4>(this, tables.Browser(), prompts_, settings_,
-                                          state_.flags, std::move(services));
-  static constexpr struct {
-    const char* item;
-    int kind;
-    const char* title;
-  } kTables[] = {{"mi_dbWerkstoffgruppe", table_kind::kGroups, "Werkstoffgruppe"},
-                 {"mi_dbvrkbase", table_kind::kBase, "VRK1BASE"},
-                 {"mi_dbvrkdyn", table_kind::kFatigue, "VRK1DYN"},
-                 {"mi_dbvrkchem", table_kind::kChem, "VRK1CHEM"},
-                 {"VRK1COMP", table_kind::kComp, "VRK1COMP"}};
-  for (const auto& table : kTables) {
-    QAction* action = menu_.Action(table.item);
-    action->setEnabled(true);
-    connect(action, &QAction::triggered, this,
-            [this, table] { RunCommand([this, table] { BrowseTable(table.kind, table.title); }); });
-  }
-  Connect("mi_dbReIndex", &Thh::mi_dbReIndexClick);
-
-  SelectionServices selectionServices;
-  selectionServices.pick = [this](const std::string&) { return PickFromBrowser(); };
-  selectionServices.editForm = [this](CurrentMaterial& material,
-                                      const SelectionServices::FormCheck& check) {
-    TForm_vrk1mat form(
-        this, material, settings_, state_.flags, prompts_,
-        [this] { return selection_->GroupTexts(); },
-        {help_->Handler(), [this](const std::string& name) { help_->DrawHelpPicture(name); }});
-    return form.Edit(Scale(), check);
-  };
-  selection_ = std::make_unique<MaterialSelection>(tables.Database(), state_.material, prompts_,
-                                                   state_.flags, state_.remarks, state_.ProjectName,
-                                                   std::move(selectionServices));
-  Connect("mi_EditSelectVrkTyp", &Thh::mi_EditSelectVrkTypClick);
-  Connect("mi_editSelectVrk", &Thh::mi_editSelectVrkClick);
-  Connect("mi_editSelectVrkComp", &Thh::mi_editSelectVrkCompClick);
-  Connect("mi_EditEditVrk", &Thh::mi_EditEditVrkClick);
-  Connect("mi_editNeuVrk", &Thh::mi_editNeuVrkClick);
-  Connect("mi_editDelVrk", &Thh::mi_editDelVrkClick);
-  SetUpSearch();
-  Connect("mi_fileNew", &Thh::mi_fileNewClick);
-  ConnectReportItems();
-  ConnectComparisonItems();
-}
-
 void Thh::mi_fileNewClick() {
   shell_.AskSaveChanges();
   if (state_.flags.AbortFlag) return;
@@ -236,143 +180,6 @@ void Thh::RunCommand(const std::function<void()>& command) {
   } catch (const ProgramEnd& end) {
     QCoreApplication::exit(end.exitCode);
   }
-}
-
-void Thh::mi_EditSelectVrkTypClick() {
-  RunMaterialCommand([this] { MarkChangedWhen(selection_->SelectMaterial(true)); });
-  Refresh();
-}
-
-void Thh::mi_editSelectVrkClick() {
-  RunMaterialCommand([this] { MarkChangedWhen(selection_->SelectMaterial(false)); });
-  Refresh();
-}
-
-void Thh::MarkChangedWhen(bool materialChosen) {
-  // The selection starts new work without a project name; closing must ask before the
-  // choice is lost.
-  if (materialChosen) state_.DataChanged = true;
-}
-
-void Thh::mi_editSelectVrkCompClick() {
-  RunMaterialCommand([this] { MarkChangedWhen(selection_->SelectByComparison()); });
-  DeriveMaterialValues(state_.material, state_.remarks);
-  Refresh();
-}
-
-void Thh::mi_EditEditVrkClick() {
-  RunMaterialCommand([this] { selection_->EditMaterial(); });
-  Refresh();
-}
-
-void Thh::mi_editNeuVrkClick() {
-  RunMaterialCommand([this] { MarkChangedWhen(selection_->NewMaterial()); });
-  Refresh();
-}
-
-void Thh::mi_editDelVrkClick() {
-  RunMaterialCommand([this] { selection_->DeleteMaterial(); });
-  Clear();
-}
-
-void Thh::BrowseTable(int kind, const char* title) {
-  MaterialDatabase& database = tables_->Database();
-  if (!database.OpenMaterialTable(kind, false)) return;
-  tables_->Browser().SetTitles("", title);
-  PlaceDialog(*browser_, this, Scale());
-  browser_->ShowBrowser("", dbf::BrowserMode::Edit);
-  database.CloseMaterialTable();
-}
-
-void Thh::mi_dbReIndexClick() {
-  const WaitCursor wait(prompts_);
-  (void)tables_->Database().RebuildIndexes();
-  tables_->Database().CloseMaterialTable();
-}
-
-DrawingLayer& Thh::Drawing() { return output_->Layer(); }
-
-void Thh::SetUpDiagrams() {
-  output_ = std::make_unique<DiagramOutput>(state_, settings_, prompts_);
-  auto screen = std::make_unique<ScreenDevice>(Plot(), settings_, state_.flags, prompts_.Backend());
-  output_->Cad().AttachScreen(*screen);
-  output_->Layer().RegisterDevice(CadDeviceNumber::kScreen, std::move(screen));
-  output_->Cad().Plotrun().SetLineEditor(
-      [this](const std::string& line) {
-        return EditPlotrunCommandLine(
-            this, settings_, line, [this](int topic) { return help_->HelpText(topic); },
-            [this](int topic) { help_->ShowHelp(topic, kHelpText); });
-      });
-  output_->Sheet().SetLimitsDialog(MakeLimitsDialog(
-      this, [this] { return Scale(); }, state_.flags, settings_.numbers, help_->Handler()));
-  if (!shell_.Services().drawDiagram) {
-    shell_.Services().drawDiagram = [this](int kind, int device) {
-      return output_->Draw(kind, device);
-    };
-  }
-}
-
-void Thh::ConnectDiagramItems() {
-  static constexpr std::pair<const char*, int> kViewDiagrams[] = {
-      {"mi_ViewQuick", 5},
-      {"mi_viewspannungsDehnungsDiag", 4},
-      {"ViewRmd", 11},
-      {"mi_viewred", 12},
-      {"mi_viewSmith", 9},
-      {"mi_viewZugDruckSmith", 1},
-      {"mi_viewBiegungSmith", 2},
-      {"mi_viewTorsionSmith", 3},
-      {"mi_viewHaigh", 10},
-      {"mi_viewZugDruckHaigh", 6},
-      {"mi_viewBiegungHaigh", 7},
-      {"mi_viewTorsionHaigh", 8}};
-  for (const auto& [name, kind] : kViewDiagrams) {
-    QAction* action = menu_.Action(name);
-    action->setEnabled(true);
-    connect(action, &QAction::triggered, this,
-            [this, kind = kind] { RunCommand([this, kind] { ShowDiagram(kind); }); });
-  }
-  // The CAD menu draws the same kinds on the device the user chooses.
-  static constexpr std::pair<const char*, int> kCadDiagrams[] = {
-      {"mi_cadQuick", 5},        {"mi_cadSpannungsDehnungsDiag", 4},
-      {"mi_cadrmd", 11},         {"mi_cadred", 12},
-      {"mi_cadSmith", 9},        {"mi_cadSmithZugDruck", 1},
-      {"mi_cadSmithBiegung", 2}, {"mi_cadSmithTorsion", 3},
-      {"mi_cadHaigh", 10},       {"mi_cadHaighZugDruck", 6},
-      {"mi_cadHaighBiegung", 7}, {"mi_cadHaighTorsion", 8}};
-  for (const auto& [name, kind] : kCadDiagrams) {
-    QAction* action = menu_.Action(name);
-    action->setEnabled(true);
-    connect(action, &QAction::triggered, this, [this, kind = kind] {
-      RunCommand([this, kind] {
-        const std::string before = output_->Layer().DrawingFileName();
-        const bool drawn =
-            shell_.Services().drawDiagram && shell_.Services().drawDiagram(kind, 0);
-        ShowCadResult(drawn, before);
-        ShowRemarkCount();
-      });
-    });
-  }
-}
-
-void Thh::ShowCadResult(bool drawn, const std::string& fileBefore) {
-  const DrawingLayer& layer = output_->Layer();
-  const std::string& file = layer.DrawingFileName();
-  std::string text;
-  if (drawn) {
-    text = layer.Device() == static_cast<int>(CadDeviceNumber::kPlotrun)
-               ? Oem("Zeichnung an PLOTRUN übergeben: ") + file
-               : "Datei " + file + " geschrieben";
-  } else if (file.empty() || file == fileBefore) {
-    // No file was chosen: the device choice or the file dialog was cancelled, or the
-    // diagram refused the material before a file was asked for.
-    text = state_.remarks.Count() > 0
-               ? "Keine Zeichnung geschrieben: " + state_.remarks.At(state_.remarks.Count())
-               : "Keine Zeichnung geschrieben: abgebrochen";
-  } else {
-    text = "Datei " + file + " konnte nicht geschrieben werden";
-  }
-  statusBar()->showMessage(OemToQString(text));
 }
 
 void Thh::Connect(const char* name, void (Thh::*command)()) {
@@ -578,37 +385,13 @@ void Thh::mi_fileRecentClick(int i) {
 
 void Thh::RefreshView() {
   ShowRemarkCount();
-  const int kind = shell_.ResultGraphicKind();
-  if (kind != 0) ShowDiagram(kind);
+  if (const auto kind = shell_.ResultGraphicKind()) ShowDiagram(*kind);
 }
 
 void Thh::ShowRemarkCount() {
   QAction* errors = menu_.Action("mi_viewErrorMessages");
   errors->setText(CaptionToQString(RemarksItemCaption(captions_, state_.remarks.Count())));
   errors->setEnabled(state_.remarks.Count() > 0);
-}
-
-void Thh::ShowDiagram(int kind) {
-  if (shell_.Services().drawDiagram) shell_.Services().drawDiagram(kind, 3);
-  ShowRemarkCount();
-}
-
-void Thh::mi_editspannungClick() {
-  const bool confirmed = RunStressInput(this, Scale(), state_.stress, settings_.numbers,
-                                        state_.flags, help_->Handler());
-  if (confirmed) state_.DataChanged = true;
-  DeriveMaterialValues(state_.material, state_.remarks);
-  if (!confirmed) return;
-  const int loadCase = state_.stress.loadCase;
-  if (loadCase >= kLoadTension && loadCase <= kLoadTorsion) ShowDiagram(loadCase);
-}
-
-void Thh::mi_editDickeClick() {
-  EnterThickness(state_.material, state_.remarks, prompts_, state_.flags);
-  if (state_.flags.AbortFlag) return;
-  state_.DataChanged = true;
-  DeriveMaterialValues(state_.material, state_.remarks);
-  ShowDiagram(kKindSmithAll);
 }
 
 void Thh::mi_helpErrorMessagesClick() { ShowRemarks(); }

@@ -14,6 +14,7 @@
 #include "app/command_line.h"
 #include "app/menu_captions.h"
 #include "app/ui/main_menu.h"
+#include "diagrams/diagram_kinds.h"
 #include "graphics/ui/tfkorvgra.h"
 #include "util/ui/dialog_placement.h"
 
@@ -104,7 +105,7 @@ class Thh : public TFkorvgra {
   // Opens the table of a kind in the browser window's edit mode (Database menu).
   void BrowseTable(int kind, const char* title);
   // A diagram kind on the screen (View menu), then the count of collected remarks.
-  void ShowDiagram(int kind);
+  void ShowDiagram(DiagramKind kind);
   // Reports through the output channel (main_window_reports.cpp).
   OutputChannel& Reports() { return *reports_; }
   void mi_ViewStandardClick();

@@ -1,8 +1,8 @@
 // wvrk1: the desktop program, and its batch modes, which need no display.
 #include <QApplication>
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,9 +10,8 @@
 #include "app/configuration.h"
 #include "app/diagram_output.h"
 #include "app/material_comparison.h"
-#include "app/program_state.h"
+#include "app/program_core.h"
 #include "app/report_output.h"
-#include "app/shell.h"
 #include "app/ui/main_window.h"
 #include "app/ui/usage_window.h"
 #include "dbf/ui/rd_msg.h"
@@ -21,10 +20,7 @@
 #include "util/code_pages.h"
 #include "util/console_prompts.h"
 #include "util/file_names.h"
-#include "util/folders.h"
 #include "util/program_end.h"
-#include "util/prompts.h"
-#include "util/settings.h"
 #include "util/ui/qt_prompts.h"
 
 namespace {
@@ -39,28 +35,13 @@ bool HasDisplay() {
   return false;
 }
 
-vrk1::ProgramState StartState() {
-  vrk1::ProgramState state;
-  state.ProgramFolder = vrk1::ProgramFolder(vrk1::ExecutableFolder());
-  state.StartFolder = vrk1::NameFromFileSystem(std::filesystem::current_path().string());
-  return state;
-}
-
-// Projects select their material through the material tables.
-void ConnectTables(vrk1::Shell& shell, vrk1::MaterialAccess& tables, vrk1::ProgramState& state) {
-  shell.Services().selectMaterial = [&tables, &state](const std::string& identCode) {
-    return tables.Database().SelectMaterial(identCode, state.material);
-  };
-}
-
 bool RunsWithoutWindow(const vrk1::CommandLine& cl) {
   using Mode = vrk1::CommandLine::Mode;
   return cl.mode == Mode::BatchText || cl.mode == Mode::BatchCad ||
          cl.mode == Mode::BatchCompareCad || cl.mode == Mode::BatchCompareText || !HasDisplay();
 }
 
-int RunBatch(const vrk1::CommandLine& cl, vrk1::ProgramState& state, vrk1::Settings& settings,
-             vrk1::Prompts& prompts);
+int RunBatch(const vrk1::CommandLine& cl, vrk1::ProgramCore& core);
 
 // Batch modes and runs without a display: messages to standard error, no window.
 int RunWithoutWindow(const vrk1::CommandLine& cl) {
@@ -68,13 +49,11 @@ int RunWithoutWindow(const vrk1::CommandLine& cl) {
     std::cout << vrk1::UsageText();
     return 0;
   }
-  vrk1::ProgramState state = StartState();
-  vrk1::Settings settings;
   vrk1::ConsolePromptBackend console(std::cerr);
-  vrk1::Prompts prompts(console, state.flags, settings.numbers);
   // The batch's command boundary: an error that unwinds to here fails the run.
   try {
-    return RunBatch(cl, state, settings, prompts);
+    vrk1::ProgramCore core(console, nullptr);
+    return RunBatch(cl, core);
   } catch (const std::exception& error) {
     std::cerr << "wvrk1: " << vrk1::Cp850ToUtf8(error.what()) << '\n';
   } catch (const vrk1::dbf::ProgramHalted& halt) {
@@ -85,22 +64,22 @@ int RunWithoutWindow(const vrk1::CommandLine& cl) {
   return kBatchFailed;
 }
 
-int RunBatch(const vrk1::CommandLine& cl, vrk1::ProgramState& state, vrk1::Settings& settings,
-             vrk1::Prompts& prompts) {
-  vrk1::Shell shell(state, settings, prompts, {});
-  vrk1::MaterialAccess tables(settings, prompts, state.flags, state.remarks);
-  ConnectTables(shell, tables, state);
-  vrk1::DiagramOutput output(state, settings, prompts);
-  shell.Services().drawDiagram = [&output](int kind, int device) {
+int RunBatch(const vrk1::CommandLine& cl, vrk1::ProgramCore& core) {
+  vrk1::ProgramState& state = core.state;
+  vrk1::Shell& shell = core.shell;
+  vrk1::MaterialAccess& tables = core.tables;
+  vrk1::DiagramOutput output(state, core.settings, core.prompts);
+  shell.Services().drawDiagram = [&output](vrk1::DiagramKind kind, int device) {
     return output.Draw(kind, device);
   };
-  vrk1::OutputChannel reports(settings, prompts, state.flags, vrk1::ReportServices(state, shell));
+  vrk1::OutputChannel reports(core.settings, core.prompts, state.flags,
+                              vrk1::ReportServices(state, shell));
   shell.Services().writeDataSheetText = [&reports, &state] {
     return reports.WithDefaultTarget(vrk1::target::kTxtNamedFile, [&reports, &state] {
       return vrk1::PrintDataSheet(reports, state.material, vrk1::target::kAsk);
     });
   };
-  vrk1::MaterialComparison comparison(prompts, state.flags);
+  vrk1::MaterialComparison comparison(core.prompts, state.flags);
   shell.Services().compareMaterials = [&](const vrk1::CommandLine& commandLine) {
     const auto select = [&tables](std::string_view identCode, vrk1::CurrentMaterial& m) {
       return tables.Database().SelectMaterial(identCode, m);
@@ -130,25 +109,21 @@ int main(int argc, char** argv) {
     vrk1::ShowTextWindow(nullptr, "VRK1", vrk1::UsageText());
     return 0;
   }
-  vrk1::ProgramState state = StartState();
-  vrk1::Settings settings;
-  vrk1::QtPromptBackend backend(nullptr, [&settings] {
-    return vrk1::DialogScale{settings.inputWindowScale, settings.dialogElementScale};
+  std::optional<vrk1::ProgramCore> core;  // made once the backend it prompts through is there
+  vrk1::QtPromptBackend backend(nullptr, [&core] {
+    return vrk1::DialogScale{core->settings.inputWindowScale, core->settings.dialogElementScale};
   });
-  vrk1::Prompts prompts(backend, state.flags, settings.numbers);
-  vrk1::Shell shell(state, settings, prompts, {});
   vrk1::dbf::QtPopupFactory popups;
-  vrk1::MaterialAccess tables(settings, prompts, state.flags, state.remarks, &popups);
-  ConnectTables(shell, tables, state);
-  vrk1::Thh window(state, settings, prompts, shell);
+  core.emplace(backend, &popups);
+  vrk1::Thh window(core->state, core->settings, core->prompts, core->shell);
   backend.SetMainWindow(&window);
-  window.AttachTables(tables);
+  window.AttachTables(core->tables);
   try {
     if (auto exitCode = window.FormCreate(commandLine)) return *exitCode;
   } catch (const std::exception& error) {
     // A start-up step that failed (say the project's material in a damaged table) is
     // reported; the program opens without it.
-    prompts.ErrorMessage(error.what());
+    core->prompts.ErrorMessage(error.what());
   } catch (const vrk1::dbf::ProgramHalted& halt) {
     return vrk1::dbf::ShowProgramHalted(&backend, halt);
   } catch (const vrk1::ProgramEnd& end) {

@@ -28,8 +28,8 @@ using Draws = std::vector<std::pair<int, int>>;
 TEST(MainWindowCadTest, CadItemsDrawTheirKindsOnTheChosenDevice) {
   Draws draws;
   ShellServices services;
-  services.drawDiagram = [&draws](int kind, int device) {
-    draws.emplace_back(kind, device);
+  services.drawDiagram = [&draws](DiagramKind kind, int device) {
+    draws.emplace_back(DiagramNumber(kind), device);
     return true;
   };
   ProgramState state;

@@ -28,8 +28,8 @@ class DiagramCommandsTest : public vrk1::testing::MainWindowFixture {
   DiagramCommandsTest() : MainWindowFixture(Services(draws)) { state.material.group.groupNo = 5; }
   static ShellServices Services(Draws& draws) {
     ShellServices services;
-    services.drawDiagram = [&draws](int kind, int device) {
-      draws.emplace_back(kind, device);
+    services.drawDiagram = [&draws](DiagramKind kind, int device) {
+      draws.emplace_back(DiagramNumber(kind), device);
       return true;
     };
     return services;

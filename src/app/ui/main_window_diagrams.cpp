@@ -1,0 +1,146 @@
+// The main window's diagrams: the drawing layer with the screen device, the View and CAD
+// menus' diagram items, and the commands that redraw a diagram after an input.
+#include <QAction>
+#include <QStatusBar>
+
+#include "app/diagram_output.h"
+#include "app/program_state.h"
+#include "app/shell.h"
+#include "app/ui/main_window.h"
+#include "cad/ui/tform_confplotrun.h"
+#include "diagrams/diagram_sheet.h"
+#include "diagrams/ui/diagram_limits_dialog.h"
+#include "diagrams/ui/stress_input_dialog.h"
+#include "graphics/drawing_layer.h"
+#include "graphics/screen_device.h"
+#include "help/help_system.h"
+#include "material/thickness_input.h"
+#include "util/code_pages.h"
+#include "util/prompts.h"
+#include "util/settings.h"
+#include "util/ui/display_text.h"
+
+namespace vrk1 {
+
+DrawingLayer& Thh::Drawing() {
+  return output_->Layer();
+}
+
+void Thh::SetUpDiagrams() {
+  output_ = std::make_unique<DiagramOutput>(state_, settings_, prompts_);
+  auto screen = std::make_unique<ScreenDevice>(Plot(), settings_, state_.flags, prompts_.Backend());
+  output_->Cad().AttachScreen(*screen);
+  output_->Layer().RegisterDevice(CadDeviceNumber::kScreen, std::move(screen));
+  output_->Cad().Plotrun().SetLineEditor([this](const std::string& line) {
+    return EditPlotrunCommandLine(
+        this, settings_, line, [this](int topic) { return help_->HelpText(topic); },
+        [this](int topic) { help_->ShowHelp(topic, kHelpText); });
+  });
+  output_->Sheet().SetLimitsDialog(MakeLimitsDialog(
+      this, [this] { return Scale(); }, state_.flags, settings_.numbers, help_->Handler()));
+  if (!shell_.Services().drawDiagram) {
+    shell_.Services().drawDiagram = [this](DiagramKind kind, int device) {
+      return output_->Draw(kind, device);
+    };
+  }
+}
+
+void Thh::ConnectDiagramItems() {
+  using K = DiagramKind;
+  static constexpr std::pair<const char*, DiagramKind> kViewDiagrams[] = {
+      {"mi_ViewQuick", K::Overview},
+      {"mi_viewspannungsDehnungsDiag", K::StressStrain},
+      {"ViewRmd", K::RmOfD},
+      {"mi_viewred", K::ReOfD},
+      {"mi_viewSmith", K::SmithAll},
+      {"mi_viewZugDruckSmith", K::SmithTension},
+      {"mi_viewBiegungSmith", K::SmithBending},
+      {"mi_viewTorsionSmith", K::SmithTorsion},
+      {"mi_viewHaigh", K::HaighAll},
+      {"mi_viewZugDruckHaigh", K::HaighTension},
+      {"mi_viewBiegungHaigh", K::HaighBending},
+      {"mi_viewTorsionHaigh", K::HaighTorsion}};
+  for (const auto& [name, kind] : kViewDiagrams) {
+    QAction* action = menu_.Action(name);
+    action->setEnabled(true);
+    connect(action, &QAction::triggered, this,
+            [this, kind = kind] { RunCommand([this, kind] { ShowDiagram(kind); }); });
+  }
+  // The CAD menu draws the same kinds on the device the user chooses.
+  static constexpr std::pair<const char*, DiagramKind> kCadDiagrams[] = {
+      {"mi_cadQuick", K::Overview},
+      {"mi_cadSpannungsDehnungsDiag", K::StressStrain},
+      {"mi_cadrmd", K::RmOfD},
+      {"mi_cadred", K::ReOfD},
+      {"mi_cadSmith", K::SmithAll},
+      {"mi_cadSmithZugDruck", K::SmithTension},
+      {"mi_cadSmithBiegung", K::SmithBending},
+      {"mi_cadSmithTorsion", K::SmithTorsion},
+      {"mi_cadHaigh", K::HaighAll},
+      {"mi_cadHaighZugDruck", K::HaighTension},
+      {"mi_cadHaighBiegung", K::HaighBending},
+      {"mi_cadHaighTorsion", K::HaighTorsion}};
+  for (const auto& [name, kind] : kCadDiagrams) {
+    QAction* action = menu_.Action(name);
+    action->setEnabled(true);
+    connect(action, &QAction::triggered, this, [this, kind = kind] {
+      RunCommand([this, kind] {
+        const std::string before = output_->Layer().DrawingFileName();
+        const bool drawn = shell_.Services().drawDiagram && shell_.Services().drawDiagram(kind, 0);
+        ShowCadResult(drawn, before);
+        ShowRemarkCount();
+      });
+    });
+  }
+}
+
+void Thh::ShowCadResult(bool drawn, const std::string& fileBefore) {
+  const DrawingLayer& layer = output_->Layer();
+  const std::string& file = layer.DrawingFileName();
+  std::string text;
+  if (drawn) {
+    text = layer.Device() == static_cast<int>(CadDeviceNumber::kPlotrun)
+               ? Oem("Zeichnung an PLOTRUN übergeben: ") + file
+               : "Datei " + file + " geschrieben";
+  } else if (file.empty() || file == fileBefore) {
+    // No file was chosen: the device choice or the file dialog was cancelled, or the
+    // diagram refused the material before a file was asked for.
+    text = state_.remarks.Count() > 0
+               ? "Keine Zeichnung geschrieben: " + state_.remarks.At(state_.remarks.Count())
+               : "Keine Zeichnung geschrieben: abgebrochen";
+  } else {
+    text = "Datei " + file + " konnte nicht geschrieben werden";
+  }
+  statusBar()->showMessage(OemToQString(text));
+}
+
+void Thh::ShowDiagram(DiagramKind kind) {
+  if (shell_.Services().drawDiagram) {
+    shell_.Services().drawDiagram(kind, static_cast<int>(CadDeviceNumber::kScreen));
+  }
+  ShowRemarkCount();
+}
+
+void Thh::mi_editspannungClick() {
+  const bool confirmed = RunStressInput(this, Scale(), state_.stress, settings_.numbers,
+                                        state_.flags, help_->Handler());
+  if (confirmed) state_.DataChanged = true;
+  DeriveMaterialValues(state_.material, state_.remarks);
+  if (!confirmed) return;
+  const int loadCase = state_.stress.loadCase;
+  static constexpr DiagramKind kSmithOfLoadCase[] = {
+      DiagramKind::SmithTension, DiagramKind::SmithBending, DiagramKind::SmithTorsion};
+  if (loadCase >= kLoadTension && loadCase <= kLoadTorsion) {
+    ShowDiagram(kSmithOfLoadCase[loadCase - kLoadTension]);
+  }
+}
+
+void Thh::mi_editDickeClick() {
+  EnterThickness(state_.material, state_.remarks, prompts_, state_.flags);
+  if (state_.flags.AbortFlag) return;
+  state_.DataChanged = true;
+  DeriveMaterialValues(state_.material, state_.remarks);
+  ShowDiagram(DiagramKind::SmithAll);
+}
+
+}  // namespace vrk1

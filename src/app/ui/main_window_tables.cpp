@@ -1,0 +1,127 @@
+// The main window's way to the material tables: the table browser window, the Database
+// menu, and the Edit menu's material commands.
+#include <QAction>
+
+#include "app/program_identity.h"
+#include "app/program_state.h"
+#include "app/ui/main_window.h"
+#include "cad/program_start.h"
+#include "dbf/ui/tdbf4.h"
+#include "help/help_system.h"
+#include "material/material_access.h"
+#include "material/material_selection.h"
+#include "material/ui/material_form.h"
+#include "util/prompts.h"
+#include "util/settings.h"
+
+namespace vrk1 {
+
+void Thh::AttachTables(MaterialAccess& tables) {
+  tables_ = &tables;
+  dbf::BrowserServices services;
+  services.programTitle = kLongTitle;
+  services.help = help_->Handler();
+  services.showHtml = [this](const std::string& path) {
+    std::vector<std::string> args = SplitCommandLine(settings_.htmlBrowser);
+    args.push_back(path);
+    if (StartDetached(args) != 0) {
+      prompts_.ErrorMessage(settings_.htmlBrowser + " kann nicht gestartet werden !");
+    }
+  };
+  browser_ = std::make_unique<dbf::Tdbf4>(this, tables.Browser(), prompts_, settings_, state_.flags,
+                                          std::move(services));
+  static constexpr struct {
+    const char* item;
+    int kind;
+    const char* title;
+  } kTables[] = {{"mi_dbWerkstoffgruppe", table_kind::kGroups, "Werkstoffgruppe"},
+                 {"mi_dbvrkbase", table_kind::kBase, "VRK1BASE"},
+                 {"mi_dbvrkdyn", table_kind::kFatigue, "VRK1DYN"},
+                 {"mi_dbvrkchem", table_kind::kChem, "VRK1CHEM"},
+                 {"VRK1COMP", table_kind::kComp, "VRK1COMP"}};
+  for (const auto& table : kTables) {
+    QAction* action = menu_.Action(table.item);
+    action->setEnabled(true);
+    connect(action, &QAction::triggered, this,
+            [this, table] { RunCommand([this, table] { BrowseTable(table.kind, table.title); }); });
+  }
+  Connect("mi_dbReIndex", &Thh::mi_dbReIndexClick);
+
+  SelectionServices selectionServices;
+  selectionServices.pick = [this](const std::string&) { return PickFromBrowser(); };
+  selectionServices.editForm = [this](CurrentMaterial& material,
+                                      const SelectionServices::FormCheck& check) {
+    TForm_vrk1mat form(
+        this, material, settings_, state_.flags, prompts_,
+        [this] { return selection_->GroupTexts(); },
+        {help_->Handler(), [this](const std::string& name) { help_->DrawHelpPicture(name); }});
+    return form.Edit(Scale(), check);
+  };
+  selection_ = std::make_unique<MaterialSelection>(tables.Database(), state_.material, prompts_,
+                                                   state_.flags, state_.remarks, state_.ProjectName,
+                                                   std::move(selectionServices));
+  Connect("mi_EditSelectVrkTyp", &Thh::mi_EditSelectVrkTypClick);
+  Connect("mi_editSelectVrk", &Thh::mi_editSelectVrkClick);
+  Connect("mi_editSelectVrkComp", &Thh::mi_editSelectVrkCompClick);
+  Connect("mi_EditEditVrk", &Thh::mi_EditEditVrkClick);
+  Connect("mi_editNeuVrk", &Thh::mi_editNeuVrkClick);
+  Connect("mi_editDelVrk", &Thh::mi_editDelVrkClick);
+  SetUpSearch();
+  Connect("mi_fileNew", &Thh::mi_fileNewClick);
+  ConnectReportItems();
+  ConnectComparisonItems();
+}
+
+void Thh::mi_EditSelectVrkTypClick() {
+  RunMaterialCommand([this] { MarkChangedWhen(selection_->SelectMaterial(true)); });
+  Refresh();
+}
+
+void Thh::mi_editSelectVrkClick() {
+  RunMaterialCommand([this] { MarkChangedWhen(selection_->SelectMaterial(false)); });
+  Refresh();
+}
+
+void Thh::MarkChangedWhen(bool materialChosen) {
+  // The selection starts new work without a project name; closing must ask before the
+  // choice is lost.
+  if (materialChosen) state_.DataChanged = true;
+}
+
+void Thh::mi_editSelectVrkCompClick() {
+  RunMaterialCommand([this] { MarkChangedWhen(selection_->SelectByComparison()); });
+  DeriveMaterialValues(state_.material, state_.remarks);
+  Refresh();
+}
+
+void Thh::mi_EditEditVrkClick() {
+  RunMaterialCommand([this] { selection_->EditMaterial(); });
+  Refresh();
+}
+
+void Thh::mi_editNeuVrkClick() {
+  RunMaterialCommand([this] { MarkChangedWhen(selection_->NewMaterial()); });
+  Refresh();
+}
+
+void Thh::mi_editDelVrkClick() {
+  RunMaterialCommand([this] { selection_->DeleteMaterial(); });
+  Clear();
+}
+
+void Thh::BrowseTable(int kind, const char* title) {
+  MaterialDatabase& database = tables_->Database();
+  if (!database.OpenMaterialTable(kind, false)) return;
+  tables_->Browser().SetTitles("", title);
+  PlaceDialog(*browser_, this, Scale());
+  browser_->ShowBrowser("", dbf::BrowserMode::Edit);
+  database.CloseMaterialTable();
+}
+
+void Thh::mi_dbReIndexClick() {
+  const WaitCursor wait(prompts_);
+  (void)tables_->Database().RebuildIndexes();
+  tables_->Database().CloseMaterialTable();
+}
+
+}  // namespace vrk1
