@@ -28,12 +28,21 @@ struct EngineSettings {
   // Bytes of sorted key runs an index build keeps in memory; runs beyond them go to a
   // temporary file.
   size_t indexSortMemory = size_t{64} << 20;
-  DateFormat dateFormat{DateKindFromEnvironment(), true};
-  char decimalSeparator = DecimalSeparatorForKind(DateKindFromEnvironment());
+  // US dates and "." until a program takes the user's locale (UseLocaleOfEnvironment), so
+  // that an engine made in a test or a tool does not depend on the environment.
+  DateFormat dateFormat{0, true};
+  char decimalSeparator = '.';
   char logicalTrue = 'Y';  // letters for logical values shown as text
   char logicalFalse = 'N';
   // Asked after the last failed attempt of a lock; true starts the attempts again.
   std::function<bool(const std::string& fileName)> lockRetry;
+
+  // The date format and decimal separator of the user's locale (LC_ALL, LC_TIME, LANG);
+  // each program calls it once at start.
+  void UseLocaleOfEnvironment() {
+    dateFormat.kind = DateKindFromEnvironment();
+    decimalSeparator = DecimalSeparatorForKind(dateFormat.kind);
+  }
 };
 
 struct EngineContext {

@@ -15,6 +15,7 @@ MaterialAccess::MaterialAccess(Settings& settings, Prompts& prompts, CommandFlag
       browser_(areas_),
       database_(browser_, settings, prompts, flags, remarks) {
   errors_.SetRaise(true);
+  engine_.settings.UseLocaleOfEnvironment();
   // A lock another program holds for a moment (its append, an index build) is waited for
   // up to 2 s before the write is given up.
   engine_.settings.lockAttempts = kLockAttempts;

@@ -157,8 +157,17 @@ const std::vector<MenuEntry>& MenuTable() {
 
 }  // namespace
 
+QAction* MainMenu::Action(const QString& name, std::source_location caller) const {
+  if (QAction* action = actions.value(name)) return action;
+  qWarning("No menu item \"%s\" (%s:%u)", qPrintable(name), caller.file_name(),
+           static_cast<unsigned>(caller.line()));
+  return unknownItem;
+}
+
 MainMenu BuildMainMenu(QMainWindow& window) {
   MainMenu menu;
+  menu.unknownItem = new QAction(&window);
+  menu.unknownItem->setObjectName(QStringLiteral("unknownMenuItem"));
   std::vector<QMenu*> open;  // the menu being filled and its parents
   for (const MenuEntry& e : MenuTable()) {
     const QString name = QString::fromLatin1(e.name);

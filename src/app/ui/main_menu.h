@@ -4,6 +4,7 @@
 // it enables it, so items whose commands are not built yet stay visible but disabled.
 #include <QHash>
 #include <QString>
+#include <source_location>
 
 class QAction;
 class QMainWindow;
@@ -14,7 +15,13 @@ namespace vrk1 {
 struct MainMenu {
   QHash<QString, QAction*> actions;  // by component name
   QHash<QString, QMenu*> menus;      // by component name
-  QAction* Action(const QString& name) const { return actions.value(name); }
+  QAction* unknownItem = nullptr;    // in no menu: what a misspelt name is given
+
+  // The item of a component name. A name the table lacks is a programming slip: it is
+  // logged with the caller's file and line, and the caller gets the unknown item, which
+  // nobody sees, instead of a null it would dereference.
+  QAction* Action(const QString& name,
+                  std::source_location caller = std::source_location::current()) const;
 };
 
 MainMenu BuildMainMenu(QMainWindow& window);

@@ -58,6 +58,7 @@ class Tool {
  public:
   Tool() : engine_(errors_) {
     errors_.SetRaise(true);
+    engine_.settings.UseLocaleOfEnvironment();
     engine_.settings.lockAttempts = kLockAttempts;
     engine_.settings.lockRetryDelayMs = kLockDelayMs;
   }
