@@ -41,7 +41,7 @@ class SmithPrintoutTest : public ::testing::Test {
     CadJob job;
     job.projectName = "welle.vrk";
     layer.SetJob(job);
-    EXPECT_TRUE(sheet.DrawDiagram(1, kScreenDevice, false));
+    EXPECT_TRUE(sheet.DrawDiagram(DiagramKind::SmithTension, kScreenDevice, false));
   }
 
   struct Page {
