@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "diagrams/fatigue_model.h"
+#include "output/data_sheet.h"
 #include "output/value_rows.h"
 #include "util/code_pages.h"
 #include "util/number_format.h"
@@ -209,15 +210,7 @@ bool PrintComparisonSheet(OutputChannel& channel, const std::vector<CurrentMater
     flags.AbortFlag = true;
     return false;
   }
-  const OutputServices& services = channel.Services();
-  const ReportProject project = services.project();
-  channel.OutputSetHeader(
-      services.programTitle + " V" + services.version + "     " + "Werkstoffvergleich",
-      project.textLines[0], project.textLines[1], project.textLines[2], "", 0);
-  channel.OutputOpen(target, project.name);
-  if (flags.AbortFlag || !channel.OpenOutputFile()) return false;
-  channel.OutputPageHeader(1, 0);
-  if (flags.AbortFlag) return channel.OutputClose();
+  if (auto ended = StartSheet(channel, "Werkstoffvergleich", target)) return *ended;
   ComparisonWriter writer(channel, materials);
   writer.Identification();
   writer.Values();

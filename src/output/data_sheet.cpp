@@ -122,6 +122,18 @@ class DataSheetWriter {
 
 }  // namespace
 
+std::optional<bool> StartSheet(OutputChannel& channel, const std::string& title, int target) {
+  const OutputServices& services = channel.Services();
+  const ReportProject project = services.project();
+  channel.OutputSetHeader(services.programTitle + " V" + services.version + "     " + title,
+                          project.textLines[0], project.textLines[1], project.textLines[2], "", 0);
+  channel.OutputOpen(target, project.name);
+  if (channel.Flags().AbortFlag || !channel.OpenOutputFile()) return false;
+  channel.OutputPageHeader(1, 0);
+  if (channel.Flags().AbortFlag) return channel.OutputClose();
+  return std::nullopt;
+}
+
 bool PrintDataSheet(OutputChannel& channel, const CurrentMaterial& material, int target) {
   CommandFlags& flags = channel.Flags();
   if (material.materialInvalid) {
@@ -129,15 +141,7 @@ bool PrintDataSheet(OutputChannel& channel, const CurrentMaterial& material, int
     flags.AbortFlag = true;
     return false;
   }
-  const OutputServices& services = channel.Services();
-  const ReportProject project = services.project();
-  channel.OutputSetHeader(
-      services.programTitle + " V" + services.version + "     " + "Werkstoffdatenbank",
-      project.textLines[0], project.textLines[1], project.textLines[2], "", 0);
-  channel.OutputOpen(target, project.name);
-  if (flags.AbortFlag || !channel.OpenOutputFile()) return false;
-  channel.OutputPageHeader(1, 0);
-  if (flags.AbortFlag) return channel.OutputClose();
+  if (auto ended = StartSheet(channel, "Werkstoffdatenbank", target)) return *ended;
   DataSheetWriter writer(channel, material);
   writer.Identification();
   writer.Values();

@@ -1,6 +1,9 @@
 #pragma once
 // The reports about the material database: the data sheet of the current material and
 // the list of all materials, both written through the output channel.
+#include <optional>
+#include <string>
+
 #include "material/current_material.h"
 #include "output/output_channel.h"
 
@@ -12,6 +15,12 @@ class MaterialDatabase;
 // identification and values, the values reduced for the thickness when it is not 10 mm,
 // the chemical composition and the international designations. False when nothing was
 // delivered (invalid material, cancelled, failed write).
+// Opens a material report on target under the program's header line ending in title, with
+// the project's text lines, and starts page 1. nullopt: write the report; otherwise the
+// result the command ends with (the report could not be opened, or was cancelled).
+[[nodiscard]] std::optional<bool> StartSheet(OutputChannel& channel, const std::string& title,
+                                             int target);
+
 [[nodiscard]] bool PrintDataSheet(OutputChannel& channel, const CurrentMaterial& material,
                                   int target);
 
