@@ -65,8 +65,8 @@ void BM_FindAndRead(benchmark::State& state) {
   Shared shared;
   const std::string path = shared.IndexPath("IDENT");
   if (!std::filesystem::exists(path)) BuildIndex(shared, "IDENT");
-  std::optional<NdxFile> index = NdxFile::Open(shared.context, shared.Table(),
-                                               path + (state.range(0) == 0 ? " NOCACHE" : ""));
+  std::optional<NdxFile> index =
+      NdxFile::Open(shared.context, shared.Table(), path + (state.range(0) == 0 ? " NOCACHE" : ""));
   std::mt19937 random(42);
   std::uniform_int_distribution<uint32_t> pick(1, shared.table->RecordCount());
   // Warm: every node once in the cache.
@@ -129,10 +129,18 @@ void BM_Scan(benchmark::State& state) {
 
 BENCHMARK_CAPTURE(BM_IndexOn, IDENT, "IDENT")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_IndexOn, MATNO, "MATNO")->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_FindAndRead)->ArgName("cache")->Arg(1)->Arg(0)->Repetitions(5)
+BENCHMARK(BM_FindAndRead)
+    ->ArgName("cache")
+    ->Arg(1)
+    ->Arg(0)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_IndexOrderWalk)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Scan)->ArgName("filtered")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_Scan)
+    ->ArgName("filtered")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 
 }  // namespace

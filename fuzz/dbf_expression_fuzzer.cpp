@@ -21,7 +21,7 @@ class FixedRecord final : public FieldSource {
       const char* name;
       char type;
       int length;
-    } kFields[] = {{"NAME", 'C', 10}, {"QTY", 'N', 6}, {"PRICE", 'N', 8},
+    } kFields[] = {{"NAME", 'C', 10}, {"QTY", 'N', 6},  {"PRICE", 'N', 8},
                    {"OK", 'L', 1},    {"BORN", 'D', 8}, {"NOTE", 'M', 10}};
     for (int i = 0; i < 6; ++i) {
       if (name == kFields[i].name) return FieldRef{0, i, kFields[i].type, kFields[i].length};
@@ -29,8 +29,8 @@ class FixedRecord final : public FieldSource {
     return std::nullopt;
   }
   std::string_view FieldText(const FieldRef& field) const override {
-    static constexpr const char* kTexts[] = {"M\xFCller    ", "   -12", "   12.50",
-                                             "T",           "20240229", "        17"};
+    static constexpr const char* kTexts[] = {"M\xFCller    ", "   -12",    "   12.50", "T",
+                                             "20240229",      "        17"};
     return kTexts[field.field];
   }
   uint32_t RecNo() const override { return 3; }

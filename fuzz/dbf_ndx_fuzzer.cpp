@@ -74,8 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t compared = 0;
   const std::string key = index->SearchKey(text, data[0] % 2 == 0, &compared);
   if (index->Seek(key, compared)) (void)index->Matches(key, compared);
-  const std::string stored = index->Key().Numeric() ? index->Key().StoreNumber(keyLength)
-                                                    : index->Key().StoreText(text);
+  const std::string stored =
+      index->Key().Numeric() ? index->Key().StoreNumber(keyLength) : index->Key().StoreText(text);
   if (index->Insert(stored, 7)) (void)index->Remove(stored, 7, "[SoftSyncIndex]");
   return 0;
 }

@@ -8,7 +8,7 @@
 namespace vrk1 {
 
 struct ConfigurationPlace {
-  std::string programFolder;    // folder of vrk1.cfg
+  std::string programFolder;  // folder of vrk1.cfg
   std::string shortName = "vrk1";
   std::string Path() const { return programFolder + "/" + shortName + ".cfg"; }
 };

@@ -119,8 +119,7 @@ void VisitConfiguration(IO& io, Settings& s) {
   io.Bool("Graphic Printout Dialog Box ?", s.graphicPrinterDialog);
   io.Rectangle("Text window left/top/width/height", s.textWindow);
   io.Int("Metric Units=0,  English units=1", s.numbers.UnitSystem, Unchecked());
-  io.Int("printout with header=1, header page 1 only=2", s.printoutHeaderMode,
-         OutsideTo(1, 2, 1));
+  io.Int("printout with header=1, header page 1 only=2", s.printoutHeaderMode, OutsideTo(1, 2, 1));
   io.FontName("Text Font Printout", s.printoutFont, 60, "Courier New");
   io.Int("Text Size Printout", s.printoutFontSize, ZeroTo(10));
   io.Int("Text Style Printout", s.printoutFontStyle, Unchecked());

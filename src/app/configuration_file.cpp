@@ -16,7 +16,9 @@ constexpr const char* kLineEnd = "\r\n";
 // Raised by the reader when the text has no further line; caught in ParseConfiguration.
 struct EndOfText {};
 
-int ToInt(int64_t v) { return (v < INT_MIN || v > INT_MAX) ? 0 : static_cast<int>(v); }
+int ToInt(int64_t v) {
+  return (v < INT_MIN || v > INT_MAX) ? 0 : static_cast<int>(v);
+}
 
 // Reads the entries into a working copy; at each place where the file may end, the
 // working copy becomes the result.

@@ -30,8 +30,7 @@ class DiagramOutput {
   bool Draw(DiagramKind kind, int device);
   // Draws the materials compared (the current one first) as kind 1–3 or 6–8 on device
   // 0..5, as Draw does.
-  bool DrawComparison(DiagramKind kind, int device,
-                      const std::vector<CurrentMaterial>& materials);
+  bool DrawComparison(DiagramKind kind, int device, const std::vector<CurrentMaterial>& materials);
 
  private:
   ProgramState& state_;

@@ -28,8 +28,7 @@ std::string WithoutMnemonics(const std::string& text) {
     } else if (i + 1 < text.size() && text[i + 1] == '&') {
       plain += "&&";
       ++i;
-    } else if (!plain.empty() && plain.back() == '(' && i + 2 < text.size() &&
-               text[i + 2] == ')') {
+    } else if (!plain.empty() && plain.back() == '(' && i + 2 < text.size() && text[i + 2] == ')') {
       plain.pop_back();
       i += 2;
     }

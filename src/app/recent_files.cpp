@@ -7,7 +7,9 @@ namespace {
 
 constexpr size_t kShortenFrom = 50;
 
-bool SamePath(const std::string& a, const std::string& b) { return Upper(a) == Upper(b); }
+bool SamePath(const std::string& a, const std::string& b) {
+  return Upper(a) == Upper(b);
+}
 
 std::string Shortened(const std::string& path) {
   if (path.size() < kShortenFrom) return path;

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <utility>
 
-#include "util/file_names.h"
 #include "util/file_io.h"
+#include "util/file_names.h"
 #include "util/io_result.h"
 
 namespace vrk1 {

@@ -34,28 +34,48 @@ struct FunctionSpec {
 };
 
 constexpr FunctionSpec kFunctions[] = {
-    {"ABS", 3, kAbs, "N", 0, 'N'},           {"ASC", 3, kAsc, "C", 0, 'N'},
-    {"AT", 2, kAt, "CC", 0, 'N'},            {"CDOW", 4, kCdow, "D", 0, 'C'},
-    {"CHR", 3, kChr, "N", 0, 'C'},           {"CMONTH", 4, kCmonth, "D", 0, 'C'},
-    {"CTOD", 4, kCtod, "C", 0, 'D'},         {"DATE", 4, kDate, "", 0, 'D'},
-    {"DAY", 3, kDay, "D", 0, 'N'},           {"DELETED", 4, kDeleted, "", 0, 'L'},
-    {"DOW", 3, kDow, "D", 0, 'N'},           {"DTOC", 4, kDtoc, "D", 0, 'C'},
-    {"DTOS", 4, kDtos, "D", 0, 'C'},         {"IIF", 3, kIifText, "LXX", 0, 'X'},
-    {"INT", 3, kInt, "N", 0, 'N'},           {"LEFT", 4, kLeft, "CN", 0, 'C'},
-    {"LEN", 3, kLen, "C", 0, 'N'},           {"LOWER", 4, kLower, "C", 0, 'C'},
-    {"LTRIM", 4, kLtrim, "C", 0, 'C'},       {"MAX", 3, kMax, "NN", 0, 'N'},
-    {"MIN", 3, kMin, "NN", 0, 'N'},          {"MOD", 3, kMod, "NN", 0, 'N'},
-    {"MONTH", 4, kMonth, "D", 0, 'N'},       {"RECNO", 4, kRecno, "", 0, 'N'},
-    {"REPLICATE", 4, kReplicate, "CN", 0, 'C'}, {"RIGHT", 4, kRight, "CN", 0, 'C'},
-    {"ROUND", 4, kRound, "NN", 0, 'N'},      {"RTRIM", 4, kRtrim, "C", 0, 'C'},
-    {"SOUNDEX", 4, kSoundex, "C", 0, 'C'},   {"SPACE", 4, kSpace, "N", 0, 'C'},
-    {"STR", 3, kStr, "NNN", 2, 'C'},         {"STUFF", 4, kStuff, "CNNC", 0, 'C'},
-    {"SUBSTR", 4, kSubstr, "CNN", 1, 'C'},   {"TRIM", 4, kTrim, "C", 0, 'C'},
-    {"UPPER", 4, kUpper, "C", 0, 'C'},       {"VAL", 3, kVal, "C", 0, 'N'},
+    {"ABS", 3, kAbs, "N", 0, 'N'},
+    {"ASC", 3, kAsc, "C", 0, 'N'},
+    {"AT", 2, kAt, "CC", 0, 'N'},
+    {"CDOW", 4, kCdow, "D", 0, 'C'},
+    {"CHR", 3, kChr, "N", 0, 'C'},
+    {"CMONTH", 4, kCmonth, "D", 0, 'C'},
+    {"CTOD", 4, kCtod, "C", 0, 'D'},
+    {"DATE", 4, kDate, "", 0, 'D'},
+    {"DAY", 3, kDay, "D", 0, 'N'},
+    {"DELETED", 4, kDeleted, "", 0, 'L'},
+    {"DOW", 3, kDow, "D", 0, 'N'},
+    {"DTOC", 4, kDtoc, "D", 0, 'C'},
+    {"DTOS", 4, kDtos, "D", 0, 'C'},
+    {"IIF", 3, kIifText, "LXX", 0, 'X'},
+    {"INT", 3, kInt, "N", 0, 'N'},
+    {"LEFT", 4, kLeft, "CN", 0, 'C'},
+    {"LEN", 3, kLen, "C", 0, 'N'},
+    {"LOWER", 4, kLower, "C", 0, 'C'},
+    {"LTRIM", 4, kLtrim, "C", 0, 'C'},
+    {"MAX", 3, kMax, "NN", 0, 'N'},
+    {"MIN", 3, kMin, "NN", 0, 'N'},
+    {"MOD", 3, kMod, "NN", 0, 'N'},
+    {"MONTH", 4, kMonth, "D", 0, 'N'},
+    {"RECNO", 4, kRecno, "", 0, 'N'},
+    {"REPLICATE", 4, kReplicate, "CN", 0, 'C'},
+    {"RIGHT", 4, kRight, "CN", 0, 'C'},
+    {"ROUND", 4, kRound, "NN", 0, 'N'},
+    {"RTRIM", 4, kRtrim, "C", 0, 'C'},
+    {"SOUNDEX", 4, kSoundex, "C", 0, 'C'},
+    {"SPACE", 4, kSpace, "N", 0, 'C'},
+    {"STR", 3, kStr, "NNN", 2, 'C'},
+    {"STUFF", 4, kStuff, "CNNC", 0, 'C'},
+    {"SUBSTR", 4, kSubstr, "CNN", 1, 'C'},
+    {"TRIM", 4, kTrim, "C", 0, 'C'},
+    {"UPPER", 4, kUpper, "C", 0, 'C'},
+    {"VAL", 3, kVal, "C", 0, 'N'},
     {"YEAR", 4, kYear, "D", 0, 'N'},
 };
 
-bool IsNumeric(char type) { return type == 'N' || type == 'F'; }
+bool IsNumeric(char type) {
+  return type == 'N' || type == 'F';
+}
 
 // What the parser knows about a value on the stacks.
 struct Operand {
@@ -167,8 +187,9 @@ class ExpressionCompiler {
       const char* op;
       const char* name;
       Compare kind;
-    } kComparisons[] = {{"=", "=", kEqual},       {"==", "==", kExactEqual}, {"<>", "<>", kNotEqual},
-                        {"#", "<>", kNotEqual},   {"<", "<", kLess},         {">", ">", kGreater},
+    } kComparisons[] = {{"=", "=", kEqual},       {"==", "==", kExactEqual},
+                        {"<>", "<>", kNotEqual},  {"#", "<>", kNotEqual},
+                        {"<", "<", kLess},        {">", ">", kGreater},
                         {"<=", "<=", kLessEqual}, {">=", ">=", kGreaterEqual}};
     if (token_.text == "$") {
       Advance();
@@ -322,7 +343,12 @@ class ExpressionCompiler {
     const std::optional<FieldRef> field = source_.FindField(token.alias, token.text);
     if (!field) throw CompileError(code::kBadParameter, "Syntax error");
     switch (field->type) {
-      case 'C': case 'N': case 'F': case 'L': case 'D': case 'M':
+      case 'C':
+      case 'N':
+      case 'F':
+      case 'L':
+      case 'D':
+      case 'M':
         break;
       default:
         throw CompileError(code::kInternal,
@@ -388,25 +414,43 @@ class ExpressionCompiler {
     const int first = args.empty() ? 0 : args[0].length;
     const DateFormat format = engine_.settings.dateFormat;
     switch (id) {
-      case kCdow: return static_cast<int>(DayNameOf(1, format.kind).size());
-      case kCmonth: return static_cast<int>(MonthNameOf(1, format.kind).size());
-      case kChr: return 1;
-      case kDtoc: return static_cast<int>(EmptyDate(format).size());
-      case kDtos: return 8;
-      case kIifText: return std::max(args[1].length, args[2].length);
-      case kLeft: case kRight: return std::min(first, count(1, first));
-      case kLower: case kUpper: case kLtrim: case kRtrim: case kTrim: return first;
+      case kCdow:
+        return static_cast<int>(DayNameOf(1, format.kind).size());
+      case kCmonth:
+        return static_cast<int>(MonthNameOf(1, format.kind).size());
+      case kChr:
+        return 1;
+      case kDtoc:
+        return static_cast<int>(EmptyDate(format).size());
+      case kDtos:
+        return 8;
+      case kIifText:
+        return std::max(args[1].length, args[2].length);
+      case kLeft:
+      case kRight:
+        return std::min(first, count(1, first));
+      case kLower:
+      case kUpper:
+      case kLtrim:
+      case kRtrim:
+      case kTrim:
+        return first;
       case kReplicate:
         return static_cast<int>(std::min<int64_t>(int64_t{first} * count(1, 1), kMaxExprText));
-      case kSoundex: return 4;
-      case kSpace: return count(0, 0);
-      case kStr: return count(1, 10);
-      case kStuff: return std::max(0, first - count(2, 0)) + args[3].length;
+      case kSoundex:
+        return 4;
+      case kSpace:
+        return count(0, 0);
+      case kStr:
+        return count(1, 10);
+      case kStuff:
+        return std::max(0, first - count(2, 0)) + args[3].length;
       case kSubstr: {
         const int rest = std::max(0, first - std::max(0, count(1, 1) - 1));
         return std::min(rest, count(2, rest));
       }
-      default: return 0;
+      default:
+        return 0;
     }
   }
 

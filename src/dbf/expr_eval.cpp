@@ -15,12 +15,19 @@ using namespace expr;
 
 bool CompareResult(int order, uint16_t kind) {
   switch (kind) {
-    case kEqual: case kExactEqual: return order == 0;
-    case kNotEqual: return order != 0;
-    case kLess: return order < 0;
-    case kGreater: return order > 0;
-    case kLessEqual: return order <= 0;
-    default: return order >= 0;
+    case kEqual:
+    case kExactEqual:
+      return order == 0;
+    case kNotEqual:
+      return order != 0;
+    case kLess:
+      return order < 0;
+    case kGreater:
+      return order > 0;
+    case kLessEqual:
+      return order <= 0;
+    default:
+      return order >= 0;
   }
 }
 
@@ -36,9 +43,12 @@ int CompareTexts(std::string_view left, std::string_view right, uint16_t kind) {
 
 double FieldNumber(const FieldRef& field, std::string_view text) {
   switch (field.type) {
-    case 'D': return DayNumberOfYmd(text);
-    case 'L': return !text.empty() && std::strchr("TtYy", text[0]) != nullptr ? 1.0 : 0.0;
-    default: return ParseReal(text);  // N, F and memo block numbers
+    case 'D':
+      return DayNumberOfYmd(text);
+    case 'L':
+      return !text.empty() && std::strchr("TtYy", text[0]) != nullptr ? 1.0 : 0.0;
+    default:
+      return ParseReal(text);  // N, F and memo block numbers
   }
 }
 
@@ -109,9 +119,18 @@ bool Evaluator::Evaluate(const Expression& program, const FieldSource& source, E
         if (left.size() > kMaxExprText) left.resize(kMaxExprText);
         break;
       }
-      case kAdd: --numberTop_; n[numberTop_ - 1] += n[numberTop_]; break;
-      case kSub: --numberTop_; n[numberTop_ - 1] -= n[numberTop_]; break;
-      case kMul: --numberTop_; n[numberTop_ - 1] *= n[numberTop_]; break;
+      case kAdd:
+        --numberTop_;
+        n[numberTop_ - 1] += n[numberTop_];
+        break;
+      case kSub:
+        --numberTop_;
+        n[numberTop_ - 1] -= n[numberTop_];
+        break;
+      case kMul:
+        --numberTop_;
+        n[numberTop_ - 1] *= n[numberTop_];
+        break;
       case kDiv:
         --numberTop_;
         if (n[numberTop_] == 0.0) return DivisionByZero();
@@ -123,7 +142,9 @@ bool Evaluator::Evaluate(const Expression& program, const FieldSource& source, E
         --numberTop_;
         n[numberTop_ - 1] = std::pow(n[numberTop_ - 1], n[numberTop_]);
         break;
-      case kNeg: n[numberTop_ - 1] = -n[numberTop_ - 1]; break;
+      case kNeg:
+        n[numberTop_ - 1] = -n[numberTop_ - 1];
+        break;
       case kCompareText: {
         textTop_ -= 2;
         const int order = CompareTexts(texts_[textTop_], texts_[textTop_ + 1], instr.arg);
@@ -144,7 +165,9 @@ bool Evaluator::Evaluate(const Expression& program, const FieldSource& source, E
         n[numberTop_++] = found ? 1.0 : 0.0;
         break;
       }
-      case kNot: n[numberTop_ - 1] = n[numberTop_ - 1] != 0.0 ? 0.0 : 1.0; break;
+      case kNot:
+        n[numberTop_ - 1] = n[numberTop_ - 1] != 0.0 ? 0.0 : 1.0;
+        break;
       case kAnd:
         --numberTop_;
         n[numberTop_ - 1] = (n[numberTop_ - 1] != 0.0 && n[numberTop_] != 0.0) ? 1.0 : 0.0;

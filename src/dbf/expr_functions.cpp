@@ -51,22 +51,32 @@ int DaysInMonth(int year, int month) {
 unsigned char UpperByte(unsigned char c) {
   if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) return c - 0x20;
   switch (c) {
-    case 0x9A: return 0x8A;  // s caron
-    case 0x9C: return 0x8C;  // oe
-    case 0x9E: return 0x8E;  // z caron
-    case 0xFF: return 0x9F;  // y diaeresis
-    default: return c;
+    case 0x9A:
+      return 0x8A;  // s caron
+    case 0x9C:
+      return 0x8C;  // oe
+    case 0x9E:
+      return 0x8E;  // z caron
+    case 0xFF:
+      return 0x9F;  // y diaeresis
+    default:
+      return c;
   }
 }
 
 unsigned char LowerByte(unsigned char c) {
   if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 0x20;
   switch (c) {
-    case 0x8A: return 0x9A;
-    case 0x8C: return 0x9C;
-    case 0x8E: return 0x9E;
-    case 0x9F: return 0xFF;
-    default: return c;
+    case 0x8A:
+      return 0x9A;
+    case 0x8C:
+      return 0x9C;
+    case 0x8E:
+      return 0x9E;
+    case 0x9F:
+      return 0xFF;
+    default:
+      return c;
   }
 }
 
@@ -106,9 +116,9 @@ std::string DateText(double number, DateFormat format) {
 }  // namespace
 
 double DayNumber(int year, int month, int day) {
-  return static_cast<double>(DaysFromCivil(year, static_cast<unsigned>(month),
-                                           static_cast<unsigned>(day)) +
-                             kEpochDayNumber);
+  return static_cast<double>(
+      DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) +
+      kEpochDayNumber);
 }
 
 double DayNumberOfYmd(std::string_view ymd) {
@@ -194,8 +204,12 @@ bool Evaluator::Call(const Expression::Instr& instr, const FieldSource& source) 
   auto pushNumber = [&](double value) { n[numberTop_++] = value; };
   int year = 0, month = 0, day = 0;
   switch (static_cast<Function>(instr.arg)) {
-    case kAbs: n[numberTop_ - 1] = std::fabs(n[numberTop_ - 1]); break;
-    case kInt: n[numberTop_ - 1] = std::trunc(n[numberTop_ - 1]); break;
+    case kAbs:
+      n[numberTop_ - 1] = std::fabs(n[numberTop_ - 1]);
+      break;
+    case kInt:
+      n[numberTop_ - 1] = std::trunc(n[numberTop_ - 1]);
+      break;
     case kAsc: {
       std::string& t = text(1);
       pushNumber(t.empty() ? 0.0 : static_cast<unsigned char>(t[0]));
@@ -223,7 +237,10 @@ bool Evaluator::Call(const Expression::Instr& instr, const FieldSource& source) 
       pushNumber(value);
       break;
     }
-    case kCdow: case kCmonth: case kDtoc: case kDtos: {
+    case kCdow:
+    case kCmonth:
+    case kDtoc:
+    case kDtos: {
       const double date = n[--numberTop_];
       std::string& out = texts_[textTop_++];
       if (instr.arg == kDtos) {
@@ -249,8 +266,12 @@ bool Evaluator::Call(const Expression::Instr& instr, const FieldSource& source) 
       pushNumber(date);
       break;
     }
-    case kDate: pushNumber(Today()); break;
-    case kDay: case kMonth: case kYear: {
+    case kDate:
+      pushNumber(Today());
+      break;
+    case kDay:
+    case kMonth:
+    case kYear: {
       double& value = n[numberTop_ - 1];
       if (!DateOfDayNumber(value, &year, &month, &day)) {
         value = 0.0;
@@ -266,8 +287,12 @@ bool Evaluator::Call(const Expression::Instr& instr, const FieldSource& source) 
                   : 0.0;
       break;
     }
-    case kDeleted: pushNumber(source.Deleted() ? 1.0 : 0.0); break;
-    case kRecno: pushNumber(source.RecNo()); break;
+    case kDeleted:
+      pushNumber(source.Deleted() ? 1.0 : 0.0);
+      break;
+    case kRecno:
+      pushNumber(source.RecNo());
+      break;
     case kIifText: {
       const bool condition = n[--numberTop_] != 0.0;
       if (!condition) text(2).swap(text(1));
@@ -280,7 +305,8 @@ bool Evaluator::Call(const Expression::Instr& instr, const FieldSource& source) 
       numberTop_ -= 2;
       break;
     }
-    case kLeft: case kRight: {
+    case kLeft:
+    case kRight: {
       const size_t count = Count(n[--numberTop_]);
       std::string& t = text(1);
       if (count < t.size()) {
@@ -292,19 +318,25 @@ bool Evaluator::Call(const Expression::Instr& instr, const FieldSource& source) 
       }
       break;
     }
-    case kLower: AnsiLower(text(1)); break;
-    case kUpper: AnsiUpper(text(1)); break;
+    case kLower:
+      AnsiLower(text(1));
+      break;
+    case kUpper:
+      AnsiUpper(text(1));
+      break;
     case kLtrim: {
       std::string& t = text(1);
       t.erase(0, std::min(t.find_first_not_of(' '), t.size()));
       break;
     }
-    case kRtrim: case kTrim: {
+    case kRtrim:
+    case kTrim: {
       std::string& t = text(1);
       t.resize(t.find_last_not_of(' ') + 1);
       break;
     }
-    case kMax: case kMin: {
+    case kMax:
+    case kMin: {
       double* args = num(2);
       args[0] = instr.arg == kMax ? std::max(args[0], args[1]) : std::min(args[0], args[1]);
       --numberTop_;
@@ -337,8 +369,12 @@ bool Evaluator::Call(const Expression::Instr& instr, const FieldSource& source) 
       --numberTop_;
       break;
     }
-    case kSoundex: text(1) = Soundex(text(1)); break;
-    case kSpace: texts_[textTop_++].assign(Count(n[--numberTop_]), ' '); break;
+    case kSoundex:
+      text(1) = Soundex(text(1));
+      break;
+    case kSpace:
+      texts_[textTop_++].assign(Count(n[--numberTop_]), ' ');
+      break;
     case kStr: {
       const size_t count = instr.size;
       double* args = num(count);

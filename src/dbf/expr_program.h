@@ -12,12 +12,12 @@
 namespace vrk1::dbf::expr {
 
 enum Op : uint16_t {
-  kPushNumber,   // number (also logical and date literals)
-  kPushText,     // literals_[index, index + size)
-  kPushField,    // fields_[index]
-  kCall,         // function arg
-  kConcat,       // C + C
-  kConcatMove,   // C - C: trailing blanks of the left operand go to the end
+  kPushNumber,  // number (also logical and date literals)
+  kPushText,    // literals_[index, index + size)
+  kPushField,   // fields_[index]
+  kCall,        // function arg
+  kConcat,      // C + C
+  kConcatMove,  // C - C: trailing blanks of the left operand go to the end
   kAdd,
   kSub,
   kMul,
@@ -32,13 +32,55 @@ enum Op : uint16_t {
   kOr,
 };
 
-enum Compare : uint16_t { kEqual, kExactEqual, kNotEqual, kLess, kGreater, kLessEqual, kGreaterEqual };
+enum Compare : uint16_t {
+  kEqual,
+  kExactEqual,
+  kNotEqual,
+  kLess,
+  kGreater,
+  kLessEqual,
+  kGreaterEqual
+};
 
 enum Function : uint16_t {
-  kAbs, kAsc, kAt, kCdow, kChr, kCmonth, kCtod, kDate, kDay, kDeleted, kDow, kDtoc, kDtos,
-  kIifText, kIifNumber, kInt, kLeft, kLen, kLower, kLtrim, kMax, kMin, kMod, kMonth, kRecno,
-  kReplicate, kRight, kRound, kRtrim, kSoundex, kSpace, kStr, kStuff, kSubstr, kTrim, kUpper,
-  kVal, kYear,
+  kAbs,
+  kAsc,
+  kAt,
+  kCdow,
+  kChr,
+  kCmonth,
+  kCtod,
+  kDate,
+  kDay,
+  kDeleted,
+  kDow,
+  kDtoc,
+  kDtos,
+  kIifText,
+  kIifNumber,
+  kInt,
+  kLeft,
+  kLen,
+  kLower,
+  kLtrim,
+  kMax,
+  kMin,
+  kMod,
+  kMonth,
+  kRecno,
+  kReplicate,
+  kRight,
+  kRound,
+  kRtrim,
+  kSoundex,
+  kSpace,
+  kStr,
+  kStuff,
+  kSubstr,
+  kTrim,
+  kUpper,
+  kVal,
+  kYear,
 };
 
 // Day numbers of dates.

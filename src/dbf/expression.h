@@ -62,10 +62,10 @@ class Expression {
   friend class Evaluator;
   struct Instr {
     uint16_t op = 0;
-    uint16_t arg = 0;      // function id, comparison kind, argument count
-    uint32_t index = 0;    // field slot or literal offset
-    uint32_t size = 0;     // literal length
-    double number = 0.0;   // numeric or logical literal
+    uint16_t arg = 0;     // function id, comparison kind, argument count
+    uint32_t index = 0;   // field slot or literal offset
+    uint32_t size = 0;    // literal length
+    double number = 0.0;  // numeric or logical literal
   };
   std::vector<Instr> code_;
   std::vector<FieldRef> fields_;
@@ -96,8 +96,7 @@ class Evaluator {
  public:
   explicit Evaluator(EngineContext& engine) : engine_(&engine) {}
   // false after reporting an evaluation failure (division by zero: 358).
-  [[nodiscard]] bool Evaluate(const Expression& program, const FieldSource& source,
-                              ExprValue& out);
+  [[nodiscard]] bool Evaluate(const Expression& program, const FieldSource& source, ExprValue& out);
   // The logical result of a filter program.
   [[nodiscard]] bool Test(const Expression& program, const FieldSource& source, bool* result);
 

@@ -111,8 +111,8 @@ class NdxFile {
     int index;
   };
 
-  NdxFile(EngineContext& engine, PosixFile file, std::string path, NdxHeader header,
-          IndexKey key, std::optional<NdxSemaphore> semaphore, TableFile* table);
+  NdxFile(EngineContext& engine, PosixFile file, std::string path, NdxHeader header, IndexKey key,
+          std::optional<NdxSemaphore> semaphore, TableFile* table);
 
   // Node access through the cache. Read checks the node (its count, its child numbers)
   // and reports 222 for a damaged one.

@@ -6,7 +6,9 @@
 
 namespace vrk1::dbf {
 
-int NdxEntrySize(int keyLength) { return (ndx::kEntryKey + keyLength + 3) / 4 * 4; }
+int NdxEntrySize(int keyLength) {
+  return (ndx::kEntryKey + keyLength + 3) / 4 * 4;
+}
 
 int NdxKeysPerNode(int keyLength) {
   return static_cast<int>(ndx::kNodeRoom) / NdxEntrySize(keyLength);
@@ -49,7 +51,8 @@ std::optional<NdxHeader> ParseNdxHeader(const uint8_t* block) {
   if (numeric && header.keyLength != ndx::kNumericKeyLength) return std::nullopt;
   // Other writers pad the entry differently or store the class of numeric keys as 0; the
   // tree can be read whenever the entry holds the key and the keys fit into a node.
-  if (header.entrySize < static_cast<int>(ndx::kEntryKey) + header.keyLength || header.keysPerNode < 1 ||
+  if (header.entrySize < static_cast<int>(ndx::kEntryKey) + header.keyLength ||
+      header.keysPerNode < 1 ||
       int64_t{header.keysPerNode} * header.entrySize > static_cast<int64_t>(ndx::kNodeRoom)) {
     return std::nullopt;
   }

@@ -91,7 +91,9 @@ struct NdxNode {
 
   uint32_t Count() const { return GetLe32(data + ndx::kNodeCount); }
   void SetCount(uint32_t count) { PutLe32(data + ndx::kNodeCount, count); }
-  uint8_t* Entry(int i) const { return data + ndx::kNodeEntries + static_cast<size_t>(i) * entrySize; }
+  uint8_t* Entry(int i) const {
+    return data + ndx::kNodeEntries + static_cast<size_t>(i) * entrySize;
+  }
   uint32_t Child(int i) const { return GetLe32(Entry(i) + ndx::kEntryChild); }
   void SetChild(int i, uint32_t block) { PutLe32(Entry(i) + ndx::kEntryChild, block); }
   uint32_t RecNo(int i) const { return GetLe32(Entry(i) + ndx::kEntryRecord); }

@@ -9,7 +9,6 @@
 #include <chrono>
 #include <thread>
 
-
 #include "util/file_names.h"
 
 namespace vrk1::dbf {
@@ -22,8 +21,8 @@ uint64_t* MapChanges(const std::string& path, size_t size) {
   if (fd < 0) return nullptr;
   struct stat info {};
   void* map = MAP_FAILED;
-  if (::fstat(fd, &info) == 0 &&
-      (static_cast<size_t>(info.st_size) >= size || ::ftruncate(fd, static_cast<off_t>(size)) == 0)) {
+  if (::fstat(fd, &info) == 0 && (static_cast<size_t>(info.st_size) >= size ||
+                                  ::ftruncate(fd, static_cast<off_t>(size)) == 0)) {
     map = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
   }
   ::close(fd);
@@ -48,7 +47,9 @@ NdxSemaphore::~NdxSemaphore() {
   if (changes_ != nullptr) ::munmap(changes_, kMapSize);
 }
 
-std::string NdxSemaphore::PathFor(const std::string& indexPath) { return indexPath + ".sem"; }
+std::string NdxSemaphore::PathFor(const std::string& indexPath) {
+  return indexPath + ".sem";
+}
 
 std::optional<NdxSemaphore> NdxSemaphore::Login(EngineContext& engine,
                                                 const std::string& indexPath) {

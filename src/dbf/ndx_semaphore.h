@@ -61,10 +61,10 @@ class NdxSemaphore {
   EngineContext* engine_;
   PosixFile file_;
   std::string path_;
-  uint64_t* changes_;  // the change count in the shared mapping
-  int reads_ = 0;   // nested IncRead calls
-  int locks_ = 0;   // nested Lock calls
-  uint64_t seen_ = 0;  // change count when this program last looked
+  uint64_t* changes_;        // the change count in the shared mapping
+  int reads_ = 0;            // nested IncRead calls
+  int locks_ = 0;            // nested Lock calls
+  uint64_t seen_ = 0;        // change count when this program last looked
   uint64_t beforeLock_ = 0;  // change count when this program took the writer lock
   bool seenValid_ = false;
 };

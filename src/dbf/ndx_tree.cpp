@@ -10,8 +10,7 @@
 namespace vrk1::dbf {
 namespace {
 
-void PutEntry(uint8_t* entry, uint32_t child, uint32_t recNo, std::string_view key,
-              int entrySize) {
+void PutEntry(uint8_t* entry, uint32_t child, uint32_t recNo, std::string_view key, int entrySize) {
   std::memset(entry, 0, static_cast<size_t>(entrySize));
   for (int i = 0; i < 4; ++i) {
     entry[ndx::kEntryChild + i] = static_cast<uint8_t>(child >> (8 * i));

@@ -17,7 +17,9 @@ namespace {
 
 // A file that grew is mapped anew once reads beyond the mapping reach this far past it,
 // so a table that gains records one by one is not mapped again for each.
-uint64_t RemapMargin(uint64_t mapped) { return std::max<uint64_t>(mapped / 8, 1 << 16); }
+uint64_t RemapMargin(uint64_t mapped) {
+  return std::max<uint64_t>(mapped / 8, 1 << 16);
+}
 
 }  // namespace
 
@@ -91,8 +93,7 @@ void PosixFile::Close() {
 }
 
 int PosixFile::ReadAt(uint64_t offset, void* data, size_t size, size_t* got) const {
-  if (size <= mapped_ && offset <= mapped_ - size &&
-      GuardedCopy(data, map_ + offset, size)) {
+  if (size <= mapped_ && offset <= mapped_ - size && GuardedCopy(data, map_ + offset, size)) {
     *got = size;
     return 0;
   }

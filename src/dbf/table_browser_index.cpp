@@ -38,6 +38,8 @@ bool TableBrowser::IndexExists(const std::string& file) {
          Upper(header->tableName) == Upper(std::filesystem::path(fileName_).filename().string());
 }
 
-bool TableBrowser::FindOnce(std::string_view key) { return dbf_.Find(key); }
+bool TableBrowser::FindOnce(std::string_view key) {
+  return dbf_.Find(key);
+}
 
 }  // namespace vrk1::dbf

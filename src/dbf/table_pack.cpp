@@ -122,7 +122,8 @@ bool TableFile::PackMemo() {
       }
     }
     target.reset();
-    if (ok && std::rename(FileSystemName(packPath).c_str(), FileSystemName(memoPath).c_str()) != 0) {
+    if (ok &&
+        std::rename(FileSystemName(packPath).c_str(), FileSystemName(memoPath).c_str()) != 0) {
       errors.SetQuietly(DosCodeFromErrno(errno, true), "Datei:  " + memoPath + " [PackMemofile]");
       ok = false;
     }

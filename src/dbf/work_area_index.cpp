@@ -19,12 +19,15 @@ WorkArea* Need(WorkAreas& areas, const char* tag) {
   areas.Engine().errors.Clear();
   WorkArea& area = areas.CurrentArea();
   if (area.IsOpen()) return &area;
-  Fail(areas, 215, Oem("Keine Datenbank (bzw.kein Arbeitsbereich) geöffnet. [") +
-                       std::string(tag) + "]  WorkArea = " + std::to_string(areas.Current()));
+  Fail(areas, 215,
+       Oem("Keine Datenbank (bzw.kein Arbeitsbereich) geöffnet. [") + std::string(tag) +
+           "]  WorkArea = " + std::to_string(areas.Current()));
   return nullptr;
 }
 
-NdxAreaIndex* AsNdx(AreaIndex* index) { return dynamic_cast<NdxAreaIndex*>(index); }
+NdxAreaIndex* AsNdx(AreaIndex* index) {
+  return dynamic_cast<NdxAreaIndex*>(index);
+}
 
 // The path an index argument names (option words removed, ".ndx" added).
 std::string IndexPath(std::string_view argument) {
@@ -38,7 +41,8 @@ int AreaWithIndex(WorkAreas& areas, const std::string& path) {
     WorkArea& area = areas.Area(n);
     if (!area.IsOpen()) continue;
     for (auto& index : area.Indexes()) {
-      if (NdxAreaIndex* ndx = AsNdx(index.get()); ndx != nullptr && ndx->File().FileName() == path) {
+      if (NdxAreaIndex* ndx = AsNdx(index.get());
+          ndx != nullptr && ndx->File().FileName() == path) {
         return n;
       }
     }
@@ -59,8 +63,8 @@ bool WithFileLock(WorkAreas& areas, WorkArea& area, const std::string& file,
   return built;
 }
 
-bool OpenInto(WorkAreas& areas, WorkArea& area, std::string_view file, KeyMaker maker,
-              int position, const char* tag) {
+bool OpenInto(WorkAreas& areas, WorkArea& area, std::string_view file, KeyMaker maker, int position,
+              const char* tag) {
   const std::string path = IndexPath(file);
   if (position < 1 || position > kMaxAreaIndexes) {
     return Fail(areas, code::kBadParameter,
@@ -75,9 +79,8 @@ bool OpenInto(WorkAreas& areas, WorkArea& area, std::string_view file, KeyMaker 
         Oem("Versuch gleichnamigen Index zu setzen für") + path + ". [OpenIndex/" + tag + "]");
   }
   auto fields = std::make_unique<AreaFieldSource>(areas, area.Number());
-  std::optional<NdxFile> opened =
-      NdxFile::Open(areas.Engine(), {area.Table(), *fields, area.Table().Language()}, file,
-                    std::move(maker));
+  std::optional<NdxFile> opened = NdxFile::Open(
+      areas.Engine(), {area.Table(), *fields, area.Table().Language()}, file, std::move(maker));
   if (!opened) return false;
   auto index = std::make_unique<NdxAreaIndex>(std::move(*opened), std::move(fields));
   auto& list = area.Indexes();
@@ -175,9 +178,13 @@ std::string_view AreaFieldSource::FieldText(const FieldRef& field) const {
   return area.Table().FieldText(static_cast<size_t>(field.field));
 }
 
-uint32_t AreaFieldSource::RecNo() const { return areas_->Area(area_).Table().RecNo(); }
+uint32_t AreaFieldSource::RecNo() const {
+  return areas_->Area(area_).Table().RecNo();
+}
 
-bool AreaFieldSource::Deleted() const { return areas_->Area(area_).Table().Buffer()[0] == '*'; }
+bool AreaFieldSource::Deleted() const {
+  return areas_->Area(area_).Table().Buffer()[0] == '*';
+}
 
 NdxAreaIndex::~NdxAreaIndex() {
   if (recordCount_ != 0 && recordCount_ != file_.Header().recordCount) {
@@ -254,8 +261,9 @@ bool SetIndexTo(WorkAreas& areas, std::string_view file) {
   areas.Engine().errors.Clear();
   WorkArea& area = areas.CurrentArea();
   if (!area.IsOpen()) {
-    return Fail(areas, 215, Oem("Öffnungsversuch von ") + std::string(file) +
-                                Oem(" Index-Datei ohne geöffnete DBF-Datei."));
+    return Fail(areas, 215,
+                Oem("Öffnungsversuch von ") + std::string(file) +
+                    Oem(" Index-Datei ohne geöffnete DBF-Datei."));
   }
   return OpenInto(areas, area, file, {}, static_cast<int>(area.Indexes().size()) + 1,
                   "Set_Index_To");
@@ -265,8 +273,9 @@ bool SetIndexToCB(WorkAreas& areas, std::string_view file, int n, KeyMaker maker
   areas.Engine().errors.Clear();
   WorkArea& area = areas.CurrentArea();
   if (!area.IsOpen()) {
-    return Fail(areas, 215, Oem("Öffnungsversuch von ") + std::string(file) +
-                                Oem(" Index-Datei ohne geöffnete DBF-Datei."));
+    return Fail(areas, 215,
+                Oem("Öffnungsversuch von ") + std::string(file) +
+                    Oem(" Index-Datei ohne geöffnete DBF-Datei."));
   }
   return OpenInto(areas, area, file, std::move(maker), n, "SetIndexTo");
 }
@@ -295,9 +304,13 @@ bool SetOrderTo(WorkAreas& areas, int n) {
   return true;
 }
 
-bool Find(WorkAreas& areas, std::string_view key) { return FindIn(areas, key, false); }
+bool Find(WorkAreas& areas, std::string_view key) {
+  return FindIn(areas, key, false);
+}
 
-bool FindExact(WorkAreas& areas, std::string_view key) { return FindIn(areas, key, true); }
+bool FindExact(WorkAreas& areas, std::string_view key) {
+  return FindIn(areas, key, true);
+}
 
 bool Reindex(WorkAreas& areas) {
   WorkArea* area = Need(areas, "Reindex");
@@ -319,8 +332,7 @@ std::string IndexInfo(WorkAreas& areas, int n) {
   return index != nullptr ? index->File().Info() : std::string();
 }
 
-std::optional<RecordFilter> CompileFilter(WorkAreas& areas, int area,
-                                          std::string_view expression) {
+std::optional<RecordFilter> CompileFilter(WorkAreas& areas, int area, std::string_view expression) {
   struct Program {
     Program(WorkAreas& areas, int area) : fields(areas, area), evaluator(areas.Engine()) {}
     AreaFieldSource fields;

@@ -92,7 +92,6 @@ std::string IndexInfo(WorkAreas& areas, int n);
 // filter. A text that does not compile sets no filter.
 bool SetFilterTo(WorkAreas& areas, std::string_view expression);
 // The filter of an expression for area, for callers that keep their own filter slot.
-std::optional<RecordFilter> CompileFilter(WorkAreas& areas, int area,
-                                          std::string_view expression);
+std::optional<RecordFilter> CompileFilter(WorkAreas& areas, int area, std::string_view expression);
 
 }  // namespace vrk1::dbf

@@ -57,9 +57,9 @@ class DiagramSheet {
   }
 
   // Draws the materials (the current one first, at most three) in one Smith or Haigh
-  // diagram of one load case, each envelope in its own pen with a key of names. False when nothing was
-  // drawn: an invalid material, a value an envelope needs is 0 (reported with the
-  // material's name and added to the remarks), a cancelled device choice.
+  // diagram of one load case, each envelope in its own pen with a key of names. False when nothing
+  // was drawn: an invalid material, a value an envelope needs is 0 (reported with the material's
+  // name and added to the remarks), a cancelled device choice.
   bool DrawComparison(DiagramKind kind, int device, bool limitsDialogAllowed,
                       const std::vector<CurrentMaterial>& materials);
 

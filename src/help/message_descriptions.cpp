@@ -6,8 +6,8 @@
 
 #include "util/code_pages.h"
 #include "util/file_io.h"
-#include "util/folders.h"
 #include "util/file_names.h"
+#include "util/folders.h"
 #include "util/io_result.h"
 #include "util/prompts.h"
 #include "util/settings.h"

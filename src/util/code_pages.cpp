@@ -156,14 +156,30 @@ char32_t Cp1252ToUnicode(unsigned char byte) {
   return kCp1252C1[byte - 0x80];
 }
 
-unsigned char OemToAnsiByte(unsigned char byte) { return Tables().oemToAnsi[byte]; }
-unsigned char AnsiToOemByte(unsigned char byte) { return Tables().ansiToOem[byte]; }
-std::string OemToAnsi(std::string_view oem) { return MapBytes(oem, Tables().oemToAnsi); }
-std::string AnsiToOem(std::string_view ansi) { return MapBytes(ansi, Tables().ansiToOem); }
+unsigned char OemToAnsiByte(unsigned char byte) {
+  return Tables().oemToAnsi[byte];
+}
+unsigned char AnsiToOemByte(unsigned char byte) {
+  return Tables().ansiToOem[byte];
+}
+std::string OemToAnsi(std::string_view oem) {
+  return MapBytes(oem, Tables().oemToAnsi);
+}
+std::string AnsiToOem(std::string_view ansi) {
+  return MapBytes(ansi, Tables().ansiToOem);
+}
 
-std::string Utf8ToCp850(std::string_view utf8) { return FromUtf8(utf8, Cp850ToUnicode); }
-std::string Cp850ToUtf8(std::string_view oem) { return ToUtf8(oem, Cp850ToUnicode); }
-std::string Utf8ToCp1252(std::string_view utf8) { return FromUtf8(utf8, Cp1252ToUnicode); }
-std::string Cp1252ToUtf8(std::string_view ansi) { return ToUtf8(ansi, Cp1252ToUnicode); }
+std::string Utf8ToCp850(std::string_view utf8) {
+  return FromUtf8(utf8, Cp850ToUnicode);
+}
+std::string Cp850ToUtf8(std::string_view oem) {
+  return ToUtf8(oem, Cp850ToUnicode);
+}
+std::string Utf8ToCp1252(std::string_view utf8) {
+  return FromUtf8(utf8, Cp1252ToUnicode);
+}
+std::string Cp1252ToUtf8(std::string_view ansi) {
+  return ToUtf8(ansi, Cp1252ToUnicode);
+}
 
 }  // namespace vrk1

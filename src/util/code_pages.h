@@ -28,6 +28,8 @@ std::string Utf8ToCp1252(std::string_view utf8);
 std::string Cp1252ToUtf8(std::string_view ansi);
 
 // The one helper that turns the program's UTF-8 literals into OEM byte texts.
-inline std::string Oem(std::string_view utf8) { return Utf8ToCp850(utf8); }
+inline std::string Oem(std::string_view utf8) {
+  return Utf8ToCp850(utf8);
+}
 
 }  // namespace vrk1

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "util/strings.h"
 #include "util/file_names.h"
+#include "util/strings.h"
 
 namespace vrk1 {
 

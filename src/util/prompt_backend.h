@@ -23,9 +23,9 @@ enum class YesNoCancelAnswer { Yes, No, Cancel };
 
 struct FileDialogRequest {
   std::string caption;
-  std::string folder;   // start folder
-  std::string filter;   // e.g. "Projekt (*.vrk)"
-  std::string name;     // preset file name
+  std::string folder;  // start folder
+  std::string filter;  // e.g. "Projekt (*.vrk)"
+  std::string name;    // preset file name
 };
 
 class PromptBackend {
@@ -37,8 +37,7 @@ class PromptBackend {
   // The same with the error icon: the last box before the program stops.
   virtual void ShowError(const std::string& caption, const std::string& text) = 0;
   // Yes, No and Cancel, captioned with the program title.
-  virtual YesNoCancelAnswer AskYesNoCancel(const std::string& caption,
-                                           const std::string& text) = 0;
+  virtual YesNoCancelAnswer AskYesNoCancel(const std::string& caption, const std::string& text) = 0;
   // A lasting error: true to try again, false to give up.
   virtual bool AskRetry(const std::string& caption, const std::string& text) = 0;
 
@@ -47,8 +46,7 @@ class PromptBackend {
   virtual PromptAnswer<int> AskChoice(const std::string& text,
                                       const std::vector<std::string>& options, int choice,
                                       bool helpAvailable) = 0;
-  virtual PromptAnswer<bool> AskYesNo(const std::string& text, bool yes,
-                                      bool helpAvailable) = 0;
+  virtual PromptAnswer<bool> AskYesNo(const std::string& text, bool yes, bool helpAvailable) = 0;
   virtual PromptAnswer<std::string> AskText(const std::string& text, int maxLength,
                                             const std::string& value, bool helpAvailable) = 0;
 

@@ -14,7 +14,9 @@
 
 namespace vrk1 {
 
-void OptionTable::Clear() { entries_.fill(std::string(kTextLength, ' ')); }
+void OptionTable::Clear() {
+  entries_.fill(std::string(kTextLength, ' '));
+}
 
 void OptionTable::Set(int n, std::string_view text) {
   if (n < 1 || n > kEntries) return;
@@ -30,10 +32,12 @@ const std::string& OptionTable::Get(int n) const {
 Prompts::Prompts(PromptBackend& backend, CommandFlags& flags, const NumberSettings& numbers)
     : backend_(backend), flags_(flags), numbers_(numbers) {}
 
-std::string Prompts::ToDisplay(std::string_view oem) const { return OemToDisplay(numbers_, oem); }
+std::string Prompts::ToDisplay(std::string_view oem) const {
+  return OemToDisplay(numbers_, oem);
+}
 
 void Prompts::ShowMessageKind(std::string_view text, int kind) {
-  const char* caption = kind == kMessageError ? "Fehler : "
+  const char* caption = kind == kMessageError  ? "Fehler : "
                         : kind == kMessageHelp ? "Hilfe"
                                                : "Meldung:";
   backend_.ShowMessage(caption, ToDisplay(text));
@@ -43,7 +47,9 @@ void Prompts::ErrorMessage(std::string_view text) {
   if (flags_.MessagesEnabled) ShowMessageKind(text, kMessageError);
 }
 
-void Prompts::InfoMessage(std::string_view text) { ShowMessageKind(text, kMessageInfo); }
+void Prompts::InfoMessage(std::string_view text) {
+  ShowMessageKind(text, kMessageInfo);
+}
 
 void Prompts::ShowMessageCaption(std::string_view caption, std::string_view text) {
   backend_.ShowMessage(ToDisplay(caption), ToDisplay(text));
@@ -51,9 +57,12 @@ void Prompts::ShowMessageCaption(std::string_view caption, std::string_view text
 
 bool Prompts::AskYesNoCancel(std::string_view text) {
   switch (backend_.AskYesNoCancel("VRK1", ToDisplay(text))) {
-    case YesNoCancelAnswer::Yes: return true;
-    case YesNoCancelAnswer::No: return false;
-    case YesNoCancelAnswer::Cancel: break;
+    case YesNoCancelAnswer::Yes:
+      return true;
+    case YesNoCancelAnswer::No:
+      return false;
+    case YesNoCancelAnswer::Cancel:
+      break;
   }
   flags_.AbortFlag = true;
   return false;
@@ -123,8 +132,8 @@ void Prompts::AskText(std::string_view text, int maxLength, std::string& value) 
 }
 
 template <typename Number, typename Parse, typename Format>
-void Prompts::AskNumber(std::string_view text, Number& value, Number min, Number max,
-                        int maxLength, Parse parse, Format format) {
+void Prompts::AskNumber(std::string_view text, Number& value, Number min, Number max, int maxLength,
+                        Parse parse, Format format) {
   Number candidate = value;
   for (;;) {
     const std::string shown = format(candidate);
@@ -212,10 +221,18 @@ void Prompts::ReportFileError(std::string_view text) {
 void Prompts::CheckLineWritten(int code) {
   if (flags_.AbortFlag || code == kIoOk) return;
   switch (code) {
-    case kIoReadError: ReportFileError("Lesefehler"); break;
-    case kIoDiskFull: ReportFileError("Diskette/Platte voll"); break;
-    case kIoBadNumericFormat: ReportFileError("Falsches numerisches Format"); break;
-    default: ReportFileError("Fehler bei Zugriff auf Diskette/Platte"); break;
+    case kIoReadError:
+      ReportFileError("Lesefehler");
+      break;
+    case kIoDiskFull:
+      ReportFileError("Diskette/Platte voll");
+      break;
+    case kIoBadNumericFormat:
+      ReportFileError("Falsches numerisches Format");
+      break;
+    default:
+      ReportFileError("Fehler bei Zugriff auf Diskette/Platte");
+      break;
   }
 }
 
@@ -244,7 +261,7 @@ bool Prompts::CreateWithRetry(const std::function<int()>& create) {
   for (;;) {
     const int code = create();
     if (code == kIoOk) return true;
-    std::string text = code == kIoWriteProtected ? "Schreibschutz entfernen !"
+    std::string text = code == kIoWriteProtected  ? "Schreibschutz entfernen !"
                        : code == kIoDriveNotReady ? "Programmdiskette einlegen !"
                                                   : "I/O-Error " + IntToStr(code);
     if (!backend_.AskRetry("Fehler : ", ToDisplay(text))) {

@@ -4,19 +4,27 @@
 
 namespace vrk1 {
 
-ScriptedAnswer ScriptedAnswer::Cancel() { return {.outcome = PromptOutcome::Cancel}; }
-ScriptedAnswer ScriptedAnswer::Help(PromptOutcome helpButton) { return {.outcome = helpButton}; }
+ScriptedAnswer ScriptedAnswer::Cancel() {
+  return {.outcome = PromptOutcome::Cancel};
+}
+ScriptedAnswer ScriptedAnswer::Help(PromptOutcome helpButton) {
+  return {.outcome = helpButton};
+}
 ScriptedAnswer ScriptedAnswer::Choice(int oneBased) {
   return {.kind = Kind::Choice, .choice = oneBased};
 }
-ScriptedAnswer ScriptedAnswer::YesNo(bool yes) { return {.kind = Kind::YesNo, .yes = yes}; }
+ScriptedAnswer ScriptedAnswer::YesNo(bool yes) {
+  return {.kind = Kind::YesNo, .yes = yes};
+}
 ScriptedAnswer ScriptedAnswer::Text(std::string displayText) {
   return {.kind = Kind::Text, .text = std::move(displayText)};
 }
 ScriptedAnswer ScriptedAnswer::Question(YesNoCancelAnswer answer) {
   return {.kind = Kind::YesNoCancel, .yesNoCancel = answer};
 }
-ScriptedAnswer ScriptedAnswer::Retry(bool again) { return {.kind = Kind::Retry, .yes = again}; }
+ScriptedAnswer ScriptedAnswer::Retry(bool again) {
+  return {.kind = Kind::Retry, .yes = again};
+}
 ScriptedAnswer ScriptedAnswer::File(std::string path) {
   return {.kind = Kind::File, .text = std::move(path)};
 }

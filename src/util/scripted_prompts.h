@@ -31,11 +31,11 @@ struct ScriptedAnswer {
 };
 
 struct ScriptedEvent {
-  std::string kind;     // "message", "error", "choice", "yesno", "text", "question", "retry", "file"
-  std::string caption;  // message caption
-  std::string text;     // the text shown
+  std::string kind;  // "message", "error", "choice", "yesno", "text", "question", "retry", "file"
+  std::string caption;               // message caption
+  std::string text;                  // the text shown
   std::vector<std::string> options;  // choice options
-  std::string preset;   // preset text, or the preselected option/answer
+  std::string preset;                // preset text, or the preselected option/answer
   bool helpAvailable = false;
   std::string folder{};  // file dialogs: the start folder
 };

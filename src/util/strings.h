@@ -2,12 +2,12 @@
 // Helpers for the program's OEM byte texts. Positions are 1-based where a result is a
 // position, as the callers count them.
 #include <array>
-#include <span>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "util/number_settings.h"
 

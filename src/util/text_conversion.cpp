@@ -8,24 +8,42 @@ namespace {
 // OEM byte -> ASCII transcription; nullptr where the byte passes unchanged.
 const char* FoldedText(unsigned char b) {
   switch (b) {
-    case 129: return "ue";
-    case 130: return "e";
-    case 132: return "ae";
-    case 142: return "Ae";
-    case 148: return "oe";
-    case 153: return "Oe";
-    case 154: return "Ue";
-    case 160: return "a";
-    case 163: return "u";
-    case 164: return "n";
-    case 196: return "-";
-    case 205: return "-";
-    case 225: return "ss";
-    case 230: return "u";
-    case 241: return "+/-";
-    case 248: return "deg";
-    case 253: return "2";
-    default: return nullptr;
+    case 129:
+      return "ue";
+    case 130:
+      return "e";
+    case 132:
+      return "ae";
+    case 142:
+      return "Ae";
+    case 148:
+      return "oe";
+    case 153:
+      return "Oe";
+    case 154:
+      return "Ue";
+    case 160:
+      return "a";
+    case 163:
+      return "u";
+    case 164:
+      return "n";
+    case 196:
+      return "-";
+    case 205:
+      return "-";
+    case 225:
+      return "ss";
+    case 230:
+      return "u";
+    case 241:
+      return "+/-";
+    case 248:
+      return "deg";
+    case 253:
+      return "2";
+    default:
+      return nullptr;
   }
 }
 
@@ -34,11 +52,26 @@ const char* FoldedText(unsigned char b) {
 // Ð Î Ë Í © ¥) stay what they are.
 char BoxCharacter(unsigned char b) {
   switch (b) {
-    case 179: case 180: case 185: case 186: case 195: case 197: case 204:
+    case 179:
+    case 180:
+    case 185:
+    case 186:
+    case 195:
+    case 197:
+    case 204:
       return '|';
-    case 196: case 205:
+    case 196:
+    case 205:
       return '-';
-    case 187: case 188: case 191: case 192: case 200: case 201: case 206: case 217: case 218:
+    case 187:
+    case 188:
+    case 191:
+    case 192:
+    case 200:
+    case 201:
+    case 206:
+    case 217:
+    case 218:
       return '+';
     default:
       return '\0';
@@ -79,13 +112,18 @@ std::string OemToDisplay(const NumberSettings& settings, std::string_view oem) {
   return OemToAnsi(oem);
 }
 
-std::string DisplayToOem(std::string_view display) { return AnsiToOem(display); }
+std::string DisplayToOem(std::string_view display) {
+  return AnsiToOem(display);
+}
 
 std::string CadText(const NumberSettings& settings, std::string_view oem) {
   switch (settings.CadTextType) {
-    case 2: return OemToDisplay(settings, oem);
-    case 3: return FoldToAscii(oem);
-    default: return std::string(oem);
+    case 2:
+      return OemToDisplay(settings, oem);
+    case 3:
+      return FoldToAscii(oem);
+    default:
+      return std::string(oem);
   }
 }
 

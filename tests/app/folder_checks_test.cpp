@@ -16,9 +16,7 @@ using A = ScriptedAnswer;
 
 class FolderChecksTest : public ::testing::Test {
  protected:
-  FolderChecksTest() {
-    fs::create_directories(root / "daten" / "meier");
-  }
+  FolderChecksTest() { fs::create_directories(root / "daten" / "meier"); }
   vrk1::testing::TempFolder folder;
   fs::path root = folder.Path();
   CommandFlags flags;
@@ -64,8 +62,8 @@ TEST_F(FolderChecksTest, RefusedUsersEndTheProgram) {
     backend.Queue(A::Text(answer));
     EXPECT_EQ(AskUserFolder((root / "daten").string(), prompts, flags), std::nullopt) << answer;
     EXPECT_TRUE(flags.AbortFlag) << answer;
-    EXPECT_EQ(backend.Messages().back(), std::string(Utf8ToCp1252("Ungültiges Passwort ")) +
-                                             answer + " !");
+    EXPECT_EQ(backend.Messages().back(),
+              std::string(Utf8ToCp1252("Ungültiges Passwort ")) + answer + " !");
   }
   backend.Queue(A::Cancel());
   EXPECT_EQ(AskUserFolder((root / "daten").string(), prompts, flags), std::nullopt);

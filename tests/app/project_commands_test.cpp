@@ -74,7 +74,8 @@ TEST_F(ProjectCommandsTest, ExistingFileIsReplacedOnlyAfterAsking) {
 TEST_F(ProjectCommandsTest, UncreatableFileIsAnInvalidName) {
   EXPECT_FALSE(projects.WriteProject("/kein/ordner/x.vrk", true));
   EXPECT_TRUE(state.flags.AbortFlag);
-  EXPECT_EQ(backend.Messages().back(), Utf8ToCp1252("Ungültiger Dateiname \"/kein/ordner/x.vrk\" !"));
+  EXPECT_EQ(backend.Messages().back(),
+            Utf8ToCp1252("Ungültiger Dateiname \"/kein/ordner/x.vrk\" !"));
 }
 
 TEST_F(ProjectCommandsTest, ArchiveModeWritesOnlyAktuellForCommandLineProjects) {
@@ -191,9 +192,9 @@ TEST_F(ProjectCommandsTest, RecentFilesSurviveARestart) {
   projects.AddRecentFile("a");
   projects.AddRecentFile("b");
   projects.WriteRecentFiles();
-  EXPECT_EQ(*ReadWholeFile(folder / "vrk1.cff"),
-            "vrk1 Session " + folder.String() + "\r\n" + folder / "b.vrk" + "\r\n" +
-                folder / "a.vrk" + "\r\n\r\n\r\n");
+  EXPECT_EQ(*ReadWholeFile(folder / "vrk1.cff"), "vrk1 Session " + folder.String() + "\r\n" +
+                                                     folder / "b.vrk" + "\r\n" + folder / "a.vrk" +
+                                                     "\r\n\r\n\r\n");
   ProjectCommands again(state, settings, prompts, {});
   again.ReadRecentFiles();
   EXPECT_EQ(again.Recent().Entries(), projects.Recent().Entries());

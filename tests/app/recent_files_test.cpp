@@ -13,7 +13,7 @@ RecentFiles With(std::initializer_list<const char*> newestLast) {
 
 TEST(RecentFiles, AddingAnEntryMovesItFirst) {
   RecentFiles recent = With({"/d", "/c", "/b", "/a"});  // entries a b c d
-  recent.Add("/C");                                    // equal to entry 3 without case
+  recent.Add("/C");                                     // equal to entry 3 without case
   EXPECT_EQ(recent.Entries(), (std::array<std::string, 4>{"/C", "/a", "/b", "/d"}));
   recent.Add("/e");
   EXPECT_EQ(recent.Entries(), (std::array<std::string, 4>{"/e", "/C", "/a", "/b"}));
@@ -41,7 +41,7 @@ TEST(RecentFiles, MenuTextShortensFromFiftyCharacters) {
       {"/p/kurz.vrk", "&1 /p/kurz.vrk"},
       {std::string(49 - 8, 'a') + "/abc.vrk", "&1 " + std::string(41, 'a') + "/abc.vrk"},
       {"/" + std::string(40, 'b') + "/cc/dd.vrk", "&1 /.../dd.vrk"},
-      {std::string(60, 'x'), "&1 " + std::string(60, 'x')},  // no "/"
+      {std::string(60, 'x'), "&1 " + std::string(60, 'x')},         // no "/"
       {"/" + std::string(60, 'y'), "&1 /" + std::string(60, 'y')},  // first "/" is the last
   };
   for (const auto& [path, text] : cases) EXPECT_EQ(RecentMenuText(1, path), text) << path;

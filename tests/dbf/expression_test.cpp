@@ -33,8 +33,8 @@ class ExpressionTest : public testing::EngineTest {
     source_.emplace(*table_, "PEOPLE");
   }
 
-  void Append(const std::string& name, const std::string& first, int64_t qty, double price,
-              bool ok, const std::string& born) {
+  void Append(const std::string& name, const std::string& first, int64_t qty, double price, bool ok,
+              const std::string& born) {
     RecordValues values;
     values.fields.resize(6);
     values.fields[0].text = Utf8ToCp1252(name);
@@ -80,19 +80,19 @@ TEST_F(ExpressionTest, KeywordsAcceptExactlyTheListedAbbreviations) {
     const char* text;
     bool accepted;
   } kCases[] = {
-      {"SUBS(NAME,1,3)", true},     {"SUBST(NAME,1,3)", true},   {"SUB(NAME,1,3)", false},
-      {"CMON(BORN)", true},         {"CMONT(BORN)", true},       {"CMO(BORN)", false},
-      {"DELE()", true},             {"DELET()", true},           {"DEL()", false},
-      {"REPL(NAME,2)", true},       {"REPLICAT(NAME,2)", true},  {"REPLICATES(NAME,2)", false},
-      {"SOUN(NAME)", true},         {"SOUNDE(NAME)", true},      {"LOWE(NAME)", true},
-      {"LTRI(NAME)", true},         {"RTRI(NAME)", true},        {"RIGH(NAME,2)", true},
-      {"ROUN(PRICE,1)", true},      {"SPAC(2)", true},           {"STUF(NAME,1,1,NAME)", true},
-      {"UPPE(NAME)", true},         {"MONT(BORN)", true},        {"RECN()", true},
-      {"LEF(NAME,2)", false},       {"TRI(NAME)", false},        {"YEA(BORN)", false},
-      {"DAT()", false},             {"CDO(BORN)", false},        {"DTO(BORN)", false},
-      {"AB(QTY)", false},           {"VA(NAME)", false},         {"INT(PRICE)", true},
-      {".T. .AND. .f.", true},      {"ok .or. .NOT. OK", true},  {"people->NAME", true},
-      {"OTHER->NAME", false},       {"NOSUCHFIELD", false},
+      {"SUBS(NAME,1,3)", true}, {"SUBST(NAME,1,3)", true},  {"SUB(NAME,1,3)", false},
+      {"CMON(BORN)", true},     {"CMONT(BORN)", true},      {"CMO(BORN)", false},
+      {"DELE()", true},         {"DELET()", true},          {"DEL()", false},
+      {"REPL(NAME,2)", true},   {"REPLICAT(NAME,2)", true}, {"REPLICATES(NAME,2)", false},
+      {"SOUN(NAME)", true},     {"SOUNDE(NAME)", true},     {"LOWE(NAME)", true},
+      {"LTRI(NAME)", true},     {"RTRI(NAME)", true},       {"RIGH(NAME,2)", true},
+      {"ROUN(PRICE,1)", true},  {"SPAC(2)", true},          {"STUF(NAME,1,1,NAME)", true},
+      {"UPPE(NAME)", true},     {"MONT(BORN)", true},       {"RECN()", true},
+      {"LEF(NAME,2)", false},   {"TRI(NAME)", false},       {"YEA(BORN)", false},
+      {"DAT()", false},         {"CDO(BORN)", false},       {"DTO(BORN)", false},
+      {"AB(QTY)", false},       {"VA(NAME)", false},        {"INT(PRICE)", true},
+      {".T. .AND. .f.", true},  {"ok .or. .NOT. OK", true}, {"people->NAME", true},
+      {"OTHER->NAME", false},   {"NOSUCHFIELD", false},
   };
   for (const auto& c : kCases) {
     if (c.accepted) {
@@ -146,20 +146,41 @@ TEST_F(ExpressionTest, NumberAndLogicalResults) {
     const char* text;
     double expected;  // logicals: 1 or 0
   } kCases[] = {
-      {"ROUND(-2.678, 1)", -2.6},  {"ROUND(2.678,2)", 2.67},  {"MOD(7,3)", 1},
-      {"MOD(-7.9,3)", -1},         {"2**3 + 2^2", 12},        {"-2**2", 4},
-      {"2+3*4", 14},               {"(2+3)*4", 20},           {"2**3**2", 512},
-      {"10/4", 2.5},               {"INT(-2.7)+ABS(-1)", -1}, {"MAX(3,QTY)+MIN(3,QTY)", 10},
-      {"AT(\"b\",\"abc\")", 2},    {"AT(\"x\",\"abc\")", 0},  {"LEN(NAME)", 20},
-      {"VAL(\"  12.5x\")", 12.5},  {"ASC(\"A\")", 65},        {"QTY*2+PRICE", 26.5},
+      {"ROUND(-2.678, 1)", -2.6},
+      {"ROUND(2.678,2)", 2.67},
+      {"MOD(7,3)", 1},
+      {"MOD(-7.9,3)", -1},
+      {"2**3 + 2^2", 12},
+      {"-2**2", 4},
+      {"2+3*4", 14},
+      {"(2+3)*4", 20},
+      {"2**3**2", 512},
+      {"10/4", 2.5},
+      {"INT(-2.7)+ABS(-1)", -1},
+      {"MAX(3,QTY)+MIN(3,QTY)", 10},
+      {"AT(\"b\",\"abc\")", 2},
+      {"AT(\"x\",\"abc\")", 0},
+      {"LEN(NAME)", 20},
+      {"VAL(\"  12.5x\")", 12.5},
+      {"ASC(\"A\")", 65},
+      {"QTY*2+PRICE", 26.5},
       {"DAY(BORN)*10000+MONTH(BORN)*100+YEAR(BORN)-2024", 290200},
       {"DOW(CTOD(\"01.01.2000\"))", 7},
       {"CTOD(\"01.03.2024\")-CTOD(\"28.02.2024\")", 2},
-      {"RECNO()", 1},              {"1.5E2", 150},
-      {"\"ab\" $ \"xabc\"", 1},    {"\"abc\"=\"ab\"", 1},     {"\"abc\"==\"ab\"", 0},
-      {"\"ab\"=\"abc\"", 0},       {"\"abc\"<>\"ab\"", 0},    {"\"abc\"#\"x\"", 1},
-      {"\"a\"<\"b\" .AND. 2>=2", 1}, {".NOT. .T. .OR. .T.", 1}, {".NOT. (.T. .OR. .T.)", 0},
-      {"OK = .T.", 1},             {"DELETED()", 0},          {"QTY>5.AND.OK", 1},
+      {"RECNO()", 1},
+      {"1.5E2", 150},
+      {"\"ab\" $ \"xabc\"", 1},
+      {"\"abc\"=\"ab\"", 1},
+      {"\"abc\"==\"ab\"", 0},
+      {"\"ab\"=\"abc\"", 0},
+      {"\"abc\"<>\"ab\"", 0},
+      {"\"abc\"#\"x\"", 1},
+      {"\"a\"<\"b\" .AND. 2>=2", 1},
+      {".NOT. .T. .OR. .T.", 1},
+      {".NOT. (.T. .OR. .T.)", 0},
+      {"OK = .T.", 1},
+      {"DELETED()", 0},
+      {"QTY>5.AND.OK", 1},
       {"ASC(CHR(2.2E23))+LEN(CHR(-1E300))", 1},  // codes beyond any integer type
   };
   for (const auto& c : kCases) {
@@ -190,9 +211,9 @@ TEST_F(ExpressionTest, DatesAreDayNumbersAndEmptyDatesZero) {
 // must agree with the full evaluation for every comparison, on both records.
 TEST_F(ExpressionTest, FilterComparisonsOfAFieldAgreeWithTheirValue) {
   Evaluator evaluator(engine_);
-  for (const char* text : {"QTY > 6", "QTY >= 7", "QTY < 7", "QTY <= -3", "QTY = 7", "QTY == -3",
-                           "QTY <> 7", "QTY # 7", "PRICE > 12.49", "PRICE < 0.25", "PRICE = 0.25",
-                           "7 < QTY", "QTY + 0 > 6"}) {
+  for (const char* text :
+       {"QTY > 6", "QTY >= 7", "QTY < 7", "QTY <= -3", "QTY = 7", "QTY == -3", "QTY <> 7",
+        "QTY # 7", "PRICE > 12.49", "PRICE < 0.25", "PRICE = 0.25", "7 < QTY", "QTY + 0 > 6"}) {
     std::optional<Expression> program = Compile(text);
     ASSERT_TRUE(program) << text;
     for (uint32_t record : {1u, 2u}) {

@@ -1,12 +1,13 @@
 // NDX index files: the header and node layout, reading hand-built and damaged files,
 // building, searching, and keeping the tree current through inserts and removals.
+#include "dbf/ndx_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
 
 #include "dbf/byte_order.h"
-#include "dbf/ndx_file.h"
 #include "dbf/ndx_test_support.h"
 #include "util/code_pages.h"
 
@@ -169,8 +170,10 @@ TEST_F(NdxFileTest, HeaderFieldsOfNewIndexes) {
     const char* expression;
     char type;
     int keyLength, entrySize, keysPerNode, keyClass;
-  } kCases[] = {{"NAME", 'C', 20, 28, 18, 0}, {"N", 'N', 8, 16, 31, 1},
-                {"N*2", 'N', 8, 16, 31, 1},   {"CTOD(\"01.01.2000\")", 'D', 8, 16, 31, 1},
+  } kCases[] = {{"NAME", 'C', 20, 28, 18, 0},
+                {"N", 'N', 8, 16, 31, 1},
+                {"N*2", 'N', 8, 16, 31, 1},
+                {"CTOD(\"01.01.2000\")", 'D', 8, 16, 31, 1},
                 {"LEFT(NAME,3)", 'C', 3, 12, 42, 0}};
   for (const auto& c : kCases) {
     ASSERT_TRUE(NdxFile::Build(engine_, Table(), File("h.ndx"), c.expression)) << c.expression;
@@ -284,8 +287,8 @@ TEST_F(NdxFileTest, UniqueKeepsTheFirstRecordOfEachKey) {
   EXPECT_EQ(Walk(*index), Expected(*index, *table_, true));
   EXPECT_EQ(Walk(*index).size(), 1009u);
   // A duplicate is not added; removing a record that was never indexed is no error.
-  ASSERT_TRUE(index->Insert(testing::NameOf(5) + std::string(10 - testing::NameOf(5).size(), ' '),
-                            9999));
+  ASSERT_TRUE(
+      index->Insert(testing::NameOf(5) + std::string(10 - testing::NameOf(5).size(), ' '), 9999));
   EXPECT_EQ(Walk(*index).size(), 1009u);
   ASSERT_TRUE(index->Remove(index->CurrentKey(), 9999, "[SoftSyncIndex]"));
 }
@@ -320,10 +323,10 @@ TEST_F(NdxFileTest, KeyMakerIndexesNeedTheirKeyMaker) {
   EXPECT_EQ(Walk(*index).front(), (std::pair<std::string, uint32_t>{"a   !", 2}));
 
   KeyMaker tooLong = [] { return std::string(101, 'x'); };
-  EXPECT_NE(ExpectError(266, [&] {
-              (void)NdxFile::Build(engine_, Table(), File("x.ndx"), "", tooLong);
-            }).find(Oem("Ungültige Schlüssellänge von anwender-definiertem KeyMaker geliefert.")),
-            std::string::npos);
+  EXPECT_NE(
+      ExpectError(266, [&] { (void)NdxFile::Build(engine_, Table(), File("x.ndx"), "", tooLong); })
+          .find(Oem("Ungültige Schlüssellänge von anwender-definiertem KeyMaker geliefert.")),
+      std::string::npos);
 }
 
 TEST_F(NdxFileTest, SoundexKeyMakerIndexesFindBySound) {

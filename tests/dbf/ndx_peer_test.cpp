@@ -65,10 +65,9 @@ class NdxPeerTest : public testing::EngineTest {
     const testing::ProgramRun peer =
         testing::RunCommand({kPerl, kPeer, File(file), numeric ? "N" : "C"});
     ASSERT_EQ(peer.exitCode, 0) << peer.err;
-    EXPECT_TRUE(peer.out == expected) << file << ": the peer read "
-                                      << std::count(peer.out.begin(), peer.out.end(), '\n')
-                                      << " entries, expected "
-                                      << std::count(expected.begin(), expected.end(), '\n');
+    EXPECT_TRUE(peer.out == expected)
+        << file << ": the peer read " << std::count(peer.out.begin(), peer.out.end(), '\n')
+        << " entries, expected " << std::count(expected.begin(), expected.end(), '\n');
   }
 
   std::optional<TableFile> table_;
@@ -100,8 +99,8 @@ TEST_F(NdxPeerTest, PeerReadsBuiltIndexesOfSeveralLevels) {
 
 TEST_F(NdxPeerTest, PeerReadsIndexesAfterAppendsAndReplacesSplitNodes) {
   for (const char* expression : {"NAME", "QTY", "BORN"}) {
-    ASSERT_TRUE(NdxFile::Build(engine_, Table(), File(std::string(expression) + ".ndx"),
-                               expression));
+    ASSERT_TRUE(
+        NdxFile::Build(engine_, Table(), File(std::string(expression) + ".ndx"), expression));
   }
   ASSERT_TRUE(NdxFile::Build(engine_, Table(), File("u.ndx UNIQUE"), "LEFT(NAME,3)"));
   std::vector<NdxFile> indexes;

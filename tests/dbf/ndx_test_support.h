@@ -16,7 +16,9 @@ namespace vrk1::dbf::testing {
 inline std::string NameOf(uint32_t i) {
   return "K" + std::to_string((i * 7919u) % 1009u);
 }
-inline int64_t QtyOf(uint32_t i) { return static_cast<int64_t>((i * 104729u) % 2003u) - 1000; }
+inline int64_t QtyOf(uint32_t i) {
+  return static_cast<int64_t>((i * 104729u) % 2003u) - 1000;
+}
 inline std::string BornOf(uint32_t i) {
   const uint32_t day = 1 + (i * 31u) % 28u;
   const uint32_t month = 1 + (i * 7u) % 12u;
@@ -70,9 +72,9 @@ inline std::vector<std::pair<std::string, uint32_t>> Expected(NdxFile& index, Ta
   }
   const bool numeric = index.Key().Numeric();
   auto less = [numeric](const auto& a, const auto& b) {
-    const int order = CompareKeys(reinterpret_cast<const uint8_t*>(a.first.data()),
-                                  reinterpret_cast<const uint8_t*>(b.first.data()),
-                                  a.first.size(), numeric);
+    const int order =
+        CompareKeys(reinterpret_cast<const uint8_t*>(a.first.data()),
+                    reinterpret_cast<const uint8_t*>(b.first.data()), a.first.size(), numeric);
     return order != 0 ? order < 0 : a.second < b.second;
   };
   std::stable_sort(entries.begin(), entries.end(), less);

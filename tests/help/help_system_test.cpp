@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "graphics/plot_model.h"
-#include "util/code_pages.h"
 #include "support/temp_folder.h"
+#include "util/code_pages.h"
 #include "util/command_flags.h"
 #include "util/prompts.h"
 #include "util/scripted_prompts.h"

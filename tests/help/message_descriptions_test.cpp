@@ -10,11 +10,11 @@
 
 #include "help/remark_report.h"
 #include "help/remarks_list.h"
+#include "support/temp_folder.h"
 #include "util/code_pages.h"
 #include "util/prompts.h"
 #include "util/scripted_prompts.h"
 #include "util/settings.h"
-#include "support/temp_folder.h"
 
 namespace vrk1 {
 namespace {

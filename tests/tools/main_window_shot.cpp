@@ -49,8 +49,19 @@ int main(int argc, char** argv) {
   }
   if (menuName.startsWith("form:")) {
     vrk1::CurrentMaterial& m = state.material;
-    m.base = {"VER-03", vrk1::Oem("C45E"), "1.1191", 3, 700, 490, 210000, 14, 35, 0.3, 7.85,
-              vrk1::Oem("EN ISO 683-1, d <= 16 mm"), vrk1::Oem("vergütet (+QT)")};
+    m.base = {"VER-03",
+              vrk1::Oem("C45E"),
+              "1.1191",
+              3,
+              700,
+              490,
+              210000,
+              14,
+              35,
+              0.3,
+              7.85,
+              vrk1::Oem("EN ISO 683-1, d <= 16 mm"),
+              vrk1::Oem("vergütet (+QT)")};
     m.group = {3, vrk1::Oem("Vergütungsstahl")};
     m.fatigue = {"VER-03", 590, 345, 280, 350, 210, 450, 560, 335, ""};
     m.chem.minPct[0] = 0.42;

@@ -21,9 +21,8 @@ TEST(CodePages, SharedCharactersKeepTheirMeaning) {
     unsigned char oem;
     unsigned char ansi;
   };
-  const Case cases[] = {{"ü", 0x81, 0xFC}, {"Ä", 0x8E, 0xC4}, {"ß", 0xE1, 0xDF},
-                        {"µ", 0xE6, 0xB5}, {"°", 0xF8, 0xB0}, {"²", 0xFD, 0xB2},
-                        {"ƒ", 0x9F, 0x83}, {"ç", 0x87, 0xE7}};
+  const Case cases[] = {{"ü", 0x81, 0xFC}, {"Ä", 0x8E, 0xC4}, {"ß", 0xE1, 0xDF}, {"µ", 0xE6, 0xB5},
+                        {"°", 0xF8, 0xB0}, {"²", 0xFD, 0xB2}, {"ƒ", 0x9F, 0x83}, {"ç", 0x87, 0xE7}};
   for (const Case& c : cases) {
     EXPECT_EQ(Oem(c.utf8), std::string(1, static_cast<char>(c.oem))) << c.utf8;
     EXPECT_EQ(OemToAnsiByte(c.oem), c.ansi) << c.utf8;

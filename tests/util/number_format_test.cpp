@@ -16,14 +16,11 @@ NumberSettings WithDecimalPlaces(int places) {
 
 TEST(NumberFormat, DecimalExponentIsExactAtPowersOfTen) {
   const std::pair<double, int> cases[] = {
-      {0, 0},           {1, 0},
-      {9.99, 0},        {10, 1},
-      {12345, 4},       {-250, 2},
-      {0.5, -1},        {0.012345, -2},
-      {1.2e-6, -6},     {1000, 3},
-      {1e6, 6},         {0.1, -1},
-      {0.001, -3},      {999.999, 2},
-      {std::numeric_limits<double>::infinity(), 0},
+      {0, 0},           {1, 0},         {9.99, 0},
+      {10, 1},          {12345, 4},     {-250, 2},
+      {0.5, -1},        {0.012345, -2}, {1.2e-6, -6},
+      {1000, 3},        {1e6, 6},       {0.1, -1},
+      {0.001, -3},      {999.999, 2},   {std::numeric_limits<double>::infinity(), 0},
       {std::nan(""), 0}};
   for (const auto& [x, exponent] : cases) EXPECT_EQ(DecimalExponent(x), exponent) << x;
 }
@@ -135,7 +132,7 @@ TEST(NumberFormat, FormatGeneralSwitchesToEngineeringOutsideItsRange) {
       {-0.0000012, "-1.2E-6"}, {1e-13, "0"},          {0, "0"},
       {9999, "9999"},          {0.5, "0.5"},          {210000, "210E3"},
       {3e-4, "0.0003"},  // inside the plain range
-      {2.5e7, "25E6"},         {-4.56e8, "-456E6"},    {1e6, "1E6"},
+      {2.5e7, "25E6"},         {-4.56e8, "-456E6"},   {1e6, "1E6"},
       {10000, "10E3"},
   };
   for (const auto& [x, text] : cases) EXPECT_EQ(FormatGeneral(s, x), text) << x;

@@ -112,7 +112,8 @@ TEST_F(PromptsTest, FloatOutOfRangeBeepsReportsAndAsksAgainUntilEscape) {
   EXPECT_EQ(value, 5);
   EXPECT_TRUE(flags.AbortFlag);
   EXPECT_EQ(backend.Beeps(), 1);
-  EXPECT_EQ(backend.Messages(), std::vector<std::string>{Utf8ToCp1252("Gültiger Wertebereich: 1 .. 10 !")});
+  EXPECT_EQ(backend.Messages(),
+            std::vector<std::string>{Utf8ToCp1252("Gültiger Wertebereich: 1 .. 10 !")});
   // The second prompt shows the refused value for correction.
   EXPECT_EQ(backend.Events().back().preset, "20");
 }

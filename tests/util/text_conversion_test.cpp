@@ -12,9 +12,9 @@ TEST(TextConversion, FoldToAsciiSpellsOutSpecialCharacters) {
     const char* oemUtf8;
     const char* folded;
   };
-  const Case cases[] = {{"Größe", "Groesse"}, {"±0,5 °", "+/-0,5 deg"}, {"N/mm²", "N/mm2"},
-                        {"Übermaß", "Uebermass"}, {"µm", "um"}, {"Ä─═", "Ae--"},
-                        {"ç", "\x87"}};
+  const Case cases[] = {
+      {"Größe", "Groesse"}, {"±0,5 °", "+/-0,5 deg"}, {"N/mm²", "N/mm2"}, {"Übermaß", "Uebermass"},
+      {"µm", "um"},         {"Ä─═", "Ae--"},          {"ç", "\x87"}};
   for (const Case& c : cases) EXPECT_EQ(FoldToAscii(Oem(c.oemUtf8)), c.folded) << c.oemUtf8;
 }
 

@@ -12,8 +12,8 @@
 #include <utility>
 
 #include "app/configuration.h"
-#include "util/ui/form_binder.h"
 #include "util/settings.h"
+#include "util/ui/form_binder.h"
 
 class QLineEdit;
 class QTabWidget;

@@ -416,10 +416,10 @@ QWidget* Tconfig::ExternalTab() {
   configure->setObjectName("Button_confplotrun");
   connect(configure, &QPushButton::clicked, this, [this, plotrun] {
     const int row = std::max(plotrun->currentRow(), 0);
-    std::optional<std::string> line =
-        EditPlotrunCommandLine(this, edited_, edited_.plotrunCommandLines[row],
-                               [this](int topic) { return prompts_.HelpHint(topic); },
-                               [this](int topic) { prompts_.ShowHelp(kHelpText, topic); });
+    std::optional<std::string> line = EditPlotrunCommandLine(
+        this, edited_, edited_.plotrunCommandLines[row],
+        [this](int topic) { return prompts_.HelpHint(topic); },
+        [this](int topic) { prompts_.ShowHelp(kHelpText, topic); });
     if (!line) return;
     edited_.plotrunCommandLines[row] = *line;
     plotrun->item(row)->setText(QString("%1  %2").arg(row + 1).arg(OemText(*line)));

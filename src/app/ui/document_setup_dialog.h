@@ -27,8 +27,7 @@ class TForm_confDoku : public QDialog {
 
  private:
   // An edit bound to field with its "..." button, which chooses a file through filter.
-  QWidget* PathRow(QWidget* parent, const QString& name, std::string& field,
-                   const char* filter);
+  QWidget* PathRow(QWidget* parent, const QString& name, std::string& field, const char* filter);
 
   Prompts& prompts_;
   std::array<DocumentEntry, 5> edited_;  // the entries, taken from the controls by "OK"

@@ -5,12 +5,12 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QGuiApplication>
-#include <QMenu>
 #include <QLayout>
+#include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
-#include <QTranslator>
 #include <QStatusBar>
+#include <QTranslator>
 #include <QUrl>
 #include <QUrlQuery>
 #include <cmath>
@@ -18,38 +18,36 @@
 #include <tuple>
 #include <utility>
 
+#include "app/diagram_output.h"
+#include "app/document_programs.h"
+#include "app/material_comparison.h"
 #include "app/program_identity.h"
 #include "app/program_state.h"
 #include "app/recent_files.h"
 #include "app/shell.h"
 #include "app/spreadsheet_link.h"
-#include "util/code_pages.h"
 #include "app/ui/config_dialog.h"
 #include "app/ui/document_setup_dialog.h"
 #include "app/ui/qt_language.h"
 #include "app/ui/text_lines_dialog.h"
-#include "app/diagram_output.h"
-#include "app/material_comparison.h"
-#include "app/document_programs.h"
-#include "help/change_log_commands.h"
-#include "help/ui/change_entry_dialog.h"
-#include "help/ui/drawing_info_dialog.h"
-#include "util/dates.h"
+#include "cad/program_start.h"
 #include "cad/ui/tform_confplotrun.h"
+#include "dbf/ui/tdbf4.h"
 #include "diagrams/diagram_sheet.h"
 #include "diagrams/ui/diagram_limits_dialog.h"
 #include "diagrams/ui/stress_input_dialog.h"
 #include "graphics/drawing_layer.h"
 #include "graphics/screen_device.h"
+#include "help/change_log_commands.h"
 #include "help/help_pictures.h"
 #include "help/help_system.h"
 #include "help/picture_browser.h"
 #include "help/remark_report.h"
+#include "help/ui/change_entry_dialog.h"
+#include "help/ui/drawing_info_dialog.h"
+#include "help/ui/helperr_dialog.h"
 #include "help/ui/hilfebild_form.h"
 #include "help/version_history.h"
-#include "help/ui/helperr_dialog.h"
-#include "cad/program_start.h"
-#include "dbf/ui/tdbf4.h"
 #include "material/material_access.h"
 #include "material/material_search.h"
 #include "material/material_selection.h"
@@ -58,6 +56,8 @@
 #include "output/change_log_output.h"
 #include "output/output_channel.h"
 #include "output/printout_table.h"
+#include "util/code_pages.h"
+#include "util/dates.h"
 #include "util/file_names.h"
 #include "util/folders.h"
 #include "util/program_end.h"
@@ -87,9 +87,9 @@ Thh::Thh(ProgramState& state, Settings& settings, Prompts& prompts, Shell& shell
   LoadCommonCaptions(captions_, menu_language::kGerman);
   LoadProgramCaptions(captions_, menu_language::kGerman);
   ApplyMenuCaptions();
-  help_ = std::make_unique<HelpSystem>(
-      [this] { return HelpFolder(settings_, state_.ProgramFolder); }, prompts_, state_.flags,
-      Plot(), settings_.numbers);
+  help_ =
+      std::make_unique<HelpSystem>([this] { return HelpFolder(settings_, state_.ProgramFolder); },
+                                   prompts_, state_.flags, Plot(), settings_.numbers);
   prompts_.SetHelpHandler(help_->Handler());
   prompts_.SetHintSource([this](int topic) { return help_->HelpText(topic); });
   statusBar()->setObjectName("StatusBar");  // says what became of a CAD export
@@ -394,7 +394,9 @@ void Thh::ShowRemarkCount() {
   errors->setEnabled(state_.remarks.Count() > 0);
 }
 
-void Thh::mi_helpErrorMessagesClick() { ShowRemarks(); }
+void Thh::mi_helpErrorMessagesClick() {
+  ShowRemarks();
+}
 
 void Thh::ShowRemarks() {
   const MessageDescriptions descriptions(HelpFolder(settings_, state_.ProgramFolder),

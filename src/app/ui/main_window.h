@@ -190,19 +190,19 @@ class Thh : public TFkorvgra {
   std::unique_ptr<QTranslator> qtTranslation_;  // Qt's dialogs in the menu language
   // Help texts and pictures for every help button; the prompts' help handler.
   std::unique_ptr<HelpSystem> help_;
-  std::optional<QPoint> browserPosition_;   // where the picture browser was last
-  std::unique_ptr<DiagramOutput> output_;   // drawing layer, CAD devices, diagrams
-  std::unique_ptr<OutputChannel> reports_;  // the output channel of the text reports
-  std::unique_ptr<QPrinter> printer_;       // the diagram printer chosen, for the whole run
-  MaterialAccess* tables_ = nullptr;        // set by AttachTables
-  std::unique_ptr<dbf::Tdbf4> browser_;     // the table browser window, for the whole run
+  std::optional<QPoint> browserPosition_;         // where the picture browser was last
+  std::unique_ptr<DiagramOutput> output_;         // drawing layer, CAD devices, diagrams
+  std::unique_ptr<OutputChannel> reports_;        // the output channel of the text reports
+  std::unique_ptr<QPrinter> printer_;             // the diagram printer chosen, for the whole run
+  MaterialAccess* tables_ = nullptr;              // set by AttachTables
+  std::unique_ptr<dbf::Tdbf4> browser_;           // the table browser window, for the whole run
   std::unique_ptr<PrintoutTable> printoutTable_;  // set by AttachTables
   std::unique_ptr<SpreadsheetLink> spreadsheet_;  // the OLE menu's commands
   // The Edit menu's material commands, set by AttachTables.
   std::unique_ptr<MaterialSelection> selection_;
   std::unique_ptr<ChangeLogCommands> changeLog_;    // the Documentation menu's change log
   std::unique_ptr<MaterialComparison> comparison_;  // the materials compared, for the run
-  std::unique_ptr<MaterialSearch> search_;  // the property search, set by AttachTables
+  std::unique_ptr<MaterialSearch> search_;          // the property search, set by AttachTables
 };
 
 }  // namespace vrk1

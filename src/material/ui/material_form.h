@@ -44,8 +44,8 @@ class TForm_vrk1mat : public QDialog {
     std::function<void(const std::string& name)> picture;
   };
 
-  TForm_vrk1mat(QWidget* parent, CurrentMaterial& material, Settings& settings,
-                CommandFlags& flags, Prompts& prompts, const GroupList& groups, Help help = {});
+  TForm_vrk1mat(QWidget* parent, CurrentMaterial& material, Settings& settings, CommandFlags& flags,
+                Prompts& prompts, const GroupList& groups, Help help = {});
 
   // Shows the form modally with the material's values; true when "OK" took them.
   bool Edit(DialogScale scale, AcceptCheck check = {});
@@ -84,7 +84,7 @@ class TForm_vrk1mat : public QDialog {
   Prompts& prompts_;
   AcceptCheck check_;  // set by Edit for one showing
   Help help_;
-  FormBinder binder_;  // controls <-> material
+  FormBinder binder_;                // controls <-> material
   std::vector<QLabel*> unitLabels_;  // "MPa" or "psi"
   QComboBox* groups_;
   QTableWidget* chemistry_;

@@ -8,8 +8,12 @@ QString DisplayToQString(std::string_view display) {
   return QString::fromStdString(Cp1252ToUtf8(display));
 }
 
-std::string QStringToDisplay(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
+std::string QStringToDisplay(const QString& text) {
+  return Utf8ToCp1252(text.toStdString());
+}
 
-QString OemToQString(std::string_view oem) { return QString::fromStdString(Cp850ToUtf8(oem)); }
+QString OemToQString(std::string_view oem) {
+  return QString::fromStdString(Cp850ToUtf8(oem));
+}
 
 }  // namespace vrk1

@@ -19,11 +19,17 @@
 
 namespace vrk1 {
 
-QString OemText(const std::string& oem) { return OemToQString(oem); }
-std::string OemFromText(const QString& text) { return AnsiToOem(QStringToDisplay(text)); }
+QString OemText(const std::string& oem) {
+  return OemToQString(oem);
+}
+std::string OemFromText(const QString& text) {
+  return AnsiToOem(QStringToDisplay(text));
+}
 
 namespace {
-double Apply(const FormBinder::Check& check, double v) { return check ? check(v) : v; }
+double Apply(const FormBinder::Check& check, double v) {
+  return check ? check(v) : v;
+}
 
 // Reals are shown with "." so that the dialog reads back exactly what it showed.
 QString RealText(double v) {
@@ -51,9 +57,7 @@ QLineEdit* FormBinder::Real(QWidget* parent, const QString& name, double& field,
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(name);
   Bind([edit, &field] { edit->setText(RealText(field)); },
-       [edit, &field, check] {
-         field = Apply(check, ParseFloat(edit->text().toStdString()));
-       });
+       [edit, &field, check] { field = Apply(check, ParseFloat(edit->text().toStdString())); });
   return edit;
 }
 
@@ -62,8 +66,8 @@ QLineEdit* FormBinder::Int(QWidget* parent, const QString& name, int& field, Che
   edit->setObjectName(name);
   Bind([edit, &field] { edit->setText(QString::number(field)); },
        [edit, &field, check] {
-         field = static_cast<int>(Apply(check, static_cast<double>(
-                                                   ParseInt(edit->text().toStdString()))));
+         field = static_cast<int>(
+             Apply(check, static_cast<double>(ParseInt(edit->text().toStdString()))));
        });
   return edit;
 }

@@ -46,7 +46,9 @@ PromptDialog::PromptDialog(QWidget* parent, const QString& caption, const QStrin
           [closeWith] { closeWith(PromptOutcome::HelpPicture); });
 }
 
-void PromptDialog::AddInput(QWidget* input) { inputs_->addWidget(input); }
+void PromptDialog::AddInput(QWidget* input) {
+  inputs_->addWidget(input);
+}
 
 PromptOutcome PromptDialog::Run() {
   outcome_ = PromptOutcome::Cancel;  // Escape and the close box cancel

@@ -20,7 +20,9 @@ namespace {
 
 constexpr int kMaxRadioOptions = 7;
 
-QString Q(const std::string& display) { return DisplayToQString(display); }
+QString Q(const std::string& display) {
+  return DisplayToQString(display);
+}
 
 // A group of radio buttons; the checked button's index is the answer.
 QGroupBox* RadioGroup(QWidget* parent, const QString& title, const std::vector<QString>& items,
@@ -94,8 +96,8 @@ bool QtPromptBackend::AskRetry(const std::string& caption, const std::string& te
 }
 
 PromptAnswer<int> QtPromptBackend::AskChoice(const std::string& text,
-                                             const std::vector<std::string>& options,
-                                             int choice, bool helpAvailable) {
+                                             const std::vector<std::string>& options, int choice,
+                                             bool helpAvailable) {
   PromptDialog dialog(mainWindow_, "Auswahl", Q(text), helpAvailable);
   std::vector<QString> items;
   for (const std::string& o : options) items.push_back(Q(o).trimmed());
@@ -133,8 +135,7 @@ PromptAnswer<bool> QtPromptBackend::AskYesNo(const std::string& text, bool yes,
 }
 
 PromptAnswer<std::string> QtPromptBackend::AskText(const std::string& text, int maxLength,
-                                                   const std::string& value,
-                                                   bool helpAvailable) {
+                                                   const std::string& value, bool helpAvailable) {
   PromptDialog dialog(mainWindow_, "Eingabe", Q(text), helpAvailable);
   dialog.Label()->setFixedWidth(300);
   dialog.Label()->setWordWrap(true);
@@ -163,10 +164,16 @@ std::optional<std::string> QtPromptBackend::AskFolder(const FileDialogRequest& r
   return FromDialog(QFileDialog::getExistingDirectory(mainWindow_, Q(r.caption), Q(r.folder)));
 }
 
-void QtPromptBackend::Beep() { QApplication::beep(); }
+void QtPromptBackend::Beep() {
+  QApplication::beep();
+}
 
-void QtPromptBackend::BeginWait() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+void QtPromptBackend::BeginWait() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+}
 
-void QtPromptBackend::EndWait() { QApplication::restoreOverrideCursor(); }
+void QtPromptBackend::EndWait() {
+  QApplication::restoreOverrideCursor();
+}
 
 }  // namespace vrk1

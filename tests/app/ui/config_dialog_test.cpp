@@ -90,7 +90,7 @@ TEST_F(ConfigDialogTest, OpensShowingEveryTabCaptionWithoutEmptyHeight) {
 TEST_F(ConfigDialogTest, OkTakesEveryKindOfControl) {
   Control<QLineEdit>("Edit_dirdbf")->setText("/daten/dbf");
   Control<QLineEdit>("Edit_zoomfaktor")->setText("0");  // 0 -> 1.0
-  Control<QLineEdit>("Edit_x")->setText("1025");         // shown + 1
+  Control<QLineEdit>("Edit_x")->setText("1025");        // shown + 1
   Control<QSpinBox>("SpinEdit_dezimalstellen")->setValue(5);
   Choose("RadioGroup_punktkomma", 1);
   Choose("RadioGroup_date", 3);

@@ -74,30 +74,24 @@ TEST_F(MainWindowTest, MenuItemsCarryGermanCaptionsAndShortcuts) {
 }
 
 TEST_F(MainWindowTest, OnlyBuiltCommandsAreEnabled) {
-  const QStringList enabled = {"mi_fileOpen", "mi_FileSave", "mi_FileSaveAs",
-                               "mi_fileprint", "mi_filePrinterSetup",
-                               "mi_fileexit",     "mi_fileConfig", "mi_EditText",
-                               "mi_helpwww",      "mi_helpemail",  "mi_HelpAbout",
-                               "mi_editspannung", "mi_editDicke",  "mi_helpErrorMessages",
-                               "mi_DocumentSetup", "mi_HelpHilfebild", "mi_helphistory",
-                               // the Help menu's languages and the Documentation menu
-                               "mi_helplanguageDeutsch", "mi_helplanguageEnglish",
-                               "mi_helplanguageFrancais", "mi_helplanguageKorea",
-                               "mi_docdrawinginfo", "mi_docuShowChanges1",
-                               "mi_docuPrintChanges", "mi_docuNewChange",
-                               "mi_docuModifyChanges", "mi_docudeleteChange", "mi_Document1",
-                               "mi_Document2", "mi_Document3", "mi_Document4", "mi_Document5",
-                               // the View menu's diagrams
-                               "mi_ViewQuick", "mi_viewspannungsDehnungsDiag", "ViewRmd",
-                               "mi_viewred", "mi_viewSmith", "mi_viewZugDruckSmith",
-                               "mi_viewBiegungSmith", "mi_viewTorsionSmith", "mi_viewHaigh",
-                               "mi_viewZugDruckHaigh", "mi_viewBiegungHaigh",
-                               "mi_viewTorsionHaigh",
-                               // the CAD menu's diagrams
-                               "mi_cadQuick", "mi_cadSpannungsDehnungsDiag", "mi_cadrmd",
-                               "mi_cadred", "mi_cadSmith", "mi_cadSmithZugDruck",
-                               "mi_cadSmithBiegung", "mi_cadSmithTorsion", "mi_cadHaigh",
-                               "mi_cadHaighZugDruck", "mi_cadHaighBiegung", "mi_cadHaighTorsion"};
+  const QStringList enabled = {
+      "mi_fileOpen", "mi_FileSave", "mi_FileSaveAs", "mi_fileprint", "mi_filePrinterSetup",
+      "mi_fileexit", "mi_fileConfig", "mi_EditText", "mi_helpwww", "mi_helpemail", "mi_HelpAbout",
+      "mi_editspannung", "mi_editDicke", "mi_helpErrorMessages", "mi_DocumentSetup",
+      "mi_HelpHilfebild", "mi_helphistory",
+      // the Help menu's languages and the Documentation menu
+      "mi_helplanguageDeutsch", "mi_helplanguageEnglish", "mi_helplanguageFrancais",
+      "mi_helplanguageKorea", "mi_docdrawinginfo", "mi_docuShowChanges1", "mi_docuPrintChanges",
+      "mi_docuNewChange", "mi_docuModifyChanges", "mi_docudeleteChange", "mi_Document1",
+      "mi_Document2", "mi_Document3", "mi_Document4", "mi_Document5",
+      // the View menu's diagrams
+      "mi_ViewQuick", "mi_viewspannungsDehnungsDiag", "ViewRmd", "mi_viewred", "mi_viewSmith",
+      "mi_viewZugDruckSmith", "mi_viewBiegungSmith", "mi_viewTorsionSmith", "mi_viewHaigh",
+      "mi_viewZugDruckHaigh", "mi_viewBiegungHaigh", "mi_viewTorsionHaigh",
+      // the CAD menu's diagrams
+      "mi_cadQuick", "mi_cadSpannungsDehnungsDiag", "mi_cadrmd", "mi_cadred", "mi_cadSmith",
+      "mi_cadSmithZugDruck", "mi_cadSmithBiegung", "mi_cadSmithTorsion", "mi_cadHaigh",
+      "mi_cadHaighZugDruck", "mi_cadHaighBiegung", "mi_cadHaighTorsion"};
   for (QAction* action : window.Menu().actions) {
     if (action->isSeparator() || !action->isVisible()) continue;  // hidden: no recent files
     EXPECT_EQ(action->isEnabled(), enabled.contains(action->objectName()))
@@ -154,9 +148,9 @@ TEST_F(MainWindowTest, QtsOwnDialogsAreGermanWithoutAConfiguredLanguage) {
 }
 
 TEST_F(MainWindowTest, ComposedCaptionsUnderlineOneLetterInEveryLanguage) {
-  const std::pair<int, const char*> cases[] = {
-      {1, "Z&ug-Druck Smith"}, {2, "&Tension/Compression Smith Diagram"},
-      {8, "인장/압축(&U) 스미스 선도"}};
+  const std::pair<int, const char*> cases[] = {{1, "Z&ug-Druck Smith"},
+                                               {2, "&Tension/Compression Smith Diagram"},
+                                               {8, "인장/압축(&U) 스미스 선도"}};
   for (const auto& [language, caption] : cases) {
     window.SetLanguage(language);
     EXPECT_EQ(Item("mi_viewZugDruckSmith")->text(), QString::fromUtf8(caption)) << language;

@@ -107,8 +107,7 @@ TEST_F(Vrk1dbfTest, AppendOnAFullDiskAddsNothing) {
     for (int n = 1; n <= 100; ++n)
       lines << "Werkstoff " << n << '\t' << n << ".5\t" << std::string(600, 'x') << '\n';
   }
-  const auto run =
-      vrk1::testing::RunOnSmallDisk(disk, 256, R"(
+  const auto run = vrk1::testing::RunOnSmallDisk(disk, 256, R"(
 t="$0/t.dbf"; tool=$1; lines=$2; out=$3
 "$tool" create "$t" NAME,C,20 RM,N,8,1 NOTE,M,10 || exit 1
 printf 'Stahl\t600.0\tkurz\n' | "$tool" append "$t" || exit 1
@@ -120,7 +119,7 @@ rm "$0/fill"
 "$tool" append "$t" < "$lines"; echo "room $?"
 "$tool" dump "$t" | wc -l
 )",
-                                    {VRK1DBF_PATH, dir_ / "lines.txt", dir_.String()});
+                                                 {VRK1DBF_PATH, dir_ / "lines.txt", dir_.String()});
   if (!run) GTEST_SKIP() << "this machine allows no private tmpfs";
   EXPECT_EQ(run->out, "full 2\ntable unchanged\nroom 0\n101\n") << run->err;
   EXPECT_NE(run->err.find("vrk1dbf: Fehler Nr. 1004"), std::string::npos) << run->err;

@@ -107,8 +107,8 @@ TEST_F(DatabaseMenuTest, ProjectSelectsItsMaterialThroughTheTables) {
 // "ZZ99" is in no table; "X9" has a base row whose group is missing.
 TEST_F(DatabaseMenuTest, OpenedProjectWhoseMaterialCannotBeSelectedLeavesNoneCurrent) {
   ConnectSelector();
-  const std::pair<const char*, const char*> cases[] = {
-      {"ZZ99", "Ident Code ZZ99 nicht gefunden !"}, {"X9", "Werkstoffgruppe nicht gefunden !"}};
+  const std::pair<const char*, const char*> cases[] = {{"ZZ99", "Ident Code ZZ99 nicht gefunden !"},
+                                                       {"X9", "Werkstoffgruppe nicht gefunden !"}};
   for (const auto& [identCode, message] : cases) {
     const std::string path = folder.String() + "/" + identCode + ".vrk";
     state.material = {};
