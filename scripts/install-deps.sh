@@ -4,7 +4,7 @@
 set -eu
 
 PACKAGES="
-cmake ninja-build g++ clang libclang-rt-14-dev pkg-config make
+cmake ninja-build g++ clang clang-format libclang-rt-14-dev pkg-config make
 qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6svg6 qt6-translations-l10n
 libgtest-dev googletest libgmock-dev libbenchmark-dev
 fonts-liberation2 fonts-nanum xvfb xauth hp2xx
