@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "util/code_pages.h"
+#include "util/strings.h"
 
 namespace vrk1 {
 namespace {
@@ -16,26 +17,6 @@ std::string Colour(Rgb rgb) {
   char text[8];
   std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(rgb & 0xFFFFFF));
   return text;
-}
-
-std::string Escaped(std::string_view utf8) {
-  std::string out;
-  for (const char c : utf8) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      default:
-        out.push_back(c);
-    }
-  }
-  return out;
 }
 
 }  // namespace
@@ -91,7 +72,7 @@ void SvgDevice::DrawText(const SheetText& text) {
   body_ += "<text transform=\"matrix(" + Number(text.a) + " " + Number(-text.b) + " " +
            Number(-text.c) + " " + Number(text.d) + " " + X(text.x) + " " + Y(text.y) +
            ")\" font-size=\"" + Number(text.fontSize) + "\"";
-  body_ += " fill=\"" + Colour(Stroke().colour) + "\">" + Escaped(Cp1252ToUtf8(text.cp1252)) +
+  body_ += " fill=\"" + Colour(Stroke().colour) + "\">" + HtmlEscaped(Cp1252ToUtf8(text.cp1252)) +
            "</text>\n";
 }
 

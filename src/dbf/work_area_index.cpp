@@ -152,6 +152,17 @@ bool FindIn(WorkAreas& areas, std::string_view text, bool exact) {
   return false;
 }
 
+// The current area when it holds a table to open the index file beside; else error 215.
+WorkArea* NeedForIndex(WorkAreas& areas, std::string_view file) {
+  areas.Engine().errors.Clear();
+  WorkArea& area = areas.CurrentArea();
+  if (area.IsOpen()) return &area;
+  Fail(areas, 215,
+       Oem("Öffnungsversuch von ") + std::string(file) +
+           Oem(" Index-Datei ohne geöffnete DBF-Datei."));
+  return nullptr;
+}
+
 }  // namespace
 
 std::optional<FieldRef> AreaFieldSource::FindField(std::string_view alias,
@@ -258,26 +269,16 @@ bool IndexOnCB(WorkAreas& areas, std::string_view file, KeyMaker maker) {
 }
 
 bool SetIndexTo(WorkAreas& areas, std::string_view file) {
-  areas.Engine().errors.Clear();
-  WorkArea& area = areas.CurrentArea();
-  if (!area.IsOpen()) {
-    return Fail(areas, 215,
-                Oem("Öffnungsversuch von ") + std::string(file) +
-                    Oem(" Index-Datei ohne geöffnete DBF-Datei."));
-  }
-  return OpenInto(areas, area, file, {}, static_cast<int>(area.Indexes().size()) + 1,
+  WorkArea* area = NeedForIndex(areas, file);
+  if (area == nullptr) return false;
+  return OpenInto(areas, *area, file, {}, static_cast<int>(area->Indexes().size()) + 1,
                   "Set_Index_To");
 }
 
 bool SetIndexToCB(WorkAreas& areas, std::string_view file, int n, KeyMaker maker) {
-  areas.Engine().errors.Clear();
-  WorkArea& area = areas.CurrentArea();
-  if (!area.IsOpen()) {
-    return Fail(areas, 215,
-                Oem("Öffnungsversuch von ") + std::string(file) +
-                    Oem(" Index-Datei ohne geöffnete DBF-Datei."));
-  }
-  return OpenInto(areas, area, file, std::move(maker), n, "SetIndexTo");
+  WorkArea* area = NeedForIndex(areas, file);
+  if (area == nullptr) return false;
+  return OpenInto(areas, *area, file, std::move(maker), n, "SetIndexTo");
 }
 
 bool SetIndexToLFN(WorkAreas& areas, std::string_view file, int n) {

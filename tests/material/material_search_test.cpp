@@ -6,19 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <deque>
-#include <filesystem>
 
-#include "dbf/test_support.h"
-#include "material/material_database.h"
-#include "test_catalogue.h"
+#include "material/catalogue_fixture.h"
 #include "util/code_pages.h"
-#include "util/scripted_prompts.h"
 #include "util/strings.h"
 
 namespace vrk1 {
 namespace {
 
-namespace fs = std::filesystem;
 using P = SearchProperty;
 using Idents = std::vector<std::string>;
 
@@ -30,12 +25,9 @@ using Idents = std::vector<std::string>;
 //   C3   5  1100  900 210000 10 45 7.85  440 260
 //   K1  30    80    0   3000 25  0 1.14  -   -
 //   Z1   1   500  300 210000 20 50 7.85  (marked deleted)
-class MaterialSearchTest : public dbf::testing::EngineTest {
+class MaterialSearchTest : public testing::CatalogueTest {
  protected:
   MaterialSearchTest() {
-    fs::create_directory(File("db"));
-    fs::create_directory(File("tmp"));
-    testing::MakeCatalogue(engine_, File("db"));
     AddMaterial(
         {"C3", "42CrMo4", "1.7225", "5", "1100", "900", "210000", "10", "45", "0.3", "7.85"},
         {"C3", "700", "500", "440", "550", "260", "700", "800", "450"});
@@ -46,9 +38,6 @@ class MaterialSearchTest : public dbf::testing::EngineTest {
     browser_.Go(browser_.RecCount());
     EXPECT_TRUE(browser_.DeleteWithLock());
     browser_.CloseTable();
-    settings_.dbfFolder = File("db");
-    settings_.tempFolder = File("tmp");
-    settings_.runFolder = settings_.tempFolder;
   }
 
   void AddMaterial(const std::vector<std::string>& base, const std::vector<std::string>& fatigue) {
@@ -111,14 +100,6 @@ class MaterialSearchTest : public dbf::testing::EngineTest {
     return {std::move(c), filter};
   }
 
-  dbf::WorkAreas areas_{engine_};
-  dbf::TableBrowser browser_{areas_};
-  Settings settings_;
-  ScriptedPromptBackend backend_;
-  CommandFlags flags_;
-  Prompts prompts_{backend_, flags_, settings_.numbers};
-  RemarksList remarks_;
-  MaterialDatabase db_{browser_, settings_, prompts_, flags_, remarks_};
   CurrentMaterial m_;
   std::string projectName_ = "alt.vrk";
   std::deque<SavedSearch> typed_;

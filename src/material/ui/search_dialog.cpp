@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -16,6 +15,7 @@
 #include "util/code_pages.h"
 #include "util/number_format.h"
 #include "util/prompts.h"
+#include "util/ui/dialog_buttons.h"
 #include "util/ui/display_text.h"
 
 namespace vrk1 {
@@ -108,18 +108,7 @@ TForm_werkstoffsuche::TForm_werkstoffsuche(QWidget* parent, const NumberSettings
   filter_->setMinimumWidth(filter_->fontMetrics().averageCharWidth() * kFilterWidthChars);
   layout->addWidget(filter_);
 
-  auto* buttons = new QHBoxLayout;
-  auto* ok = new QPushButton("OK", this);
-  ok->setObjectName("Button_ok");
-  ok->setDefault(true);
-  auto* cancel = new QPushButton("Abbrechen", this);
-  cancel->setObjectName("Button_cancel");
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  layout->addLayout(buttons);
-  connect(ok, &QPushButton::clicked, this, &TForm_werkstoffsuche::Button_okClick);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  layout->addLayout(OkCancelButtons(this, [this] { Button_okClick(); }));
 
   Fill();
 }
