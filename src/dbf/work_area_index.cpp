@@ -19,7 +19,7 @@ WorkArea* Need(WorkAreas& areas, const char* tag) {
   areas.Engine().errors.Clear();
   WorkArea& area = areas.CurrentArea();
   if (area.IsOpen()) return &area;
-  Fail(areas, 215,
+  Fail(areas, code::kNoTableOpen,
        Oem("Keine Datenbank (bzw.kein Arbeitsbereich) geöffnet. [") + std::string(tag) +
            "]  WorkArea = " + std::to_string(areas.Current()));
   return nullptr;
@@ -102,7 +102,8 @@ bool Build(WorkAreas& areas, std::string_view expression, std::string_view file,
   const std::string path = IndexPath(file);
   WorkArea* area = &areas.CurrentArea();
   if (!area->IsOpen()) {
-    return Fail(areas, 215, Oem("Datenbank nicht geöffnet beim Indizieren von ") + path);
+    return Fail(areas, code::kNoTableOpen,
+                Oem("Datenbank nicht geöffnet beim Indizieren von ") + path);
   }
   if (AreaWithIndex(areas, path) != 0) {
     return Fail(areas, code::kAlreadyInUse, path + " [MakeIndex]");
@@ -157,7 +158,7 @@ WorkArea* NeedForIndex(WorkAreas& areas, std::string_view file) {
   areas.Engine().errors.Clear();
   WorkArea& area = areas.CurrentArea();
   if (area.IsOpen()) return &area;
-  Fail(areas, 215,
+  Fail(areas, code::kNoTableOpen,
        Oem("Öffnungsversuch von ") + std::string(file) +
            Oem(" Index-Datei ohne geöffnete DBF-Datei."));
   return nullptr;
