@@ -11,7 +11,7 @@
 #include "output/data_sheet.h"
 #include "output/output_channel.h"
 #include "util/console_prompts.h"
-#include "util/file_io.h"
+#include "util/platform/file_io.h"
 #include "util/prompts.h"
 #include "util/settings.h"
 
@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
   if (std::system(dump.c_str()) != 0) return 1;
   const double dumped = Seconds(start);
 
-  const auto written = vrk1::ReadWholeFile(channel.OutputFileName());
+  const auto written = vrk1::platform::ReadWholeFile(channel.OutputFileName());
   const long rows = written ? std::count(written->begin(), written->end(), '\n') - 1 : 0;
   std::cout << "materials listed:     " << rows << "\n"
             << "material list to TXT: " << list << " s\n"

@@ -7,9 +7,9 @@
 #include <system_error>
 
 #include "app/configuration_file.h"
-#include "util/file_io.h"
 #include "util/file_names.h"
 #include "util/io_result.h"
+#include "util/platform/file_io.h"
 
 namespace vrk1 {
 
@@ -31,10 +31,10 @@ std::string ProgramFolder(const std::string& executableFolder) {
 
 bool ReadConfiguration(ConfigurationPlace& place, Settings& settings,
                        const std::string& currentFolder) {
-  auto text = ReadWholeFile(place.Path());
+  auto text = platform::ReadWholeFile(place.Path());
   if (!text) {
     ConfigurationPlace fallback{UserConfigurationFolder(), place.shortName};
-    text = ReadWholeFile(fallback.Path());
+    text = platform::ReadWholeFile(fallback.Path());
     if (!text) return false;
     place = fallback;
   }
@@ -48,12 +48,12 @@ bool WriteConfiguration(const ConfigurationPlace& place, const Settings& setting
   return prompts.CreateWithRetry([&] {
     std::error_code ec;
     std::filesystem::create_directories(FileSystemName(place.programFolder), ec);
-    return ReplaceFile(place.Path(), text);
+    return platform::ReplaceFile(place.Path(), text);
   });
 }
 
 bool SaveLastSearch(const ConfigurationPlace& place, const Settings& settings, Prompts& prompts) {
-  const std::optional<std::string> text = ReadWholeFile(place.Path());
+  const std::optional<std::string> text = platform::ReadWholeFile(place.Path());
   if (!text) return WriteConfiguration(place, settings, prompts);
   Settings stored;
   // No folder stands in for an empty data folder: the file keeps it empty.

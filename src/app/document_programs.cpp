@@ -1,12 +1,12 @@
 #include "app/document_programs.h"
 
-#include "cad/program_start.h"
+#include "util/platform/program_start.h"
 
 namespace vrk1 {
 
 std::vector<std::string> DocumentArguments(const DocumentEntry& entry) {
   std::vector<std::string> args;
-  for (const std::string& word : SplitCommandLine(entry.program)) args.push_back(word);
+  for (const std::string& word : platform::SplitCommandLine(entry.program)) args.push_back(word);
   if (!entry.file.empty()) args.push_back(entry.file);
   return args;
 }

@@ -9,9 +9,9 @@
 #include "material/current_material.h"
 #include "util/code_pages.h"
 #include "util/dates.h"
-#include "util/file_io.h"
 #include "util/file_names.h"
 #include "util/io_result.h"
+#include "util/platform/file_io.h"
 
 namespace vrk1 {
 namespace {
@@ -59,7 +59,7 @@ void ProjectCommands::ReadChangeLog(const std::string& projectPath) {
   const std::string path = ChangeLogPath(projectPath);
   state_.changeLog.Reset(TodayText(settings_.numbers));
   if (!Exists(path)) return;
-  const auto text = ReadWholeFile(path);
+  const auto text = platform::ReadWholeFile(path);
   const auto log = text ? ParseChangeLog(*text) : std::nullopt;
   if (!log) {
     damagedChangeLog_ = path;
@@ -74,7 +74,7 @@ bool ProjectCommands::WriteChangeLog(const std::string& projectPath) {
   if (!Exists(path)) {
     if (state_.changeLog.IsUntouched()) return true;
   } else {
-    const auto text = ReadWholeFile(path);
+    const auto text = platform::ReadWholeFile(path);
     if (path == damagedChangeLog_ || !text || !ParseChangeLog(*text)) {
       prompts_.ErrorMessage(DamagedChangeLogText(path));
       state_.flags.AbortFlag = true;
@@ -85,7 +85,7 @@ bool ProjectCommands::WriteChangeLog(const std::string& projectPath) {
 }
 
 bool ProjectCommands::Replace(const std::string& path, std::string_view content) {
-  if (ReplaceFile(path, content) == kIoOk) return true;
+  if (platform::ReplaceFile(path, content) == kIoOk) return true;
   prompts_.ErrorMessage(Oem("Ungültiger Dateiname \"") + path + "\" !");
   state_.flags.AbortFlag = true;
   return false;
@@ -126,7 +126,7 @@ bool ProjectCommands::CreateEmptyProject(const std::string& path) {
 }
 
 bool ProjectCommands::ReadProject(const std::string& path) {
-  const auto text = ReadWholeFile(path);
+  const auto text = platform::ReadWholeFile(path);
   const auto project = text ? ParseProject(*text) : std::nullopt;
   if (!project) {
     prompts_.ErrorMessage(Oem("Projektdatei kann nicht gelesen werden: ") + path);
@@ -201,7 +201,7 @@ std::string ProjectCommands::RecentFilesPath() const {
 }
 
 void ProjectCommands::ReadRecentFiles() {
-  if (const auto text = ReadWholeFile(RecentFilesPath())) {
+  if (const auto text = platform::ReadWholeFile(RecentFilesPath())) {
     recent_.Parse(*text);
   } else {
     recent_.Parse("");
@@ -213,7 +213,7 @@ void ProjectCommands::WriteRecentFiles() {
   prompts_.CreateWithRetry([&] {
     std::error_code ec;
     fs::create_directories(FileSystemName(state_.ProgramFolder), ec);
-    return ReplaceFile(RecentFilesPath(), text);
+    return platform::ReplaceFile(RecentFilesPath(), text);
   });
 }
 

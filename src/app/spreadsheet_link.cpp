@@ -10,8 +10,8 @@
 #include "output/external_programs.h"
 #include "output/output_channel.h"
 #include "util/code_pages.h"
-#include "util/file_io.h"
 #include "util/file_names.h"
+#include "util/platform/file_io.h"
 #include "util/prompts.h"
 #include "util/settings.h"
 
@@ -108,11 +108,11 @@ bool SpreadsheetLink::ExportProject() {
 bool SpreadsheetLink::HandOverProject() {
   if (state_.ProjectName.empty()) return Fail("File not found. Use \"File->Save\"");
   const std::string project = shell_.ProjectPath();
-  const auto text = ReadWholeFile(project);
+  const auto text = platform::ReadWholeFile(project);
   if (!text) return Fail(Oem("Projektdatei kann nicht gelesen werden: ") + project);
   const std::string copy =
       settings_.runFolder + "/" + std::filesystem::path(project).stem().string() + ".txt";
-  const int code = ReplaceFile(copy, SheetCopyOfProject(*text));
+  const int code = platform::ReplaceFile(copy, SheetCopyOfProject(*text));
   if (code != 0) {
     prompts_.CheckCreated(code);
     state_.flags.AbortFlag = true;
@@ -140,13 +140,13 @@ bool SpreadsheetLink::ImportProject() {
       "Tabelle (*.csv *.txt)", last.filename().string()};
   const auto sheet = prompts_.AskOpenFile(request);
   if (!sheet) return false;
-  const auto bytes = ReadWholeFile(*sheet);
+  const auto bytes = platform::ReadWholeFile(*sheet);
   if (!bytes) return Fail(Oem("Datei kann nicht gelesen werden: ") + *sheet);
   const auto project = ParseProject(ProjectTextFromSheet(*bytes));
   if (!project) return Fail(*sheet + Oem(" enthält keine Projektdaten (Spalte A)"));
   if (const auto problem = ProjectValueProblem(*project)) return Fail(*sheet + ": " + *problem);
   const std::string path = shell_.ProjectPath();
-  const int code = ReplaceFile(path, FormatProject(settings_.numbers, *project));
+  const int code = platform::ReplaceFile(path, FormatProject(settings_.numbers, *project));
   if (code != 0) {
     prompts_.CheckCreated(code);
     state_.flags.AbortFlag = true;

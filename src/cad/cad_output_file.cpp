@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <utility>
 
-#include "util/file_io.h"
 #include "util/file_names.h"
 #include "util/io_result.h"
+#include "util/platform/file_io.h"
 
 namespace vrk1 {
 namespace {
@@ -63,7 +63,7 @@ int CadOutputFile::Create(const std::string& path) {
     if (!file_) return IoResultFromErrno(errno, IoDirection::Write);
     return kIoOk;
   }
-  target_ = KeptFileTarget(diskPath);
+  target_ = platform::KeptFileTarget(diskPath);
   temp_ = target_ + ".XXXXXX";
   const int fd = mkstemp(temp_.data());
   if (fd < 0) {

@@ -9,8 +9,8 @@
 
 #include "cad/cad_numbers.h"
 #include "graphics/cad_device.h"
-#include "util/file_io.h"
 #include "util/number_format.h"
+#include "util/platform/file_io.h"
 #include "util/prompts.h"
 #include "util/settings.h"
 
@@ -117,7 +117,7 @@ void DxfBlockReader::DrawNested(std::string_view blockName, double xScale, doubl
                 transform_.yScale * yScale};
 
   std::optional<std::string> content;
-  if (IsPlainName(blockName)) content = ReadWholeFile(BlockFile(settings_, blockName));
+  if (IsPlainName(blockName)) content = platform::ReadWholeFile(BlockFile(settings_, blockName));
   if (!content) {
     if (remark_) remark_("Invalid temp directory");
     flags_.AbortFlag = true;

@@ -4,8 +4,8 @@
 #include <cerrno>
 
 #include "cad/plotrun_command.h"
-#include "cad/program_start.h"
 #include "util/code_pages.h"
+#include "util/platform/program_start.h"
 #include "util/prompts.h"
 #include "util/settings.h"
 
@@ -44,7 +44,7 @@ std::string PlotrunStartError(int error) {
 }
 
 PlotrunLink::PlotrunLink(Settings& settings, Prompts& prompts, CommandFlags& flags)
-    : settings_(settings), prompts_(prompts), flags_(flags), starter_(StartDetached) {}
+    : settings_(settings), prompts_(prompts), flags_(flags), starter_(platform::StartDetached) {}
 
 int PlotrunLink::ConfiguredLines() const {
   int count = 0;
@@ -104,7 +104,8 @@ std::optional<std::string> PlotrunLink::ChoosePlotrunLine() {
 }
 
 void PlotrunLink::Run() {
-  const std::string message = PlotrunStartError(starter_(CommandArguments(CommandLine())));
+  const std::string message =
+      PlotrunStartError(starter_(platform::CommandArguments(CommandLine())));
   if (!message.empty()) {
     prompts_.ErrorMessage(message);
     flags_.AbortFlag = true;

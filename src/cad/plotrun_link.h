@@ -17,7 +17,7 @@ class Prompts;
 struct CommandFlags;
 struct Settings;
 
-// The message for a failed start (an errno value of StartDetached); "" for 0.
+// The message for a failed start (an errno value of platform::StartDetached); "" for 0.
 std::string PlotrunStartError(int error);
 
 class PlotrunLink {

@@ -8,8 +8,9 @@
 #include "dbf/dataset.h"
 #include "dbf/engine_files.h"
 #include "dbf/ndx_layout.h"
-#include "dbf/posix_file.h"
 #include "dbf/work_area_index.h"
+#include "util/platform/directory.h"
+#include "util/platform/posix_file.h"
 
 namespace vrk1::dbf {
 namespace {
@@ -220,7 +221,7 @@ bool TRdFileDataSet::CreateTable(const std::string& path) {
 
 void TRdFileDataSet::OpenCursor() {
   if (DbfFileName.empty()) Raise(rdi::kMissingFileName);
-  const std::string path = FindIgnoringCase(WithDefaultExtension(DbfFileName, ".dbf"));
+  const std::string path = platform::FindIgnoringCase(WithDefaultExtension(DbfFileName, ".dbf"));
   if (CreateIfNotFound && !Exists(path) && !CreateTable(path)) {
     throw EDatasetError("Konnte \"" + DbfFileName + "\" nicht erzeugen");
   }
@@ -249,10 +250,10 @@ namespace {
 
 // Whether the index file's header says it was written for another record count.
 bool RecordCountDiffers(const std::string& path, uint32_t recordCount) {
-  PosixFile file;
+  platform::PosixFile file;
   std::array<uint8_t, ndx::kBlockSize> block{};
   size_t got = 0;
-  if (file.Open(path, PosixFile::Mode::ReadOnly) != 0 ||
+  if (file.Open(path, platform::PosixFile::Mode::ReadOnly) != 0 ||
       file.ReadAt(0, block.data(), block.size(), &got) != 0 || got != block.size()) {
     return true;
   }
@@ -277,7 +278,7 @@ void TRdFileDataSet::OpenIndexList() {
     const int order = std::atoi(entry.substr(0, first).c_str());
     const std::string file = entry.substr(first + 1, second - first - 1);
     const std::string expression = entry.substr(second + 1, ndx::kMaxExpression);
-    const std::string path = FindIgnoringCase(WithDefaultExtension(file, ".ndx"));
+    const std::string path = platform::FindIgnoringCase(WithDefaultExtension(file, ".ndx"));
     bool make = false;
     switch (CreateIndex) {
       case TCreateIndex::ciAlways:

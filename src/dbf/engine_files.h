@@ -1,5 +1,6 @@
 #pragma once
-// File helpers of the engine: fresh file names and deleting by wildcard.
+// File helpers of the engine: fresh file names and deleting by wildcard, reported as the
+// engine reports errors (the file system work is util/platform/directory.h).
 #include <optional>
 #include <string>
 
@@ -14,19 +15,14 @@ std::optional<std::string> UniqueFilename(ErrorReporter& errors, const std::stri
                                           const std::string& prefix = "$",
                                           const std::string& extension = ".tmp");
 
-// Deletes the files matching a shell wildcard in the pattern's file-name part (folders
-// are taken literally); returns how many were deleted, or nothing after a report.
+// Deletes the files matching a DOS wildcard in the pattern's file-name part (folders are
+// taken literally, see platform::MatchesWildcard); returns how many were deleted, or
+// nothing after a report.
 std::optional<int> DeleteFiles(ErrorReporter& errors, const std::string& pattern);
 
-// The path itself when it exists, else a file in its folder whose name matches ignoring
-// case, else the path unchanged (tables and memo files are found ignoring case).
-std::string FindIgnoringCase(const std::string& path);
 // Appends extension (with its dot) when the file-name part has no ".".
 std::string WithDefaultExtension(const std::string& path, const std::string& extension);
 // The file name without folders and without its extension.
 std::string BaseName(const std::string& path);
-
-// "dir/name" joined with one "/".
-std::string JoinPath(const std::string& folder, const std::string& name);
 
 }  // namespace vrk1::dbf

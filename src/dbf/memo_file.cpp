@@ -55,8 +55,8 @@ bool MemoFile::Create(ErrorReporter& errors, const std::string& path, MemoKind k
       PutBe16(&header[kFptBlockSize], static_cast<uint32_t>(blockSize));
       break;
   }
-  PosixFile file;
-  int error = file.Open(path, PosixFile::Mode::Create);
+  platform::PosixFile file;
+  int error = file.Open(path, platform::PosixFile::Mode::Create);
   if (error == 0) error = file.WriteAt(0, header.data(), header.size());
   if (error != 0) {
     errors.Report(DosCodeFromErrno(error, true),
@@ -68,9 +68,9 @@ bool MemoFile::Create(ErrorReporter& errors, const std::string& path, MemoKind k
 
 std::optional<MemoFile> MemoFile::Open(ErrorReporter& errors, const std::string& path,
                                        MemoKind kind, int defaultBlockSize, bool readOnly) {
-  PosixFile file;
-  if (int error =
-          file.Open(path, readOnly ? PosixFile::Mode::ReadOnly : PosixFile::Mode::ReadWrite);
+  platform::PosixFile file;
+  if (int error = file.Open(path, readOnly ? platform::PosixFile::Mode::ReadOnly
+                                           : platform::PosixFile::Mode::ReadWrite);
       error != 0) {
     errors.Report(DosCodeFromErrno(error, false), "Memo-Datei nicht gefunden: " + path + " [USE]");
     return std::nullopt;
@@ -145,7 +145,7 @@ std::optional<std::string> MemoFile::Read(int64_t block, uint32_t recordNo) cons
 }
 
 std::optional<int64_t> MemoFile::Append(std::string_view text) {
-  if (!file_.WaitLock(kLockOffset, 1, PosixFile::LockKind::Write)) {
+  if (!file_.WaitLock(kLockOffset, 1, platform::PosixFile::LockKind::Write)) {
     errors_->Report(code::kMemoNotLockable, path_ + " [LockMemoPadAndSeekEOF]");
     return std::nullopt;
   }

@@ -18,7 +18,7 @@
 #include <string_view>
 
 #include "dbf/engine_errors.h"
-#include "dbf/posix_file.h"
+#include "util/platform/posix_file.h"
 
 namespace vrk1::dbf {
 
@@ -72,7 +72,8 @@ class MemoFile {
   const std::string& Path() const { return path_; }
 
  private:
-  MemoFile(ErrorReporter& errors, PosixFile file, std::string path, MemoKind kind, int blockSize)
+  MemoFile(ErrorReporter& errors, platform::PosixFile file, std::string path, MemoKind kind,
+           int blockSize)
       : errors_(&errors),
         file_(std::move(file)),
         path_(std::move(path)),
@@ -81,7 +82,7 @@ class MemoFile {
   std::optional<int64_t> AppendLocked(std::string_view text);
 
   ErrorReporter* errors_;
-  PosixFile file_;
+  platform::PosixFile file_;
   std::string path_;
   MemoKind kind_;
   int blockSize_;

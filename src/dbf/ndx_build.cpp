@@ -17,6 +17,7 @@
 #include "dbf/ndx_sort.h"
 #include "util/code_pages.h"
 #include "util/file_names.h"
+#include "util/platform/directory.h"
 
 namespace vrk1::dbf {
 namespace {
@@ -28,7 +29,7 @@ constexpr size_t kWriteChunk = 256 * 1024;
 // file is written front to back.
 class TreeWriter {
  public:
-  TreeWriter(PosixFile& file, NdxHeader& header) : file_(file), header_(header) {}
+  TreeWriter(platform::PosixFile& file, NdxHeader& header) : file_(file), header_(header) {}
 
   bool Add(const uint8_t* key, uint32_t recNo) {
     NdxNode node{node_.data(), header_.entrySize};
@@ -111,7 +112,7 @@ class TreeWriter {
     return errno_ == 0;
   }
 
-  PosixFile& file_;
+  platform::PosixFile& file_;
   NdxHeader& header_;
   std::array<uint8_t, ndx::kBlockSize> node_{};
   int count_ = 0;           // entries in the open leaf
@@ -250,8 +251,8 @@ bool Builder::Write(const KeyMaker& maker, const IndexOptions& options,
   TableFile& table = table_.table;
   const bool oem = table_.language == TableLanguage::Oem;
   IndexKey key(std::move(program), maker, type, keyLength, options, oem);
-  PosixFile file;
-  if (int error = file.Open(path_, PosixFile::Mode::Create); error != 0) {
+  platform::PosixFile file;
+  if (int error = file.Open(path_, platform::PosixFile::Mode::Create); error != 0) {
     return Fail(DosCodeFromErrno(error, true),
                 "Fehler beim Schreiben der Index-Datei: " + path_ + " [SeekAndWrite]");
   }
@@ -309,7 +310,7 @@ bool NdxFile::Build(EngineContext& engine, const IndexTable& table, std::string_
     engine.errors.Report(code::kBadParameter, "Index-Dateiname nicht angegeben [MakeIndex()]");
     return false;
   }
-  const std::string path = FindIgnoringCase(WithDefaultExtension(name, ".ndx"));
+  const std::string path = platform::FindIgnoringCase(WithDefaultExtension(name, ".ndx"));
   return Builder(engine, table, path, true).Run(expression, maker, options);
 }
 

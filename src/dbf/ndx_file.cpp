@@ -6,6 +6,7 @@
 
 #include "dbf/engine_files.h"
 #include "util/code_pages.h"
+#include "util/platform/directory.h"
 
 namespace vrk1::dbf {
 namespace {
@@ -20,8 +21,9 @@ bool TypesFit(char keyType, char resultType) {
 
 }  // namespace
 
-NdxFile::NdxFile(EngineContext& engine, PosixFile file, std::string path, NdxHeader header,
-                 IndexKey key, std::optional<NdxSemaphore> semaphore, TableFile* table)
+NdxFile::NdxFile(EngineContext& engine, platform::PosixFile file, std::string path,
+                 NdxHeader header, IndexKey key, std::optional<NdxSemaphore> semaphore,
+                 TableFile* table)
     : engine_(&engine),
       file_(std::move(file)),
       path_(std::move(path)),
@@ -42,10 +44,11 @@ std::optional<NdxFile> NdxFile::Open(EngineContext& engine, const IndexTable& ta
     engine.errors.Report(code::kBadParameter, "Index-Dateiname nicht angegeben [SetIndexTo]");
     return std::nullopt;
   }
-  const std::string path = FindIgnoringCase(WithDefaultExtension(name, ".ndx"));
-  PosixFile file;
-  int error = file.Open(path, PosixFile::Mode::ReadWrite);
-  if (error == EACCES || error == EROFS) error = file.Open(path, PosixFile::Mode::ReadOnly);
+  const std::string path = platform::FindIgnoringCase(WithDefaultExtension(name, ".ndx"));
+  platform::PosixFile file;
+  int error = file.Open(path, platform::PosixFile::Mode::ReadWrite);
+  if (error == EACCES || error == EROFS)
+    error = file.Open(path, platform::PosixFile::Mode::ReadOnly);
   if (error != 0) {
     engine.errors.Report(DosCodeFromErrno(error, false),
                          Oem("Fehler beim Öffnen von ") + path + " [OpenIndex/Set_Index_To]");

@@ -26,8 +26,8 @@
 #include "dbf/ndx_key.h"
 #include "dbf/ndx_layout.h"
 #include "dbf/ndx_semaphore.h"
-#include "dbf/posix_file.h"
 #include "dbf/table_file.h"
+#include "util/platform/posix_file.h"
 
 namespace vrk1::dbf {
 
@@ -111,8 +111,8 @@ class NdxFile {
     int index;
   };
 
-  NdxFile(EngineContext& engine, PosixFile file, std::string path, NdxHeader header, IndexKey key,
-          std::optional<NdxSemaphore> semaphore, TableFile* table);
+  NdxFile(EngineContext& engine, platform::PosixFile file, std::string path, NdxHeader header,
+          IndexKey key, std::optional<NdxSemaphore> semaphore, TableFile* table);
 
   // Node access through the cache. Read checks the node (its count, its child numbers)
   // and reports 222 for a damaged one.
@@ -157,7 +157,7 @@ class NdxFile {
   bool WriteHeaderBlock();
 
   EngineContext* engine_;
-  PosixFile file_;
+  platform::PosixFile file_;
   std::string path_;
   NdxHeader header_;
   IndexKey key_;

@@ -78,8 +78,8 @@ bool ScanKeys(EngineContext& engine, const IndexTable& table, IndexKey& key, con
   const std::optional<int> area = OwnArea(table, key);
   if (!area) return ScanRecords(engine, table, key, sink);
   const TableFile& file = table.table;
-  PosixFile raw;
-  if (int error = raw.Open(file.FileName(), PosixFile::Mode::ReadOnly); error != 0) {
+  platform::PosixFile raw;
+  if (int error = raw.Open(file.FileName(), platform::PosixFile::Mode::ReadOnly); error != 0) {
     engine.errors.Report(DosCodeFromErrno(error, false),
                          "Datei:  " + file.FileName() + "  [GetDbfRecord]");
     return false;

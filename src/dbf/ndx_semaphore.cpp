@@ -54,13 +54,13 @@ std::string NdxSemaphore::PathFor(const std::string& indexPath) {
 std::optional<NdxSemaphore> NdxSemaphore::Login(EngineContext& engine,
                                                 const std::string& indexPath) {
   const std::string path = PathFor(indexPath);
-  PosixFile file;
-  int error = file.Open(path, PosixFile::Mode::ReadWrite);
+  platform::PosixFile file;
+  int error = file.Open(path, platform::PosixFile::Mode::ReadWrite);
   if (error == ENOENT) {
     // Created without truncation by whoever comes first; an empty file counts 0 changes.
-    PosixFile created;
-    if (created.Open(path, PosixFile::Mode::Create) == 0) created.Close();
-    error = file.Open(path, PosixFile::Mode::ReadWrite);
+    platform::PosixFile created;
+    if (created.Open(path, platform::PosixFile::Mode::Create) == 0) created.Close();
+    error = file.Open(path, platform::PosixFile::Mode::ReadWrite);
   }
   uint64_t* changes = error == 0 ? MapChanges(path, kMapSize) : nullptr;
   if (changes == nullptr) {
@@ -71,7 +71,7 @@ std::optional<NdxSemaphore> NdxSemaphore::Login(EngineContext& engine,
   return NdxSemaphore(engine, std::move(file), path, changes);
 }
 
-bool NdxSemaphore::Wait(PosixFile::LockKind kind, int* code) {
+bool NdxSemaphore::Wait(platform::PosixFile::LockKind kind, int* code) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeoutMs);
   while (true) {
     errno = 0;
@@ -98,7 +98,7 @@ bool NdxSemaphore::IncRead(bool* changed) {
   *changed = false;
   if (reads_++ > 0 || locks_ > 0) return true;
   int code = 0;
-  if (!Wait(PosixFile::LockKind::Read, &code)) {
+  if (!Wait(platform::PosixFile::LockKind::Read, &code)) {
     reads_ = 0;
     engine_->errors.Report(
         code::kSemaphoreFile,
@@ -126,7 +126,7 @@ bool NdxSemaphore::Lock(bool* changed) {
   *changed = false;
   if (locks_++ > 0) return true;
   int code = 0;
-  if (!Wait(PosixFile::LockKind::Write, &code)) {
+  if (!Wait(platform::PosixFile::LockKind::Write, &code)) {
     locks_ = 0;
     engine_->errors.Report(code::kSemaphoreFile,
                            "10 second timeout: Cannot lock index semaphore file:" + path_ +
@@ -154,7 +154,7 @@ bool NdxSemaphore::Unlock(bool wrote) {
   __atomic_store_n(changes_, seen_, __ATOMIC_RELEASE);
   // Readers nested inside the lock keep a read lock.
   if (reads_ > 0) {
-    file_.TryLock(kLockByte, 1, PosixFile::LockKind::Read);
+    file_.TryLock(kLockByte, 1, platform::PosixFile::LockKind::Read);
   } else {
     file_.Unlock(kLockByte, 1);
   }

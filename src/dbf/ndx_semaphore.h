@@ -20,7 +20,7 @@
 #include <string>
 
 #include "dbf/engine_settings.h"
-#include "dbf/posix_file.h"
+#include "util/platform/posix_file.h"
 
 namespace vrk1::dbf {
 
@@ -53,13 +53,13 @@ class NdxSemaphore {
  private:
   static constexpr size_t kMapSize = 4096;
 
-  NdxSemaphore(EngineContext& engine, PosixFile file, std::string path, uint64_t* changes)
+  NdxSemaphore(EngineContext& engine, platform::PosixFile file, std::string path, uint64_t* changes)
       : engine_(&engine), file_(std::move(file)), path_(std::move(path)), changes_(changes) {}
-  bool Wait(PosixFile::LockKind kind, int* code);
+  bool Wait(platform::PosixFile::LockKind kind, int* code);
   void ReadChanges(bool* changed);
 
   EngineContext* engine_;
-  PosixFile file_;
+  platform::PosixFile file_;
   std::string path_;
   uint64_t* changes_;        // the change count in the shared mapping
   int reads_ = 0;            // nested IncRead calls

@@ -9,6 +9,7 @@
 #include "dbf/engine_files.h"
 #include "util/code_pages.h"
 #include "util/oem_letters.h"
+#include "util/platform/directory.h"
 #include "util/strings.h"
 
 namespace vrk1::dbf {
@@ -54,8 +55,8 @@ void Translate(const ByteTable& table, char* data, size_t size) {
 
 }  // namespace
 
-TableFile::TableFile(EngineContext& engine, PosixFile file, std::string path, TableHeader header,
-                     OpenOptions options)
+TableFile::TableFile(EngineContext& engine, platform::PosixFile file, std::string path,
+                     TableHeader header, OpenOptions options)
     : engine_(&engine),
       file_(std::move(file)),
       path_(std::move(path)),
@@ -73,23 +74,26 @@ TableFile::~TableFile() {
 
 std::optional<TableFile> TableFile::Open(EngineContext& engine, std::string_view name,
                                          OpenOptions options) {
-  const std::string path = FindIgnoringCase(WithDefaultExtension(std::string(name), ".dbf"));
+  const std::string path =
+      platform::FindIgnoringCase(WithDefaultExtension(std::string(name), ".dbf"));
   ErrorReporter& errors = engine.errors;
-  PosixFile file;
+  platform::PosixFile file;
   const bool exclusive = options.exclusive || !engine.settings.sharedMode;
   const auto openFailed = [&](int code) -> std::optional<TableFile> {
     errors.Report(code, Oem("Fehler beim Öffnen von ") + path + " [USE/OpenDbf]");
     return std::nullopt;
   };
-  if (int error = file.Open(
-          path, options.readOnly ? PosixFile::Mode::ReadOnly : PosixFile::Mode::ReadWrite);
+  if (int error = file.Open(path, options.readOnly ? platform::PosixFile::Mode::ReadOnly
+                                                   : platform::PosixFile::Mode::ReadWrite);
       error != 0) {
     return openFailed(DosCodeFromErrno(error, false));
   }
   // Exclusive and shared opens exclude each other across programs through the marker.
   const bool writeMarker = exclusive && !options.readOnly;
-  if (!WaitForMarker(file, writeMarker ? PosixFile::LockKind::Write : PosixFile::LockKind::Read,
-                     engine.settings.openWaitMs)) {
+  if (!WaitForMarker(
+          file,
+          writeMarker ? platform::PosixFile::LockKind::Write : platform::PosixFile::LockKind::Read,
+          engine.settings.openWaitMs)) {
     return openFailed(code::kSharingViolation);
   }
   HeaderProblem problem;
@@ -123,7 +127,7 @@ bool TableFile::OpenMemo() {
   const MemoKind kind = MemoKindFor(header_.version, engine_->settings.tableVersion);
   const size_t dot = path_.rfind('.');
   const std::string stem = dot == std::string::npos ? path_ : path_.substr(0, dot);
-  const std::string memoPath = FindIgnoringCase(stem + "." + MemoExtension(kind));
+  const std::string memoPath = platform::FindIgnoringCase(stem + "." + MemoExtension(kind));
   memo_ =
       MemoFile::Open(engine_->errors, memoPath, kind, engine_->settings.memoBlockSize, readOnly_);
   return memo_.has_value();
@@ -147,8 +151,8 @@ bool TableFile::Create(EngineContext& engine, std::string_view name,
   header[layout::kMonth] = static_cast<uint8_t>(today.month);
   header[layout::kDay] = static_cast<uint8_t>(today.day);
   header.push_back(layout::kEndOfFile);
-  PosixFile file;
-  int error = file.Open(path, PosixFile::Mode::Create);
+  platform::PosixFile file;
+  int error = file.Open(path, platform::PosixFile::Mode::Create);
   if (error == 0) error = file.WriteAt(0, header.data(), header.size());
   if (error != 0) {
     errors.Report(DosCodeFromErrno(error, true),
@@ -337,7 +341,7 @@ bool TableFile::WriteHeaderLocked(bool countFromFile) {
 }
 
 bool TableFile::AppendShared() {
-  if (!file_.WaitLock(lock_layout::kHeader, 1, PosixFile::LockKind::Write)) {
+  if (!file_.WaitLock(lock_layout::kHeader, 1, platform::PosixFile::LockKind::Write)) {
     return FailIo(errno, true, "[Replace/Append/PutDbfRecord]");
   }
   std::array<uint8_t, layout::kPrologSize> onDisk{};
@@ -396,7 +400,7 @@ bool TableFile::UpdateHeader() {
   if (mod_ == ModState::Unchanged) return true;
   bool ok = true;
   if (LocksActive()) {
-    if (!file_.WaitLock(lock_layout::kHeader, 1, PosixFile::LockKind::Write)) {
+    if (!file_.WaitLock(lock_layout::kHeader, 1, platform::PosixFile::LockKind::Write)) {
       return FailIo(errno, true, "[UpdateHeader]");
     }
     ok = WriteHeaderLocked(true);

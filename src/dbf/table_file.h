@@ -25,9 +25,9 @@
 
 #include "dbf/engine_settings.h"
 #include "dbf/memo_file.h"
-#include "dbf/posix_file.h"
 #include "dbf/record_codec.h"
 #include "dbf/table_header.h"
+#include "util/platform/posix_file.h"
 
 namespace vrk1::dbf {
 
@@ -42,7 +42,7 @@ constexpr uint64_t kFileLength = 0x3FFFFFFF;
 
 // Takes the open marker the given way, trying again for up to waitMs while another
 // program holds it the other way; false when it is still held then.
-bool WaitForMarker(PosixFile& file, PosixFile::LockKind kind, int waitMs);
+bool WaitForMarker(platform::PosixFile& file, platform::PosixFile::LockKind kind, int waitMs);
 
 enum class TableLanguage { Oem, Ansi };
 
@@ -166,7 +166,7 @@ class TableFile {
   void SetAreaNumber(int area) { areaNumber_ = area; }
 
  private:
-  TableFile(EngineContext& engine, PosixFile file, std::string path, TableHeader header,
+  TableFile(EngineContext& engine, platform::PosixFile file, std::string path, TableHeader header,
             OpenOptions options);
   bool OpenMemo();
   bool Fail(int code, std::string detail);
@@ -189,7 +189,7 @@ class TableFile {
   void ToFile(char* data, size_t size) const;
 
   EngineContext* engine_;
-  PosixFile file_;
+  platform::PosixFile file_;
   std::string path_;
   TableHeader header_;
   std::optional<MemoFile> memo_;

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "util/file_io.h"
+#include "util/platform/file_io.h"
 #include "util/strings.h"
 
 namespace vrk1::dbf {
@@ -45,7 +45,7 @@ std::string TableAsHtml(TableBrowser& browser, const std::string& outputPath,
 }
 
 int ExportHtml(TableBrowser& browser, const std::string& outputPath, const HtmlHeading& heading) {
-  return ReplaceFile(outputPath, TableAsHtml(browser, outputPath, heading));
+  return platform::ReplaceFile(outputPath, TableAsHtml(browser, outputPath, heading));
 }
 
 }  // namespace vrk1::dbf

@@ -9,7 +9,7 @@
 
 namespace vrk1::dbf {
 
-bool WaitForMarker(PosixFile& file, PosixFile::LockKind kind, int waitMs) {
+bool WaitForMarker(platform::PosixFile& file, platform::PosixFile::LockKind kind, int waitMs) {
   constexpr auto kPause = std::chrono::milliseconds(10);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
   for (;;) {
@@ -24,7 +24,7 @@ bool TableFile::TryRange(uint64_t offset, uint64_t length) {
   const int attempts = std::max(1, settings.lockAttempts);
   for (;;) {
     for (int attempt = 1; attempt <= attempts; ++attempt) {
-      if (file_.TryLock(offset, length, PosixFile::LockKind::Write)) return true;
+      if (file_.TryLock(offset, length, platform::PosixFile::LockKind::Write)) return true;
       if (attempt < attempts && settings.lockRetryDelayMs > 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(settings.lockRetryDelayMs));
       }

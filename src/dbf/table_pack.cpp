@@ -10,7 +10,7 @@
 namespace vrk1::dbf {
 
 bool TableFile::SetExclusive(bool on) {
-  const auto kind = on ? PosixFile::LockKind::Write : PosixFile::LockKind::Read;
+  const auto kind = on ? platform::PosixFile::LockKind::Write : platform::PosixFile::LockKind::Read;
   if (!WaitForMarker(file_, kind, engine_->settings.openWaitMs)) return false;
   exclusive_ = on;
   return true;

@@ -5,6 +5,7 @@
 #include "dbf/engine_files.h"
 #include "dbf/table_field_source.h"
 #include "util/code_pages.h"
+#include "util/platform/directory.h"
 
 namespace vrk1::dbf {
 namespace {
@@ -32,7 +33,8 @@ NdxAreaIndex* AsNdx(AreaIndex* index) {
 // The path an index argument names (option words removed, ".ndx" added).
 std::string IndexPath(std::string_view argument) {
   IndexOptions ignored;
-  return FindIgnoringCase(WithDefaultExtension(SplitIndexWords(argument, &ignored), ".ndx"));
+  return platform::FindIgnoringCase(
+      WithDefaultExtension(SplitIndexWords(argument, &ignored), ".ndx"));
 }
 
 // The area (number) that has the index file open, 0 when none.

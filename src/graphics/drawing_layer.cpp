@@ -6,9 +6,9 @@
 
 #include "graphics/cad_pens.h"
 #include "util/code_pages.h"
-#include "util/file_io.h"
 #include "util/file_names.h"
 #include "util/number_format.h"
+#include "util/platform/file_io.h"
 #include "util/prompt_backend.h"
 #include "util/settings.h"
 #include "util/units.h"
@@ -153,7 +153,7 @@ std::optional<std::string> DrawingLayer::ChooseFileName(int device) {
     name = AnsiToOem(*answer);
     if (!NameHasDot(name)) name += "." + extension;
   }
-  if (!job_.inputFile.empty() && SameFile(name, job_.inputFile)) {
+  if (!job_.inputFile.empty() && platform::SameFile(name, job_.inputFile)) {
     // A project saved under the drawing's name would be replaced by the drawing.
     ReportError("Die Zeichnung würde die Projektdatei überschreiben: " + Cp850ToUtf8(name));
     return std::nullopt;

@@ -1,13 +1,12 @@
 #include "graphics/screen_device.h"
 
 #include <cmath>
-#include <filesystem>
 
 #include "graphics/cad_pens.h"
 #include "graphics/plot_math.h"
 #include "graphics/plot_model.h"
 #include "util/code_pages.h"
-#include "util/file_names.h"
+#include "util/platform/directory.h"
 #include "util/prompt_backend.h"
 #include "util/settings.h"
 #include "util/text_conversion.h"
@@ -37,20 +36,12 @@ void ScreenDevice::BeginPage() {
 void ScreenDevice::Close() {
   plot_.ClearViewPort();
   plot_.SetOldCursor();
-  DeleteBlockFiles();
+  DeleteBlockFiles(settings_.tempFolder.empty() ? "." : settings_.tempFolder);
 }
 
-void ScreenDevice::DeleteBlockFiles() const {
-  std::error_code error;
-  std::filesystem::directory_iterator it(
-      settings_.tempFolder.empty() ? "." : FileSystemName(settings_.tempFolder), error);
-  if (error) return;
-  for (const auto& entry : it) {
-    const std::string name = entry.path().filename().string();
-    if (name.size() >= 5 && name.front() == '$' && name.ends_with(".dx$")) {
-      std::filesystem::remove(entry.path(), error);
-    }
-  }
+void DeleteBlockFiles(const std::string& folder) {
+  // Left-over block files only cost room; the next drawing writes its own.
+  (void)platform::DeleteMatching(folder, "$*.dx$");
 }
 
 void ScreenDevice::Pen(int pen) {

@@ -4,6 +4,7 @@
 // Borrows the plot model, the settings, the flags and the prompt backend; all must
 // outlive it. Block insertions go to the block drawer the CAD subsystem plugs in.
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "graphics/cad_device.h"
@@ -43,9 +44,6 @@ class ScreenDevice : public CadDevice {
                    double yScale) override;
 
  private:
-  // Deletes the block files "$*.dx$" of the temporary folder.
-  void DeleteBlockFiles() const;
-
   PlotModel& plot_;
   const Settings& settings_;
   CommandFlags& flags_;
@@ -53,5 +51,8 @@ class ScreenDevice : public CadDevice {
   BlockDrawer blockDrawer_;
   bool blockErrorShown_ = false;  // reported once per drawing
 };
+
+// Deletes the block files "$*.dx$" that drawings left in folder.
+void DeleteBlockFiles(const std::string& folder);
 
 }  // namespace vrk1

@@ -1,7 +1,7 @@
 #include "help/help_catalogue.h"
 
-#include "util/file_io.h"
-#include "util/folders.h"
+#include "util/platform/directory.h"
+#include "util/platform/file_io.h"
 #include "util/strings.h"
 
 namespace vrk1 {
@@ -44,11 +44,11 @@ std::string PictureListText(const CataloguePicture& picture) {
 }
 
 std::string CataloguePath(const std::string& helpFolder) {
-  return FindFileNoCase(helpFolder, "vrk1.dbh");
+  return platform::FindIgnoringCase(platform::JoinPath(helpFolder, "vrk1.dbh"));
 }
 
 std::optional<std::vector<CataloguePicture>> ReadCatalogue(const std::string& path) {
-  const std::optional<std::string> content = ReadWholeFile(path);
+  const std::optional<std::string> content = platform::ReadWholeFile(path);
   if (!content) return std::nullopt;
   return ParseCatalogue(*content);
 }

@@ -5,8 +5,8 @@
 #include "graphics/plot_model.h"
 #include "help/hpgl_interpreter.h"
 #include "util/code_pages.h"
-#include "util/file_io.h"
-#include "util/folders.h"
+#include "util/platform/directory.h"
+#include "util/platform/file_io.h"
 #include "util/prompts.h"
 #include "util/strings.h"
 #include "util/text_conversion.h"
@@ -50,7 +50,7 @@ bool IsSafePictureName(std::string_view name) {
 }
 
 std::string PicturePath(const std::string& helpFolder, std::string_view name) {
-  return FindFileNoCase(helpFolder, Lower(name) + ".plt");
+  return platform::FindIgnoringCase(platform::JoinPath(helpFolder, Lower(name) + ".plt"));
 }
 
 void ClearHelpSheet(PlotModel& plot) {
@@ -67,7 +67,7 @@ bool DrawHelpPicture(const std::string& helpFolder, std::string_view name, PlotM
     return false;
   }
   const std::string path = PicturePath(helpFolder, name);
-  const std::optional<std::string> data = ReadWholeFile(path);
+  const std::optional<std::string> data = platform::ReadWholeFile(path);
   if (!data) {
     prompts.ShowMessageKind("Datei " + Utf8ToCp850(path) + " nicht gefunden !", kMessageHelp);
     return false;

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "util/code_pages.h"
-#include "util/file_io.h"
-#include "util/folders.h"
+#include "util/platform/directory.h"
+#include "util/platform/file_io.h"
 #include "util/strings.h"
 
 namespace vrk1 {
@@ -87,12 +87,13 @@ HelpEntry ParseHelpEntry(std::string_view content, int number) {
 }
 
 std::string HelpTexts::FileFor(int number) const {
-  return FindFileNoCase(folder_, number < kProgramFileFrom ? "korvane.hlp" : "vrk1.hlp");
+  return platform::FindIgnoringCase(
+      platform::JoinPath(folder_, number < kProgramFileFrom ? "korvane.hlp" : "vrk1.hlp"));
 }
 
 HelpEntry HelpTexts::Find(int number) const {
   const std::string path = FileFor(number);
-  const std::optional<std::string> content = ReadWholeFile(path);
+  const std::optional<std::string> content = platform::ReadWholeFile(path);
   HelpEntry entry;
   if (content) entry = ParseHelpEntry(*content, number);
   entry.fileName = Utf8ToCp850(path);

@@ -5,10 +5,10 @@
 #include <system_error>
 
 #include "util/code_pages.h"
-#include "util/file_io.h"
 #include "util/file_names.h"
-#include "util/folders.h"
 #include "util/io_result.h"
+#include "util/platform/directory.h"
+#include "util/platform/file_io.h"
 #include "util/prompts.h"
 #include "util/settings.h"
 #include "util/strings.h"
@@ -52,12 +52,12 @@ MessageDescriptions::MessageDescriptions(std::string helpFolder, std::string tem
     : helpFolder_(std::move(helpFolder)), tempFolder_(std::move(tempFolder)) {}
 
 std::string MessageDescriptions::Path() const {
-  return FindFileNoCase(helpFolder_, kFileName);
+  return platform::FindIgnoringCase(platform::JoinPath(helpFolder_, kFileName));
 }
 
 MessageDescriptions::Lookup MessageDescriptions::Find(std::string_view remark) const {
   Lookup result;
-  const std::optional<std::string> text = ReadWholeFile(Path());
+  const std::optional<std::string> text = platform::ReadWholeFile(Path());
   if (!text) return result;
   std::istringstream in(*text);
   result.status = Status::NoMatch;
@@ -96,7 +96,7 @@ bool MessageDescriptions::Save(const RemarkDescription& edited, Prompts& prompts
   if (Upper(source) == Upper(target)) return false;
   if (!prompts.CheckFileReadable(source)) return false;
 
-  const std::optional<std::string> text = ReadWholeFile(source);
+  const std::optional<std::string> text = platform::ReadWholeFile(source);
   if (!text) {
     prompts.ErrorMessage(Oem("Datei kann nicht gelesen werden: ") + source);
     return false;
@@ -129,7 +129,7 @@ bool MessageDescriptions::Save(const RemarkDescription& edited, Prompts& prompts
 
   // Replaced only once the whole copy is written: a failed write leaves the file as it
   // was instead of a cause without its remedy or a file cut short.
-  const int code = ReplaceFile(source, content);
+  const int code = platform::ReplaceFile(source, content);
   prompts.CheckCreated(code);
   return code == kIoOk;
 }

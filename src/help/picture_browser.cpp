@@ -9,7 +9,7 @@
 #include "help/printer_port.h"
 #include "util/code_pages.h"
 #include "util/command_flags.h"
-#include "util/file_io.h"
+#include "util/platform/file_io.h"
 #include "util/prompts.h"
 #include "util/settings.h"
 
@@ -148,7 +148,7 @@ bool PictureBrowser::AskDescription(std::string& description) {
 }
 
 bool PictureBrowser::Save() {
-  prompts_.CheckCreated(ReplaceFile(CataloguePath(folder_), FormatCatalogue(pictures_)));
+  prompts_.CheckCreated(platform::ReplaceFile(CataloguePath(folder_), FormatCatalogue(pictures_)));
   return !flags_.AbortFlag;
 }
 
@@ -210,7 +210,7 @@ bool PictureBrowser::Print(int shown) {
       prompts_.AskYesNoCancel(Oem("Steuersequenz für HP-GL/2-Laserdrucker vorausschicken ?"));
   if (flags_.AbortFlag) return false;
   const std::string path = PicturePath(folder_, pictures_[size_t(line)].name);
-  const std::optional<std::string> picture = ReadWholeFile(path);
+  const std::optional<std::string> picture = platform::ReadWholeFile(path);
   if (!picture) {
     prompts_.ErrorMessage("Datei " + Utf8ToCp850(path) + " nicht gefunden !");
     flags_.AbortFlag = true;

@@ -10,8 +10,8 @@
 #include <cstring>
 #include <vector>
 
-#include "cad/program_start.h"
 #include "util/code_pages.h"
+#include "util/platform/program_start.h"
 
 extern char** environ;
 
@@ -95,7 +95,7 @@ std::string SendToPrinterPort(const std::string& command, std::string_view bytes
   if (!utf8.empty() && utf8.front() == '/' && utf8.find(' ') == std::string::npos) {
     return WriteToDevice(utf8, bytes);
   }
-  const std::vector<std::string> args = SplitCommandLine(utf8);
+  const std::vector<std::string> args = platform::SplitCommandLine(utf8);
   if (args.empty()) return Utf8ToCp850("kein Druckbefehl eingestellt");
   return RunWithInput(args, bytes);
 }

@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "dbf/engine_files.h"
 #include "material/material_tables.h"
 #include "util/code_pages.h"
 #include "util/file_names.h"
 #include "util/number_format.h"
+#include "util/platform/directory.h"
 #include "util/program_end.h"
 #include "util/strings.h"
 
@@ -92,7 +92,7 @@ MaterialDatabase::MaterialDatabase(dbf::TableBrowser& table, Settings& settings,
 std::string MaterialDatabase::FindTableFile(const std::string& fileName) {
   for (int attempt = 1;; ++attempt) {
     const std::string path = AsFolder(settings_.dbfFolder) + fileName;
-    const std::string found = dbf::FindIgnoringCase(path);
+    const std::string found = platform::FindIgnoringCase(path);
     if (Readable(found)) return found;
     prompts_.ErrorMessage("Datei " + path + " nicht gefunden oder kein Zugriffsrecht !");
     if (attempt == 2) break;

@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "cad/program_start.h"
 #include "util/code_pages.h"
-#include "util/file_io.h"
 #include "util/file_names.h"
+#include "util/platform/file_io.h"
+#include "util/platform/program_start.h"
 
 extern char** environ;
 
@@ -41,7 +41,7 @@ bool FoundOnPath(const std::string& name) {
 }
 
 std::string WriteToDevice(const std::string& device, const std::string& file) {
-  const auto bytes = ReadWholeFile(file);
+  const auto bytes = platform::ReadWholeFile(file);
   if (!bytes) return file + " not found !";
   const int fd = ::open(device.c_str(), O_WRONLY | O_CLOEXEC);
   if (fd < 0) return Utf8ToCp850(device) + ": " + std::strerror(errno);
@@ -70,7 +70,7 @@ bool ProgramIsThere(std::string_view commandLine) {
 }
 
 std::vector<std::string> ProgramArguments(std::string_view commandLine) {
-  std::vector<std::string> words = CommandArguments(commandLine);
+  std::vector<std::string> words = platform::CommandArguments(commandLine);
   for (std::string& word : words) word = FileSystemName(word);
   return words;
 }

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "cad/program_start.h"
 #include "output/external_programs.h"
+#include "util/platform/program_start.h"
 #include "util/strings.h"
 
 namespace vrk1 {
@@ -42,7 +42,7 @@ OutputChannel::OutputChannel(Settings& settings, Prompts& prompts, CommandFlags&
     : settings_(settings), prompts_(prompts), flags_(flags), services_(std::move(services)) {
   if (!services_.now) services_.now = [] { return LocalNow(); };
   if (!services_.project) services_.project = [] { return ReportProject{}; };
-  if (!services_.startProgram) services_.startProgram = StartDetached;
+  if (!services_.startProgram) services_.startProgram = platform::StartDetached;
   if (!services_.rawPrint) services_.rawPrint = RawPrint;
   TakeMode();
 }

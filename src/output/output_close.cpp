@@ -8,9 +8,9 @@
 #include "output/external_programs.h"
 #include "output/output_channel.h"
 #include "util/code_pages.h"
-#include "util/file_io.h"
 #include "util/file_names.h"
 #include "util/io_result.h"
+#include "util/platform/file_io.h"
 
 namespace vrk1 {
 
@@ -113,7 +113,7 @@ bool OutputChannel::Deliver() {
       const ReportProject project = services_.project();
       const std::string sheet = project.name + ".txt";
       // A project may itself be named "….txt": the sheet must never replace its own input.
-      if (!project.file.empty() && SameFile(sheet, project.file)) {
+      if (!project.file.empty() && platform::SameFile(sheet, project.file)) {
         prompts_.ErrorMessage(Oem("Die Textdatei würde die Projektdatei überschreiben: ") + sheet);
         flags_.AbortFlag = true;
         return false;
@@ -134,9 +134,10 @@ bool OutputChannel::Deliver() {
 }
 
 bool OutputChannel::CopyForWindows(const std::string& copyName) {
-  const auto report = ReadWholeFile(fileName_);
+  const auto report = platform::ReadWholeFile(fileName_);
   const int code =
-      report ? ReplaceFile(copyName, ReportForWindows(settings_.numbers, *report)) : kIoReadError;
+      report ? platform::ReplaceFile(copyName, ReportForWindows(settings_.numbers, *report))
+             : kIoReadError;
   if (code == kIoOk) return true;
   prompts_.CheckCreated(code);
   flags_.AbortFlag = true;

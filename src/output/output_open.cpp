@@ -7,9 +7,9 @@
 
 #include "output/output_channel.h"
 #include "util/code_pages.h"
-#include "util/file_io.h"
 #include "util/file_names.h"
 #include "util/io_result.h"
+#include "util/platform/file_io.h"
 
 namespace vrk1 {
 
@@ -201,7 +201,7 @@ bool OutputChannel::OpenOutputFile() {
   htmlTableOpen_ = false;
   if (target_ == target::kTextPrinter) {
     // The printer's set-up sequence goes ahead of the report.
-    if (auto setup = ReadWholeFile(kPrinterSetupFile)) WriteRaw(*setup);
+    if (auto setup = platform::ReadWholeFile(kPrinterSetupFile)) WriteRaw(*setup);
   }
   return !flags_.AbortFlag;
 }

@@ -12,6 +12,7 @@
 #include "util/command_flags.h"
 #include "util/file_names.h"
 #include "util/number_format.h"
+#include "util/platform/directory.h"
 #include "util/prompts.h"
 #include "util/strings.h"
 
@@ -46,7 +47,7 @@ PrintoutTable::PrintoutTable(dbf::TableBrowser& table, Prompts& prompts, Command
 
 void PrintoutTable::Open(const std::string& folder) {
   const std::string path =
-      dbf::FindIgnoringCase(folder.empty() ? kFileName : folder + "/" + kFileName);
+      platform::FindIgnoringCase(folder.empty() ? kFileName : folder + "/" + kFileName);
   if (!std::filesystem::exists(FileSystemName(path)) &&
       !dbf::TableFile::Create(table_.Engine().Engine(), path, PrintoutFields())) {
     // Reached only when the engine's reporter neither raised nor ended the program.

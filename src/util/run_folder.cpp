@@ -12,6 +12,7 @@
 
 #include "util/code_pages.h"
 #include "util/file_names.h"
+#include "util/platform/directory.h"
 
 namespace vrk1 {
 namespace {
@@ -48,7 +49,7 @@ RunFolder::~RunFolder() {
 void RunFolder::Remove() {
   if (path_.empty()) return;
   std::error_code ignored;  // a folder already gone is what we wanted
-  std::filesystem::remove_all(path_, ignored);
+  std::filesystem::remove_all(FileSystemName(path_), ignored);
   path_.clear();
 }
 
@@ -67,10 +68,10 @@ std::optional<std::string> RunFolder::MakeBelow(const std::string& base, bool ow
     return Problem(base, "gehört nicht dem Benutzer allein");
   }
   SweepStaleRunFolders(diskBase);
-  std::string pattern = diskBase;
-  if (pattern.back() != '/') pattern += '/';
-  pattern += kPrefix + std::to_string(getpid()) + "-XXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr) return Problem(base, std::strerror(errno));
+  std::string pattern = platform::JoinPath(base, kPrefix + std::to_string(getpid()) + "-XXXXXX");
+  if (const int error = platform::MakeUniqueFolder(pattern); error != 0) {
+    return Problem(base, std::strerror(error));
+  }
   path_ = pattern;
   return std::nullopt;
 }

@@ -10,7 +10,7 @@
 #include "app/program_site.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
-#include "util/file_io.h"
+#include "util/platform/file_io.h"
 
 namespace vrk1 {
 namespace {
@@ -22,7 +22,7 @@ class BatchTextTest : public ::testing::Test {
  protected:
   BatchTextTest() {
     fs::create_directories(folder_.Path() / "projekte");
-    project_ = ReadWholeFile(folder_ / "welle.vrk").value_or("");
+    project_ = platform::ReadWholeFile(folder_ / "welle.vrk").value_or("");
   }
 
   testing::ProgramRun Batch(const std::string& name, const std::string& project) {
@@ -64,7 +64,7 @@ TEST_F(BatchTextTest, AProjectNamedLikeItsDataSheetIsNeverOverwritten) {
   const auto run = folder_.Run({"projekte/x.txt", "/I"});
   EXPECT_EQ(run.exitCode, 1) << run.err;
   EXPECT_NE(run.err.find("Projektdatei"), std::string::npos) << run.err;
-  EXPECT_EQ(ReadWholeFile(folder_ / "projekte/x.txt").value_or(""), project_);
+  EXPECT_EQ(platform::ReadWholeFile(folder_ / "projekte/x.txt").value_or(""), project_);
 }
 
 }  // namespace

@@ -8,10 +8,10 @@
 #include <fstream>
 #include <thread>
 
-#include "cad/program_start.h"
 #include "support/temp_folder.h"
 #include "util/code_pages.h"
-#include "util/file_io.h"
+#include "util/platform/file_io.h"
+#include "util/platform/program_start.h"
 #include "util/scripted_prompts.h"
 
 namespace vrk1 {
@@ -87,12 +87,12 @@ TEST_F(DocumentProgramsTest, StandInProgramReceivesItsArguments) {
   for (const auto& c : cases) {
     std::filesystem::remove(record);
     settings.documents[1] = {"\"" + program + "\"", c.file};
-    ASSERT_TRUE(OpenDocument(2, settings, prompts, flags, StartDetached));
+    ASSERT_TRUE(OpenDocument(2, settings, prompts, flags, platform::StartDetached));
     // The program runs on its own; wait until it has written its record.
     for (int i = 0; i < 1000 && !std::filesystem::exists(record); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    const auto args = ReadWholeFile(record);
+    const auto args = platform::ReadWholeFile(record);
     ASSERT_TRUE(args) << c.file;
     EXPECT_EQ(*args, c.expected);
   }

@@ -7,7 +7,7 @@
 
 #include "support/temp_folder.h"
 #include "util/code_pages.h"
-#include "util/file_io.h"
+#include "util/platform/file_io.h"
 #include "util/scripted_prompts.h"
 
 namespace vrk1 {
@@ -123,7 +123,7 @@ TEST_F(ProjectCommandsTest, MaterialMissingFromTheCatalogueLeavesOnlyItsCodeMark
   state.stress = {150, 80, 2};
   state.material.thickness = 40;
   ASSERT_TRUE(projects.WriteProject("fehlt", false));
-  const std::string written = *ReadWholeFile(folder / "fehlt.vrk");
+  const std::string written = *platform::ReadWholeFile(folder / "fehlt.vrk");
   state.material = EarlierMaterial();
   state.remarks.Add("Bemerkung zum alten Werkstoff");
   state.stress = {};
@@ -149,7 +149,7 @@ TEST_F(ProjectCommandsTest, MaterialMissingFromTheCatalogueLeavesOnlyItsCodeMark
   EXPECT_EQ(state.stress.meanStress, 150);
   // Saved again, the project is what it was, not a project of the earlier material.
   ASSERT_TRUE(projects.WriteProject("fehlt", true));
-  EXPECT_EQ(*ReadWholeFile(folder / "fehlt.vrk"), written);
+  EXPECT_EQ(*platform::ReadWholeFile(folder / "fehlt.vrk"), written);
 }
 
 TEST_F(ProjectCommandsTest, SelectorThatReportedItsOwnFailureGetsNoSecondMessage) {
@@ -192,9 +192,9 @@ TEST_F(ProjectCommandsTest, RecentFilesSurviveARestart) {
   projects.AddRecentFile("a");
   projects.AddRecentFile("b");
   projects.WriteRecentFiles();
-  EXPECT_EQ(*ReadWholeFile(folder / "vrk1.cff"), "vrk1 Session " + folder.String() + "\r\n" +
-                                                     folder / "b.vrk" + "\r\n" + folder / "a.vrk" +
-                                                     "\r\n\r\n\r\n");
+  EXPECT_EQ(*platform::ReadWholeFile(folder / "vrk1.cff"), "vrk1 Session " + folder.String() +
+                                                               "\r\n" + folder / "b.vrk" + "\r\n" +
+                                                               folder / "a.vrk" + "\r\n\r\n\r\n");
   ProjectCommands again(state, settings, prompts, {});
   again.ReadRecentFiles();
   EXPECT_EQ(again.Recent().Entries(), projects.Recent().Entries());
@@ -227,7 +227,7 @@ TEST_F(ProjectCommandsTest, ChangeLogSurvivesSavingAndReopening) {
   const ChangeLog typed = state.changeLog;
   ASSERT_TRUE(projects.WriteProject("probe", false));
   ASSERT_TRUE(std::filesystem::exists(folder / "probe.chg"));
-  const std::string projectText = *ReadWholeFile(folder / "probe.vrk");
+  const std::string projectText = *platform::ReadWholeFile(folder / "probe.vrk");
   EXPECT_EQ(projectText.find("Z-100"), std::string::npos);  // the project file stays as it was
 
   state.changeLog.Reset("24.12.2026");
@@ -255,9 +255,9 @@ TEST_F(ProjectCommandsTest, ProjectWithoutCompanionStartsWithAnEmptyLog) {
 TEST_F(ProjectCommandsTest, DamagedCompanionIsReportedAndNeverOverwrittenUnread) {
   TypeChangeLog(state.changeLog);
   ASSERT_TRUE(projects.WriteProject("probe", false));
-  const std::string whole = *ReadWholeFile(folder / "probe.chg");
+  const std::string whole = *platform::ReadWholeFile(folder / "probe.chg");
   const std::string damaged = whole.substr(0, whole.size() / 2);
-  ASSERT_EQ(ReplaceFile(folder / "probe.chg", damaged), 0);
+  ASSERT_EQ(platform::ReplaceFile(folder / "probe.chg", damaged), 0);
 
   ASSERT_TRUE(projects.ReadProject(folder / "probe.vrk"));  // the project itself is read
   ASSERT_EQ(backend.Messages().size(), 1u);
@@ -270,12 +270,12 @@ TEST_F(ProjectCommandsTest, DamagedCompanionIsReportedAndNeverOverwrittenUnread)
   EXPECT_FALSE(projects.WriteProject("probe", true));
   EXPECT_TRUE(state.flags.AbortFlag);
   EXPECT_EQ(backend.Messages().size(), 2u);
-  EXPECT_EQ(*ReadWholeFile(folder / "probe.chg"), damaged);
+  EXPECT_EQ(*platform::ReadWholeFile(folder / "probe.chg"), damaged);
 
   // Once repaired, it is still not overwritten before it has been read.
-  ASSERT_EQ(ReplaceFile(folder / "probe.chg", whole), 0);
+  ASSERT_EQ(platform::ReplaceFile(folder / "probe.chg", whole), 0);
   EXPECT_FALSE(projects.WriteProject("probe", true));
-  EXPECT_EQ(*ReadWholeFile(folder / "probe.chg"), whole);
+  EXPECT_EQ(*platform::ReadWholeFile(folder / "probe.chg"), whole);
 
   // Saved under another name, the log is written there.
   state.flags.AbortFlag = false;
@@ -284,10 +284,10 @@ TEST_F(ProjectCommandsTest, DamagedCompanionIsReportedAndNeverOverwrittenUnread)
 }
 
 TEST_F(ProjectCommandsTest, DamagedCompanionOfAnotherProjectIsNotOverwritten) {
-  ASSERT_EQ(ReplaceFile(folder / "fremd.chg", "keine Aenderungen\r\n"), 0);
+  ASSERT_EQ(platform::ReplaceFile(folder / "fremd.chg", "keine Aenderungen\r\n"), 0);
   TypeChangeLog(state.changeLog);
   EXPECT_FALSE(projects.WriteProject("fremd", false));
-  EXPECT_EQ(*ReadWholeFile(folder / "fremd.chg"), "keine Aenderungen\r\n");
+  EXPECT_EQ(*platform::ReadWholeFile(folder / "fremd.chg"), "keine Aenderungen\r\n");
 }
 
 }  // namespace

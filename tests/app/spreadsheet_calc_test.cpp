@@ -15,7 +15,7 @@
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 #include "util/code_pages.h"
-#include "util/file_io.h"
+#include "util/platform/file_io.h"
 #include "util/scripted_prompts.h"
 #include "util/strings.h"
 
@@ -81,7 +81,7 @@ TEST(SpreadsheetCalc, DataSheetArrivesWithLabelsInColumnAAndNumbersAsNumbers) {
                 "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true", "--outdir",
                 folder / "calc", sheet});
   ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-  const auto csv = ReadWholeFile(folder / "calc/$$1.csv");
+  const auto csv = platform::ReadWholeFile(folder / "calc/$$1.csv");
   ASSERT_TRUE(csv) << run.out << run.err;
   struct Expected {
     const char* label;  // UTF-8, as Calc writes it

@@ -15,12 +15,12 @@
 #include "app/project_file.h"
 #include "app/report_output.h"
 #include "app/shell.h"
-#include "cad/program_start.h"
 #include "output/output_channel.h"
 #include "output/sample_materials.h"
 #include "support/temp_folder.h"
 #include "util/code_pages.h"
-#include "util/file_io.h"
+#include "util/platform/file_io.h"
+#include "util/platform/program_start.h"
 #include "util/scripted_prompts.h"
 #include "util/strings.h"
 
@@ -89,7 +89,8 @@ class SpreadsheetLinkTest : public ::testing::Test {
     for (int tries = 0; tries < 400 && lists.size() < n; ++tries) {
       if (tries > 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
       lists.assign(1, {});
-      for (const std::string& line : SplitLines(ReadWholeFile(program + ".args").value_or(""))) {
+      for (const std::string& line :
+           SplitLines(platform::ReadWholeFile(program + ".args").value_or(""))) {
         if (line == "--") {
           lists.emplace_back();
         } else if (!line.empty()) {
@@ -119,7 +120,7 @@ class SpreadsheetLinkTest : public ::testing::Test {
   ShellServices services;
   Shell shell{state, settings, prompts, services};
   OutputChannel reports{settings, prompts, state.flags, ReportServices(state, shell)};
-  SpreadsheetLink link{state, settings, prompts, shell, reports, StartDetached};
+  SpreadsheetLink link{state, settings, prompts, shell, reports, platform::StartDetached};
 };
 
 TEST_F(SpreadsheetLinkTest, PrintoutOpensDollar1ThenDollar2AndRestoresTheTarget) {
@@ -133,7 +134,8 @@ TEST_F(SpreadsheetLinkTest, PrintoutOpensDollar1ThenDollar2AndRestoresTheTarget)
   for (int k : {1, 2}) {
     const std::string sheet = folder / ("tmp/$$" + std::to_string(k) + ".txt");
     EXPECT_EQ(started[k - 1], (Words{"--calc", std::string(kFilter) + ",1031", sheet}));
-    EXPECT_NE(ReadWholeFile(sheet).value_or("").find("Zugfestigkeit\tRm\tMPa"), std::string::npos);
+    EXPECT_NE(platform::ReadWholeFile(sheet).value_or("").find("Zugfestigkeit\tRm\tMPa"),
+              std::string::npos);
   }
   EXPECT_EQ(settings.textDevice, target::kHtmlFile);
   EXPECT_TRUE(settings.askTextDevice);
@@ -174,8 +176,9 @@ TEST_F(SpreadsheetLinkTest, StartNeedsASavedProjectThenHandsOverItsLines) {
   EXPECT_EQ(link.ProjectCopy(), copy);
   EXPECT_EQ(Started(1).at(0), (Words{"--calc", std::string(kFilter) + "1/2,1031", copy}));
   // One row per project line, in the Windows code page; the quoted text is one cell.
-  const std::vector<std::string> rows = SplitLines(ReadWholeFile(copy).value_or(""));
-  const std::vector<std::string> lines = SplitLines(ReadWholeFile(ProjectFile()).value_or(""));
+  const std::vector<std::string> rows = SplitLines(platform::ReadWholeFile(copy).value_or(""));
+  const std::vector<std::string> lines =
+      SplitLines(platform::ReadWholeFile(ProjectFile()).value_or(""));
   ASSERT_EQ(rows.size(), lines.size());
   EXPECT_EQ(rows[4], Utf8ToCp1252("Getriebewelle Stufe 2"));
   EXPECT_EQ(rows[5], "\"Zeichnung \"\"4711\"\"\"");
@@ -188,8 +191,10 @@ TEST_F(SpreadsheetLinkTest, ExportSavesUnsavedChangesFirst) {
   state.DataChanged = true;
   ASSERT_TRUE(link.ExportProject()) << ::testing::PrintToString(backend.Messages());
   EXPECT_FALSE(state.DataChanged);
-  EXPECT_NE(ReadWholeFile(ProjectFile()).value_or("").find("Revision B"), std::string::npos);
-  EXPECT_NE(ReadWholeFile(link.ProjectCopy()).value_or("").find("Revision B"), std::string::npos);
+  EXPECT_NE(platform::ReadWholeFile(ProjectFile()).value_or("").find("Revision B"),
+            std::string::npos);
+  EXPECT_NE(platform::ReadWholeFile(link.ProjectCopy()).value_or("").find("Revision B"),
+            std::string::npos);
   ASSERT_EQ(Started(1).size(), 1u);
 }
 
@@ -246,22 +251,22 @@ TEST_P(SpreadsheetImportTest, OnlyAValidProjectReplacesTheCurrentOne) {
   state.stress.meanStress = 200;  // what the sheet holds: written, then put back
   state.TextLines[0] = Oem("Welle geändert");
   ASSERT_TRUE(shell.Projects().WriteProject("welle", true));
-  const std::string changed = ReadWholeFile(ProjectFile()).value_or("");
+  const std::string changed = platform::ReadWholeFile(ProjectFile()).value_or("");
   SaveProject();
-  const std::string original = ReadWholeFile(ProjectFile()).value_or("");
+  const std::string original = platform::ReadWholeFile(ProjectFile()).value_or("");
   const std::string sheet = folder / "data/gespeichert.csv";
   std::ofstream(sheet, std::ios::binary) << GetParam().sheet(changed);
   backend.Queue(ScriptedAnswer::File(sheet));
 
   EXPECT_EQ(link.ImportProject(), GetParam().valid) << ::testing::PrintToString(backend.Messages());
   if (GetParam().valid) {
-    EXPECT_EQ(ReadWholeFile(ProjectFile()), changed);
+    EXPECT_EQ(platform::ReadWholeFile(ProjectFile()), changed);
     EXPECT_EQ(state.stress.meanStress, 200);
     EXPECT_EQ(state.TextLines[0], Oem("Welle geändert"));
     EXPECT_FALSE(state.DataChanged);
   } else {
     EXPECT_TRUE(state.flags.AbortFlag);
-    EXPECT_EQ(ReadWholeFile(ProjectFile()), original);
+    EXPECT_EQ(platform::ReadWholeFile(ProjectFile()), original);
     EXPECT_EQ(state.stress.meanStress, 120.5);
     EXPECT_NE(backend.Messages().back().find("gespeichert.csv"), std::string::npos);
   }

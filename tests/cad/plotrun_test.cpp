@@ -8,9 +8,9 @@
 
 #include "cad/plotrun_command.h"
 #include "cad/plotrun_link.h"
-#include "cad/program_start.h"
 #include "cad_fixture.h"
 #include "util/code_pages.h"
+#include "util/platform/program_start.h"
 
 namespace vrk1 {
 namespace {
@@ -182,15 +182,16 @@ TEST_F(PlotrunPromptTest, LinesLongerThanSixtyCharactersGoIntoABatchFile) {
 }
 
 TEST(ProgramStartTest, CommandLinesSplitIntoWords) {
-  EXPECT_EQ(SplitCommandLine("  prog  a\tb "), (std::vector<std::string>{"prog", "a", "b"}));
-  EXPECT_EQ(SplitCommandLine("\"/opt/my plot/run\" \"a b\"c"),
+  EXPECT_EQ(platform::SplitCommandLine("  prog  a\tb "),
+            (std::vector<std::string>{"prog", "a", "b"}));
+  EXPECT_EQ(platform::SplitCommandLine("\"/opt/my plot/run\" \"a b\"c"),
             (std::vector<std::string>{"/opt/my plot/run", "a bc"}));
-  EXPECT_EQ(SplitCommandLine("say \"\"\"hi\"\"\" \"\""),
+  EXPECT_EQ(platform::SplitCommandLine("say \"\"\"hi\"\"\" \"\""),
             (std::vector<std::string>{"say", "\"hi\"", ""}));
-  EXPECT_EQ(CommandArguments("/opt/plotrun/vrk1.BAT"),
+  EXPECT_EQ(platform::CommandArguments("/opt/plotrun/vrk1.BAT"),
             (std::vector<std::string>{"/bin/sh", "/opt/plotrun/vrk1.BAT"}));
-  EXPECT_EQ(CommandArguments("run x.bat"), (std::vector<std::string>{"run", "x.bat"}));
-  EXPECT_TRUE(SplitCommandLine("   ").empty());
+  EXPECT_EQ(platform::CommandArguments("run x.bat"), (std::vector<std::string>{"run", "x.bat"}));
+  EXPECT_TRUE(platform::SplitCommandLine("   ").empty());
 }
 
 TEST(ProgramStartTest, StartsWithoutWaitingAndReportsAMissingProgram) {
@@ -198,13 +199,13 @@ TEST(ProgramStartTest, StartsWithoutWaitingAndReportsAMissingProgram) {
   const std::string marker = fixture.folder / "started";
   const std::string batch = fixture.folder / "run.BAT";
   std::ofstream(batch) << "touch '" << marker << "'\n";
-  ASSERT_EQ(StartDetached(CommandArguments(batch)), 0);
+  ASSERT_EQ(platform::StartDetached(platform::CommandArguments(batch)), 0);
   for (int i = 0; i < 500 && !std::filesystem::exists(marker); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   EXPECT_TRUE(std::filesystem::exists(marker));
-  EXPECT_EQ(StartDetached({fixture.folder / "no-such-program"}), ENOENT);
-  EXPECT_EQ(StartDetached({}), ENOENT);
+  EXPECT_EQ(platform::StartDetached({fixture.folder / "no-such-program"}), ENOENT);
+  EXPECT_EQ(platform::StartDetached({}), ENOENT);
 }
 
 class PlotrunLinkTest : public ::testing::Test {

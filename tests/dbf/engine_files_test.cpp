@@ -40,10 +40,6 @@ TEST_F(EngineFilesTest, PathHelpers) {
   EXPECT_EQ(WithDefaultExtension("dir.x/name", ".dbf"), "dir.x/name.dbf");
   EXPECT_EQ(WithDefaultExtension("dir/name.DBF", ".dbf"), "dir/name.DBF");
   EXPECT_EQ(BaseName("dir/stock.dbf"), "stock");
-  EXPECT_EQ(JoinPath("a/", "b"), "a/b");
-  testing::WriteBytes(File("MiXed.DBT"), {1});
-  EXPECT_EQ(FindIgnoringCase(File("mixed.dbt")), File("MiXed.DBT"));
-  EXPECT_EQ(FindIgnoringCase(File("other.dbt")), File("other.dbt"));
 }
 
 }  // namespace

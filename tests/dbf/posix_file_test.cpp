@@ -2,7 +2,7 @@
 // that grows, and survive a file another program cut short. (Within the last page of a
 // file cut short the mapping shows zeros where pread would stop; only a program that
 // ignores the open locks can cut a file this program has open.)
-#include "dbf/posix_file.h"
+#include "util/platform/posix_file.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +17,9 @@ namespace {
 class MappedReadTest : public testing::EngineTest {
  protected:
   MappedReadTest() {
-    EXPECT_EQ(writer_.Open(File("f.bin"), PosixFile::Mode::Create), 0);
+    EXPECT_EQ(writer_.Open(File("f.bin"), platform::PosixFile::Mode::Create), 0);
     EXPECT_EQ(writer_.WriteAt(0, std::string(3 * 4096, 'a').data(), 3 * 4096), 0);
-    EXPECT_EQ(reader_.Open(File("f.bin"), PosixFile::Mode::ReadOnly), 0);
+    EXPECT_EQ(reader_.Open(File("f.bin"), platform::PosixFile::Mode::ReadOnly), 0);
     reader_.MapForReading();
   }
 
@@ -32,8 +32,8 @@ class MappedReadTest : public testing::EngineTest {
     return bytes;
   }
 
-  PosixFile writer_;  // another open of the file, as another program would have it
-  PosixFile reader_;
+  platform::PosixFile writer_;  // another open of the file, as another program would have it
+  platform::PosixFile reader_;
 };
 
 TEST_F(MappedReadTest, ReadsSeeWritesAndGrowthOfAnotherOpen) {
@@ -61,8 +61,8 @@ TEST_F(MappedReadTest, AFileCutShortGivesShortReadsNotACrash) {
 }
 
 TEST_F(MappedReadTest, OwnTruncationKeepsReadsRight) {
-  PosixFile own;
-  ASSERT_EQ(own.Open(File("f.bin"), PosixFile::Mode::ReadWrite), 0);
+  platform::PosixFile own;
+  ASSERT_EQ(own.Open(File("f.bin"), platform::PosixFile::Mode::ReadWrite), 0);
   own.MapForReading();
   ASSERT_EQ(own.Truncate(100), 0);
   std::string bytes(4096, '\0');

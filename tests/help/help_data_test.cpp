@@ -13,7 +13,7 @@
 #include "help/help_texts.h"
 #include "help/hpgl_interpreter.h"
 #include "help/recording_canvas.h"
-#include "util/file_io.h"
+#include "util/platform/file_io.h"
 
 namespace vrk1 {
 namespace {
@@ -34,7 +34,7 @@ std::set<int> HelpNumbersInUse() {
        fs::recursive_directory_iterator(std::string(VRK1_SOURCE_DIR) + "/src")) {
     const std::string ext = entry.path().extension().string();
     if (ext != ".h" && ext != ".cpp") continue;
-    const std::string text = ReadWholeFile(entry.path().string()).value_or("");
+    const std::string text = platform::ReadWholeFile(entry.path().string()).value_or("");
     for (std::sregex_iterator it(text.begin(), text.end(), constant), end; it != end; ++it) {
       const std::string name = (*it)[1];
       // A base that numbers are computed from is no topic itself (see below).
@@ -84,7 +84,7 @@ TEST(HelpDataTest, CataloguedPicturesExistAndDraw) {
     SCOPED_TRACE(p.name);
     EXPECT_LE(p.name.size(), 8u);
     EXPECT_LE(p.description.size(), 50u);
-    const auto data = ReadWholeFile(kHelpFolder + "/" + p.name + ".plt");
+    const auto data = platform::ReadWholeFile(kHelpFolder + "/" + p.name + ".plt");
     ASSERT_TRUE(data);
     if (data->find("PE") != std::string::npos) ++encoded;
     testing::RecordingCanvas canvas;

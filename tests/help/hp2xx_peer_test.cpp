@@ -15,8 +15,8 @@
 #include "help/hpgl_interpreter.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
-#include "util/file_io.h"
 #include "util/math_helpers.h"
+#include "util/platform/file_io.h"
 
 namespace vrk1 {
 namespace {
@@ -108,7 +108,7 @@ TEST(Hp2xxPeerTest, ShippedPicturesDrawTheSameLines) {
   testing::TempFolder folder;
   for (const CataloguePicture& picture : *pictures) {
     SCOPED_TRACE(picture.name);
-    const auto data = ReadWholeFile(kHelpFolder + "/" + picture.name + ".plt");
+    const auto data = platform::ReadWholeFile(kHelpFolder + "/" + picture.name + ".plt");
     ASSERT_TRUE(data);
     const std::string lines = WithoutLabels(*data);
     const std::string in = folder / (picture.name + ".plt");
@@ -119,7 +119,7 @@ TEST(Hp2xxPeerTest, ShippedPicturesDrawTheSameLines) {
         "/usr/bin/hp2xx",
         {"-q", "-m", "gpt", "-t", "-x", "0", "-X", "6400", "-y", "0", "-Y", "4800", "-f", out, in});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const std::vector<Segment> theirs = ReadGnuplot(ReadWholeFile(out).value_or(""));
+    const std::vector<Segment> theirs = ReadGnuplot(platform::ReadWholeFile(out).value_or(""));
     SegmentCanvas ours;
     DrawHpgl(lines, ours, CommandFlags{});
     ASSERT_GT(ours.segments.size(), 10u);

@@ -11,7 +11,7 @@
 
 #include "support/temp_folder.h"
 #include "util/code_pages.h"
-#include "util/file_io.h"
+#include "util/platform/file_io.h"
 #include "util/prompts.h"
 #include "util/scripted_prompts.h"
 #include "util/settings.h"
@@ -33,7 +33,9 @@ class PictureBrowserTest : public ::testing::Test {
     std::ofstream(folder / name, std::ios::binary) << text;
   }
 
-  std::string Catalogue() const { return ReadWholeFile(folder / "vrk1.dbh").value_or("<none>"); }
+  std::string Catalogue() const {
+    return platform::ReadWholeFile(folder / "vrk1.dbh").value_or("<none>");
+  }
 
   PictureBrowser Browser() {
     PictureBrowser browser(folder.String(), prompts, flags, settings,
@@ -203,7 +205,7 @@ TEST_F(PictureBrowserTest, PrintSendsThePictureToThePortCommand) {
     backend.Queue(A::Text("3"));
     backend.Queue(A::Question(c.control));
     EXPECT_TRUE(browser.Print(0));
-    EXPECT_EQ(ReadWholeFile(out), c.bytes);
+    EXPECT_EQ(platform::ReadWholeFile(out), c.bytes);
     EXPECT_EQ(flags.CurrentHelpNumber, 2365);
   }
   // The prompt names 3 ports.

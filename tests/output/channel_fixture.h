@@ -11,7 +11,7 @@
 
 #include "output/output_channel.h"
 #include "support/temp_folder.h"
-#include "util/file_io.h"
+#include "util/platform/file_io.h"
 #include "util/prompts.h"
 #include "util/scripted_prompts.h"
 #include "util/settings.h"
@@ -31,7 +31,7 @@ inline void ExpectGoldenReport(std::string written, const std::string& golden,
     std::ofstream(path, std::ios::binary) << written;
     return;
   }
-  EXPECT_EQ(written, ReadWholeFile(path).value_or("<no golden file>")) << golden;
+  EXPECT_EQ(written, platform::ReadWholeFile(path).value_or("<no golden file>")) << golden;
 }
 
 class ChannelFixture : public ::testing::Test {
@@ -51,10 +51,10 @@ class ChannelFixture : public ::testing::Test {
       services.project = [this] { return project; };
       services.now = [] { return LocalDateTime{2026, 3, 7, 9, 5}; };
       services.showText = [this](const std::string& file) {
-        shown.push_back(ReadWholeFile(file).value_or("<missing>"));
+        shown.push_back(platform::ReadWholeFile(file).value_or("<missing>"));
       };
       services.printText = [this](const std::string& file) {
-        printed.push_back(ReadWholeFile(file).value_or("<missing>"));
+        printed.push_back(platform::ReadWholeFile(file).value_or("<missing>"));
       };
       services.startProgram = [this](const std::vector<std::string>& args) {
         started.push_back(args);
@@ -65,7 +65,9 @@ class ChannelFixture : public ::testing::Test {
     return *channel_;
   }
 
-  std::string Read(const std::string& name) { return ReadWholeFile(temp / name).value_or(""); }
+  std::string Read(const std::string& name) {
+    return platform::ReadWholeFile(temp / name).value_or("");
+  }
 
   void ExpectGolden(const std::string& written, const std::string& golden) const {
     ExpectGoldenReport(written, golden, temp.String());

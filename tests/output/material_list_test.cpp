@@ -10,7 +10,7 @@
 #include "output/channel_fixture.h"
 #include "output/column_report.h"
 #include "output/data_sheet.h"
-#include "util/file_io.h"
+#include "util/platform/file_io.h"
 #include "util/scripted_prompts.h"
 
 namespace vrk1 {
@@ -27,7 +27,7 @@ class MaterialListTest : public testing::CatalogueTest {
       OutputServices services;
       services.version = "8.2";
       services.showText = [this](const std::string& file) {
-        shown_.push_back(ReadWholeFile(file).value_or(""));
+        shown_.push_back(platform::ReadWholeFile(file).value_or(""));
       };
       services.startProgram = [](const std::vector<std::string>&) { return 0; };
       channel_.emplace(settings_, prompts_, flags_, std::move(services));
@@ -53,9 +53,10 @@ TEST_F(MaterialListTest, ListsMatchTheirGoldenFiles) {
     const std::string written =
         target == target::kScreen ? shown_.back()
         : target == target::kTxtFile
-            ? ReadWholeFile(File("tmp/$$$" + std::to_string(Channel().ExportCounter()) + ".txt"))
+            ? platform::ReadWholeFile(
+                  File("tmp/$$$" + std::to_string(Channel().ExportCounter()) + ".txt"))
                   .value_or("")
-            : ReadWholeFile(File("tmp/vrk1.htm")).value_or("");
+            : platform::ReadWholeFile(File("tmp/vrk1.htm")).value_or("");
     ExpectGolden(written, golden);
   }
 }
@@ -88,7 +89,7 @@ TEST_F(MaterialListTest, ColumnsEndAtTheFirstZeroWidth) {
   report.Finish();
   ASSERT_TRUE(channel.OutputClose());
   const std::string ruleSingle(70, static_cast<char>(196)), ruleDouble(70, static_cast<char>(205));
-  EXPECT_EQ(ReadWholeFile(File("tmp/OUTDOS.TXT")),
+  EXPECT_EQ(platform::ReadWholeFile(File("tmp/OUTDOS.TXT")),
             "       " + ruleDouble + "\r\n       A  B  \r\n       " + ruleDouble +
                 "\r\n       abcx  \r\n       " + ruleSingle + "\r\n");
 }

@@ -195,7 +195,7 @@ TEST_F(OutputChannelTest, CancelInEveryQuestionStopsTheJob) {
     EXPECT_FALSE(channel.OpenOutputFile()) << c.question;
     EXPECT_FALSE(channel.OutputClose()) << c.question;
   }
-  EXPECT_EQ(ReadWholeFile(existing), "alt");
+  EXPECT_EQ(platform::ReadWholeFile(existing), "alt");
   EXPECT_TRUE(shown.empty());
   EXPECT_TRUE(started.empty());
   EXPECT_FALSE(std::filesystem::exists(temp / "outwin.txt"));
@@ -218,7 +218,7 @@ TEST_F(OutputChannelTest, CancelAtTheSheetQuestionStopsThePrintout) {
   EXPECT_TRUE(flags.AbortFlag);
   EXPECT_EQ(backend.Events().back().text, "Blatt in Drucker einlegen.  Fortfahren ?");
   EXPECT_FALSE(channel.OutputClose());
-  EXPECT_EQ(ReadWholeFile(device), "");
+  EXPECT_EQ(platform::ReadWholeFile(device), "");
   EXPECT_TRUE(backend.AllAnswered());
 }
 
@@ -246,7 +246,7 @@ TEST_F(OutputChannelTest, AFileReplacesAnExistingOneOnlyAfterTheOverwriteQuestio
   OutputChannel& channel = Open(target::kFile);
   channel.OutputLine("neu");
   ASSERT_TRUE(channel.OutputClose());
-  EXPECT_EQ(ReadWholeFile(name), "       neu\r\n");
+  EXPECT_EQ(platform::ReadWholeFile(name), "       neu\r\n");
   EXPECT_EQ(Read("outwin.txt"), "       neu\r\n");
   EXPECT_EQ(backend.Messages().back(), name + " und Windows-Datei outwin.txt wurden angelegt.");
   // A name holding "aktuell" is replaced without the question.
@@ -257,7 +257,7 @@ TEST_F(OutputChannelTest, AFileReplacesAnExistingOneOnlyAfterTheOverwriteQuestio
   again.OutputLine("neu");
   ASSERT_TRUE(again.OutputClose());
   EXPECT_TRUE(backend.AllAnswered());
-  EXPECT_EQ(ReadWholeFile(current), "       neu\r\n");
+  EXPECT_EQ(platform::ReadWholeFile(current), "       neu\r\n");
 }
 
 TEST_F(OutputChannelTest, AnUnusableFileNameIsRefused) {
@@ -288,7 +288,7 @@ TEST_F(OutputChannelTest, AFailedWriteKeepsTheOldFileAndShowsNoSuccess) {
   std::signal(SIGXFSZ, previous);
   EXPECT_FALSE(closed);
   EXPECT_TRUE(flags.AbortFlag);
-  EXPECT_EQ(ReadWholeFile(name), "alt");
+  EXPECT_EQ(platform::ReadWholeFile(name), "alt");
   const auto messages = backend.Messages();
   EXPECT_EQ(
       std::count_if(messages.begin(), messages.end(),
@@ -317,7 +317,7 @@ TEST_F(OutputChannelTest, APrinterDevicePathGetsTheReportBytes) {
   channel.OutputLine("Seite");
   channel.OutputPageEnd();
   ASSERT_TRUE(channel.OutputClose());
-  EXPECT_EQ(ReadWholeFile(device), "       Seite\r\n\f");
+  EXPECT_EQ(platform::ReadWholeFile(device), "       Seite\r\n\f");
   EXPECT_FALSE(std::filesystem::exists(temp / "LPT2.TMP"));
 }
 
@@ -328,7 +328,7 @@ TEST_F(OutputChannelTest, ARawPrintCommandReadsTheReportOnItsInput) {
   OutputChannel& channel = Open(target::kTextPrinter);
   channel.OutputLine("Seite");
   ASSERT_TRUE(channel.OutputClose());
-  EXPECT_EQ(ReadWholeFile(copy), "       Seite\r\n");
+  EXPECT_EQ(platform::ReadWholeFile(copy), "       Seite\r\n");
   settings.rawPrintCommands[0] = "false";
   backend.Queue(Answer::Question(YesNoCancelAnswer::No));
   OutputChannel& refused = Open(target::kTextPrinter);
@@ -385,7 +385,7 @@ TEST_F(OutputChannelTest, AFileNameWithUmlautsIsWrittenAsUtf8) {
   OutputChannel& channel = Open(target::kFile);
   channel.OutputLine("x");
   ASSERT_TRUE(channel.OutputClose());
-  EXPECT_EQ(ReadWholeFile(Oem(temp / "Maße für Größe.txt")), "       x\r\n");
+  EXPECT_EQ(platform::ReadWholeFile(Oem(temp / "Maße für Größe.txt")), "       x\r\n");
   EXPECT_TRUE(std::filesystem::exists(temp.Path() / "Maße für Größe.txt"));
   EXPECT_EQ(Read("outwin.txt"), "       x\r\n");
 }

@@ -6,9 +6,9 @@
 
 #include "support/temp_folder.h"
 #include "util/code_pages.h"
-#include "util/file_io.h"
-#include "util/folders.h"
 #include "util/io_result.h"
+#include "util/platform/directory.h"
+#include "util/platform/file_io.h"
 
 namespace vrk1 {
 namespace {
@@ -16,12 +16,12 @@ namespace {
 TEST(FileNamesTest, OemNamesAreUtf8OnDiskAndComeBackAsOem) {
   vrk1::testing::TempFolder folder;
   const std::string oemName = folder / Oem("Maße_Prüfung.vrk");
-  ASSERT_EQ(ReplaceFile(oemName, "Inhalt"), kIoOk);
+  ASSERT_EQ(platform::ReplaceFile(oemName, "Inhalt"), kIoOk);
   EXPECT_TRUE(std::filesystem::exists(folder.Path() / u8"Maße_Prüfung.vrk"));
-  EXPECT_EQ(ReadWholeFile(oemName), "Inhalt");
+  EXPECT_EQ(platform::ReadWholeFile(oemName), "Inhalt");
   EXPECT_EQ(NameFromFileSystem(FileSystemName(oemName)), oemName);
   // A name the program reads from the disk is OEM again: the listing matches it.
-  EXPECT_EQ(DeleteMatching(folder.String(), Oem("Maße"), ".vrk"), 1);
+  EXPECT_EQ(platform::DeleteMatching(folder.String(), Oem("Maße*.vrk")).deleted, 1);
   EXPECT_FALSE(std::filesystem::exists(folder.Path() / u8"Maße_Prüfung.vrk"));
 }
 

@@ -10,7 +10,7 @@
 #include <fstream>
 
 #include "support/temp_folder.h"
-#include "util/file_io.h"
+#include "util/platform/file_io.h"
 
 namespace vrk1 {
 namespace {
@@ -94,10 +94,10 @@ TEST(ReadWholeFile, OnlyRegularFilesWithinTheLimitAreRead) {
   // A FIFO without a writer would block for ever; /dev/zero would grow without end.
   for (const std::string& path :
        {fifo, std::string("/dev/zero"), scratch.String(), big, scratch / "missing"}) {
-    EXPECT_FALSE(ReadWholeFile(path, 1000)) << path;
+    EXPECT_FALSE(platform::ReadWholeFile(path, 1000)) << path;
   }
-  EXPECT_EQ(ReadWholeFile(small, 1000), "Ident-Code");
-  EXPECT_EQ(ReadWholeFile(big, 2000)->size(), 2000u);
+  EXPECT_EQ(platform::ReadWholeFile(small, 1000), "Ident-Code");
+  EXPECT_EQ(platform::ReadWholeFile(big, 2000)->size(), 2000u);
 }
 
 }  // namespace

@@ -12,8 +12,8 @@
 
 #include "app/configuration_file.h"
 #include "util/code_pages.h"
-#include "util/file_io.h"
 #include "util/number_format.h"
+#include "util/platform/file_io.h"
 #include "util/prompts.h"
 
 namespace vrk1 {
@@ -150,7 +150,7 @@ void Tconfig::Button_importClick() {
   FileDialogRequest request{"Import..", place_.programFolder, "Konfiguration (*.cfg)", ""};
   const auto chosen = prompts_.AskOpenFile(request);
   if (!chosen) return;
-  const auto text = ReadWholeFile(*chosen);
+  const auto text = platform::ReadWholeFile(*chosen);
   if (!text) {
     prompts_.CheckFileReadable(*chosen);
     return;

@@ -30,7 +30,6 @@
 #include "app/ui/document_setup_dialog.h"
 #include "app/ui/qt_language.h"
 #include "app/ui/text_lines_dialog.h"
-#include "cad/program_start.h"
 #include "cad/ui/tform_confplotrun.h"
 #include "dbf/ui/tdbf4.h"
 #include "diagrams/diagram_sheet.h"
@@ -59,7 +58,7 @@
 #include "util/code_pages.h"
 #include "util/dates.h"
 #include "util/file_names.h"
-#include "util/folders.h"
+#include "util/platform/program_start.h"
 #include "util/program_end.h"
 #include "util/prompts.h"
 #include "util/settings.h"
@@ -326,7 +325,7 @@ void Thh::SetUpDocumentation() {
   }
   for (int n = 1; n <= static_cast<int>(settings_.documents.size()); ++n) {
     ConnectAction(QString("mi_Document%1").arg(n), [this, n] {
-      (void)OpenDocument(n, settings_, prompts_, state_.flags, StartDetached);
+      (void)OpenDocument(n, settings_, prompts_, state_.flags, platform::StartDetached);
     });
   }
 }
@@ -493,7 +492,7 @@ void Thh::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  if (!settings_.tempFolder.empty()) DeleteMatching(settings_.tempFolder, "$", ".dx$");
+  if (!settings_.tempFolder.empty()) DeleteBlockFiles(settings_.tempFolder);
   shell_.Projects().WriteRecentFiles();
   event->accept();
 }

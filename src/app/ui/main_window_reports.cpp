@@ -8,7 +8,6 @@
 #include "app/shell.h"
 #include "app/spreadsheet_link.h"
 #include "app/ui/main_window.h"
-#include "cad/program_start.h"
 #include "dbf/ui/tdbf4.h"
 #include "graphics/ui/print_settings_dialog.h"
 #include "help/message_descriptions.h"
@@ -20,6 +19,7 @@
 #include "output/ui/text_printing.h"
 #include "output/ui/text_viewer.h"
 #include "util/code_pages.h"
+#include "util/platform/program_start.h"
 #include "util/prompts.h"
 #include "util/settings.h"
 
@@ -28,7 +28,7 @@ namespace vrk1 {
 void Thh::SetUpReports() {
   OutputServices services = ReportServices(state_, shell_);
   services.showText = [this](const std::string& reportFile) {
-    TForm_showtextfile viewer(this, settings_, prompts_, reportFile, StartDetached);
+    TForm_showtextfile viewer(this, settings_, prompts_, reportFile, platform::StartDetached);
     viewer.exec();
   };
   services.printText = [this](const std::string& reportFile) {
@@ -37,7 +37,7 @@ void Thh::SetUpReports() {
   reports_ =
       std::make_unique<OutputChannel>(settings_, prompts_, state_.flags, std::move(services));
   spreadsheet_ = std::make_unique<SpreadsheetLink>(state_, settings_, prompts_, shell_, *reports_,
-                                                   StartDetached);
+                                                   platform::StartDetached);
   Connect("mi_viewErrorMessages", &Thh::mi_viewErrorMessagesClick);
   ConnectAction("mi_fileprint", [this] { ShowPrintSettings(false); });
   ConnectAction("mi_filePrinterSetup", [this] { ShowPrintSettings(true); });

@@ -5,12 +5,12 @@
 #include "app/program_identity.h"
 #include "app/program_state.h"
 #include "app/ui/main_window.h"
-#include "cad/program_start.h"
 #include "dbf/ui/tdbf4.h"
 #include "help/help_system.h"
 #include "material/material_access.h"
 #include "material/material_selection.h"
 #include "material/ui/material_form.h"
+#include "util/platform/program_start.h"
 #include "util/prompts.h"
 #include "util/settings.h"
 
@@ -22,9 +22,9 @@ void Thh::AttachTables(MaterialAccess& tables) {
   services.programTitle = kLongTitle;
   services.help = help_->Handler();
   services.showHtml = [this](const std::string& path) {
-    std::vector<std::string> args = SplitCommandLine(settings_.htmlBrowser);
+    std::vector<std::string> args = platform::SplitCommandLine(settings_.htmlBrowser);
     args.push_back(path);
-    if (StartDetached(args) != 0) {
+    if (platform::StartDetached(args) != 0) {
       prompts_.ErrorMessage(settings_.htmlBrowser + " kann nicht gestartet werden !");
     }
   };

@@ -9,7 +9,7 @@
 
 #include "output/output_file.h"
 #include "output/text_pages.h"
-#include "util/file_io.h"
+#include "util/platform/file_io.h"
 #include "util/prompts.h"
 #include "util/settings.h"
 #include "util/text_conversion.h"
@@ -68,7 +68,7 @@ bool PrintReportPages(QPrinter& printer, const std::string& report, int from, in
 
 void PrintTextFile(QWidget* parent, const std::string& reportFile, const Settings& settings,
                    Prompts& prompts) {
-  const auto report = ReadWholeFile(reportFile);
+  const auto report = platform::ReadWholeFile(reportFile);
   if (!report) {
     prompts.ErrorMessage(reportFile + " not found !");
     return;

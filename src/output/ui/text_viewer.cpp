@@ -11,8 +11,8 @@
 #include "output/external_programs.h"
 #include "output/ui/text_printing.h"
 #include "util/code_pages.h"
-#include "util/file_io.h"
 #include "util/file_names.h"
+#include "util/platform/file_io.h"
 #include "util/prompts.h"
 #include "util/settings.h"
 #include "util/ui/display_text.h"
@@ -87,7 +87,7 @@ void TForm_showtextfile::FormShow() {
   if (!folder.empty() && folder.back() != '/') folder += '/';
   displayFile_ = folder + "outwin.txt";
   Memo_text->setFont(PrintoutFont(settings_));
-  if (const auto text = ReadWholeFile(displayFile_)) {
+  if (const auto text = platform::ReadWholeFile(displayFile_)) {
     Memo_text->setPlainText(ReportTextToQString(*text));
   } else {
     prompts_.InfoMessage(displayFile_ + " not found !");

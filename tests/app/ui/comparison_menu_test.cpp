@@ -12,7 +12,7 @@
 #include "output/output_channel.h"
 #include "support/modal.h"
 #include "util/code_pages.h"
-#include "util/file_io.h"
+#include "util/platform/file_io.h"
 
 namespace vrk1 {
 namespace {
@@ -82,7 +82,7 @@ TEST_F(ComparisonMenuTest, SheetAndDrawingTakeTheSetChosenLast) {
   settings.textDevice = target::kTxtFile;
   Trigger("mi_viewVergleichBlatt");  // no pick list this time
   EXPECT_FALSE(state.flags.AbortFlag);
-  const std::string sheet = ReadWholeFile(Temp("$$$1.txt")).value_or("");
+  const std::string sheet = platform::ReadWholeFile(Temp("$$$1.txt")).value_or("");
   EXPECT_NE(sheet.find("Kennwert\tZeichen\tEinheit\tC45\tS235JR\r\n"), std::string::npos) << sheet;
 
   const std::string dxf = folder.String() + "/vergleich.dxf";
@@ -92,7 +92,7 @@ TEST_F(ComparisonMenuTest, SheetAndDrawingTakeTheSetChosenLast) {
   Trigger("mi_cadVergleich");
   EXPECT_TRUE(backend.AllAnswered());
   EXPECT_EQ(backend.Events()[backend.Events().size() - 3].preset, "4");
-  const std::string drawing = ReadWholeFile(dxf).value_or("");
+  const std::string drawing = platform::ReadWholeFile(dxf).value_or("");
   EXPECT_NE(drawing.find("Haigh-Diagramm Zug/Druck"), std::string::npos);
   EXPECT_NE(drawing.find("S235JR"), std::string::npos);
 }

@@ -19,7 +19,7 @@
 #include "app/configuration_file.h"
 #include "support/temp_folder.h"
 #include "util/code_pages.h"
-#include "util/file_io.h"
+#include "util/platform/file_io.h"
 #include "util/scripted_prompts.h"
 #include "util/ui/dialog_placement.h"
 
@@ -179,7 +179,7 @@ TEST_F(ConfigDialogTest, SaveWritesTheFileAndStaysOpen) {
   Control<QLineEdit>("Edit_zoomfaktor")->setText("1,5");
   Click("Button_save");
   EXPECT_TRUE(dialog.isVisible());
-  const auto text = ReadWholeFile(folder / "vrk1.cfg");
+  const auto text = platform::ReadWholeFile(folder / "vrk1.cfg");
   ASSERT_TRUE(text.has_value());
   EXPECT_NE(text->find("Zoomfaktor\r\n1.5000000\r\n"), std::string::npos);
   Settings read;

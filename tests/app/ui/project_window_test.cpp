@@ -13,7 +13,7 @@
 #include "support/modal.h"
 #include "support/temp_folder.h"
 #include "util/code_pages.h"
-#include "util/file_io.h"
+#include "util/platform/file_io.h"
 #include "util/scripted_prompts.h"
 #include "util/settings.h"
 
@@ -34,7 +34,7 @@ class ProjectWindowTest : public vrk1::testing::MainWindowFixture {
     window.Menu().Action("mi_EditText")->trigger();
   }
   std::string FirstLineOf(const std::string& path) {
-    const auto text = ReadWholeFile(path);
+    const auto text = platform::ReadWholeFile(path);
     EXPECT_TRUE(text.has_value()) << path;
     return text ? text->substr(0, text->find("Ident-Code")) : "";
   }
@@ -44,7 +44,7 @@ TEST_F(ProjectWindowTest, QuitAfterSaveAsAndOpenSavesTheProjectOpenNow) {
   const std::string original = folder / "welle.vrk";
   ASSERT_EQ(window.FormCreate(ParseCommandLine({original})), std::nullopt);
   ASSERT_TRUE(std::filesystem::exists(original));  // created empty under the typed name
-  const auto originalText = ReadWholeFile(original);
+  const auto originalText = platform::ReadWholeFile(original);
 
   backend.Queue(ScriptedAnswer::File(folder / "welle_kopie"));
   window.Menu().Action("mi_FileSaveAs")->trigger();
@@ -60,7 +60,7 @@ TEST_F(ProjectWindowTest, QuitAfterSaveAsAndOpenSavesTheProjectOpenNow) {
             "Datei speichern (" + (folder / "welle_kopie.vrk") + ") ?");
   EXPECT_NE(FirstLineOf(folder / "welle_kopie.vrk").find(Oem("geänderte Welle")),
             std::string::npos);
-  EXPECT_EQ(ReadWholeFile(original), originalText);
+  EXPECT_EQ(platform::ReadWholeFile(original), originalText);
 }
 
 TEST_F(ProjectWindowTest, SaveOfTheCommandLineProjectWritesItUnderItsTypedName) {

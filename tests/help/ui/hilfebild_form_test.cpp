@@ -11,7 +11,7 @@
 
 #include "help/picture_browser.h"
 #include "support/temp_folder.h"
-#include "util/file_io.h"
+#include "util/platform/file_io.h"
 #include "util/prompts.h"
 #include "util/scripted_prompts.h"
 #include "util/settings.h"
@@ -63,7 +63,7 @@ TEST_F(HilfebildFormTest, CommandsEditTheCatalogueAndListItAgain) {
   // "Löschen" from the list deletes the shown picture after the question.
   backend.Queue(A::Question(YesNoCancelAnswer::Yes));
   emit form.ComboBox_bild->activated(2 + 1);
-  EXPECT_EQ(ReadWholeFile(folder / "vrk1.dbh"), "\"eins\",\"Erstes\"\r\n");
+  EXPECT_EQ(platform::ReadWholeFile(folder / "vrk1.dbh"), "\"eins\",\"Erstes\"\r\n");
   EXPECT_EQ(form.ComboBox_bild->count(), 6);
   EXPECT_EQ(form.ComboBox_bild->currentIndex(), 0);
   // The change button changes the shown picture.

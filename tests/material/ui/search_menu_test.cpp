@@ -12,7 +12,7 @@
 #include "app/configuration.h"
 #include "material/ui/window_with_tables.h"
 #include "support/modal.h"
-#include "util/file_io.h"
+#include "util/platform/file_io.h"
 
 namespace vrk1 {
 namespace {
@@ -22,7 +22,7 @@ using vrk1::testing::WhenModal;
 class SearchMenuTest : public vrk1::testing::WindowWithTablesTest {
  protected:
   std::string ConfigurationText() {
-    return ReadWholeFile(ConfigurationPlace{state.ProgramFolder}.Path()).value_or("");
+    return platform::ReadWholeFile(ConfigurationPlace{state.ProgramFolder}.Path()).value_or("");
   }
 };
 

@@ -11,7 +11,7 @@
 #include "output/output_channel.h"
 #include "support/modal.h"
 #include "util/code_pages.h"
-#include "util/file_io.h"
+#include "util/platform/file_io.h"
 
 namespace vrk1 {
 namespace {
@@ -53,7 +53,7 @@ TEST_F(ReportMenuTest, AusdruckWithoutAMaterialSaysSo) {
 TEST_F(ReportMenuTest, GesamtlisteAndTheRemarksReportGoToTheConfiguredTarget) {
   settings.textDevice = target::kTxtFile;
   window.Menu().Action("mi_viewGesamtliste")->trigger();
-  const std::string list = ReadWholeFile(Temp("$$$1.txt")).value_or("");
+  const std::string list = platform::ReadWholeFile(Temp("$$$1.txt")).value_or("");
   EXPECT_EQ(list.substr(0, 30), "Ident Nr.\tBezeichnung\tWkst Nr.");
   EXPECT_NE(list.find("A10\tC45\t"), std::string::npos) << list;
 
@@ -66,7 +66,7 @@ TEST_F(ReportMenuTest, GesamtlisteAndTheRemarksReportGoToTheConfiguredTarget) {
   window.RefreshView();
   ASSERT_TRUE(remarksItem->isEnabled());
   remarksItem->trigger();
-  EXPECT_NE(ReadWholeFile(Temp("$$$2.txt")).value_or("").find("Sigma W fehlt\t"),
+  EXPECT_NE(platform::ReadWholeFile(Temp("$$$2.txt")).value_or("").find("Sigma W fehlt\t"),
             std::string::npos);
 }
 
@@ -78,7 +78,7 @@ TEST_F(ReportMenuTest, PrintoutToExcelKeepsTheConfiguredTarget) {
   settings.spreadsheetProgram = "true";
   window.Menu().Action("mi_olePrintoutExcel")->trigger();
   EXPECT_FALSE(state.flags.AbortFlag);
-  EXPECT_NE(ReadWholeFile(Temp("$$1.txt")).value_or("").find("Zugfestigkeit\tRm\tMPa"),
+  EXPECT_NE(platform::ReadWholeFile(Temp("$$1.txt")).value_or("").find("Zugfestigkeit\tRm\tMPa"),
             std::string::npos);
   EXPECT_EQ(settings.textDevice, target::kHtmlFile);
   EXPECT_TRUE(settings.askTextDevice);

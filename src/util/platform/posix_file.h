@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <string>
 
-namespace vrk1::dbf {
+namespace vrk1::platform {
 
 class PosixFile {
  public:
@@ -60,4 +60,4 @@ class PosixFile {
   mutable uint64_t mapped_ = 0;
 };
 
-}  // namespace vrk1::dbf
+}  // namespace vrk1::platform

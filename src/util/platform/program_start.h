@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vrk1 {
+namespace vrk1::platform {
 
 // Words of a command line: blanks separate words, double quotes group blanks into a
 // word, three double quotes in a row stand for one literal quote.
@@ -21,4 +21,4 @@ std::vector<std::string> CommandArguments(std::string_view commandLine);
 // failed start (ENOENT for a program that is not there).
 [[nodiscard]] int StartDetached(const std::vector<std::string>& args);
 
-}  // namespace vrk1
+}  // namespace vrk1::platform

@@ -1,4 +1,4 @@
-#include "cad/program_start.h"
+#include "util/platform/program_start.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -12,7 +12,7 @@
 
 extern char** environ;
 
-namespace vrk1 {
+namespace vrk1::platform {
 
 std::vector<std::string> SplitCommandLine(std::string_view commandLine) {
   std::vector<std::string> words;
@@ -104,4 +104,4 @@ int StartDetached(const std::vector<std::string>& args) {
   return got == static_cast<ssize_t>(sizeof result) ? result : ECHILD;
 }
 
-}  // namespace vrk1
+}  // namespace vrk1::platform

@@ -6,9 +6,9 @@
 // there before.
 #include <cstddef>
 
-namespace vrk1::dbf {
+namespace vrk1::platform {
 
 // false: a page of source is no longer backed by the file; the target is partly written.
 bool GuardedCopy(void* target, const void* source, size_t size);
 
-}  // namespace vrk1::dbf
+}  // namespace vrk1::platform

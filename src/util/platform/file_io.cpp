@@ -1,4 +1,4 @@
-#include "util/file_io.h"
+#include "util/platform/file_io.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,7 +13,7 @@
 #include "util/file_names.h"
 #include "util/io_result.h"
 
-namespace vrk1 {
+namespace vrk1::platform {
 
 std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t maxSize) {
   // Non-blocking, so that opening a FIFO returns at once; the type check then refuses it.
@@ -84,4 +84,4 @@ int ReplaceFile(const std::string& keptPath, std::string_view content) {
   return code;
 }
 
-}  // namespace vrk1
+}  // namespace vrk1::platform

@@ -1,4 +1,4 @@
-#include "dbf/guarded_copy.h"
+#include "util/platform/guarded_copy.h"
 
 #include <atomic>
 #include <csetjmp>
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <mutex>
 
-namespace vrk1::dbf {
+namespace vrk1::platform {
 namespace {
 
 thread_local sigjmp_buf* t_copyInProgress = nullptr;
@@ -49,4 +49,4 @@ bool GuardedCopy(void* target, const void* source, size_t size) {
   return true;
 }
 
-}  // namespace vrk1::dbf
+}  // namespace vrk1::platform

@@ -1,4 +1,4 @@
-#include "dbf/posix_file.h"
+#include "util/platform/posix_file.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -9,10 +9,10 @@
 #include <cerrno>
 #include <utility>
 
-#include "dbf/guarded_copy.h"
 #include "util/file_names.h"
+#include "util/platform/guarded_copy.h"
 
-namespace vrk1::dbf {
+namespace vrk1::platform {
 namespace {
 
 // A file that grew is mapped anew once reads beyond the mapping reach this far past it,
@@ -172,4 +172,4 @@ bool PosixFile::Unlock(uint64_t offset, uint64_t length) {
   return SetLock(F_OFD_SETLK, F_UNLCK, offset, length);
 }
 
-}  // namespace vrk1::dbf
+}  // namespace vrk1::platform

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace vrk1 {
+namespace vrk1::platform {
 
 // Projects, configuration, help texts and block files are a few kilobytes; anything past
 // this is not one of them.
@@ -28,4 +28,4 @@ std::string KeptFileTarget(const std::string& path);
 // Whether a and b name the same existing file (links and different spellings included).
 bool SameFile(const std::string& a, const std::string& b);
 
-}  // namespace vrk1
+}  // namespace vrk1::platform

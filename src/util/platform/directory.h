@@ -1,0 +1,39 @@
+#pragma once
+// Folders as the program sees them: names joined with "/", files found ignoring case (the
+// program's files come from systems that ignore case), files deleted by a DOS wildcard,
+// and names claimed atomically for temporary files and folders. Names are OEM text;
+// they pass the file-name edge (util/file_names.h) here.
+#include <string>
+#include <string_view>
+
+namespace vrk1::platform {
+
+// "folder/name" joined with one "/"; name alone for an empty folder.
+std::string JoinPath(const std::string& folder, const std::string& name);
+
+// The path itself when it exists, else the file in its folder whose name equals the
+// path's file name ignoring the case of code page 850 letters, else the path unchanged.
+std::string FindIgnoringCase(const std::string& path);
+
+// A DOS wildcard on one file name: "*" stands for any bytes, "?" for one byte, every other
+// byte for itself (case counts). A name starting with "." matches only a mask that starts
+// with ".", so hidden files are never caught by "*".
+bool MatchesWildcard(std::string_view name, std::string_view mask);
+
+struct DeleteResult {
+  int deleted = 0;
+  int failed = 0;  // files that matched but could not be deleted
+  int error = 0;   // errno of the last failure (of opening the folder when failed is 0)
+};
+// Deletes the files (not folders) in folder whose names match mask.
+[[nodiscard]] DeleteResult DeleteMatching(const std::string& folder, std::string_view mask);
+
+// Creates the empty file path, failing with EEXIST when there is one already, so that the
+// name is claimed atomically. Returns 0 or the errno value.
+[[nodiscard]] int CreateNewFile(const std::string& path);
+
+// Makes a fresh folder (mode 0700) whose name is pattern with its trailing "XXXXXX"
+// replaced; pattern receives the name. Returns 0 or the errno value.
+[[nodiscard]] int MakeUniqueFolder(std::string& pattern);
+
+}  // namespace vrk1::platform
