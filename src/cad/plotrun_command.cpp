@@ -1,11 +1,11 @@
 #include "cad/plotrun_command.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include "util/code_pages.h"
 #include "util/file_names.h"
 #include "util/number_format.h"
+#include "util/platform/file_writer.h"
 #include "util/prompts.h"
 #include "util/settings.h"
 #include "util/strings.h"
@@ -179,8 +179,11 @@ bool BuildPlotrunCommandLine(std::string& commandLine, bool askInputFile, Prompt
       if (flags.AbortFlag) return false;
       if (FileNameHasDot(batch)) continue;
       // The shell reads the file, so its one line ends with LF alone.
-      std::ofstream file(FileSystemName(batch + ".BAT"), std::ios::binary | std::ios::trunc);
-      if (file << line << '\n' && file.flush()) break;
+      platform::FileWriter file;
+      if (file.Open(batch + ".BAT", platform::FileWriter::Mode::Truncate) == 0) {
+        file.Write(line + '\n');
+        if (file.Commit(platform::FileWriter::Sync::No) == 0) break;
+      }
       prompts.ErrorMessage("Datei " + batch + ".BAT " + "kann nicht angelegt werden");
     }
     line = batch + ".BAT";

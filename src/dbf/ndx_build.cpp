@@ -1,7 +1,6 @@
 // Building an index file: the keys of all records are sorted (ndx_sort.h), and the sorted
 // entries fill the leaves from left to right; each interior level is
 // built from the greatest key of each node below until one root remains.
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,7 +15,6 @@
 #include "dbf/ndx_scan.h"
 #include "dbf/ndx_sort.h"
 #include "util/code_pages.h"
-#include "util/file_names.h"
 #include "util/platform/directory.h"
 
 namespace vrk1::dbf {
@@ -123,15 +121,6 @@ class TreeWriter {
   int errno_ = 0;
 };
 
-// Free bytes on the file system of path's folder; nothing when unknown.
-std::optional<uint64_t> FreeBytes(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  struct statvfs info {};
-  if (statvfs(folder.c_str(), &info) != 0) return std::nullopt;
-  return uint64_t{info.f_bavail} * info.f_frsize;
-}
-
 class Builder {
  public:
   // guard: take the index's semaphore for the build; Reindex holds it already.
@@ -188,7 +177,7 @@ bool Builder::CheckSpace(uint32_t records, int keyLength) {
   uint64_t needed = (records / perNode + records / (perNode * perNode) + 4) * ndx::kBlockSize;
   const uint64_t entries = uint64_t{records} * (keyLength + 4);
   if (entries > engine_.settings.indexSortMemory) needed += entries;
-  const std::optional<uint64_t> free = FreeBytes(path_);
+  const std::optional<uint64_t> free = platform::FreeBytes(path_);
   if (!free || *free >= needed) return true;
   return Fail(code::kDiskSpace, Oem("Verfügbarer Plattenplatz: ") + std::to_string(*free / 1024) +
                                     " KBytes; " + Oem("benötigt: ") +
@@ -261,7 +250,7 @@ bool Builder::Write(const KeyMaker& maker, const IndexOptions& options,
     const std::string& path;
     bool built = false;
     ~RemoveUnlessBuilt() {
-      if (!built) ::unlink(FileSystemName(path).c_str());
+      if (!built) (void)platform::RemoveFile(path);
     }
   } cleanup{path_};
   ProgressPopup progress(engine_.popups, "Indexing " + path_ + "...");

@@ -1,40 +1,16 @@
 #include "dbf/ndx_semaphore.h"
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <chrono>
 #include <thread>
 
-#include "util/file_names.h"
-
 namespace vrk1::dbf {
-namespace {
-
-// Maps the first page of the semaphore file (growing the file to it when shorter); the
-// change count is its first 8 bytes.
-uint64_t* MapChanges(const std::string& path, size_t size) {
-  const int fd = ::open(FileSystemName(path).c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  struct stat info {};
-  void* map = MAP_FAILED;
-  if (::fstat(fd, &info) == 0 && (static_cast<size_t>(info.st_size) >= size ||
-                                  ::ftruncate(fd, static_cast<off_t>(size)) == 0)) {
-    map = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-  }
-  ::close(fd);
-  return map == MAP_FAILED ? nullptr : static_cast<uint64_t*>(map);
-}
-
-}  // namespace
 
 NdxSemaphore::NdxSemaphore(NdxSemaphore&& other) noexcept
     : engine_(other.engine_),
       file_(std::move(other.file_)),
       path_(std::move(other.path_)),
+      mapping_(std::move(other.mapping_)),
       changes_(other.changes_),
       reads_(other.reads_),
       locks_(other.locks_),
@@ -43,9 +19,7 @@ NdxSemaphore::NdxSemaphore(NdxSemaphore&& other) noexcept
   other.changes_ = nullptr;
 }
 
-NdxSemaphore::~NdxSemaphore() {
-  if (changes_ != nullptr) ::munmap(changes_, kMapSize);
-}
+NdxSemaphore::~NdxSemaphore() = default;
 
 std::string NdxSemaphore::PathFor(const std::string& indexPath) {
   return indexPath + ".sem";
@@ -62,13 +36,15 @@ std::optional<NdxSemaphore> NdxSemaphore::Login(EngineContext& engine,
     if (created.Open(path, platform::PosixFile::Mode::Create) == 0) created.Close();
     error = file.Open(path, platform::PosixFile::Mode::ReadWrite);
   }
-  uint64_t* changes = error == 0 ? MapChanges(path, kMapSize) : nullptr;
-  if (changes == nullptr) {
+  // The change count is the first 8 bytes of the first page.
+  platform::SharedMapping mapping;
+  if (error == 0) mapping = file.MapShared(kMapSize);
+  if (mapping.Data() == nullptr) {
     engine.errors.Report(code::kSemaphoreFile,
                          "Cannot open index semaphore file:" + path + " [LOGIN]");
     return std::nullopt;
   }
-  return NdxSemaphore(engine, std::move(file), path, changes);
+  return NdxSemaphore(engine, std::move(file), path, std::move(mapping));
 }
 
 bool NdxSemaphore::Wait(platform::PosixFile::LockKind kind, int* code) {

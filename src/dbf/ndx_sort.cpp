@@ -153,16 +153,15 @@ int KeySorter::CloseRun() {
 }
 
 int KeySorter::Spill(const std::vector<uint8_t>& sorted) {
-  if (!spill_) {
-    spill_ = TempFile(std::tmpfile(), &std::fclose);
-    if (!spill_) return errno != 0 ? errno : EIO;
+  if (!spill_.IsOpen()) {
+    if (const int error = spill_.OpenTemporary(); error != 0) return error;
   }
-  std::fseek(spill_.get(), 0, SEEK_END);
-  runs_.push_back(Run{std::ftell(spill_.get()), sorted.size() / entry_, {}});
+  runs_.push_back(Run{spilled_, sorted.size() / entry_, {}});
   ++spilledRuns_;
-  if (std::fwrite(sorted.data(), 1, sorted.size(), spill_.get()) != sorted.size()) {
-    return errno != 0 ? errno : ENOSPC;
+  if (const int error = spill_.WriteAt(spilled_, sorted.data(), sorted.size()); error != 0) {
+    return error;
   }
+  spilled_ += sorted.size();
   return 0;
 }
 
@@ -171,18 +170,18 @@ bool KeySorter::Refill(Run& run) {
   run.chunk.resize(count * entry_);
   run.at = 0;
   if (count == 0) return true;
-  if (std::fseek(spill_.get(), run.offset, SEEK_SET) != 0 ||
-      std::fread(run.chunk.data(), 1, run.chunk.size(), spill_.get()) != run.chunk.size()) {
+  size_t got = 0;
+  if (spill_.ReadAt(run.offset, run.chunk.data(), run.chunk.size(), &got) != 0 ||
+      got != run.chunk.size()) {
     return false;
   }
-  run.offset += static_cast<long>(run.chunk.size());
+  run.offset += run.chunk.size();
   run.left -= count;
   return true;
 }
 
 template <typename Emit>
 int KeySorter::Merge(Emit& emit) {
-  if (spill_ && std::fflush(spill_.get()) != 0) return errno;
   struct Head {
     Keyed keyed;
     size_t run;

@@ -10,11 +10,12 @@
 // keys are the engine's stored numbers (eight bytes, little-endian IEEE double).
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
+
+#include "util/platform/posix_file.h"
 
 namespace vrk1::dbf {
 
@@ -47,12 +48,11 @@ class KeySorter {
     const uint8_t* entry;
   };
   struct Run {
-    long offset;                 // in the spill file
+    uint64_t offset;             // in the spill file
     size_t left;                 // entries in the spill file not yet read
     std::vector<uint8_t> chunk;  // a run in memory holds all its entries here
     size_t at = 0;               // next entry in chunk
   };
-  using TempFile = std::unique_ptr<FILE, int (*)(FILE*)>;
 
   Keyed Words(const uint8_t* entry) const;
   bool Less(const Keyed& a, const Keyed& b) const;
@@ -70,7 +70,8 @@ class KeySorter {
   bool unique_;
   size_t memoryLeft_;  // for runs kept in memory
   std::vector<uint8_t> pool_;
-  TempFile spill_{nullptr, &std::fclose};
+  platform::PosixFile spill_;  // runs beyond memoryLeft_, one after the other
+  uint64_t spilled_ = 0;       // bytes in spill_
   std::vector<Run> runs_;
   size_t spilledRuns_ = 0;
 };

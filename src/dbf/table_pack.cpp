@@ -1,11 +1,10 @@
 // Packing: removing deleted records in place and rebuilding the memo file with the
 // entries that live records still reference.
-#include <cstdio>
 
 #include "dbf/engine_files.h"
 #include "dbf/table_file.h"
 #include "util/code_pages.h"
-#include "util/file_names.h"
+#include "util/platform/directory.h"
 
 namespace vrk1::dbf {
 
@@ -122,14 +121,13 @@ bool TableFile::PackMemo() {
       }
     }
     target.reset();
-    if (ok &&
-        std::rename(FileSystemName(packPath).c_str(), FileSystemName(memoPath).c_str()) != 0) {
-      errors.SetQuietly(DosCodeFromErrno(errno, true), "Datei:  " + memoPath + " [PackMemofile]");
+    if (const int error = ok ? platform::RenameFile(packPath, memoPath) : 0; error != 0) {
+      errors.SetQuietly(DosCodeFromErrno(error, true), "Datei:  " + memoPath + " [PackMemofile]");
       ok = false;
     }
   }
   if (!ok) {
-    std::remove(packPath.c_str());
+    (void)platform::RemoveFile(packPath);
     const int code =
         errors.LastError() == code::kMediumFull ? code::kMemoPackSpace : errors.LastError();
     return Fail(code, errors.FetchErrorDetail());

@@ -1,14 +1,13 @@
 // Work areas: the sequential commands (Search, Locate, Continue, Count, Sum) and bulk
 // copying between tables and delimited text files.
-#include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <fstream>
 #include <optional>
 
 #include "dbf/work_areas.h"
 #include "util/code_pages.h"
-#include "util/file_names.h"
+#include "util/platform/file_writer.h"
+#include "util/platform/line_reader.h"
 #include "util/strings.h"
 
 namespace vrk1::dbf {
@@ -276,9 +275,9 @@ int64_t WorkAreas::AppendFrom(std::string_view file, bool showProgress) {
 int64_t WorkAreas::AppendFromDelimited(std::string_view file, bool showProgress) {
   WorkArea* area = Need("AppendFromDelimited");
   if (area == nullptr) return -1;
-  std::ifstream in{FileSystemName(file), std::ios::binary};
-  if (!in) {
-    Fail(DosCodeFromErrno(errno, false), "Datei:  " + std::string(file) + " [AppendFrom]");
+  platform::LineReader in;
+  if (const int error = in.Open(std::string(file)); error != 0) {
+    Fail(DosCodeFromErrno(error, false), "Datei:  " + std::string(file) + " [AppendFrom]");
     return -1;
   }
   const std::vector<FieldDef>& fields = area->table_->Fields();
@@ -286,7 +285,7 @@ int64_t WorkAreas::AppendFromDelimited(std::string_view file, bool showProgress)
   std::string line;
   return AppendRows(*area, "Appending...", showProgress, [&](RecordValues& values) {
     for (;;) {
-      if (!std::getline(in, line)) return 0;
+      if (!in.ReadLine(line)) return 0;
       if (!line.empty() && line.back() == '\r') line.pop_back();
       if (!line.empty() && line != "\x1A") break;  // blank lines and the end marker
     }
@@ -303,9 +302,10 @@ int64_t WorkAreas::AppendFromDelimited(std::string_view file, bool showProgress)
 int64_t WorkAreas::CopyToDelimited(std::string_view file, bool showProgress) {
   WorkArea* area = Need("CopyToDelimited");
   if (area == nullptr) return -1;
-  std::ofstream out{FileSystemName(file), std::ios::binary | std::ios::trunc};
-  if (!out) {
-    Fail(DosCodeFromErrno(errno, true), "Datei:  " + std::string(file) + " [CopyTo]");
+  platform::FileWriter out;
+  if (const int error = out.Open(std::string(file), platform::FileWriter::Mode::Truncate);
+      error != 0) {
+    Fail(DosCodeFromErrno(error, true), "Datei:  " + std::string(file) + " [CopyTo]");
     return -1;
   }
   const uint32_t home = area->eof_ ? 0 : area->recNo_;
@@ -340,12 +340,11 @@ int64_t WorkAreas::CopyToDelimited(std::string_view file, bool showProgress) {
       }
     }
     line += "\r\n";
-    out << line;
+    out.Write(line);
     ++copied;
     if (progress) progress->Step();
   }
-  out.close();
-  if (!out) {
+  if (out.Commit(platform::FileWriter::Sync::No) != 0) {
     Fail(code::kWriteError, "Datei:  " + std::string(file) + " [CopyTo]");
     return -1;
   }

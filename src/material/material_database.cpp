@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -12,6 +11,7 @@
 #include "util/file_names.h"
 #include "util/number_format.h"
 #include "util/platform/directory.h"
+#include "util/platform/file_writer.h"
 #include "util/program_end.h"
 #include "util/strings.h"
 
@@ -64,13 +64,13 @@ bool ReadOnlyFile(const std::string& path) {
 
 // Creates the test file in the folder; false when the folder cannot be written.
 bool FolderWritable(const std::string& folder) {
-  const std::string path = FileSystemName(folder + kWriteTestFile);
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return false;
-  const bool written = std::fprintf(file, "%s\r\n", kWriteTestLine) > 0;
-  const bool closed = std::fclose(file) == 0;
-  std::remove(path.c_str());
-  return written && closed;
+  const std::string path = folder + kWriteTestFile;
+  platform::FileWriter file;
+  if (file.Open(path, platform::FileWriter::Mode::Truncate) != 0) return false;
+  file.Write(std::string(kWriteTestLine) + "\r\n");
+  const bool written = file.Commit(platform::FileWriter::Sync::No) == 0;
+  (void)platform::RemoveFile(path);
+  return written;
 }
 
 }  // namespace

@@ -1,14 +1,11 @@
 // Opening a job: the target, the output file's name, the questions before writing.
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <filesystem>
 
 #include "output/output_channel.h"
 #include "util/code_pages.h"
 #include "util/file_names.h"
 #include "util/io_result.h"
+#include "util/platform/directory.h"
 #include "util/platform/file_io.h"
 
 namespace vrk1 {
@@ -42,13 +39,7 @@ bool NameIsUsable(const std::string& oemName) {
   const std::filesystem::path path(FileSystemName(oemName));
   std::error_code error;
   if (path.filename().empty() || std::filesystem::is_directory(path, error)) return false;
-  std::string probe =
-      (path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path()) /
-      ".vrk1-name-check.XXXXXX";
-  const int fd = ::mkstemp(probe.data());
-  if (fd < 0) return false;
-  ::close(fd);
-  return ::unlink(probe.c_str()) == 0;
+  return platform::CanCreateBeside(oemName);
 }
 
 }  // namespace

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <utility>
 
 #include "util/code_pages.h"
-#include "util/file_names.h"
 #include "util/io_result.h"
 #include "util/number_format.h"
+#include "util/platform/posix_file.h"
 #include "util/text_conversion.h"
 #include "util/units.h"
 
@@ -249,8 +248,7 @@ void Prompts::CheckCreated(int code) {
 
 bool Prompts::CheckFileReadable(std::string_view name) {
   const std::string path(name);
-  if (std::FILE* f = std::fopen(FileSystemName(path).c_str(), "rb")) {
-    std::fclose(f);
+  if (platform::PosixFile file; file.Open(path, platform::PosixFile::Mode::ReadOnly) == 0) {
     return true;
   }
   ReportFileError("Datei " + path + " " + "nicht gefunden oder kein Zugriffsrecht" + " !");

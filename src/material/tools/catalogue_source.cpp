@@ -1,11 +1,13 @@
 #include "material/tools/catalogue_source.h"
 
 #include <charconv>
-#include <fstream>
 #include <istream>
+#include <optional>
+#include <sstream>
 #include <string_view>
 
 #include "util/code_pages.h"
+#include "util/platform/file_io.h"
 
 namespace vrk1::catalogue {
 namespace {
@@ -59,8 +61,9 @@ std::string ConvertValue(const std::string& text, const dbf::FieldSpec& field,
 }  // namespace
 
 SourceRows ReadSource(const std::string& path, const TableLayout& layout) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return SourceRows{{}, SourceError{path + ": cannot be read"}};
+  const std::optional<std::string> text = platform::ReadWholeFile(path);
+  if (!text) return SourceRows{{}, SourceError{path + ": cannot be read"}};
+  std::istringstream in(*text);
   return ParseSource(in, path, layout);
 }
 

@@ -10,7 +10,6 @@
 // sources always give the same bytes. Exit status 0, or 1 with the reason on stderr.
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -21,23 +20,23 @@
 #include "dbf/table_file.h"
 #include "material/tools/catalogue_layout.h"
 #include "material/tools/catalogue_source.h"
+#include "util/platform/posix_file.h"
 
 namespace vrk1::catalogue {
 namespace {
 
 // Date of last update in the table prolog: byte 1 year - 1900, byte 2 month, byte 3 day.
-constexpr std::streamoff kLastUpdateOffset = 1;
+constexpr uint64_t kLastUpdateOffset = 1;
 constexpr int kCatalogueYear = 2026;
 constexpr int kCatalogueMonth = 12;
 constexpr int kCatalogueDay = 1;
 
 bool StampDate(const std::string& path) {
-  std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+  platform::PosixFile file;
   const char date[3] = {static_cast<char>(kCatalogueYear - 1900),
                         static_cast<char>(kCatalogueMonth), static_cast<char>(kCatalogueDay)};
-  file.seekp(kLastUpdateOffset);
-  file.write(date, sizeof date);
-  return static_cast<bool>(file.flush());
+  return file.Open(path, platform::PosixFile::Mode::ReadWrite) == 0 &&
+         file.WriteAt(kLastUpdateOffset, date, sizeof date) == 0;
 }
 
 class Generator {

@@ -3,9 +3,11 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 #include "util/file_names.h"
@@ -123,6 +125,28 @@ DeleteResult DeleteMatching(const std::string& folder, std::string_view mask) {
     }
   }
   return result;
+}
+
+int RemoveFile(const std::string& path) {
+  return ::unlink(FileSystemName(path).c_str()) == 0 ? 0 : errno;
+}
+
+int RenameFile(const std::string& from, const std::string& to) {
+  return std::rename(FileSystemName(from).c_str(), FileSystemName(to).c_str()) == 0 ? 0 : errno;
+}
+
+std::optional<uint64_t> FreeBytes(const std::string& path) {
+  struct statvfs info {};
+  if (::statvfs(FileSystemName(Split(path).folder).c_str(), &info) != 0) return std::nullopt;
+  return uint64_t{info.f_bavail} * info.f_frsize;
+}
+
+bool CanCreateBeside(const std::string& path) {
+  std::string probe = FileSystemName(JoinPath(Split(path).folder, ".vrk1-name-check.XXXXXX"));
+  const int fd = ::mkstemp(probe.data());
+  if (fd < 0) return false;
+  ::close(fd);
+  return ::unlink(probe.c_str()) == 0;
 }
 
 int CreateNewFile(const std::string& path) {

@@ -3,6 +3,8 @@
 // program's files come from systems that ignore case), files deleted by a DOS wildcard,
 // and names claimed atomically for temporary files and folders. Names are OEM text;
 // they pass the file-name edge (util/file_names.h) here.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +29,17 @@ struct DeleteResult {
 };
 // Deletes the files (not folders) in folder whose names match mask.
 [[nodiscard]] DeleteResult DeleteMatching(const std::string& folder, std::string_view mask);
+
+// Removes the file path; renames from to to, over a file there. Return 0 or the errno value.
+[[nodiscard]] int RemoveFile(const std::string& path);
+[[nodiscard]] int RenameFile(const std::string& from, const std::string& to);
+
+// Free bytes on the file system that holds path's folder; nothing when unknown.
+std::optional<uint64_t> FreeBytes(const std::string& path);
+
+// Whether a new file can be made in the folder that holds path (tried with a file of a
+// fresh name, removed at once).
+bool CanCreateBeside(const std::string& path);
 
 // Creates the empty file path, failing with EEXIST when there is one already, so that the
 // name is claimed atomically. Returns 0 or the errno value.

@@ -17,13 +17,10 @@ inline constexpr std::size_t kMaxReadSize = std::size_t{16} << 20;
 std::optional<std::string> ReadWholeFile(const std::string& path,
                                          std::size_t maxSize = kMaxReadSize);
 
-// Writes content to a temporary file beside path and renames it into place, so that an
-// interrupted write never leaves half a file. Returns an I/O result code (io_result.h).
+// Writes content to a temporary file beside path and renames it into place once it is on
+// the disk, so that an interrupted write never leaves half a file (FileWriter, Replace).
+// Returns an I/O result code (io_result.h).
 int ReplaceFile(const std::string& path, std::string_view content);
-
-// The file a kept file named path is written to: path itself, or for a symbolic link to a
-// regular file that file (the link stays). A link to anything else is replaced.
-std::string KeptFileTarget(const std::string& path);
 
 // Whether a and b name the same existing file (links and different spellings included).
 bool SameFile(const std::string& a, const std::string& b);

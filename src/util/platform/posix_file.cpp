@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 #include "util/file_names.h"
@@ -22,6 +24,34 @@ uint64_t RemapMargin(uint64_t mapped) {
 }
 
 }  // namespace
+
+SharedMapping::~SharedMapping() {
+  if (data_ != nullptr) ::munmap(data_, size_);
+}
+
+SharedMapping::SharedMapping(SharedMapping&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+
+SharedMapping& SharedMapping::operator=(SharedMapping&& other) noexcept {
+  if (this != &other) {
+    if (data_ != nullptr) ::munmap(data_, size_);
+    data_ = std::exchange(other.data_, nullptr);
+    size_ = std::exchange(other.size_, 0);
+  }
+  return *this;
+}
+
+SharedMapping PosixFile::MapShared(size_t size) {
+  struct stat info {};
+  if (fd_ < 0 || ::fstat(fd_, &info) != 0) return {};
+  if (static_cast<uint64_t>(info.st_size) < size &&
+      ::ftruncate(fd_, static_cast<off_t>(size)) != 0) {
+    return {};
+  }
+  void* map = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, 0);
+  if (map == MAP_FAILED) return {};
+  return SharedMapping(map, size);
+}
 
 PosixFile::PosixFile(PosixFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
@@ -83,6 +113,18 @@ int PosixFile::Open(const std::string& path, Mode mode) {
     Close();
     return EACCES;
   }
+  return 0;
+}
+
+int PosixFile::OpenTemporary() {
+  Close();
+  fd_ = ::open(P_tmpdir, O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd_ >= 0) return 0;
+  // File systems without O_TMPFILE: a named file, removed at once.
+  std::string name = std::string(P_tmpdir) + "/vrk1-XXXXXX";
+  fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd_ < 0) return errno;
+  ::unlink(name.c_str());
   return 0;
 }
 

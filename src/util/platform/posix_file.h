@@ -15,6 +15,28 @@
 
 namespace vrk1::platform {
 
+// A read-write mapping of the start of a file, shared with every program that maps the
+// same file; unmapped when it goes. Move-only.
+class SharedMapping {
+ public:
+  SharedMapping() = default;
+  ~SharedMapping();
+  SharedMapping(SharedMapping&& other) noexcept;
+  SharedMapping& operator=(SharedMapping&& other) noexcept;
+  SharedMapping(const SharedMapping&) = delete;
+  SharedMapping& operator=(const SharedMapping&) = delete;
+
+  // nullptr when the mapping failed.
+  void* Data() const { return data_; }
+
+ private:
+  friend class PosixFile;
+  SharedMapping(void* data, size_t size) : data_(data), size_(size) {}
+
+  void* data_ = nullptr;
+  size_t size_ = 0;
+};
+
 class PosixFile {
  public:
   enum class Mode { ReadWrite, ReadOnly, Create };
@@ -28,11 +50,18 @@ class PosixFile {
 
   // Create truncates an existing file.
   [[nodiscard]] int Open(const std::string& path, Mode mode);
+  // A new file without a name in the system's temporary folder, gone when closed (the
+  // spill file of a sort).
+  [[nodiscard]] int OpenTemporary();
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
   // Serves later reads from a mapping of the file as it is now; it follows the file as
   // it grows. Without a mapping (mmap refused) reads simply stay with pread.
   void MapForReading();
+
+  // The first size bytes mapped shared for reading and writing, the file grown to size
+  // when it is shorter; an empty mapping when that fails.
+  SharedMapping MapShared(size_t size);
 
   // Reads up to size bytes; *got receives the count (short at the end of the file).
   [[nodiscard]] int ReadAt(uint64_t offset, void* data, size_t size, size_t* got) const;

@@ -2,10 +2,13 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 #include "util/file_names.h"
 #include "util/strings.h"
@@ -13,6 +16,44 @@
 extern char** environ;
 
 namespace vrk1::platform {
+namespace {
+
+// The argv of a program: the words as the file system spells them, ended by nullptr.
+class ArgumentVector {
+ public:
+  explicit ArgumentVector(const std::vector<std::string>& args) {
+    for (const std::string& a : args) words_.push_back(FileSystemName(a));
+    for (std::string& word : words_) pointers_.push_back(word.data());
+    pointers_.push_back(nullptr);
+  }
+  ArgumentVector(const ArgumentVector&) = delete;
+  ArgumentVector& operator=(const ArgumentVector&) = delete;
+  const char* Program() const { return pointers_[0]; }
+  char* const* Get() const { return pointers_.data(); }
+
+ private:
+  std::vector<std::string> words_;
+  std::vector<char*> pointers_;
+};
+
+// Closes a descriptor when it goes out of scope.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() { Reset(); }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int Get() const { return fd_; }
+  void Reset() {
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
 
 std::vector<std::string> SplitCommandLine(std::string_view commandLine) {
   std::vector<std::string> words;
@@ -55,14 +96,29 @@ std::vector<std::string> CommandArguments(std::string_view commandLine) {
   return words;
 }
 
+bool ProgramExists(const std::string& program) {
+  const auto executable = [](const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           ::access(path.c_str(), X_OK) == 0;
+  };
+  const std::string name = FileSystemName(program);
+  if (name.find('/') != std::string::npos) return executable(name);
+  const char* path = std::getenv("PATH");
+  std::string_view folders = path ? path : "/usr/bin:/bin";
+  while (!folders.empty()) {
+    const size_t colon = folders.find(':');
+    const std::string folder(folders.substr(0, colon));
+    if (!folder.empty() && executable(folder + "/" + name)) return true;
+    if (colon == std::string_view::npos) break;
+    folders.remove_prefix(colon + 1);
+  }
+  return false;
+}
+
 int StartDetached(const std::vector<std::string>& args) {
   if (args.empty() || args[0].empty()) return ENOENT;
-  // Program names, options and file names are OEM texts; the started program reads UTF-8.
-  std::vector<std::string> words;
-  for (const std::string& a : args) words.push_back(FileSystemName(a));
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
+  ArgumentVector argv(args);
 
   // An intermediate child starts the program and ends at once, so that the program
   // belongs to init and never stays behind as a zombie of ours; it sends the start's
@@ -87,7 +143,8 @@ int StartDetached(const std::vector<std::string>& args) {
     posix_spawnattr_init(&attributes);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
     pid_t program = 0;
-    const int result = posix_spawnp(&program, argv[0], &files, &attributes, argv.data(), environ);
+    const int result =
+        posix_spawnp(&program, argv.Program(), &files, &attributes, argv.Get(), environ);
     (void)!write(fds[1], &result, sizeof result);
     _exit(0);
   }
@@ -102,6 +159,41 @@ int StartDetached(const std::vector<std::string>& args) {
   while (waitpid(middle, &status, 0) < 0 && errno == EINTR) {
   }
   return got == static_cast<ssize_t>(sizeof result) ? result : ECHILD;
+}
+
+ProgramRun RunWithInput(const std::vector<std::string>& args, std::string_view bytes) {
+  if (args.empty() || args[0].empty()) return {.startError = ENOENT};
+  ArgumentVector argv(args);
+  // A socket rather than a pipe: sending with MSG_NOSIGNAL reports a program that ended
+  // early without a SIGPIPE.
+  int fds[2];
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) return {.startError = errno};
+  Descriptor ours(fds[0]), theirs(fds[1]);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_adddup2(&files, theirs.Get(), 0);
+  posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int spawned = posix_spawnp(&pid, argv.Program(), &files, nullptr, argv.Get(), environ);
+  posix_spawn_file_actions_destroy(&files);
+  theirs.Reset();
+  if (spawned != 0) return {.startError = spawned};
+  ProgramRun run;
+  while (!bytes.empty()) {
+    const ssize_t n = send(ours.Get(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      run.inputError = n < 0 ? errno : EIO;
+      break;
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  ours.Reset();
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
 }
 
 }  // namespace vrk1::platform

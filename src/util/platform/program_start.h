@@ -1,7 +1,8 @@
 #pragma once
 // Starting an external program from a configured command line: split into words, started
 // without a shell, detached in a session of its own, never waited for. A batch file the
-// program wrote itself is run with /bin/sh.
+// program wrote itself is run with /bin/sh. Print commands are the exception: they are
+// fed their input and waited for. Words are OEM text; the programs get UTF-8.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,9 +17,22 @@ std::vector<std::string> SplitCommandLine(std::string_view commandLine);
 // file when the line names only a batch file (".BAT", any case).
 std::vector<std::string> CommandArguments(std::string_view commandLine);
 
+// Whether program names an executable file (a name with "/") or one found on PATH.
+bool ProgramExists(const std::string& program);
+
 // Starts args[0] (searched on PATH) with standard input and output on /dev/null and
 // returns at once: 0 when the program was started, otherwise the errno value of the
 // failed start (ENOENT for a program that is not there).
 [[nodiscard]] int StartDetached(const std::vector<std::string>& args);
+
+struct ProgramRun {
+  int startError = 0;  // errno value of a failed start (ENOENT: no such program)
+  int inputError = 0;  // errno value of a failed hand-over of the input
+  int exitCode = 0;    // -1 when the program ended by a signal
+};
+// Starts args[0] (searched on PATH) with bytes on its standard input and its standard
+// output on /dev/null, and waits until it ends. A program that ends before it read all
+// input is an input error, never a SIGPIPE ending this program.
+[[nodiscard]] ProgramRun RunWithInput(const std::vector<std::string>& args, std::string_view bytes);
 
 }  // namespace vrk1::platform
