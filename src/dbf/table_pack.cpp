@@ -101,28 +101,29 @@ bool TableFile::PackMemo() {
   bool ok = false;
   {
     const ScopedReporting quiet(errors, false);
-    std::optional<MemoFile> target;
     ok = MemoFile::Create(errors, packPath, memo_->Kind(), memo_->BlockSize(), BaseName(path_),
                           "PackMemofile");
     if (ok) {
-      target = MemoFile::Open(errors, packPath, memo_->Kind(), memo_->BlockSize(), false);
+      // Closed at the end of this block, before it is renamed.
+      std::optional<MemoFile> target =
+          MemoFile::Open(errors, packPath, memo_->Kind(), memo_->BlockSize(), false);
       ok = target.has_value();
-    }
-    for (uint32_t n = 1; ok && n <= header_.recordCount; ++n) {
-      ok = ReadRecord(n, ReadMode::Sequential);
-      for (size_t f = 0; ok && f < header_.fields.size(); ++f) {
-        if (header_.fields[f].type != 'M') continue;
-        codec.UnpackField(buffer_.data(), f, value);
-        if (value.integer == 0) continue;
-        std::optional<std::string> text = memo_->Read(value.integer, n);
-        std::optional<int64_t> block = text ? target->Append(*text) : std::nullopt;
-        ok = block.has_value();
-        if (ok) renumbered.push_back({n, static_cast<uint32_t>(f), *block});
+      for (uint32_t n = 1; ok && n <= header_.recordCount; ++n) {
+        ok = ReadRecord(n, ReadMode::Sequential);
+        for (size_t f = 0; ok && f < header_.fields.size(); ++f) {
+          if (header_.fields[f].type != 'M') continue;
+          codec.UnpackField(buffer_.data(), f, value);
+          if (value.integer == 0) continue;
+          std::optional<std::string> text = memo_->Read(value.integer, n);
+          std::optional<int64_t> block = text ? target->Append(*text) : std::nullopt;
+          ok = block.has_value();
+          if (ok) renumbered.push_back({n, static_cast<uint32_t>(f), *block});
+        }
       }
     }
-    target.reset();
-    if (const int error = ok ? platform::RenameFile(packPath, memoPath) : 0; error != 0) {
-      errors.SetQuietly(DosCodeFromErrno(error, true), "Datei:  " + memoPath + " [PackMemofile]");
+    const int renamed = ok ? platform::RenameFile(packPath, memoPath) : 0;
+    if (renamed != 0) {
+      errors.SetQuietly(DosCodeFromErrno(renamed, true), "Datei:  " + memoPath + " [PackMemofile]");
       ok = false;
     }
   }

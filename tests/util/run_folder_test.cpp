@@ -10,6 +10,8 @@
 #include <fstream>
 
 #include "support/temp_folder.h"
+#include "util/code_pages.h"
+#include "util/file_names.h"
 #include "util/platform/file_io.h"
 
 namespace vrk1 {
@@ -38,6 +40,24 @@ TEST(RunFolder, TwoProgramsGetTheirOwnFolderAndTheOwnerRemovesIt) {
     EXPECT_TRUE(fs::exists(first + "/vrk1base.ndx"));
   }
   EXPECT_FALSE(fs::exists(first));
+}
+
+// The folder's name is OEM text like every name the program holds: converted once where
+// it reaches the file system, so a base folder with umlauts works.
+TEST(RunFolder, ABaseWithUmlautsGivesAnOemName) {
+  testing::TempFolder scratch;
+  fs::create_directory(scratch.Path() / u8"Maß");
+  const std::string base = NameFromFileSystem(scratch.String()) + "/" + Oem("Maß");
+  std::string path;
+  {
+    RunFolder folder;
+    ASSERT_FALSE(folder.MakeBelow(base, false));
+    path = folder.Path();
+    EXPECT_TRUE(path.starts_with(base + "/run-")) << path;
+    EXPECT_TRUE(fs::is_directory(FileSystemName(path)));
+  }
+  EXPECT_FALSE(fs::exists(FileSystemName(path)));
+  EXPECT_TRUE(fs::is_empty(scratch.Path() / u8"Maß"));
 }
 
 TEST(RunFolder, FoldersOfProgramsThatAreGoneAreSweptOthersStay) {
