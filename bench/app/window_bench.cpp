@@ -2,15 +2,17 @@
 // with a project and paint the first picture, open the pick list "Werkstoff wählen",
 // jump to its end, search, sort by a column, pick a material (its quick view is drawn),
 // rebuild the indexes. Prints each figure beside its target, and the anonymous memory.
-// usage: window_bench DATA_FOLDER DBF_FOLDER WORK_FOLDER IDENT SEARCH_TEXT
+// usage: window_bench DATA_FOLDER DBF_FOLDER WORK_FOLDER IDENT SEARCH_TEXT [PICTURE]
 //   DATA_FOLDER  the repository's data/ (vrk1.cfg and the demo project are taken from it)
 //   DBF_FOLDER   the catalogue's five tables
 //   WORK_FOLDER  an empty folder for the configuration, the project and temporary files
 //   IDENT        the material the project names
 //   SEARCH_TEXT  what the search looks for in the pick list's first column
+//   PICTURE      where to save a PNG of the pick list as the search left it (optional)
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -173,12 +175,14 @@ struct Figure {
 int main(int argc, char** argv) {
   const Clock::time_point start = Clock::now();
   const double startCpu = CpuMs();
-  if (argc != 6) {
-    std::cerr << "usage: window_bench DATA_FOLDER DBF_FOLDER WORK_FOLDER IDENT SEARCH_TEXT\n";
+  if (argc != 6 && argc != 7) {
+    std::cerr
+        << "usage: window_bench DATA_FOLDER DBF_FOLDER WORK_FOLDER IDENT SEARCH_TEXT [PICTURE]\n";
     return 2;
   }
   const std::string data = argv[1], dbf = argv[2], work = argv[3], ident = argv[4];
   const std::string searchText = argv[5];
+  const QString picture = argc == 7 ? QString::fromLocal8Bit(argv[6]) : QString();
   if (!PrepareWork(data, dbf, work, ident)) {
     std::cerr << "window_bench: cannot prepare " << work << "\n";
     return 1;
@@ -259,6 +263,9 @@ int main(int argc, char** argv) {
       grid->setCurrentIndex(grid->model()->index(grid->currentIndex().row(), 0));
       browser->Button_searchClick();
     });
+    if (!picture.isEmpty() && !browser->grab().save(picture)) {
+      std::cerr << "window_bench: cannot save " << picture.toStdString() << "\n";
+    }
     timed("pick list: sort by a column", 1000, [&] { browser->RdGrid1DepressTitle(1); });
     const QModelIndex row = grid->model()->index(grid->model()->rowCount() / 2, 0);
     grid->setCurrentIndex(row);

@@ -335,6 +335,27 @@ bool NdxFile::First() {
   });
 }
 
+bool NdxFile::RecordNumbers(std::vector<uint32_t>* records) {
+  return Read([this, records] {
+    records->clear();  // a read retried under the lock starts again
+    trail_.clear();
+    eof_ = bof_ = false;
+    if (!Descend(header_.root, false) || !StepForward()) return false;
+    while (!eof_) {
+      Step& leaf = trail_.back();
+      const uint8_t* data = ReadNode(leaf.block);
+      if (data == nullptr) return false;
+      const NdxNode node{const_cast<uint8_t*>(data), header_.entrySize};
+      const int count = static_cast<int>(node.Count());
+      for (int i = leaf.index; i < count; ++i) records->push_back(node.RecNo(i));
+      leaf.index = count;  // past the leaf's last entry: the walk climbs on to the next leaf
+      if (!StepForward()) return false;
+    }
+    bof_ = records->empty();
+    return true;
+  });
+}
+
 bool NdxFile::Last() {
   return Read([this] {
     trail_.clear();

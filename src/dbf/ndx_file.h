@@ -78,6 +78,9 @@ class NdxFile {
   bool Bof() const { return bof_; }
   uint32_t RecNo() const { return recNo_; }
   const std::string& CurrentKey() const { return currentKey_; }
+  // The record numbers of all entries in key order, leaf by leaf (a step per entry would
+  // cost a tree read each); the position ends at Eof.
+  [[nodiscard]] bool RecordNumbers(std::vector<uint32_t>* records);
 
   // The search key of a Find text (see IndexKey::SearchKey).
   std::string SearchKey(std::string_view text, bool exact, size_t* compared) const;

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "dbf/index_prefix_search.h"
+
 namespace vrk1::dbf {
 
 namespace {
@@ -34,11 +36,6 @@ std::optional<std::string> WithoutBlankAtChange(std::string_view text) {
   const char after = text[blank + 1];
   if (before == ' ' || after == ' ' || IsDigit(before) == IsDigit(after)) return std::nullopt;
   return std::string(text.substr(0, blank)) + std::string(text.substr(blank + 1));
-}
-
-std::string_view WithoutLeadingBlanks(std::string_view text) {
-  const size_t first = text.find_first_not_of(' ');
-  return first == std::string_view::npos ? std::string_view() : text.substr(first);
 }
 
 }  // namespace
@@ -168,6 +165,13 @@ uint32_t TableBrowser::ForEachRecord(const std::function<bool(const ScannedRecor
   return visited;
 }
 
+std::vector<uint32_t> TableBrowser::VisibleRecords() {
+  (void)dbf_.RecNo();  // makes the dataset's work area current for the engine command
+  std::vector<uint32_t> records = engine_.VisibleRecords();
+  dbf_.First();
+  return records;
+}
+
 void TableBrowser::SetFilter(std::string expression) {
   dbf_.SetFilterTo(std::move(expression));
 }
@@ -230,17 +234,18 @@ bool TableBrowser::Find(std::string_view key) {
 
 bool TableBrowser::SearchField(int n, std::string_view text, bool fromTop) {
   if (n < 1 || n > FieldCount()) return false;
-  const uint32_t start = dbf_.RecNo();
-  if (fromTop) {
-    dbf_.First();
-  } else {
-    dbf_.Next();
+  const uint32_t start = dbf_.RecNo();  // makes the dataset's work area current
+  const bool startInTable = start >= 1 && start <= RecCount();
+  if (!fromTop && !startInTable) return false;
+  const uint32_t after = fromTop ? 0 : start;
+  std::optional<uint32_t> found = SeekFieldPrefix(engine_, n, text, after);
+  if (!found) found = engine_.Search(n, text, {}, after) ? engine_.RecNo() : 0;
+  if (*found != 0) {
+    dbf_.Go(*found);
+  } else if (startInTable) {
+    dbf_.Go(start);
   }
-  for (; !dbf_.Eof(); dbf_.Next()) {
-    if (WithoutLeadingBlanks(dbf_.SField(n)).starts_with(text)) return true;
-  }
-  if (start >= 1 && start <= RecCount()) dbf_.Go(start);
-  return false;
+  return *found != 0;
 }
 
 bool TableBrowser::Search(int field, std::string_view text) {

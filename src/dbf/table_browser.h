@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dbf/dataset.h"
 
@@ -86,6 +87,9 @@ class TableBrowser {
   // Visits every visible record in the current order without moving the dataset through
   // them (visit reads the fields it needs); afterwards the first record is current.
   uint32_t ForEachRecord(const std::function<bool(const ScannedRecord& record)>& visit);
+  // The visible records in the current order (see WorkAreas::VisibleRecords); afterwards
+  // the first record is current.
+  std::vector<uint32_t> VisibleRecords();
 
   // A dBASE filter expression (empty: every record); moves to the first visible record.
   void SetFilter(std::string expression);

@@ -8,6 +8,7 @@
 #include "dbf/byte_order.h"
 #include "dbf/engine_files.h"
 #include "util/code_pages.h"
+#include "util/code_pages_in_place.h"
 #include "util/oem_letters.h"
 #include "util/platform/directory.h"
 #include "util/strings.h"
@@ -26,31 +27,6 @@ Today CurrentDate() {
   std::tm local{};
   localtime_r(&now, &local);
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
-}
-
-using ByteTable = std::array<unsigned char, 256>;
-
-const ByteTable& OemToAnsiTable() {
-  static const ByteTable table = [] {
-    ByteTable t{};
-    for (int b = 0; b < 256; ++b) t[b] = OemToAnsiByte(static_cast<unsigned char>(b));
-    return t;
-  }();
-  return table;
-}
-
-const ByteTable& AnsiToOemTable() {
-  static const ByteTable table = [] {
-    ByteTable t{};
-    for (int b = 0; b < 256; ++b) t[b] = AnsiToOemByte(static_cast<unsigned char>(b));
-    return t;
-  }();
-  return table;
-}
-
-void Translate(const ByteTable& table, char* data, size_t size) {
-  auto* bytes = reinterpret_cast<unsigned char*>(data);
-  for (size_t i = 0; i < size; ++i) bytes[i] = table[bytes[i]];
 }
 
 }  // namespace
@@ -203,22 +179,26 @@ std::string_view TableFile::FieldText(size_t field) const {
 }
 
 void TableFile::ToMemory(char* data, size_t size) const {
-  if (language_ == TableLanguage::Oem) Translate(OemToAnsiTable(), data, size);
+  if (language_ == TableLanguage::Oem) OemToAnsiInPlace(data, size);
 }
 
 void TableFile::ToFile(char* data, size_t size) const {
-  if (language_ == TableLanguage::Oem) Translate(AnsiToOemTable(), data, size);
+  if (language_ == TableLanguage::Oem) AnsiToOemInPlace(data, size);
 }
 
 void TableFile::BlankBuffer() {
   buffer_.assign(header_.recordLength, ' ');
 }
 
+bool TableFile::BadRecordNumber(uint32_t n, const char* tag) {
+  return Fail(code::kOutOfRange,
+              Oem("Ungültige Datensatznr. = ") + std::to_string(n) + " (" + path_ + ")  " + tag);
+}
+
 bool TableFile::ReadRecord(uint32_t n, ReadMode mode) {
   const uint32_t length = header_.recordLength;
   if (n < 1 || n > header_.recordCount) {
-    return Fail(code::kOutOfRange, Oem("Ungültige Datensatznr. = ") + std::to_string(n) + " (" +
-                                       path_ + ")  [GetDbfRecord]");
+    return BadRecordNumber(n, "[GetDbfRecord]");
   }
   const bool inWindow = n >= windowFirst_ && n < windowFirst_ + windowCount_;
   // Only a walk in record order fills a window: a walk in index order jumps, and each
@@ -260,6 +240,20 @@ bool TableFile::ReadRecord(uint32_t n, ReadMode mode) {
   return true;
 }
 
+bool TableFile::ReadDeletedMark(uint32_t n, bool* deleted) {
+  if (n < 1 || n > header_.recordCount) {
+    return BadRecordNumber(n, "[GetDbfRecord]");
+  }
+  char mark = ' ';
+  size_t got = 0;
+  if (int error = file_.ReadAt(RecordPosition(n), &mark, 1, &got); error != 0) {
+    return FailIo(error, false, " [GetDbfRecord]");
+  }
+  if (got < 1) return Fail(code::kUnexpectedEof, "Datei:  " + path_ + "  [GetDbfRecord]");
+  *deleted = mark == layout::kDeleted;
+  return true;
+}
+
 bool TableFile::WriteAt(uint64_t position, const char* data, size_t size, const std::string& tag) {
   DropWindow();
   if (int error = file_.WriteAt(position, data, size); error != 0) {
@@ -277,8 +271,7 @@ bool TableFile::WriteRecordAt(uint32_t n, const std::string& tag) {
 bool TableFile::WriteRecord(uint32_t n) {
   if (n > header_.recordCount) return AppendRecord();
   if (n < 1) {
-    return Fail(code::kOutOfRange, Oem("Ungültige Datensatznr. = ") + std::to_string(n) + " (" +
-                                       path_ + ")  [Replace/Append/PutDbfRecord]");
+    return BadRecordNumber(n, "[Replace/Append/PutDbfRecord]");
   }
   if (!WriteRecordAt(n, "[Replace/Append/PutDbfRecord]")) return false;
   if (mod_ == ModState::Unchanged) mod_ = ModState::Rewritten;
@@ -388,8 +381,7 @@ bool TableFile::WriteDeletionFlag(uint32_t n, bool deleted) {
   buffer_[0] = deleted ? layout::kDeleted : layout::kLive;
   if (n > header_.recordCount) return AppendRecord();
   if (n < 1) {
-    return Fail(code::kOutOfRange, Oem("Ungültige Datensatznr. = ") + std::to_string(n) + " (" +
-                                       path_ + ")  [DeleteRec/RecallRec]");
+    return BadRecordNumber(n, "[DeleteRec/RecallRec]");
   }
   if (!WriteAt(RecordPosition(n), buffer_.data(), 1, "[DeleteRec/RecallRec]")) return false;
   if (mod_ == ModState::Unchanged) mod_ = ModState::Rewritten;

@@ -104,6 +104,9 @@ class TableFile {
 
   // Records. n is 1-based; n outside 1..RecordCount() is error 212.
   [[nodiscard]] bool ReadRecord(uint32_t n, ReadMode mode = ReadMode::Fresh);
+  // Whether record n carries the deletion mark, read from the file alone: the buffer and
+  // the position stay as they are.
+  [[nodiscard]] bool ReadDeletedMark(uint32_t n, bool* deleted);
   const std::string& Buffer() const { return buffer_; }
   std::string& MutableBuffer() { return buffer_; }
   // Blanks the buffer (a live record of blanks).
@@ -171,6 +174,8 @@ class TableFile {
   bool OpenMemo();
   bool Fail(int code, std::string detail);
   bool FailIo(int error, bool writing, const std::string& tag);
+  // Error 212 for a record number outside the table; false.
+  bool BadRecordNumber(uint32_t n, const char* tag);
   bool WriteAt(uint64_t position, const char* data, size_t size, const std::string& tag);
   uint64_t RecordPosition(uint32_t n) const {
     return header_.headerLength + static_cast<uint64_t>(n - 1) * header_.recordLength;

@@ -31,6 +31,12 @@ class AreaIndex {
   virtual uint32_t Last(WorkArea& area) = 0;
   virtual uint32_t Next(WorkArea& area, uint32_t record) = 0;
   virtual uint32_t Prior(WorkArea& area, uint32_t record) = 0;
+  // The records of all entries in order; false after a report.
+  virtual bool RecordsInOrder(WorkArea& area, std::vector<uint32_t>* records) {
+    records->clear();
+    for (uint32_t r = First(area); r != 0; r = Next(area, r)) records->push_back(r);
+    return true;
+  }
   // Upkeep; the area's field-value block holds the record's values when called.
   virtual bool RemoveKey(WorkArea& area, uint32_t record) = 0;
   virtual bool InsertKey(WorkArea& area, uint32_t record) = 0;

@@ -232,6 +232,10 @@ uint32_t NdxAreaIndex::Prior(WorkArea& area, uint32_t record) {
   return file_.Prev() && !file_.Bof() ? file_.RecNo() : 0;
 }
 
+bool NdxAreaIndex::RecordsInOrder(WorkArea&, std::vector<uint32_t>* records) {
+  return file_.RecordNumbers(records);
+}
+
 bool NdxAreaIndex::RemoveKey(WorkArea&, uint32_t record) {
   std::string key;
   return file_.KeyOf(&key) && file_.Remove(key, record, "[SoftSyncIndex]");

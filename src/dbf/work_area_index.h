@@ -47,6 +47,7 @@ class NdxAreaIndex final : public AreaIndex {
   uint32_t Last(WorkArea& area) override;
   uint32_t Next(WorkArea& area, uint32_t record) override;
   uint32_t Prior(WorkArea& area, uint32_t record) override;
+  bool RecordsInOrder(WorkArea& area, std::vector<uint32_t>* records) override;
   bool RemoveKey(WorkArea& area, uint32_t record) override;
   bool InsertKey(WorkArea& area, uint32_t record) override;
   bool Rebuild(WorkArea& area) override;

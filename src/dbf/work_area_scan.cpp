@@ -2,6 +2,7 @@
 // copying between tables and delimited text files.
 #include <charconv>
 #include <cstring>
+#include <numeric>
 #include <optional>
 
 #include "dbf/work_areas.h"
@@ -108,7 +109,7 @@ bool WorkAreas::ScanFrom(WorkArea& area, uint32_t start, const RecordFilter& con
   return false;
 }
 
-bool WorkAreas::Search(int n, std::string_view key, SearchOptions options) {
+bool WorkAreas::Search(int n, std::string_view key, SearchOptions options, uint32_t after) {
   WorkArea* area = Need("Search");
   if (area == nullptr) return false;
   if (n < 1 || n > static_cast<int>(area->table_->Fields().size())) {
@@ -131,7 +132,7 @@ bool WorkAreas::Search(int n, std::string_view key, SearchOptions options) {
   const auto candidate = [n, stored, &matchesText](const ScannedRecord& record) {
     return stored ? matchesText(record.StoredText(n)) : matchesText(record.FieldText(n));
   };
-  return ScanFrom(*area, StepFrom(*area, 0, true), matches, candidate);
+  return ScanFrom(*area, StepFrom(*area, after, true), matches, candidate);
 }
 
 bool WorkAreas::Locate(RecordFilter condition) {
@@ -180,6 +181,38 @@ uint32_t WorkAreas::ForEachRecord(const std::function<bool(const ScannedRecord&)
   area->bof_ = false;
   BlankAtEof(*area);
   return visited;
+}
+
+std::vector<uint32_t> WorkAreas::VisibleRecords() {
+  std::vector<uint32_t> records;
+  WorkArea* area = Need("VisibleRecords");
+  if (area == nullptr) return records;
+  if (area->filter_) {
+    ForEachRecord([&records](const ScannedRecord& record) {
+      records.push_back(record.RecNo());
+      return true;
+    });
+    return records;
+  }
+  if (!CatchUp(*area)) return records;
+  TableFile& table = *area->table_;
+  if (area->controlling_ == nullptr) {
+    records.resize(table.RecordCount());
+    std::iota(records.begin(), records.end(), 1u);
+  } else if (!area->controlling_->RecordsInOrder(*area, &records)) {
+    records.clear();
+  }
+  if (area->ignoreDeleted_) {
+    bool failed = false;
+    std::erase_if(records, [&table, &failed](uint32_t r) {
+      bool deleted = false;
+      failed = failed || !table.ReadDeletedMark(r, &deleted);
+      return failed || deleted;
+    });
+  }
+  area->bof_ = false;
+  BlankAtEof(*area);
+  return records;
 }
 
 double WorkAreas::Sum(int n, const RecordFilter& condition) {

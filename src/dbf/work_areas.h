@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dbf/field_text.h"
 #include "dbf/work_area.h"
@@ -100,10 +101,11 @@ class WorkAreas {
   bool IsLocked();
 
   // Sequential commands.
-  // Searches field n from the top in the current order for the first visible record
-  // whose value (as SField shows it, leading blanks removed) begins with, equals
-  // (EXACT) or contains (CONTAINED) the key; not found: end of file.
-  bool Search(int n, std::string_view key, SearchOptions options = {});
+  // Searches field n in the current order for the first visible record whose value (as
+  // SField shows it, leading blanks removed) begins with, equals (EXACT) or contains
+  // (CONTAINED) the key: from the top, or from the record after record `after` when that
+  // is not 0; not found: end of file.
+  bool Search(int n, std::string_view key, SearchOptions options = {}, uint32_t after = 0);
   // First visible record from the top for which condition holds; Continue: the next one.
   bool Locate(RecordFilter condition);
   bool Continue();
@@ -114,6 +116,10 @@ class WorkAreas {
   // table's record buffer only (visit unpacks the fields it needs), until visit returns
   // false; leaves the table at end of file. Returns the number of records visited.
   uint32_t ForEachRecord(const std::function<bool(const ScannedRecord& record)>& visit);
+  // The visible records in the current order, as ForEachRecord visits them, each read no
+  // further than its deletion mark when no filter asks for its fields; leaves the table
+  // at end of file.
+  std::vector<uint32_t> VisibleRecords();
   double Sum(int n, const RecordFilter& condition = {});
   // Appends the live records of another table, fields matched by name; memo texts are
   // copied into this table's memo file. Returns the number of records appended.

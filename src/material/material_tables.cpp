@@ -1,21 +1,24 @@
 #include "material/material_tables.h"
 
 #include "util/code_pages.h"
+#include "util/code_pages_in_place.h"
 #include "util/number_format.h"
 
 namespace vrk1 {
 
 namespace {
 
-// A field's text in the OEM set, cut to width, trailing blanks dropped.
-std::string Shortened(std::string_view ansi, int width) {
+// A field's text in the OEM set, cut to width, trailing blanks dropped; written into the
+// caller's string, whose room a scan reuses from record to record.
+void Shorten(std::string_view ansi, int width, std::string& oem) {
   ansi = ansi.substr(0, static_cast<size_t>(width));
   while (!ansi.empty() && ansi.back() == ' ') ansi.remove_suffix(1);
-  return AnsiToOem(ansi);  // byte for byte, so cutting first gives the same text
+  oem.assign(ansi);
+  AnsiToOemInPlace(oem.data(), oem.size());  // byte for byte, so cutting first gives the same text
 }
 
-std::string TextOf(dbf::TableBrowser& table, int n, int width) {
-  return Shortened(table.FieldText(n), width);
+void TextOf(dbf::TableBrowser& table, int n, int width, std::string& oem) {
+  Shorten(table.FieldText(n), width, oem);
 }
 int64_t IntOf(dbf::TableBrowser& table, int n) {
   return ParseInt(table.FieldText(n));
@@ -23,9 +26,12 @@ int64_t IntOf(dbf::TableBrowser& table, int n) {
 
 // A scanned record's character and whole-number fields are taken from the stored bytes,
 // which give the same values as their texts without making them.
-std::string TextOf(const dbf::ScannedRecord& record, int n, int width) {
-  if (record.Kind(n) == dbf::SlotKind::Text) return Shortened(record.StoredText(n), width);
-  return Shortened(record.FieldText(n), width);
+void TextOf(const dbf::ScannedRecord& record, int n, int width, std::string& oem) {
+  if (record.Kind(n) == dbf::SlotKind::Text) {
+    Shorten(record.StoredText(n), width, oem);
+  } else {
+    Shorten(record.FieldText(n), width, oem);
+  }
 }
 int64_t IntOf(const dbf::ScannedRecord& record, int n) {
   if (record.Kind(n) == dbf::SlotKind::Integer) return dbf::ParseInteger(record.StoredText(n));
@@ -38,7 +44,7 @@ template <typename Source>
 class FieldReader {
  public:
   explicit FieldReader(Source& table) : table_(table) {}
-  std::string Text(int width) { return TextOf(table_, next_++, width); }
+  void Text(std::string& oem, int width) { TextOf(table_, next_++, width, oem); }
   int64_t Int() { return IntOf(table_, next_++); }
   double Real() { return ParseFloat(table_.FieldText(next_++)); }
   void Skip(int fields) { next_ += fields; }
@@ -51,15 +57,15 @@ class FieldReader {
 template <typename Source>
 void ReadBase(Source& source, BaseRecord& b, BaseFields fields) {
   FieldReader in(source);
-  b.identCode = in.Text(kIdentCodeWidth);
-  b.name = in.Text(kNameWidth);
-  b.materialNo = in.Text(kMaterialNoWidth);
+  in.Text(b.identCode, kIdentCodeWidth);
+  in.Text(b.name, kNameWidth);
+  in.Text(b.materialNo, kMaterialNoWidth);
   b.groupNo = in.Int();
   b.rm = in.Int();
   b.re = in.Int();
   if (fields == BaseFields::Listed) {
     in.Skip(5);  // E, A5, Z, MUE, RHO
-    b.info1 = in.Text(kInfoWidth);
+    in.Text(b.info1, kInfoWidth);
     return;
   }
   b.e = in.Int();
@@ -67,8 +73,8 @@ void ReadBase(Source& source, BaseRecord& b, BaseFields fields) {
   b.z = in.Real();
   b.mue = in.Real();
   b.rho = in.Real();
-  b.info1 = in.Text(kInfoWidth);
-  b.info2 = in.Text(kInfoWidth);
+  in.Text(b.info1, kInfoWidth);
+  in.Text(b.info2, kInfoWidth);
 }
 
 class FieldWriter {
@@ -89,7 +95,7 @@ void ReadGroupRecord(dbf::TableBrowser& table, const CommandFlags& flags, Curren
   if (flags.AbortFlag) return;
   FieldReader in(table);
   m.group.groupNo = in.Int();
-  m.group.groupName = in.Text(kGroupNameWidth);
+  in.Text(m.group.groupName, kGroupNameWidth);
 }
 
 void ReadBaseRecord(dbf::TableBrowser& table, const CommandFlags& flags, CurrentMaterial& m) {
@@ -105,20 +111,20 @@ void ReadFatigueRecord(dbf::TableBrowser& table, const CommandFlags& flags, Curr
   if (flags.AbortFlag) return;
   FieldReader in(table);
   FatigueRecord& f = m.fatigue;
-  f.identCode = in.Text(kIdentCodeWidth);
+  in.Text(f.identCode, kIdentCodeWidth);
   for (int64_t* value : {&f.sigmaBF, &f.tauF, &f.sigmaW, &f.sigmaBW, &f.tauW, &f.sigmaSch,
                          &f.sigmaBSch, &f.tauSch}) {
     *value = in.Int();
   }
-  f.fatigueRemark = in.Text(kFatigueRemarkWidth);
+  in.Text(f.fatigueRemark, kFatigueRemarkWidth);
 }
 
 void ReadChemRecord(dbf::TableBrowser& table, const CommandFlags& flags, CurrentMaterial& m) {
   if (flags.AbortFlag) return;
   FieldReader in(table);
   ChemRecord& c = m.chem;
-  c.identCode = in.Text(kIdentCodeWidth);
-  c.chemRemark = in.Text(kChemRemarkWidth);
+  in.Text(c.identCode, kIdentCodeWidth);
+  in.Text(c.chemRemark, kChemRemarkWidth);
   for (size_t k = 0; k < kElementCount; ++k) {
     c.minPct[k] = in.Real();
     c.maxPct[k] = in.Real();
@@ -129,8 +135,8 @@ void ReadCompRecord(dbf::TableBrowser& table, const CommandFlags& flags, Current
   if (flags.AbortFlag) return;
   FieldReader in(table);
   CompRecord& c = m.comp;
-  c.identCode = in.Text(kIdentCodeWidth);
-  for (size_t i = 0; i < kDesignationCount; ++i) c.designation[i] = in.Text(kDesignationWidths[i]);
+  in.Text(c.identCode, kIdentCodeWidth);
+  for (size_t i = 0; i < kDesignationCount; ++i) in.Text(c.designation[i], kDesignationWidths[i]);
 }
 
 void WriteGroupRecord(dbf::TableBrowser& table, const CommandFlags& flags,

@@ -90,18 +90,10 @@ std::string LineForWindows(const NumberSettings& numbers, std::string_view oem) 
   return OemToDisplay(numbers, oem);
 }
 
+// Every conversion of a line goes byte by byte and leaves the line ends as they are, so
+// the whole report converts at once.
 std::string ReportForWindows(const NumberSettings& numbers, std::string_view oem) {
-  std::string out;
-  out.reserve(oem.size());
-  while (!oem.empty()) {
-    const size_t end = oem.find("\r\n");
-    const size_t length = end == std::string_view::npos ? oem.size() : end;
-    out += LineForWindows(numbers, oem.substr(0, length));
-    if (end == std::string_view::npos) break;
-    out += "\r\n";
-    oem.remove_prefix(end + 2);
-  }
-  return out;
+  return OemToDisplay(numbers, oem);
 }
 
 }  // namespace vrk1

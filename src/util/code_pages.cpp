@@ -1,6 +1,10 @@
 #include "util/code_pages.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
+
+#include "util/code_pages_in_place.h"
 
 namespace vrk1 {
 namespace {
@@ -137,11 +141,24 @@ std::string ToUtf8(std::string_view bytes, ToUnicode toUnicode) {
   return out;
 }
 
-std::string MapBytes(std::string_view in, const std::array<unsigned char, 256>& table) {
-  std::string out(in.size(), '\0');
-  for (size_t i = 0; i < in.size(); ++i) {
-    out[i] = static_cast<char>(table[static_cast<unsigned char>(in[i])]);
+// Both code pages are ASCII below 128 (the tables map those bytes to themselves), so
+// eight bytes without a high bit are passed over at once.
+void MapInPlace(char* data, size_t size, const std::array<unsigned char, 256>& table) {
+  constexpr uint64_t kHighBits = 0x8080808080808080;
+  auto* bytes = reinterpret_cast<unsigned char*>(data);
+  size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, bytes + i, sizeof word);
+    if ((word & kHighBits) == 0) continue;
+    for (size_t k = i; k < i + 8; ++k) bytes[k] = table[bytes[k]];
   }
+  for (; i < size; ++i) bytes[i] = table[bytes[i]];
+}
+
+std::string MapBytes(std::string_view in, const std::array<unsigned char, 256>& table) {
+  std::string out(in);
+  MapInPlace(out.data(), out.size(), table);
   return out;
 }
 
@@ -167,6 +184,12 @@ std::string OemToAnsi(std::string_view oem) {
 }
 std::string AnsiToOem(std::string_view ansi) {
   return MapBytes(ansi, Tables().ansiToOem);
+}
+void OemToAnsiInPlace(char* data, size_t size) {
+  MapInPlace(data, size, Tables().oemToAnsi);
+}
+void AnsiToOemInPlace(char* data, size_t size) {
+  MapInPlace(data, size, Tables().ansiToOem);
 }
 
 std::string Utf8ToCp850(std::string_view utf8) {

@@ -6,6 +6,7 @@
 
 #include "dbf/table_html.h"
 #include "dbf/test_support.h"
+#include "util/code_pages.h"
 
 namespace vrk1::dbf {
 namespace {
@@ -17,15 +18,15 @@ class TableBrowserTest : public testing::EngineTest {
     ASSERT_TRUE(TableFile::Create(engine_, File("keys.dbf"),
                                   {{"KEY", 'C', 10, 0}, {"NUM", 'N', 6, 2}, {"OK", 'L', 1, 0}}));
     browser_.OpenTable(File("keys.dbf"));
-    double number = 1;
-    for (const char* key : keys) {
-      browser_.ClearRecord();
-      browser_.SetFieldText(1, key);
-      browser_.SetFieldFloat(2, number++);
-      browser_.SetFieldBool(3, true);
-      ASSERT_TRUE(browser_.AppendWithLock());
-    }
+    for (const char* key : keys) Append(key);
     browser_.GoTop();
+  }
+  void Append(const std::string& key) {
+    browser_.ClearRecord();
+    browser_.SetFieldText(1, key);
+    browser_.SetFieldFloat(2, browser_.RecCount() + 1);
+    browser_.SetFieldBool(3, true);
+    ASSERT_TRUE(browser_.AppendWithLock());
   }
   std::string Key() { return browser_.FieldText(1); }
 
@@ -65,6 +66,88 @@ TEST_F(TableBrowserTest, SearchFindsTheOtherSpellingThroughItsVariants) {
   browser_.Go(1);
   EXPECT_FALSE(browser_.Search(1, "Mutter"));
   EXPECT_EQ(browser_.RecNo(), 1u);
+}
+
+// Searching the column the order is built on seeks in the index; any other order walks
+// the records. Both must stop on the same record: from the top and from every record,
+// over umlauts, leading blanks, a control character, a deleted and a filtered record.
+TEST_F(TableBrowserTest, SearchInTheIndexedColumnFindsWhatTheWalkFinds) {
+  Make({});
+  for (const char* key : {"Müller", "Mueller", "  Müll", "Maß", "", "Müller", "Zoo", "Müller", " M",
+                          "\x01Müll", "Ärger", "M"}) {
+    Append(Utf8ToCp1252(key));
+  }
+  browser_.Go(6);
+  ASSERT_TRUE(browser_.DeleteWithLock());
+  browser_.Dataset().SetHideDeletedRecs(true);
+  ASSERT_TRUE(browser_.BuildIndex("LEFT(KEY,10)", File("walked.ndx")));
+  ASSERT_TRUE(browser_.BuildIndex("KEY", File("key.ndx")));
+  std::vector<std::string> texts;
+  for (const char* text : {"Mü", "Müller", "M", "Ä", "Maß", "Mul", "Zz", "A", "Müllerin",
+                           "Müller Hans", " M", "Z", "\x01"}) {
+    texts.push_back(Utf8ToCp1252(text));
+  }
+  // Where every search ends (0: not found, the position unchanged).
+  const auto searches = [&](const std::string& index) {
+    EXPECT_TRUE(browser_.OpenIndex(File(index)));
+    std::vector<uint32_t> order;
+    for (browser_.GoTop(); !browser_.Eof(); browser_.Skip(1)) order.push_back(browser_.RecNo());
+    std::vector<uint32_t> found;
+    for (const std::string& text : texts) {
+      browser_.GoTop();
+      found.push_back(browser_.SearchField(1, text, true) ? browser_.RecNo() : 0);
+      for (const uint32_t record : order) {
+        browser_.Go(record);
+        const bool hit = browser_.SearchField(1, text, false);
+        EXPECT_TRUE(hit || browser_.RecNo() == record);
+        found.push_back(hit ? browser_.RecNo() : 0);
+      }
+    }
+    return found;
+  };
+  for (const char* filter : {"", "NUM <> 8"}) {
+    browser_.SetFilter(filter);
+    const std::vector<uint32_t> sought = searches("key.ndx");
+    EXPECT_EQ(sought, searches("walked.ndx")) << filter;
+    // Leading blanks sort first: "Mü" from the top is "  Müll".
+    EXPECT_EQ(sought[0], 3u) << filter;
+  }
+  browser_.SetFilter("");
+  ASSERT_TRUE(browser_.OpenIndex(File("key.ndx")));
+  ASSERT_TRUE(browser_.Search(1, Utf8ToCp1252("Müller")));
+  EXPECT_EQ(browser_.RecNo(), 1u);
+  ASSERT_TRUE(browser_.SearchNext(1));
+  EXPECT_EQ(browser_.RecNo(), 8u);  // the deleted one between is passed over
+  EXPECT_FALSE(browser_.SearchNext(1));
+  EXPECT_EQ(browser_.RecNo(), 8u);
+}
+
+// The rows of a pick list come from the index's leaves and the deletion marks alone; they
+// must be the records a walk through the dataset visits, over several tree levels.
+TEST_F(TableBrowserTest, VisibleRecordsAreTheRecordsTheWalkVisits) {
+  Make({});
+  for (int n = 0; n < 700; ++n) Append(std::to_string((n * 7919) % 1000));
+  for (const int64_t deleted : {1, 2, 350, 700}) {
+    browser_.Go(deleted);
+    ASSERT_TRUE(browser_.DeleteWithLock());
+  }
+  browser_.Dataset().SetHideDeletedRecs(true);
+  const auto walked = [&] {
+    std::vector<uint32_t> records;
+    for (browser_.GoTop(); !browser_.Eof(); browser_.Skip(1)) records.push_back(browser_.RecNo());
+    return records;
+  };
+  EXPECT_EQ(browser_.VisibleRecords().size(), 696u);  // record order
+  EXPECT_EQ(browser_.VisibleRecords(), walked());
+  ASSERT_TRUE(browser_.BuildIndex("KEY", File("key.ndx")));
+  const std::vector<uint32_t> ordered = browser_.VisibleRecords();
+  EXPECT_EQ(browser_.RecNo(), ordered.front());  // the first row is current afterwards
+  EXPECT_EQ(ordered, walked());
+  browser_.SetFilter("NUM > 600");
+  EXPECT_EQ(browser_.VisibleRecords(), walked());
+  browser_.SetFilter("");
+  browser_.Dataset().SetHideDeletedRecs(false);
+  EXPECT_EQ(browser_.VisibleRecords().size(), 700u);
 }
 
 TEST_F(TableBrowserTest, FindTriesCommasForPoints) {

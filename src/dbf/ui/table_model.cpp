@@ -38,10 +38,7 @@ void TableModel::Reload() {
       types_.push_back(table_.FieldType(f));
     }
     const uint32_t current = table_.RecNo();
-    table_.ForEachRecord([this](const ScannedRecord& record) {
-      records_.push_back(record.RecNo());
-      return true;
-    });
+    records_ = table_.VisibleRecords();
     if (current >= 1 && current <= table_.RecCount()) table_.Go(current);
   }
   endResetModel();

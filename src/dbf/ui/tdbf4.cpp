@@ -273,6 +273,10 @@ void Tdbf4::FitToContent() {
   constexpr int kWidestColumn = 320;  // a long text field must not push the others away
   constexpr int kRowsShown = 18;
   constexpr int kFewestRows = 8;
+  constexpr int kRowsMeasured = 100;
+  // Widths from the first hundred rows: Qt's thousand cost 60 ms of text measuring on a
+  // large table before its first rows show.
+  RdGrid1->horizontalHeader()->setResizeContentsPrecision(kRowsMeasured);
   RdGrid1->resizeColumnsToContents();
   for (int c = 0; c < model_->columnCount(); ++c) {
     RdGrid1->setColumnWidth(c, std::min(RdGrid1->columnWidth(c), kWidestColumn));
