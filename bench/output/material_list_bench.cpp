@@ -1,6 +1,8 @@
 // The material list of a large catalogue written to the TXT target, beside `vrk1dbf dump`
 // of the same base table in the same run; prints both times and their ratio.
 // usage: material_list_bench DBF_FOLDER TEMP_FOLDER VRK1DBF
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -19,6 +21,17 @@ namespace {
 
 double Seconds(const std::chrono::steady_clock::time_point& start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Processor time (user + system) of this process and of its finished children, seconds:
+// on a shared machine the wall time of a run may be mostly other programs' work.
+double CpuSeconds(int who) {
+  rusage usage{};
+  getrusage(who, &usage);
+  const auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+  };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 }  // namespace
@@ -47,19 +60,24 @@ int main(int argc, char** argv) {
   services.version = "bench";
   vrk1::OutputChannel channel(settings, prompts, flags, std::move(services));
   auto start = std::chrono::steady_clock::now();
+  double cpu = CpuSeconds(RUSAGE_SELF);
   if (!vrk1::PrintMaterialList(channel, database, vrk1::target::kTxtFile)) return 1;
   const double list = Seconds(start);
+  const double listCpu = CpuSeconds(RUSAGE_SELF) - cpu;
 
   const std::string dump = std::string(argv[3]) + " dump '" + table + "' > /dev/null";
   start = std::chrono::steady_clock::now();
+  cpu = CpuSeconds(RUSAGE_CHILDREN);
   if (std::system(dump.c_str()) != 0) return 1;
   const double dumped = Seconds(start);
+  const double dumpCpu = CpuSeconds(RUSAGE_CHILDREN) - cpu;
 
   const auto written = vrk1::platform::ReadWholeFile(channel.OutputFileName());
   const long rows = written ? std::count(written->begin(), written->end(), '\n') - 1 : 0;
   std::cout << "materials listed:     " << rows << "\n"
-            << "material list to TXT: " << list << " s\n"
-            << "vrk1dbf dump:         " << dumped << " s\n"
-            << "list / dump:          " << list / dumped << "x (target <= 3x)\n";
+            << "material list to TXT: " << list << " s (cpu " << listCpu << " s)\n"
+            << "vrk1dbf dump:         " << dumped << " s (cpu " << dumpCpu << " s)\n"
+            << "list / dump:          " << list / dumped << "x (target <= 3x; cpu "
+            << listCpu / dumpCpu << "x)\n";
   return 0;
 }

@@ -202,8 +202,11 @@ bool TableFile::ReadRecord(uint32_t n, ReadMode mode) {
   }
   const bool inWindow = n >= windowFirst_ && n < windowFirst_ + windowCount_;
   // Only a walk in record order fills a window: a walk in index order jumps, and each
-  // jump would copy a window for one record.
-  if (mode == ReadMode::Sequential && (inWindow || n == recNo_ + 1)) {
+  // jump would copy a window for one record. A mapped record is copied once, straight:
+  // a window would copy it twice (and, in an order that runs through the file several
+  // times, copy the same windows again and again).
+  const bool mapped = file_.Maps(RecordPosition(n), length);
+  if (mode == ReadMode::Sequential && !mapped && (inWindow || n == recNo_ + 1)) {
     if (!inWindow) {
       const uint32_t wanted =
           std::min<uint32_t>(std::max<uint32_t>(1, static_cast<uint32_t>(kWindowBytes / length)),

@@ -104,6 +104,9 @@ class TableFile {
 
   // Records. n is 1-based; n outside 1..RecordCount() is error 212.
   [[nodiscard]] bool ReadRecord(uint32_t n, ReadMode mode = ReadMode::Fresh);
+  // A hint that record n will be read soon: a walk in index order jumps through the file,
+  // and fetching a few records ahead hides the wait for memory.
+  void Prefetch(uint32_t n) const { file_.Prefetch(RecordPosition(n), header_.recordLength); }
   // Whether record n carries the deletion mark, read from the file alone: the buffer and
   // the position stay as they are.
   [[nodiscard]] bool ReadDeletedMark(uint32_t n, bool* deleted);

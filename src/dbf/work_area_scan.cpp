@@ -159,13 +159,26 @@ uint32_t WorkAreas::Count(const RecordFilter& condition) {
   return count;
 }
 
+bool WorkAreas::RecordOrder(WorkArea& area, std::vector<uint32_t>* records) {
+  if (area.controlling_ != nullptr) return area.controlling_->RecordsInOrder(area, records);
+  records->resize(area.table_->RecordCount());
+  std::iota(records->begin(), records->end(), 1u);
+  return true;
+}
+
 uint32_t WorkAreas::ForEachRecord(const std::function<bool(const ScannedRecord&)>& visit) {
+  // Records this far ahead in an index order are fetched while the current one is read.
+  constexpr size_t kFetchedAhead = 8;
   WorkArea* area = Need("ForEachRecord");
-  if (area == nullptr || !CatchUp(*area)) return 0;
+  std::vector<uint32_t> order;
+  if (area == nullptr || !CatchUp(*area) || !RecordOrder(*area, &order)) return 0;
   TableFile& table = *area->table_;
+  const bool jumps = area->controlling_ != nullptr;
   const ScannedRecord record(table, engine_->settings);
   uint32_t visited = 0;
-  for (uint32_t r = StepFrom(*area, 0, true); r != 0; r = StepFrom(*area, r, true)) {
+  for (size_t i = 0; i < order.size(); ++i) {
+    if (jumps && i + kFetchedAhead < order.size()) table.Prefetch(order[i + kFetchedAhead]);
+    const uint32_t r = order[i];
     // A filter reads the field-value block; without one only the deletion flag decides.
     if (area->filter_) {
       if (!ReadInto(*area, r)) return visited;
@@ -194,15 +207,9 @@ std::vector<uint32_t> WorkAreas::VisibleRecords() {
     });
     return records;
   }
-  if (!CatchUp(*area)) return records;
-  TableFile& table = *area->table_;
-  if (area->controlling_ == nullptr) {
-    records.resize(table.RecordCount());
-    std::iota(records.begin(), records.end(), 1u);
-  } else if (!area->controlling_->RecordsInOrder(*area, &records)) {
-    records.clear();
-  }
+  if (!CatchUp(*area) || !RecordOrder(*area, &records)) return {};
   if (area->ignoreDeleted_) {
+    TableFile& table = *area->table_;
     bool failed = false;
     std::erase_if(records, [&table, &failed](uint32_t r) {
       bool deleted = false;

@@ -141,6 +141,8 @@ class WorkAreas {
   void BlankAtEof(WorkArea& area);
   void BlankValues(WorkArea& area);
   uint32_t StepFrom(WorkArea& area, uint32_t record, bool forward);
+  // Every record of the area in its current order, visible or not; false after a report.
+  bool RecordOrder(WorkArea& area, std::vector<uint32_t>* records);
   // From start on in the direction: 1 a visible record was read, 0 none, -1 failed.
   int SeekVisible(WorkArea& area, uint32_t start, bool forward);
   bool TopOf(WorkArea& area);

@@ -134,8 +134,16 @@ void PosixFile::Close() {
   if (fd_ >= 0) ::close(std::exchange(fd_, -1));
 }
 
+void PosixFile::Prefetch(uint64_t offset, size_t size) const {
+  constexpr uint64_t kLine = 64;
+  if (size == 0 || !Maps(offset, size)) return;
+  for (uint64_t at = offset & ~(kLine - 1); at < offset + size; at += kLine) {
+    __builtin_prefetch(map_ + at);
+  }
+}
+
 int PosixFile::ReadAt(uint64_t offset, void* data, size_t size, size_t* got) const {
-  if (size <= mapped_ && offset <= mapped_ - size && GuardedCopy(data, map_ + offset, size)) {
+  if (Maps(offset, size) && GuardedCopy(data, map_ + offset, size)) {
     *got = size;
     return 0;
   }

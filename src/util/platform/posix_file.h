@@ -65,6 +65,13 @@ class PosixFile {
 
   // Reads up to size bytes; *got receives the count (short at the end of the file).
   [[nodiscard]] int ReadAt(uint64_t offset, void* data, size_t size, size_t* got) const;
+  // True when the mapping holds the whole range: a read of it costs no system call.
+  bool Maps(uint64_t offset, size_t size) const {
+    return size <= mapped_ && offset <= mapped_ - size;
+  }
+  // Asks the processor to fetch the mapped bytes of a range for a read soon to come; a
+  // hint only (nothing without a mapping, never a fault).
+  void Prefetch(uint64_t offset, size_t size) const;
   [[nodiscard]] int WriteAt(uint64_t offset, const void* data, size_t size);
   [[nodiscard]] int Size(uint64_t* size) const;
   [[nodiscard]] int Truncate(uint64_t size);
