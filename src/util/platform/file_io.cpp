@@ -24,6 +24,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t ma
   struct stat st {};
   if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) <= maxSize) {
     content.emplace();
+    content->reserve(static_cast<size_t>(st.st_size));  // one allocation for a large report
     char chunk[1 << 14];
     for (;;) {
       const ssize_t n = read(fd, chunk, sizeof chunk);
