@@ -273,9 +273,9 @@ void Tdbf4::FitToContent() {
   constexpr int kWidestColumn = 320;  // a long text field must not push the others away
   constexpr int kRowsShown = 18;
   constexpr int kFewestRows = 8;
-  constexpr int kRowsMeasured = 100;
-  // Widths from the first hundred rows: Qt's thousand cost 60 ms of text measuring on a
-  // large table before its first rows show.
+  constexpr int kRowsMeasured = 300;
+  // Widths from the first 300 rows (all rows of the shipped catalogue): Qt's thousand
+  // cost 60 ms of text measuring on a large table before its first rows show.
   RdGrid1->horizontalHeader()->setResizeContentsPrecision(kRowsMeasured);
   RdGrid1->resizeColumnsToContents();
   for (int c = 0; c < model_->columnCount(); ++c) {
