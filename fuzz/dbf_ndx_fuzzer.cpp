@@ -2,18 +2,18 @@
 // and inserts and removes a key. Damaged indexes must end in reported errors, never in
 // crashes or endless loops.
 //
-// Input: 1 byte length of the search key, the key, then the index file.
-#include <unistd.h>
-
+// Input: 1 byte length of the search key, the key, then the index file. The files live
+// in memory.
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <string>
+#include <string_view>
 
 #include "dbf/engine_errors.h"
 #include "dbf/engine_settings.h"
 #include "dbf/ndx_file.h"
 #include "dbf/table_field_source.h"
+#include "util/platform/memory_file_system.h"
 
 namespace {
 
@@ -22,15 +22,10 @@ using namespace vrk1::dbf;
 constexpr int kSteps = 300;
 
 struct Fixture {
-  Fixture() : engine(errors) {
+  Fixture() : engine(errors, nullptr, &files) {
     errors.SetReporting(false);
-    char pattern[] = "/tmp/vrk1-ndx-fuzz-XXXXXX";
-    const char* made = ::mkdtemp(pattern);
-    if (made == nullptr) std::abort();
-    folder = made;
-    const std::string path = folder + "/t.dbf";
-    if (!TableFile::Create(engine, path, {{"K", 'C', 4, 0}, {"N", 'N', 5, 0}})) std::abort();
-    table.emplace(*TableFile::Open(engine, path, {true}));
+    if (!TableFile::Create(engine, "t.dbf", {{"K", 'C', 4, 0}, {"N", 'N', 5, 0}})) std::abort();
+    table.emplace(*TableFile::Open(engine, "t.dbf", {true}));
     for (int i = 0; i < 40; ++i) {
       table->BlankBuffer();
       table->MutableBuffer()[1] = static_cast<char>('A' + i % 26);
@@ -38,9 +33,9 @@ struct Fixture {
     }
     fields.emplace(*table);
   }
+  vrk1::platform::MemoryFileSystem files;
   ErrorReporter errors;
   EngineContext engine;
-  std::string folder;
   std::optional<TableFile> table;
   std::optional<TableFieldSource> fields;
 };
@@ -52,14 +47,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   const size_t keyLength = std::min<size_t>(data[0], size - 1);
   const std::string text(reinterpret_cast<const char*>(data + 1), keyLength);
-  const std::string path = fixture.folder + "/i.ndx";
-  {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data + 1 + keyLength),
-              static_cast<std::streamsize>(size - 1 - keyLength));
-  }
+  fixture.files.PutFile(
+      "i.ndx",
+      std::string_view(reinterpret_cast<const char*>(data) + 1 + keyLength, size - 1 - keyLength));
   std::optional<NdxFile> index =
-      NdxFile::Open(fixture.engine, {*fixture.table, *fixture.fields}, path);
+      NdxFile::Open(fixture.engine, {*fixture.table, *fixture.fields}, "i.ndx");
   if (!index) return 0;
   if (index->First()) {
     for (int i = 0; i < kSteps && !index->Eof(); ++i) {

@@ -2,34 +2,18 @@
 // text. Malformed input must end in an engine error with a known code, never a crash.
 //
 // Input: 2 bytes (LE) length of the table part, the table bytes, then the memo bytes
-// (written as both the .dbt and the .fpt file).
-#include <unistd.h>
-
+// (put as both the .dbt and the .fpt file). The files live in memory.
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <string>
+#include <string_view>
 
 #include "dbf/engine_errors.h"
 #include "dbf/engine_settings.h"
 #include "dbf/table_file.h"
+#include "util/platform/memory_file_system.h"
 
 namespace {
-
-const std::string& Folder() {
-  static const std::string folder = [] {
-    char pattern[] = "/tmp/vrk1-fuzz-XXXXXX";
-    const char* made = ::mkdtemp(pattern);
-    if (made == nullptr) std::abort();
-    return std::string(made);
-  }();
-  return folder;
-}
-
-void Put(const std::string& path, const uint8_t* data, size_t size) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-}
 
 void Exercise(vrk1::dbf::EngineContext& engine, const std::string& path) {
   using namespace vrk1::dbf;
@@ -56,15 +40,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vrk1::dbf;
   if (size < 2) return 0;
   const size_t split = std::min<size_t>(size - 2, data[0] | (data[1] << 8));
-  const std::string table = Folder() + "/t.dbf";
-  Put(table, data + 2, split);
-  Put(Folder() + "/t.dbt", data + 2 + split, size - 2 - split);
-  Put(Folder() + "/t.fpt", data + 2 + split, size - 2 - split);
+  const std::string_view bytes(reinterpret_cast<const char*>(data) + 2, size - 2);
+  vrk1::platform::MemoryFileSystem files;
+  files.PutFile("t.dbf", bytes.substr(0, split));
+  files.PutFile("t.dbt", bytes.substr(split));
+  files.PutFile("t.fpt", bytes.substr(split));
   ErrorReporter errors;
   errors.SetRaise(true);
-  EngineContext engine(errors);
+  EngineContext engine(errors, nullptr, &files);
   try {
-    Exercise(engine, table);
+    Exercise(engine, "t.dbf");
   } catch (const ERodizError& error) {
     if (CodeText(error.Code()) == "Unbekannter Fehler") std::abort();
   }

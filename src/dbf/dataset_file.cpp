@@ -1,24 +1,17 @@
 // The record-level commands of the dataset, opening a table file through the dataset,
 // and the lock wrappers of dataset editing.
-#include <sys/stat.h>
-
 #include <array>
 #include <cstdlib>
+#include <memory>
 
 #include "dbf/dataset.h"
 #include "dbf/engine_files.h"
 #include "dbf/ndx_layout.h"
 #include "dbf/work_area_index.h"
 #include "util/platform/directory.h"
-#include "util/platform/posix_file.h"
 
 namespace vrk1::dbf {
 namespace {
-
-bool Exists(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0;
-}
 
 // "NAME,C,20,0": exactly three commas, a type letter, two numbers.
 std::optional<FieldSpec> ParseFieldDefinition(const std::string& text) {
@@ -221,8 +214,10 @@ bool TRdFileDataSet::CreateTable(const std::string& path) {
 
 void TRdFileDataSet::OpenCursor() {
   if (DbfFileName.empty()) Raise(rdi::kMissingFileName);
-  const std::string path = platform::FindIgnoringCase(WithDefaultExtension(DbfFileName, ".dbf"));
-  if (CreateIfNotFound && !Exists(path) && !CreateTable(path)) {
+  platform::FileSystem& files = Engine().Engine().files;
+  const std::string path =
+      platform::FindIgnoringCase(files, WithDefaultExtension(DbfFileName, ".dbf"));
+  if (CreateIfNotFound && !files.Exists(path) && !CreateTable(path)) {
     throw EDatasetError("Konnte \"" + DbfFileName + "\" nicht erzeugen");
   }
   WorkAreas& engine = Engine();
@@ -249,12 +244,13 @@ void TRdFileDataSet::OpenCursor() {
 namespace {
 
 // Whether the index file's header says it was written for another record count.
-bool RecordCountDiffers(const std::string& path, uint32_t recordCount) {
-  platform::PosixFile file;
+bool RecordCountDiffers(platform::FileSystem& files, const std::string& path,
+                        uint32_t recordCount) {
+  std::unique_ptr<platform::File> file;
   std::array<uint8_t, ndx::kBlockSize> block{};
   size_t got = 0;
-  if (file.Open(path, platform::PosixFile::Mode::ReadOnly) != 0 ||
-      file.ReadAt(0, block.data(), block.size(), &got) != 0 || got != block.size()) {
+  if (files.Open(path, platform::File::Mode::ReadOnly, &file) != 0 ||
+      file->ReadAt(0, block.data(), block.size(), &got) != 0 || got != block.size()) {
     return true;
   }
   const std::optional<NdxHeader> header = ParseNdxHeader(block.data());
@@ -278,17 +274,18 @@ void TRdFileDataSet::OpenIndexList() {
     const int order = std::atoi(entry.substr(0, first).c_str());
     const std::string file = entry.substr(first + 1, second - first - 1);
     const std::string expression = entry.substr(second + 1, ndx::kMaxExpression);
-    const std::string path = platform::FindIgnoringCase(WithDefaultExtension(file, ".ndx"));
+    platform::FileSystem& files = engine.Engine().files;
+    const std::string path = platform::FindIgnoringCase(files, WithDefaultExtension(file, ".ndx"));
     bool make = false;
     switch (CreateIndex) {
       case TCreateIndex::ciAlways:
         make = true;
         break;
       case TCreateIndex::ciNotFound:
-        make = !Exists(path);
+        make = !files.Exists(path);
         break;
       case TCreateIndex::ciVerifyHeader:
-        make = !Exists(path) || RecordCountDiffers(path, engine.RecCount());
+        make = !files.Exists(path) || RecordCountDiffers(files, path, engine.RecCount());
         break;
       case TCreateIndex::ciNever:
         break;

@@ -9,6 +9,7 @@
 #include "dbf/engine_dates.h"
 #include "dbf/engine_errors.h"
 #include "dbf/engine_popups.h"
+#include "util/platform/posix_file_system.h"
 
 namespace vrk1::dbf {
 
@@ -45,9 +46,14 @@ struct EngineSettings {
   }
 };
 
+// Every file the engine opens, creates, renames or removes goes through files: the
+// operating system's unless another file system is given (a fuzzer's in memory).
 struct EngineContext {
-  explicit EngineContext(ErrorReporter& reporter, PopupFactory* popupFactory = nullptr)
-      : errors(reporter), popups(popupFactory != nullptr ? *popupFactory : noPopups) {}
+  explicit EngineContext(ErrorReporter& reporter, PopupFactory* popupFactory = nullptr,
+                         platform::FileSystem* fileSystem = nullptr)
+      : errors(reporter),
+        popups(popupFactory != nullptr ? *popupFactory : noPopups),
+        files(fileSystem != nullptr ? *fileSystem : posixFiles) {}
   EngineContext(const EngineContext&) = delete;
   EngineContext& operator=(const EngineContext&) = delete;
 
@@ -55,6 +61,8 @@ struct EngineContext {
   EngineSettings settings;
   NoPopups noPopups;
   PopupFactory& popups;
+  platform::PosixFileSystem posixFiles;
+  platform::FileSystem& files;
 };
 
 }  // namespace vrk1::dbf

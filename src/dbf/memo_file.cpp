@@ -30,8 +30,9 @@ const char* MemoExtension(MemoKind kind) {
   return kind == MemoKind::Fpt ? "fpt" : "dbt";
 }
 
-bool MemoFile::Create(ErrorReporter& errors, const std::string& path, MemoKind kind, int blockSize,
-                      const std::string& tableBaseName, const std::string& callerTag) {
+bool MemoFile::Create(ErrorReporter& errors, platform::FileSystem& files, const std::string& path,
+                      MemoKind kind, int blockSize, const std::string& tableBaseName,
+                      const std::string& callerTag) {
   if (blockSize <= 0 || blockSize > 0xFFFF) blockSize = 512;
   std::vector<uint8_t> header;
   switch (kind) {
@@ -55,9 +56,9 @@ bool MemoFile::Create(ErrorReporter& errors, const std::string& path, MemoKind k
       PutBe16(&header[kFptBlockSize], static_cast<uint32_t>(blockSize));
       break;
   }
-  platform::PosixFile file;
-  int error = file.Open(path, platform::PosixFile::Mode::Create);
-  if (error == 0) error = file.WriteAt(0, header.data(), header.size());
+  std::unique_ptr<platform::File> file;
+  int error = files.Open(path, platform::File::Mode::Create, &file);
+  if (error == 0) error = file->WriteAt(0, header.data(), header.size());
   if (error != 0) {
     errors.Report(DosCodeFromErrno(error, true),
                   "Cannot create memo file " + path + " [" + callerTag + "]");
@@ -66,11 +67,12 @@ bool MemoFile::Create(ErrorReporter& errors, const std::string& path, MemoKind k
   return true;
 }
 
-std::optional<MemoFile> MemoFile::Open(ErrorReporter& errors, const std::string& path,
-                                       MemoKind kind, int defaultBlockSize, bool readOnly) {
-  platform::PosixFile file;
-  if (int error = file.Open(path, readOnly ? platform::PosixFile::Mode::ReadOnly
-                                           : platform::PosixFile::Mode::ReadWrite);
+std::optional<MemoFile> MemoFile::Open(ErrorReporter& errors, platform::FileSystem& files,
+                                       const std::string& path, MemoKind kind, int defaultBlockSize,
+                                       bool readOnly) {
+  std::unique_ptr<platform::File> file;
+  if (int error = files.Open(
+          path, readOnly ? platform::File::Mode::ReadOnly : platform::File::Mode::ReadWrite, &file);
       error != 0) {
     errors.Report(DosCodeFromErrno(error, false), "Memo-Datei nicht gefunden: " + path + " [USE]");
     return std::nullopt;
@@ -80,7 +82,7 @@ std::optional<MemoFile> MemoFile::Open(ErrorReporter& errors, const std::string&
     uint8_t header[kDbt4HeaderSize] = {};
     const size_t need = kind == MemoKind::Dbt4 ? kDbt4HeaderSize : kEntryHeaderSize;
     size_t got = 0;
-    const int error = file.ReadAt(0, header, need, &got);
+    const int error = file->ReadAt(0, header, need, &got);
     if (error != 0 || got < need) {
       errors.Report(error != 0 ? DosCodeFromErrno(error, false) : code::kReadError,
                     "Memo-Datei nicht gefunden: " + path + " [USE]");
@@ -101,7 +103,7 @@ std::optional<std::string> MemoFile::Read(int64_t block, uint32_t recordNo) cons
                     "Datei:  " + path_ + " [ReadGroupHeader()]");
     return std::nullopt;
   };
-  if (int error = file_.Size(&size); error != 0) return readFailed(error);
+  if (int error = file_->Size(&size); error != 0) return readFailed(error);
   const auto badAddress = [&]() -> std::optional<std::string> {
     errors_->Report(code::kBadMemoAddress, "Record # " + std::to_string(recordNo) + " [GetMemo]");
     return std::nullopt;
@@ -113,7 +115,7 @@ std::optional<std::string> MemoFile::Read(int64_t block, uint32_t recordNo) cons
   if (position >= size) return badAddress();
   uint8_t head[kEntryHeaderSize] = {};
   size_t got = 0;
-  if (int error = file_.ReadAt(position, head, sizeof head, &got); error != 0) {
+  if (int error = file_->ReadAt(position, head, sizeof head, &got); error != 0) {
     return readFailed(error);
   }
   uint64_t start = position;
@@ -133,7 +135,7 @@ std::optional<std::string> MemoFile::Read(int64_t block, uint32_t recordNo) cons
   }
   if (start + length > size) return badAddress();
   std::string text(static_cast<size_t>(length), '\0');
-  if (int error = file_.ReadAt(start, text.data(), text.size(), &got); error != 0) {
+  if (int error = file_->ReadAt(start, text.data(), text.size(), &got); error != 0) {
     return readFailed(error);
   }
   text.resize(got);
@@ -145,12 +147,12 @@ std::optional<std::string> MemoFile::Read(int64_t block, uint32_t recordNo) cons
 }
 
 std::optional<int64_t> MemoFile::Append(std::string_view text) {
-  if (!file_.WaitLock(kLockOffset, 1, platform::PosixFile::LockKind::Write)) {
+  if (!file_->WaitLock(kLockOffset, 1, platform::File::LockKind::Write)) {
     errors_->Report(code::kMemoNotLockable, path_ + " [LockMemoPadAndSeekEOF]");
     return std::nullopt;
   }
   std::optional<int64_t> block = AppendLocked(text);
-  if (!file_.Unlock(kLockOffset, 1) && block) {
+  if (!file_->Unlock(kLockOffset, 1) && block) {
     errors_->Report(code::kMemoNotUnlockable, path_ + " [UnlockMemo]");
     return std::nullopt;
   }
@@ -160,7 +162,7 @@ std::optional<int64_t> MemoFile::Append(std::string_view text) {
 std::optional<int64_t> MemoFile::AppendLocked(std::string_view text) {
   const auto bs = static_cast<uint64_t>(blockSize_);
   uint64_t size = 0;
-  if (int error = file_.Size(&size); error != 0) {
+  if (int error = file_->Size(&size); error != 0) {
     errors_->Report(DosCodeFromErrno(error, false), path_ + " [LockMemoPadAndSeekEOF]");
     return std::nullopt;
   }
@@ -185,7 +187,7 @@ std::optional<int64_t> MemoFile::AppendLocked(std::string_view text) {
   // The tail is padded to a whole block so the next entry starts where next-free points.
   const uint64_t end = (position + entry.size() + bs - 1) / bs * bs;
   entry.resize(static_cast<size_t>(end - position), 0);
-  if (int error = file_.WriteAt(position, entry.data(), entry.size()); error != 0) {
+  if (int error = file_->WriteAt(position, entry.data(), entry.size()); error != 0) {
     errors_->Report(WriteCode(error), "Datei:  " + path_ + " [WriteGroupHeader()]");
     return std::nullopt;
   }
@@ -195,7 +197,7 @@ std::optional<int64_t> MemoFile::AppendLocked(std::string_view text) {
   } else {
     PutLe32(nextFree, static_cast<uint32_t>(end / bs));
   }
-  if (int error = file_.WriteAt(kNextFree, nextFree, sizeof nextFree); error != 0) {
+  if (int error = file_->WriteAt(kNextFree, nextFree, sizeof nextFree); error != 0) {
     errors_->Report(WriteCode(error), "Datei:  " + path_ + " [UpdateMemoHeader()]");
     return std::nullopt;
   }

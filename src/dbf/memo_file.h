@@ -13,12 +13,13 @@
 //   0 next free block (4, BE)   4 zero (2)   6 block size (2, BE)   rest zero.
 //   Entries: type 1 = text (4, BE), text length (4, BE), text.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "dbf/engine_errors.h"
-#include "util/platform/posix_file.h"
+#include "util/platform/file_system.h"
 
 namespace vrk1::dbf {
 
@@ -55,11 +56,12 @@ const char* MemoExtension(MemoKind kind);
 class MemoFile {
  public:
   // Creates (overwriting) an empty memo file; reports with "[" + callerTag + "]".
-  [[nodiscard]] static bool Create(ErrorReporter& errors, const std::string& path, MemoKind kind,
-                                   int blockSize, const std::string& tableBaseName,
-                                   const std::string& callerTag);
-  static std::optional<MemoFile> Open(ErrorReporter& errors, const std::string& path, MemoKind kind,
-                                      int defaultBlockSize, bool readOnly);
+  [[nodiscard]] static bool Create(ErrorReporter& errors, platform::FileSystem& files,
+                                   const std::string& path, MemoKind kind, int blockSize,
+                                   const std::string& tableBaseName, const std::string& callerTag);
+  static std::optional<MemoFile> Open(ErrorReporter& errors, platform::FileSystem& files,
+                                      const std::string& path, MemoKind kind, int defaultBlockSize,
+                                      bool readOnly);
 
   // The text of the entry at block (raw file bytes); block 0 is an empty text. recordNo
   // goes into the detail text of errors.
@@ -72,8 +74,8 @@ class MemoFile {
   const std::string& Path() const { return path_; }
 
  private:
-  MemoFile(ErrorReporter& errors, platform::PosixFile file, std::string path, MemoKind kind,
-           int blockSize)
+  MemoFile(ErrorReporter& errors, std::unique_ptr<platform::File> file, std::string path,
+           MemoKind kind, int blockSize)
       : errors_(&errors),
         file_(std::move(file)),
         path_(std::move(path)),
@@ -82,7 +84,7 @@ class MemoFile {
   std::optional<int64_t> AppendLocked(std::string_view text);
 
   ErrorReporter* errors_;
-  platform::PosixFile file_;
+  std::unique_ptr<platform::File> file_;
   std::string path_;
   MemoKind kind_;
   int blockSize_;

@@ -27,7 +27,7 @@ constexpr size_t kWriteChunk = 256 * 1024;
 // file is written front to back.
 class TreeWriter {
  public:
-  TreeWriter(platform::PosixFile& file, NdxHeader& header) : file_(file), header_(header) {}
+  TreeWriter(platform::File& file, NdxHeader& header) : file_(file), header_(header) {}
 
   bool Add(const uint8_t* key, uint32_t recNo) {
     NdxNode node{node_.data(), header_.entrySize};
@@ -110,7 +110,7 @@ class TreeWriter {
     return errno_ == 0;
   }
 
-  platform::PosixFile& file_;
+  platform::File& file_;
   NdxHeader& header_;
   std::array<uint8_t, ndx::kBlockSize> node_{};
   int count_ = 0;           // entries in the open leaf
@@ -177,7 +177,7 @@ bool Builder::CheckSpace(uint32_t records, int keyLength) {
   uint64_t needed = (records / perNode + records / (perNode * perNode) + 4) * ndx::kBlockSize;
   const uint64_t entries = uint64_t{records} * (keyLength + 4);
   if (entries > engine_.settings.indexSortMemory) needed += entries;
-  const std::optional<uint64_t> free = platform::FreeBytes(path_);
+  const std::optional<uint64_t> free = engine_.files.FreeBytes(path_);
   if (!free || *free >= needed) return true;
   return Fail(code::kDiskSpace, Oem("Verfügbarer Plattenplatz: ") + std::to_string(*free / 1024) +
                                     " KBytes; " + Oem("benötigt: ") +
@@ -240,19 +240,20 @@ bool Builder::Write(const KeyMaker& maker, const IndexOptions& options,
   TableFile& table = table_.table;
   const bool oem = table_.language == TableLanguage::Oem;
   IndexKey key(std::move(program), maker, type, keyLength, options, oem);
-  platform::PosixFile file;
-  if (int error = file.Open(path_, platform::PosixFile::Mode::Create); error != 0) {
+  std::unique_ptr<platform::File> file;
+  if (int error = engine_.files.Open(path_, platform::File::Mode::Create, &file); error != 0) {
     return Fail(DosCodeFromErrno(error, true),
                 "Fehler beim Schreiben der Index-Datei: " + path_ + " [SeekAndWrite]");
   }
   // From here on a failure, reported or raised, leaves no half-built index behind.
   struct RemoveUnlessBuilt {
+    platform::FileSystem& files;
     const std::string& path;
     bool built = false;
     ~RemoveUnlessBuilt() {
-      if (!built) (void)platform::RemoveFile(path);
+      if (!built) (void)files.Remove(path);
     }
-  } cleanup{path_};
+  } cleanup{engine_.files, path_};
   ProgressPopup progress(engine_.popups, "Indexing " + path_ + "...");
   const uint32_t records = table.RecordCount();
   const uint32_t step = std::max<uint32_t>(records / ProgressBar100::kFull, 1);
@@ -266,7 +267,7 @@ bool Builder::Write(const KeyMaker& maker, const IndexOptions& options,
       return error == 0;
     });
     if (!scanned && error == 0) return false;
-    TreeWriter writer(file, header);
+    TreeWriter writer(*file, header);
     if (error == 0)
       error = sorter.Drain(
           [&writer](const uint8_t* entry, uint32_t recNo) { return writer.Add(entry, recNo); });
@@ -278,7 +279,7 @@ bool Builder::Write(const KeyMaker& maker, const IndexOptions& options,
   if (error == 0) {
     std::array<uint8_t, ndx::kBlockSize> block{};
     WriteNdxHeader(header, block.data());
-    error = file.WriteAt(0, block.data(), block.size());
+    error = file->WriteAt(0, block.data(), block.size());
   }
   if (error != 0) {
     return Fail(DosCodeFromErrno(error, true),
@@ -299,7 +300,8 @@ bool NdxFile::Build(EngineContext& engine, const IndexTable& table, std::string_
     engine.errors.Report(code::kBadParameter, "Index-Dateiname nicht angegeben [MakeIndex()]");
     return false;
   }
-  const std::string path = platform::FindIgnoringCase(WithDefaultExtension(name, ".ndx"));
+  const std::string path =
+      platform::FindIgnoringCase(engine.files, WithDefaultExtension(name, ".ndx"));
   return Builder(engine, table, path, true).Run(expression, maker, options);
 }
 

@@ -21,7 +21,7 @@ bool TypesFit(char keyType, char resultType) {
 
 }  // namespace
 
-NdxFile::NdxFile(EngineContext& engine, platform::PosixFile file, std::string path,
+NdxFile::NdxFile(EngineContext& engine, std::unique_ptr<platform::File> file, std::string path,
                  NdxHeader header, IndexKey key, std::optional<NdxSemaphore> semaphore,
                  TableFile* table)
     : engine_(&engine),
@@ -44,17 +44,19 @@ std::optional<NdxFile> NdxFile::Open(EngineContext& engine, const IndexTable& ta
     engine.errors.Report(code::kBadParameter, "Index-Dateiname nicht angegeben [SetIndexTo]");
     return std::nullopt;
   }
-  const std::string path = platform::FindIgnoringCase(WithDefaultExtension(name, ".ndx"));
-  platform::PosixFile file;
-  int error = file.Open(path, platform::PosixFile::Mode::ReadWrite);
-  if (error == EACCES || error == EROFS)
-    error = file.Open(path, platform::PosixFile::Mode::ReadOnly);
+  const std::string path =
+      platform::FindIgnoringCase(engine.files, WithDefaultExtension(name, ".ndx"));
+  std::unique_ptr<platform::File> file;
+  int error = engine.files.Open(path, platform::File::Mode::ReadWrite, &file);
+  if (error == EACCES || error == EROFS) {
+    error = engine.files.Open(path, platform::File::Mode::ReadOnly, &file);
+  }
   if (error != 0) {
     engine.errors.Report(DosCodeFromErrno(error, false),
                          Oem("Fehler beim Öffnen von ") + path + " [OpenIndex/Set_Index_To]");
     return std::nullopt;
   }
-  file.MapForReading();
+  file->MapForReading();
   std::optional<NdxSemaphore> semaphore =
       table.table.LocksActive() ? NdxSemaphore::Login(engine, path) : std::nullopt;
   if (table.table.LocksActive() && !semaphore) return std::nullopt;
@@ -112,7 +114,7 @@ bool NdxFile::Damaged(const std::string& where) {
 bool NdxFile::ReadHeaderBlock() {
   Block block{};
   size_t got = 0;
-  if (int error = file_.ReadAt(0, block.data(), block.size(), &got);
+  if (int error = file_->ReadAt(0, block.data(), block.size(), &got);
       error != 0 || got != block.size()) {
     engine_->errors.Report(error != 0 ? DosCodeFromErrno(error, false) : code::kReadError,
                            "Fehler beim Lesen der Index-Datei: " + path_ + " [ReadAnchorNodes]");
@@ -120,7 +122,7 @@ bool NdxFile::ReadHeaderBlock() {
   }
   std::optional<NdxHeader> header = ParseNdxHeader(block.data());
   uint64_t size = 0;
-  if (!header || file_.Size(&size) != 0 || size < uint64_t{header->blocks} * ndx::kBlockSize) {
+  if (!header || file_->Size(&size) != 0 || size < uint64_t{header->blocks} * ndx::kBlockSize) {
     return Damaged("[ReadAnchorNodes]");
   }
   header_ = std::move(*header);
@@ -130,7 +132,7 @@ bool NdxFile::ReadHeaderBlock() {
 bool NdxFile::WriteHeaderBlock() {
   Block block{};
   WriteNdxHeader(header_, block.data());
-  if (int error = file_.WriteAt(0, block.data(), block.size()); error != 0) {
+  if (int error = file_->WriteAt(0, block.data(), block.size()); error != 0) {
     engine_->errors.Report(DosCodeFromErrno(error, true),
                            "Fehler beim Schreiben der Index-Datei: " + path_ + " [SeekAndWrite]");
     return false;
@@ -161,7 +163,7 @@ const uint8_t* NdxFile::ReadNode(uint32_t block) {
   }
   size_t got = 0;
   const int error =
-      file_.ReadAt(uint64_t{block} * ndx::kBlockSize, target->data(), ndx::kBlockSize, &got);
+      file_->ReadAt(uint64_t{block} * ndx::kBlockSize, target->data(), ndx::kBlockSize, &got);
   if (error != 0 || got != ndx::kBlockSize) {
     engine_->errors.Report(error != 0 ? DosCodeFromErrno(error, false) : code::kReadError,
                            "Fehler beim Lesen der Index-Datei: " + path_ + " [SeekAndRead]");
@@ -189,7 +191,7 @@ const uint8_t* NdxFile::ReadNode(uint32_t block) {
 }
 
 bool NdxFile::WriteNode(uint32_t block, const uint8_t* data) {
-  if (int error = file_.WriteAt(uint64_t{block} * ndx::kBlockSize, data, ndx::kBlockSize);
+  if (int error = file_->WriteAt(uint64_t{block} * ndx::kBlockSize, data, ndx::kBlockSize);
       error != 0) {
     engine_->errors.Report(DosCodeFromErrno(error, true),
                            "Fehler beim Schreiben der Index-Datei: " + path_ + " [SeekAndWrite]");

@@ -27,7 +27,7 @@
 #include "dbf/ndx_layout.h"
 #include "dbf/ndx_semaphore.h"
 #include "dbf/table_file.h"
-#include "util/platform/posix_file.h"
+#include "util/platform/file_system.h"
 
 namespace vrk1::dbf {
 
@@ -114,8 +114,8 @@ class NdxFile {
     int index;
   };
 
-  NdxFile(EngineContext& engine, platform::PosixFile file, std::string path, NdxHeader header,
-          IndexKey key, std::optional<NdxSemaphore> semaphore, TableFile* table);
+  NdxFile(EngineContext& engine, std::unique_ptr<platform::File> file, std::string path,
+          NdxHeader header, IndexKey key, std::optional<NdxSemaphore> semaphore, TableFile* table);
 
   // Node access through the cache. Read checks the node (its count, its child numbers)
   // and reports 222 for a damaged one.
@@ -160,7 +160,7 @@ class NdxFile {
   bool WriteHeaderBlock();
 
   EngineContext* engine_;
-  platform::PosixFile file_;
+  std::unique_ptr<platform::File> file_;
   std::string path_;
   NdxHeader header_;
   IndexKey key_;

@@ -78,8 +78,9 @@ bool ScanKeys(EngineContext& engine, const IndexTable& table, IndexKey& key, con
   const std::optional<int> area = OwnArea(table, key);
   if (!area) return ScanRecords(engine, table, key, sink);
   const TableFile& file = table.table;
-  platform::PosixFile raw;
-  if (int error = raw.Open(file.FileName(), platform::PosixFile::Mode::ReadOnly); error != 0) {
+  std::unique_ptr<platform::File> raw;
+  if (int error = engine.files.Open(file.FileName(), platform::File::Mode::ReadOnly, &raw);
+      error != 0) {
     engine.errors.Report(DosCodeFromErrno(error, false),
                          "Datei:  " + file.FileName() + "  [GetDbfRecord]");
     return false;
@@ -108,7 +109,7 @@ bool ScanKeys(EngineContext& engine, const IndexTable& table, IndexKey& key, con
     const uint32_t records = std::min(perBlock, count - first + 1);
     const uint64_t offset = file.HeaderLength() + uint64_t{first - 1} * length;
     size_t got = 0;
-    const int error = raw.ReadAt(offset, block.data(), records * length, &got);
+    const int error = raw->ReadAt(offset, block.data(), records * length, &got);
     if (error != 0 || got != records * length) {
       engine.errors.Report(error != 0 ? DosCodeFromErrno(error, false) : code::kUnexpectedEof,
                            "Datei:  " + file.FileName() + "  [GetDbfRecord]");

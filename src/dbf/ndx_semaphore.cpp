@@ -10,7 +10,6 @@ NdxSemaphore::NdxSemaphore(NdxSemaphore&& other) noexcept
     : engine_(other.engine_),
       file_(std::move(other.file_)),
       path_(std::move(other.path_)),
-      mapping_(std::move(other.mapping_)),
       changes_(other.changes_),
       reads_(other.reads_),
       locks_(other.locks_),
@@ -28,30 +27,29 @@ std::string NdxSemaphore::PathFor(const std::string& indexPath) {
 std::optional<NdxSemaphore> NdxSemaphore::Login(EngineContext& engine,
                                                 const std::string& indexPath) {
   const std::string path = PathFor(indexPath);
-  platform::PosixFile file;
-  int error = file.Open(path, platform::PosixFile::Mode::ReadWrite);
+  platform::FileSystem& files = engine.files;
+  std::unique_ptr<platform::File> file;
+  int error = files.Open(path, platform::File::Mode::ReadWrite, &file);
   if (error == ENOENT) {
     // Created without truncation by whoever comes first; an empty file counts 0 changes.
-    platform::PosixFile created;
-    if (created.Open(path, platform::PosixFile::Mode::Create) == 0) created.Close();
-    error = file.Open(path, platform::PosixFile::Mode::ReadWrite);
+    (void)files.CreateNew(path);
+    error = files.Open(path, platform::File::Mode::ReadWrite, &file);
   }
   // The change count is the first 8 bytes of the first page.
-  platform::SharedMapping mapping;
-  if (error == 0) mapping = file.MapShared(kMapSize);
-  if (mapping.Data() == nullptr) {
+  void* changes = error == 0 ? file->MapShared(kMapSize) : nullptr;
+  if (changes == nullptr) {
     engine.errors.Report(code::kSemaphoreFile,
                          "Cannot open index semaphore file:" + path + " [LOGIN]");
     return std::nullopt;
   }
-  return NdxSemaphore(engine, std::move(file), path, std::move(mapping));
+  return NdxSemaphore(engine, std::move(file), path, static_cast<uint64_t*>(changes));
 }
 
-bool NdxSemaphore::Wait(platform::PosixFile::LockKind kind, int* code) {
+bool NdxSemaphore::Wait(platform::File::LockKind kind, int* code) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeoutMs);
   while (true) {
     errno = 0;
-    if (file_.TryLock(kLockByte, 1, kind)) return true;
+    if (file_->TryLock(kLockByte, 1, kind)) return true;
     *code = errno;
     if (std::chrono::steady_clock::now() >= deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
@@ -74,7 +72,7 @@ bool NdxSemaphore::IncRead(bool* changed) {
   *changed = false;
   if (reads_++ > 0 || locks_ > 0) return true;
   int code = 0;
-  if (!Wait(platform::PosixFile::LockKind::Read, &code)) {
+  if (!Wait(platform::File::LockKind::Read, &code)) {
     reads_ = 0;
     engine_->errors.Report(
         code::kSemaphoreFile,
@@ -94,7 +92,7 @@ bool NdxSemaphore::DecRead() {
                            "Unbalanced IncRead/DecRead for semaphore file:" + path_ + " [DECREAD]");
     return false;
   }
-  if (--reads_ == 0 && locks_ == 0) file_.Unlock(kLockByte, 1);
+  if (--reads_ == 0 && locks_ == 0) file_->Unlock(kLockByte, 1);
   return true;
 }
 
@@ -102,7 +100,7 @@ bool NdxSemaphore::Lock(bool* changed) {
   *changed = false;
   if (locks_++ > 0) return true;
   int code = 0;
-  if (!Wait(platform::PosixFile::LockKind::Write, &code)) {
+  if (!Wait(platform::File::LockKind::Write, &code)) {
     locks_ = 0;
     engine_->errors.Report(code::kSemaphoreFile,
                            "10 second timeout: Cannot lock index semaphore file:" + path_ +
@@ -130,9 +128,9 @@ bool NdxSemaphore::Unlock(bool wrote) {
   __atomic_store_n(changes_, seen_, __ATOMIC_RELEASE);
   // Readers nested inside the lock keep a read lock.
   if (reads_ > 0) {
-    file_.TryLock(kLockByte, 1, platform::PosixFile::LockKind::Read);
+    file_->TryLock(kLockByte, 1, platform::File::LockKind::Read);
   } else {
-    file_.Unlock(kLockByte, 1);
+    file_->Unlock(kLockByte, 1);
   }
   return true;
 }

@@ -16,11 +16,12 @@
 // Operations (named as in the messages): Login opens the file, Logout closes it,
 // IncRead/DecRead count nested reads, Lock/Unlock the writer lock. Owns the file.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "dbf/engine_settings.h"
-#include "util/platform/posix_file.h"
+#include "util/platform/file_system.h"
 
 namespace vrk1::dbf {
 
@@ -53,25 +54,20 @@ class NdxSemaphore {
  private:
   static constexpr size_t kMapSize = 4096;
 
-  NdxSemaphore(EngineContext& engine, platform::PosixFile file, std::string path,
-               platform::SharedMapping mapping)
-      : engine_(&engine),
-        file_(std::move(file)),
-        path_(std::move(path)),
-        mapping_(std::move(mapping)),
-        changes_(static_cast<uint64_t*>(mapping_.Data())) {}
-  bool Wait(platform::PosixFile::LockKind kind, int* code);
+  NdxSemaphore(EngineContext& engine, std::unique_ptr<platform::File> file, std::string path,
+               uint64_t* changes)
+      : engine_(&engine), file_(std::move(file)), path_(std::move(path)), changes_(changes) {}
+  bool Wait(platform::File::LockKind kind, int* code);
   void ReadChanges(bool* changed);
 
   EngineContext* engine_;
-  platform::PosixFile file_;
+  std::unique_ptr<platform::File> file_;
   std::string path_;
-  platform::SharedMapping mapping_;  // the first page of the file
-  uint64_t* changes_;                // the change count in mapping_
-  int reads_ = 0;                    // nested IncRead calls
-  int locks_ = 0;                    // nested Lock calls
-  uint64_t seen_ = 0;                // change count when this program last looked
-  uint64_t beforeLock_ = 0;          // change count when this program took the writer lock
+  uint64_t* changes_;        // the change count in the file's shared first page
+  int reads_ = 0;            // nested IncRead calls
+  int locks_ = 0;            // nested Lock calls
+  uint64_t seen_ = 0;        // change count when this program last looked
+  uint64_t beforeLock_ = 0;  // change count when this program took the writer lock
   bool seenValid_ = false;
 };
 

@@ -1,12 +1,12 @@
 // The browser's index operations on NDX index files.
 #include <array>
 #include <filesystem>
+#include <memory>
 
 #include "dbf/engine_files.h"
 #include "dbf/ndx_layout.h"
 #include "dbf/table_browser.h"
 #include "dbf/work_area_index.h"
-#include "util/platform/posix_file.h"
 #include "util/strings.h"
 
 namespace vrk1::dbf {
@@ -26,11 +26,11 @@ bool TableBrowser::OpenIndex(const std::string& file) {
 // An index file made for another table, or before records were added or packed away by a
 // program that did not keep it, would give a wrong order: it counts as missing.
 bool TableBrowser::IndexExists(const std::string& file) {
-  platform::PosixFile index;
+  std::unique_ptr<platform::File> index;
   std::array<uint8_t, ndx::kBlockSize> block{};
   size_t got = 0;
-  if (index.Open(file, platform::PosixFile::Mode::ReadOnly) != 0 ||
-      index.ReadAt(0, block.data(), block.size(), &got) != 0 || got != block.size()) {
+  if (engine_.Engine().files.Open(file, platform::File::Mode::ReadOnly, &index) != 0 ||
+      index->ReadAt(0, block.data(), block.size(), &got) != 0 || got != block.size()) {
     return false;
   }
   const std::optional<NdxHeader> header = ParseNdxHeader(block.data());

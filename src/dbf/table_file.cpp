@@ -31,7 +31,7 @@ Today CurrentDate() {
 
 }  // namespace
 
-TableFile::TableFile(EngineContext& engine, platform::PosixFile file, std::string path,
+TableFile::TableFile(EngineContext& engine, std::unique_ptr<platform::File> file, std::string path,
                      TableHeader header, OpenOptions options)
     : engine_(&engine),
       file_(std::move(file)),
@@ -43,7 +43,7 @@ TableFile::TableFile(EngineContext& engine, platform::PosixFile file, std::strin
       buffer_(header_.recordLength, ' ') {}
 
 TableFile::~TableFile() {
-  if (!file_.IsOpen()) return;
+  if (file_ == nullptr) return;
   const ScopedReporting quiet(engine_->errors, false);
   (void)Close();
 }
@@ -51,36 +51,36 @@ TableFile::~TableFile() {
 std::optional<TableFile> TableFile::Open(EngineContext& engine, std::string_view name,
                                          OpenOptions options) {
   const std::string path =
-      platform::FindIgnoringCase(WithDefaultExtension(std::string(name), ".dbf"));
+      platform::FindIgnoringCase(engine.files, WithDefaultExtension(std::string(name), ".dbf"));
   ErrorReporter& errors = engine.errors;
-  platform::PosixFile file;
+  std::unique_ptr<platform::File> file;
   const bool exclusive = options.exclusive || !engine.settings.sharedMode;
   const auto openFailed = [&](int code) -> std::optional<TableFile> {
     errors.Report(code, Oem("Fehler beim Öffnen von ") + path + " [USE/OpenDbf]");
     return std::nullopt;
   };
-  if (int error = file.Open(path, options.readOnly ? platform::PosixFile::Mode::ReadOnly
-                                                   : platform::PosixFile::Mode::ReadWrite);
+  if (int error = engine.files.Open(
+          path, options.readOnly ? platform::File::Mode::ReadOnly : platform::File::Mode::ReadWrite,
+          &file);
       error != 0) {
     return openFailed(DosCodeFromErrno(error, false));
   }
   // Exclusive and shared opens exclude each other across programs through the marker.
   const bool writeMarker = exclusive && !options.readOnly;
-  if (!WaitForMarker(
-          file,
-          writeMarker ? platform::PosixFile::LockKind::Write : platform::PosixFile::LockKind::Read,
-          engine.settings.openWaitMs)) {
+  if (!WaitForMarker(*file,
+                     writeMarker ? platform::File::LockKind::Write : platform::File::LockKind::Read,
+                     engine.settings.openWaitMs)) {
     return openFailed(code::kSharingViolation);
   }
   HeaderProblem problem;
-  std::optional<TableHeader> header = ReadTableHeader(file, path, &problem);
+  std::optional<TableHeader> header = ReadTableHeader(*file, path, &problem);
   if (!header) {
     errors.Report(problem.code, problem.detail);
     return std::nullopt;
   }
   if (engine.settings.fixRecordCount && header->recordLength > 0) {
     uint64_t size = 0;
-    if (file.Size(&size) == 0) {
+    if (file->Size(&size) == 0) {
       header->recordCount =
           size > header->headerLength
               ? static_cast<uint32_t>(std::min<uint64_t>(
@@ -88,11 +88,11 @@ std::optional<TableFile> TableFile::Open(EngineContext& engine, std::string_view
               : 0;
     }
   }
-  file.MapForReading();
+  file->MapForReading();
   TableFile table(engine, std::move(file), path, std::move(*header), options);
   table.exclusive_ = exclusive;
   if (table.HasMemo() && !table.OpenMemo()) {
-    table.file_.Close();  // a failed open leaves nothing behind to update
+    table.file_.reset();  // a failed open leaves nothing behind to update
     return std::nullopt;
   }
   table.recNo_ = table.header_.recordCount == 0 ? 0 : 1;
@@ -103,9 +103,10 @@ bool TableFile::OpenMemo() {
   const MemoKind kind = MemoKindFor(header_.version, engine_->settings.tableVersion);
   const size_t dot = path_.rfind('.');
   const std::string stem = dot == std::string::npos ? path_ : path_.substr(0, dot);
-  const std::string memoPath = platform::FindIgnoringCase(stem + "." + MemoExtension(kind));
-  memo_ =
-      MemoFile::Open(engine_->errors, memoPath, kind, engine_->settings.memoBlockSize, readOnly_);
+  const std::string memoPath =
+      platform::FindIgnoringCase(engine_->files, stem + "." + MemoExtension(kind));
+  memo_ = MemoFile::Open(engine_->errors, engine_->files, memoPath, kind,
+                         engine_->settings.memoBlockSize, readOnly_);
   return memo_.has_value();
 }
 
@@ -127,9 +128,9 @@ bool TableFile::Create(EngineContext& engine, std::string_view name,
   header[layout::kMonth] = static_cast<uint8_t>(today.month);
   header[layout::kDay] = static_cast<uint8_t>(today.day);
   header.push_back(layout::kEndOfFile);
-  platform::PosixFile file;
-  int error = file.Open(path, platform::PosixFile::Mode::Create);
-  if (error == 0) error = file.WriteAt(0, header.data(), header.size());
+  std::unique_ptr<platform::File> file;
+  int error = engine.files.Open(path, platform::File::Mode::Create, &file);
+  if (error == 0) error = file->WriteAt(0, header.data(), header.size());
   if (error != 0) {
     errors.Report(DosCodeFromErrno(error, true),
                   "Fehler beim Schreiben von " + path + ". [CreateDbf]");
@@ -141,15 +142,15 @@ bool TableFile::Create(EngineContext& engine, std::string_view name,
   const size_t dot = path.rfind('.');
   const std::string memoPath =
       (dot == std::string::npos ? path : path.substr(0, dot)) + "." + MemoExtension(kind);
-  return MemoFile::Create(errors, memoPath, kind, engine.settings.memoBlockSize, BaseName(path),
-                          "CreateDbf()");
+  return MemoFile::Create(errors, engine.files, memoPath, kind, engine.settings.memoBlockSize,
+                          BaseName(path), "CreateDbf()");
 }
 
 bool TableFile::Close() {
-  if (!file_.IsOpen()) return true;
+  if (file_ == nullptr) return true;
   bool ok = UpdateHeader();
   if (lockState_ != LockState::None) ok = Unlock() && ok;
-  file_.Close();
+  file_.reset();
   memo_.reset();
   recNo_ = 0;
   return ok;
@@ -205,7 +206,7 @@ bool TableFile::ReadRecord(uint32_t n, ReadMode mode) {
   // jump would copy a window for one record. A mapped record is copied once, straight:
   // a window would copy it twice (and, in an order that runs through the file several
   // times, copy the same windows again and again).
-  const bool mapped = file_.Maps(RecordPosition(n), length);
+  const bool mapped = file_->Maps(RecordPosition(n), length);
   if (mode == ReadMode::Sequential && !mapped && (inWindow || n == recNo_ + 1)) {
     if (!inWindow) {
       const uint32_t wanted =
@@ -214,7 +215,7 @@ bool TableFile::ReadRecord(uint32_t n, ReadMode mode) {
       window_.resize(static_cast<size_t>(wanted) * length);
       size_t got = 0;
       windowCount_ = 0;
-      if (int error = file_.ReadAt(RecordPosition(n), window_.data(), window_.size(), &got);
+      if (int error = file_->ReadAt(RecordPosition(n), window_.data(), window_.size(), &got);
           error != 0) {
         return FailIo(error, false, " [GetDbfRecord]");
       }
@@ -229,7 +230,7 @@ bool TableFile::ReadRecord(uint32_t n, ReadMode mode) {
     // Read beside the buffer: a failed read leaves the current record as it was.
     writeBuffer_.resize(length);
     size_t got = 0;
-    if (int error = file_.ReadAt(RecordPosition(n), writeBuffer_.data(), length, &got);
+    if (int error = file_->ReadAt(RecordPosition(n), writeBuffer_.data(), length, &got);
         error != 0) {
       return FailIo(error, false, " [GetDbfRecord]");
     }
@@ -249,7 +250,7 @@ bool TableFile::ReadDeletedMark(uint32_t n, bool* deleted) {
   }
   char mark = ' ';
   size_t got = 0;
-  if (int error = file_.ReadAt(RecordPosition(n), &mark, 1, &got); error != 0) {
+  if (int error = file_->ReadAt(RecordPosition(n), &mark, 1, &got); error != 0) {
     return FailIo(error, false, " [GetDbfRecord]");
   }
   if (got < 1) return Fail(code::kUnexpectedEof, "Datei:  " + path_ + "  [GetDbfRecord]");
@@ -259,7 +260,7 @@ bool TableFile::ReadDeletedMark(uint32_t n, bool* deleted) {
 
 bool TableFile::WriteAt(uint64_t position, const char* data, size_t size, const std::string& tag) {
   DropWindow();
-  if (int error = file_.WriteAt(position, data, size); error != 0) {
+  if (int error = file_->WriteAt(position, data, size); error != 0) {
     return FailIo(error, true, tag);
   }
   return true;
@@ -305,7 +306,7 @@ bool TableFile::ReadPrologFromFile(uint8_t* prolog) {
   const size_t size = PrologWriteSize(header_.layout) == layout::kOldPrologSize
                           ? layout::kOldPrologSize
                           : layout::kPrologSize;
-  if (int error = file_.ReadAt(0, prolog, size, &got); error != 0 || got < size) {
+  if (int error = file_->ReadAt(0, prolog, size, &got); error != 0 || got < size) {
     return FailIo(error != 0 ? error : EIO, false, "[UpdateHeader]");
   }
   return true;
@@ -337,7 +338,7 @@ bool TableFile::WriteHeaderLocked(bool countFromFile) {
 }
 
 bool TableFile::AppendShared() {
-  if (!file_.WaitLock(lock_layout::kHeader, 1, platform::PosixFile::LockKind::Write)) {
+  if (!file_->WaitLock(lock_layout::kHeader, 1, platform::File::LockKind::Write)) {
     return FailIo(errno, true, "[Replace/Append/PutDbfRecord]");
   }
   std::array<uint8_t, layout::kPrologSize> onDisk{};
@@ -354,7 +355,7 @@ bool TableFile::AppendShared() {
     ok = WriteAt(RecordPosition(n + 1), &eof, 1, "[Replace/Append/PutDbfRecord]") &&
          WriteHeaderLocked(false);
   }
-  file_.Unlock(lock_layout::kHeader, 1);
+  file_->Unlock(lock_layout::kHeader, 1);
   if (!ok) return false;
   recNo_ = n;
   return !engine_->settings.flushAfterWrite || Flush();
@@ -372,7 +373,7 @@ bool TableFile::DropAppendedRecords(uint32_t keep) {
   DropWindow();
   const char eof = static_cast<char>(layout::kEndOfFile);
   if (!WriteHeaderLocked(false)) return false;
-  if (int error = file_.Truncate(RecordPosition(keep + 1) + 1); error != 0) {
+  if (int error = file_->Truncate(RecordPosition(keep + 1) + 1); error != 0) {
     return FailIo(error, true, "[APPEND]");
   }
   if (!WriteAt(RecordPosition(keep + 1), &eof, 1, "[APPEND]")) return false;
@@ -395,11 +396,11 @@ bool TableFile::UpdateHeader() {
   if (mod_ == ModState::Unchanged) return true;
   bool ok = true;
   if (LocksActive()) {
-    if (!file_.WaitLock(lock_layout::kHeader, 1, platform::PosixFile::LockKind::Write)) {
+    if (!file_->WaitLock(lock_layout::kHeader, 1, platform::File::LockKind::Write)) {
       return FailIo(errno, true, "[UpdateHeader]");
     }
     ok = WriteHeaderLocked(true);
-    file_.Unlock(lock_layout::kHeader, 1);
+    file_->Unlock(lock_layout::kHeader, 1);
   } else {
     ok = WriteHeaderLocked(false);
   }
@@ -413,7 +414,7 @@ bool TableFile::UpdateHeader() {
 }
 
 bool TableFile::Flush() {
-  if (int error = file_.Sync(); error != 0) return FailIo(error, true, "[FlushFile]");
+  if (int error = file_->Sync(); error != 0) return FailIo(error, true, "[FlushFile]");
   return true;
 }
 

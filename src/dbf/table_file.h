@@ -18,6 +18,7 @@
 // holds a write lock on the marker byte base - 1, shared opening a read lock.
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,7 +28,7 @@
 #include "dbf/memo_file.h"
 #include "dbf/record_codec.h"
 #include "dbf/table_header.h"
-#include "util/platform/posix_file.h"
+#include "util/platform/file_system.h"
 
 namespace vrk1::dbf {
 
@@ -42,7 +43,7 @@ constexpr uint64_t kFileLength = 0x3FFFFFFF;
 
 // Takes the open marker the given way, trying again for up to waitMs while another
 // program holds it the other way; false when it is still held then.
-bool WaitForMarker(platform::PosixFile& file, platform::PosixFile::LockKind kind, int waitMs);
+bool WaitForMarker(platform::File& file, platform::File::LockKind kind, int waitMs);
 
 enum class TableLanguage { Oem, Ansi };
 
@@ -106,7 +107,7 @@ class TableFile {
   [[nodiscard]] bool ReadRecord(uint32_t n, ReadMode mode = ReadMode::Fresh);
   // A hint that record n will be read soon: a walk in index order jumps through the file,
   // and fetching a few records ahead hides the wait for memory.
-  void Prefetch(uint32_t n) const { file_.Prefetch(RecordPosition(n), header_.recordLength); }
+  void Prefetch(uint32_t n) const { file_->Prefetch(RecordPosition(n), header_.recordLength); }
   // Whether record n carries the deletion mark, read from the file alone: the buffer and
   // the position stay as they are.
   [[nodiscard]] bool ReadDeletedMark(uint32_t n, bool* deleted);
@@ -172,8 +173,8 @@ class TableFile {
   void SetAreaNumber(int area) { areaNumber_ = area; }
 
  private:
-  TableFile(EngineContext& engine, platform::PosixFile file, std::string path, TableHeader header,
-            OpenOptions options);
+  TableFile(EngineContext& engine, std::unique_ptr<platform::File> file, std::string path,
+            TableHeader header, OpenOptions options);
   bool OpenMemo();
   bool Fail(int code, std::string detail);
   bool FailIo(int error, bool writing, const std::string& tag);
@@ -197,7 +198,7 @@ class TableFile {
   void ToFile(char* data, size_t size) const;
 
   EngineContext* engine_;
-  platform::PosixFile file_;
+  std::unique_ptr<platform::File> file_;
   std::string path_;
   TableHeader header_;
   std::optional<MemoFile> memo_;

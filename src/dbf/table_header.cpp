@@ -117,7 +117,7 @@ Layout LayoutOf(uint8_t version) {
   return Layout::Base;
 }
 
-std::optional<TableHeader> ReadTableHeader(const platform::PosixFile& file, const std::string& name,
+std::optional<TableHeader> ReadTableHeader(const platform::File& file, const std::string& name,
                                            HeaderProblem* problem) {
   TableHeader h;
   size_t got = 0;

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "util/platform/posix_file.h"
+#include "util/platform/file_system.h"
 
 namespace vrk1::dbf {
 
@@ -116,7 +116,7 @@ struct HeaderProblem {
 };
 
 // Reads and checks the header of an open table. name is used in the detail texts.
-std::optional<TableHeader> ReadTableHeader(const platform::PosixFile& file, const std::string& name,
+std::optional<TableHeader> ReadTableHeader(const platform::File& file, const std::string& name,
                                            HeaderProblem* problem);
 
 // Builds the complete header of a new table (terminator included) from checked

@@ -9,7 +9,7 @@
 
 namespace vrk1::dbf {
 
-bool WaitForMarker(platform::PosixFile& file, platform::PosixFile::LockKind kind, int waitMs) {
+bool WaitForMarker(platform::File& file, platform::File::LockKind kind, int waitMs) {
   constexpr auto kPause = std::chrono::milliseconds(10);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
   for (;;) {
@@ -24,7 +24,7 @@ bool TableFile::TryRange(uint64_t offset, uint64_t length) {
   const int attempts = std::max(1, settings.lockAttempts);
   for (;;) {
     for (int attempt = 1; attempt <= attempts; ++attempt) {
-      if (file_.TryLock(offset, length, platform::PosixFile::LockKind::Write)) return true;
+      if (file_->TryLock(offset, length, platform::File::LockKind::Write)) return true;
       if (attempt < attempts && settings.lockRetryDelayMs > 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(settings.lockRetryDelayMs));
       }
@@ -106,7 +106,7 @@ bool TableFile::UnlockRec(int64_t n) {
   bool ok = true;
   for (uint32_t record : release) {
     if (LocksActive() &&
-        !file_.Unlock(lock_layout::kBase + RecordPosition(record), header_.recordLength)) {
+        !file_->Unlock(lock_layout::kBase + RecordPosition(record), header_.recordLength)) {
       ok = false;
     }
   }
@@ -119,10 +119,10 @@ bool TableFile::Unlock() {
     case LockState::None:
       return true;
     case LockState::File:
-      ok = !LocksActive() || file_.Unlock(lock_layout::kFileStart, lock_layout::kFileLength);
+      ok = !LocksActive() || file_->Unlock(lock_layout::kFileStart, lock_layout::kFileLength);
       break;
     case LockState::Append:
-      ok = !LocksActive() || file_.Unlock(lock_layout::kAppend, 1);
+      ok = !LocksActive() || file_->Unlock(lock_layout::kAppend, 1);
       break;
     case LockState::Records:
       return UnlockRec(-3);

@@ -4,13 +4,12 @@
 #include "dbf/engine_files.h"
 #include "dbf/table_file.h"
 #include "util/code_pages.h"
-#include "util/platform/directory.h"
 
 namespace vrk1::dbf {
 
 bool TableFile::SetExclusive(bool on) {
-  const auto kind = on ? platform::PosixFile::LockKind::Write : platform::PosixFile::LockKind::Read;
-  if (!WaitForMarker(file_, kind, engine_->settings.openWaitMs)) return false;
+  const auto kind = on ? platform::File::LockKind::Write : platform::File::LockKind::Read;
+  if (!WaitForMarker(*file_, kind, engine_->settings.openWaitMs)) return false;
   exclusive_ = on;
   return true;
 }
@@ -56,7 +55,7 @@ bool TableFile::PackRecords() {
     const uint32_t n = std::min(perWindow, count - first + 1);
     chunk.resize(static_cast<size_t>(n) * length);
     size_t got = 0;
-    if (int error = file_.ReadAt(RecordPosition(first), chunk.data(), chunk.size(), &got);
+    if (int error = file_->ReadAt(RecordPosition(first), chunk.data(), chunk.size(), &got);
         error != 0) {
       return FailIo(error, false, "[Pack]");
     }
@@ -74,7 +73,7 @@ bool TableFile::PackRecords() {
     }
     written += static_cast<uint32_t>(kept.size() / length);
   }
-  if (int error = file_.Truncate(RecordPosition(written + 1)); error != 0) {
+  if (int error = file_->Truncate(RecordPosition(written + 1)); error != 0) {
     return FailIo(error, true, "[Pack]");
   }
   DropWindow();
@@ -101,12 +100,12 @@ bool TableFile::PackMemo() {
   bool ok = false;
   {
     const ScopedReporting quiet(errors, false);
-    ok = MemoFile::Create(errors, packPath, memo_->Kind(), memo_->BlockSize(), BaseName(path_),
-                          "PackMemofile");
+    ok = MemoFile::Create(errors, engine_->files, packPath, memo_->Kind(), memo_->BlockSize(),
+                          BaseName(path_), "PackMemofile");
     if (ok) {
       // Closed at the end of this block, before it is renamed.
-      std::optional<MemoFile> target =
-          MemoFile::Open(errors, packPath, memo_->Kind(), memo_->BlockSize(), false);
+      std::optional<MemoFile> target = MemoFile::Open(errors, engine_->files, packPath,
+                                                      memo_->Kind(), memo_->BlockSize(), false);
       ok = target.has_value();
       for (uint32_t n = 1; ok && n <= header_.recordCount; ++n) {
         ok = ReadRecord(n, ReadMode::Sequential);
@@ -121,19 +120,20 @@ bool TableFile::PackMemo() {
         }
       }
     }
-    const int renamed = ok ? platform::RenameFile(packPath, memoPath) : 0;
+    const int renamed = ok ? engine_->files.Rename(packPath, memoPath) : 0;
     if (renamed != 0) {
       errors.SetQuietly(DosCodeFromErrno(renamed, true), "Datei:  " + memoPath + " [PackMemofile]");
       ok = false;
     }
   }
   if (!ok) {
-    (void)platform::RemoveFile(packPath);
+    (void)engine_->files.Remove(packPath);
     const int code =
         errors.LastError() == code::kMediumFull ? code::kMemoPackSpace : errors.LastError();
     return Fail(code, errors.FetchErrorDetail());
   }
-  memo_ = MemoFile::Open(errors, memoPath, memo_->Kind(), memo_->BlockSize(), readOnly_);
+  memo_ = MemoFile::Open(errors, engine_->files, memoPath, memo_->Kind(), memo_->BlockSize(),
+                         readOnly_);
   if (!memo_) return false;
   for (const Renumber& r : renumbered) {
     if (!ReadRecord(r.record)) return false;

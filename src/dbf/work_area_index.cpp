@@ -31,10 +31,10 @@ NdxAreaIndex* AsNdx(AreaIndex* index) {
 }
 
 // The path an index argument names (option words removed, ".ndx" added).
-std::string IndexPath(std::string_view argument) {
+std::string IndexPath(WorkAreas& areas, std::string_view argument) {
   IndexOptions ignored;
   return platform::FindIgnoringCase(
-      WithDefaultExtension(SplitIndexWords(argument, &ignored), ".ndx"));
+      areas.Engine().files, WithDefaultExtension(SplitIndexWords(argument, &ignored), ".ndx"));
 }
 
 // The area (number) that has the index file open, 0 when none.
@@ -67,7 +67,7 @@ bool WithFileLock(WorkAreas& areas, WorkArea& area, const std::string& file,
 
 bool OpenInto(WorkAreas& areas, WorkArea& area, std::string_view file, KeyMaker maker, int position,
               const char* tag) {
-  const std::string path = IndexPath(file);
+  const std::string path = IndexPath(areas, file);
   if (position < 1 || position > kMaxAreaIndexes) {
     return Fail(areas, code::kBadParameter,
                 Oem("Parameter Index-Ordnung außerhalb des zulässigen Bereichs [SetIndexTo(<>,") +
@@ -101,7 +101,7 @@ bool OpenInto(WorkAreas& areas, WorkArea& area, std::string_view file, KeyMaker 
 bool Build(WorkAreas& areas, std::string_view expression, std::string_view file,
            const KeyMaker& maker, bool uniqueSetting, bool open) {
   areas.Engine().errors.Clear();
-  const std::string path = IndexPath(file);
+  const std::string path = IndexPath(areas, file);
   WorkArea* area = &areas.CurrentArea();
   if (!area->IsOpen()) {
     return Fail(areas, code::kNoTableOpen,

@@ -248,7 +248,7 @@ void Prompts::CheckCreated(int code) {
 
 bool Prompts::CheckFileReadable(std::string_view name) {
   const std::string path(name);
-  if (platform::PosixFile file; file.Open(path, platform::PosixFile::Mode::ReadOnly) == 0) {
+  if (platform::PosixFile file; file.Open(path, platform::File::Mode::ReadOnly) == 0) {
     return true;
   }
   ReportFileError("Datei " + path + " " + "nicht gefunden oder kein Zugriffsrecht" + " !");

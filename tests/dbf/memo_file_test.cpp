@@ -18,8 +18,10 @@ using testing::ReadBytes;
 class MemoFileTest : public testing::EngineTest {
  protected:
   MemoFile CreateMemo(MemoKind kind, const std::string& name, int blockSize = 512) {
-    EXPECT_TRUE(MemoFile::Create(errors_, File(name), kind, blockSize, "base", "test"));
-    std::optional<MemoFile> memo = MemoFile::Open(errors_, File(name), kind, 512, false);
+    EXPECT_TRUE(
+        MemoFile::Create(errors_, engine_.files, File(name), kind, blockSize, "base", "test"));
+    std::optional<MemoFile> memo =
+        MemoFile::Open(errors_, engine_.files, File(name), kind, 512, false);
     if (!memo) throw std::runtime_error("open failed");
     return std::move(*memo);
   }

@@ -17,9 +17,9 @@ namespace {
 class MappedReadTest : public testing::EngineTest {
  protected:
   MappedReadTest() {
-    EXPECT_EQ(writer_.Open(File("f.bin"), platform::PosixFile::Mode::Create), 0);
+    EXPECT_EQ(writer_.Open(File("f.bin"), platform::File::Mode::Create), 0);
     EXPECT_EQ(writer_.WriteAt(0, std::string(3 * 4096, 'a').data(), 3 * 4096), 0);
-    EXPECT_EQ(reader_.Open(File("f.bin"), platform::PosixFile::Mode::ReadOnly), 0);
+    EXPECT_EQ(reader_.Open(File("f.bin"), platform::File::Mode::ReadOnly), 0);
     reader_.MapForReading();
   }
 
@@ -62,7 +62,7 @@ TEST_F(MappedReadTest, AFileCutShortGivesShortReadsNotACrash) {
 
 TEST_F(MappedReadTest, OwnTruncationKeepsReadsRight) {
   platform::PosixFile own;
-  ASSERT_EQ(own.Open(File("f.bin"), platform::PosixFile::Mode::ReadWrite), 0);
+  ASSERT_EQ(own.Open(File("f.bin"), platform::File::Mode::ReadWrite), 0);
   own.MapForReading();
   ASSERT_EQ(own.Truncate(100), 0);
   std::string bytes(4096, '\0');

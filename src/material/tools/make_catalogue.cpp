@@ -35,7 +35,7 @@ bool StampDate(const std::string& path) {
   platform::PosixFile file;
   const char date[3] = {static_cast<char>(kCatalogueYear - 1900),
                         static_cast<char>(kCatalogueMonth), static_cast<char>(kCatalogueDay)};
-  return file.Open(path, platform::PosixFile::Mode::ReadWrite) == 0 &&
+  return file.Open(path, platform::File::Mode::ReadWrite) == 0 &&
          file.WriteAt(kLastUpdateOffset, date, sizeof date) == 0;
 }
 

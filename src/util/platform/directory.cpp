@@ -12,56 +12,10 @@
 
 #include "util/file_names.h"
 #include "util/oem_letters.h"
+#include "util/platform/posix_file_system.h"
 
 namespace vrk1::platform {
 namespace {
-
-// The folder part of a path ("." for a bare name, "/" for a file in the root) and the name.
-struct PathParts {
-  std::string folder;
-  std::string name;
-};
-
-PathParts Split(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return {".", path};
-  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
-}
-
-// Closes the listing on every way out.
-class FolderListing {
- public:
-  explicit FolderListing(const std::string& folder)
-      : dir_(::opendir(FileSystemName(folder).c_str())), error_(dir_ == nullptr ? errno : 0) {}
-  ~FolderListing() {
-    if (dir_ != nullptr) ::closedir(dir_);
-  }
-  FolderListing(const FolderListing&) = delete;
-  FolderListing& operator=(const FolderListing&) = delete;
-
-  int Error() const { return error_; }
-  // The next entry (OEM name) other than "." and ".."; nullptr at the end.
-  const dirent* Next() {
-    while (dir_ != nullptr) {
-      const dirent* entry = ::readdir(dir_);
-      if (entry == nullptr) return nullptr;
-      const std::string_view name = entry->d_name;
-      if (name != "." && name != "..") return entry;
-    }
-    return nullptr;
-  }
-
- private:
-  DIR* dir_;
-  int error_;
-};
-
-bool IsFolder(const std::string& folder, const dirent& entry) {
-  if (entry.d_type != DT_UNKNOWN) return entry.d_type == DT_DIR;
-  struct stat info {};
-  const std::string path = FileSystemName(JoinPath(folder, NameFromFileSystem(entry.d_name)));
-  return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
 
 bool MatchesFrom(std::string_view name, std::string_view mask) {
   // Greedy with one backtrack point: the last "*" seen and where the name stood then.
@@ -92,17 +46,28 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
   return folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
-std::string FindIgnoringCase(const std::string& path) {
-  if (::access(FileSystemName(path).c_str(), F_OK) == 0) return path;
-  const PathParts parts = Split(path);
-  FolderListing listing(parts.folder);
-  while (const dirent* entry = listing.Next()) {
-    const std::string name = NameFromFileSystem(entry->d_name);
-    if (SameOemIgnoringCase(name, parts.name)) {
-      return path.substr(0, path.size() - parts.name.size()) + name;
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string FindIgnoringCase(FileSystem& files, const std::string& path) {
+  if (files.Exists(path)) return path;
+  const std::string wanted = path.substr(path.rfind('/') + 1);  // npos + 1 == 0
+  std::vector<DirectoryEntry> entries;
+  if (files.List(FolderOf(path), &entries) != 0) return path;
+  for (const DirectoryEntry& entry : entries) {
+    if (SameOemIgnoringCase(entry.name, wanted)) {
+      return path.substr(0, path.size() - wanted.size()) + entry.name;
     }
   }
   return path;
+}
+
+std::string FindIgnoringCase(const std::string& path) {
+  PosixFileSystem files;
+  return FindIgnoringCase(files, path);
 }
 
 bool MatchesWildcard(std::string_view name, std::string_view mask) {
@@ -110,21 +75,48 @@ bool MatchesWildcard(std::string_view name, std::string_view mask) {
   return MatchesFrom(name, mask);
 }
 
-DeleteResult DeleteMatching(const std::string& folder, std::string_view mask) {
+DeleteResult DeleteMatching(FileSystem& files, const std::string& folder, std::string_view mask) {
   DeleteResult result;
-  FolderListing listing(folder);
-  result.error = listing.Error();
-  while (const dirent* entry = listing.Next()) {
-    const std::string name = NameFromFileSystem(entry->d_name);
-    if (!MatchesWildcard(name, mask) || IsFolder(folder, *entry)) continue;
-    if (::unlink(FileSystemName(JoinPath(folder, name)).c_str()) == 0) {
+  std::vector<DirectoryEntry> entries;
+  result.error = files.List(folder, &entries);
+  for (const DirectoryEntry& entry : entries) {
+    if (entry.folder || !MatchesWildcard(entry.name, mask)) continue;
+    if (const int error = files.Remove(JoinPath(folder, entry.name)); error == 0) {
       ++result.deleted;
     } else {
       ++result.failed;
-      result.error = errno;
+      result.error = error;
     }
   }
   return result;
+}
+
+DeleteResult DeleteMatching(const std::string& folder, std::string_view mask) {
+  PosixFileSystem files;
+  return DeleteMatching(files, folder, mask);
+}
+
+bool FileExists(const std::string& path) {
+  return ::access(FileSystemName(path).c_str(), F_OK) == 0;
+}
+
+int ListFolder(const std::string& folder, std::vector<DirectoryEntry>* entries) {
+  const std::string diskFolder = FileSystemName(folder);
+  DIR* dir = ::opendir(diskFolder.c_str());
+  if (dir == nullptr) return errno;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    bool isFolder = entry->d_type == DT_DIR;
+    if (entry->d_type == DT_UNKNOWN) {
+      struct stat info {};
+      const std::string path = diskFolder + "/" + entry->d_name;
+      isFolder = ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    }
+    entries->push_back({NameFromFileSystem(name), isFolder});
+  }
+  ::closedir(dir);
+  return 0;
 }
 
 int RemoveFile(const std::string& path) {
@@ -135,14 +127,14 @@ int RenameFile(const std::string& from, const std::string& to) {
   return std::rename(FileSystemName(from).c_str(), FileSystemName(to).c_str()) == 0 ? 0 : errno;
 }
 
-std::optional<uint64_t> FreeBytes(const std::string& path) {
+std::optional<uint64_t> FreeBytesAt(const std::string& path) {
   struct statvfs info {};
-  if (::statvfs(FileSystemName(Split(path).folder).c_str(), &info) != 0) return std::nullopt;
+  if (::statvfs(FileSystemName(FolderOf(path)).c_str(), &info) != 0) return std::nullopt;
   return uint64_t{info.f_bavail} * info.f_frsize;
 }
 
 bool CanCreateBeside(const std::string& path) {
-  std::string probe = FileSystemName(JoinPath(Split(path).folder, ".vrk1-name-check.XXXXXX"));
+  std::string probe = FileSystemName(JoinPath(FolderOf(path), ".vrk1-name-check.XXXXXX"));
   const int fd = ::mkstemp(probe.data());
   if (fd < 0) return false;
   ::close(fd);

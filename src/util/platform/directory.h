@@ -3,18 +3,27 @@
 // program's files come from systems that ignore case), files deleted by a DOS wildcard,
 // and names claimed atomically for temporary files and folders. Names are OEM text;
 // they pass the file-name edge (util/file_names.h) here.
+//
+// Lookup and deletion work on any FileSystem; the overloads without one, and the other
+// functions, work on the operating system's.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "util/platform/file_system.h"
 
 namespace vrk1::platform {
 
 // "folder/name" joined with one "/"; name alone for an empty folder.
 std::string JoinPath(const std::string& folder, const std::string& name);
+// The folder part of a path: "." for a bare name, "/" for a file in the root.
+std::string FolderOf(const std::string& path);
 
 // The path itself when it exists, else the file in its folder whose name equals the
 // path's file name ignoring the case of code page 850 letters, else the path unchanged.
+std::string FindIgnoringCase(FileSystem& files, const std::string& path);
 std::string FindIgnoringCase(const std::string& path);
 
 // A DOS wildcard on one file name: "*" stands for any bytes, "?" for one byte, every other
@@ -25,17 +34,21 @@ bool MatchesWildcard(std::string_view name, std::string_view mask);
 struct DeleteResult {
   int deleted = 0;
   int failed = 0;  // files that matched but could not be deleted
-  int error = 0;   // errno of the last failure (of opening the folder when failed is 0)
+  int error = 0;   // errno of the last failure (of listing the folder when failed is 0)
 };
 // Deletes the files (not folders) in folder whose names match mask.
+[[nodiscard]] DeleteResult DeleteMatching(FileSystem& files, const std::string& folder,
+                                          std::string_view mask);
 [[nodiscard]] DeleteResult DeleteMatching(const std::string& folder, std::string_view mask);
 
+bool FileExists(const std::string& path);
+// The entries of folder other than "." and ".."; 0 or the errno value.
+[[nodiscard]] int ListFolder(const std::string& folder, std::vector<DirectoryEntry>* entries);
 // Removes the file path; renames from to to, over a file there. Return 0 or the errno value.
 [[nodiscard]] int RemoveFile(const std::string& path);
 [[nodiscard]] int RenameFile(const std::string& from, const std::string& to);
-
 // Free bytes on the file system that holds path's folder; nothing when unknown.
-std::optional<uint64_t> FreeBytes(const std::string& path);
+std::optional<uint64_t> FreeBytesAt(const std::string& path);
 
 // Whether a new file can be made in the folder that holds path (tried with a file of a
 // fresh name, removed at once).

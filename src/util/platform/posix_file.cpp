@@ -25,39 +25,28 @@ uint64_t RemapMargin(uint64_t mapped) {
 
 }  // namespace
 
-SharedMapping::~SharedMapping() {
-  if (data_ != nullptr) ::munmap(data_, size_);
-}
-
-SharedMapping::SharedMapping(SharedMapping&& other) noexcept
-    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
-
-SharedMapping& SharedMapping::operator=(SharedMapping&& other) noexcept {
-  if (this != &other) {
-    if (data_ != nullptr) ::munmap(data_, size_);
-    data_ = std::exchange(other.data_, nullptr);
-    size_ = std::exchange(other.size_, 0);
-  }
-  return *this;
-}
-
-SharedMapping PosixFile::MapShared(size_t size) {
+void* PosixFile::MapShared(size_t size) {
+  if (shared_ != nullptr) return sharedSize_ >= size ? shared_ : nullptr;
   struct stat info {};
-  if (fd_ < 0 || ::fstat(fd_, &info) != 0) return {};
+  if (fd_ < 0 || ::fstat(fd_, &info) != 0) return nullptr;
   if (static_cast<uint64_t>(info.st_size) < size &&
       ::ftruncate(fd_, static_cast<off_t>(size)) != 0) {
-    return {};
+    return nullptr;
   }
   void* map = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, 0);
-  if (map == MAP_FAILED) return {};
-  return SharedMapping(map, size);
+  if (map == MAP_FAILED) return nullptr;
+  shared_ = map;
+  sharedSize_ = size;
+  return shared_;
 }
 
 PosixFile::PosixFile(PosixFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       mapWanted_(std::exchange(other.mapWanted_, false)),
       map_(std::exchange(other.map_, nullptr)),
-      mapped_(std::exchange(other.mapped_, 0)) {}
+      mapped_(std::exchange(other.mapped_, 0)),
+      shared_(std::exchange(other.shared_, nullptr)),
+      sharedSize_(std::exchange(other.sharedSize_, 0)) {}
 
 PosixFile& PosixFile::operator=(PosixFile&& other) noexcept {
   if (this != &other) {
@@ -66,6 +55,8 @@ PosixFile& PosixFile::operator=(PosixFile&& other) noexcept {
     mapWanted_ = std::exchange(other.mapWanted_, false);
     map_ = std::exchange(other.map_, nullptr);
     mapped_ = std::exchange(other.mapped_, 0);
+    shared_ = std::exchange(other.shared_, nullptr);
+    sharedSize_ = std::exchange(other.sharedSize_, 0);
   }
   return *this;
 }
@@ -130,6 +121,8 @@ int PosixFile::OpenTemporary() {
 
 void PosixFile::Close() {
   Unmap();
+  if (shared_ != nullptr) ::munmap(std::exchange(shared_, nullptr), sharedSize_);
+  sharedSize_ = 0;
   mapWanted_ = false;
   if (fd_ >= 0) ::close(std::exchange(fd_, -1));
 }

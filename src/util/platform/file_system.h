@@ -1,0 +1,78 @@
+#pragma once
+// The file system as the table engine sees it: open files with positioned reads and
+// writes, byte-range locks and mappings, and the few folder operations the engine needs.
+// The engine reaches files only through a FileSystem it is given (EngineContext::files):
+// PosixFileSystem (posix_file.h) for the programs, MemoryFileSystem
+// (memory_file_system.h) for fuzzers and tests that need no disk.
+//
+// Errors are errno values (0 = success). Names are OEM text.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vrk1::platform {
+
+// One open file. Locks belong to the open file, so two opens in one program exclude each
+// other as two programs do.
+class File {
+ public:
+  enum class Mode { ReadWrite, ReadOnly, Create };  // Create truncates an existing file
+  enum class LockKind { Read, Write };
+
+  virtual ~File() = default;
+
+  // Reads up to size bytes; *got receives the count (short at the end of the file).
+  [[nodiscard]] virtual int ReadAt(uint64_t offset, void* data, size_t size, size_t* got) const = 0;
+  [[nodiscard]] virtual int WriteAt(uint64_t offset, const void* data, size_t size) = 0;
+  [[nodiscard]] virtual int Size(uint64_t* size) const = 0;
+  [[nodiscard]] virtual int Truncate(uint64_t size) = 0;
+  [[nodiscard]] virtual int Sync() = 0;
+  // A hint that the file is read much and written little (reads may then be served from
+  // a mapping).
+  virtual void MapForReading() = 0;
+  // True when reads of the range cost no system call (a mapping, or memory).
+  virtual bool Maps(uint64_t offset, size_t size) const = 0;
+  // Asks for the bytes of a range to be fetched for a read soon to come; a hint only
+  // (nothing where reads are not mapped, never a fault).
+  virtual void Prefetch(uint64_t offset, size_t size) const = 0;
+  // The first size bytes for reading and writing, shared with every open of the file (the
+  // file grown to size when it is shorter), valid while this file is open; nullptr when
+  // that fails.
+  virtual void* MapShared(size_t size) = 0;
+
+  // One attempt; false when another open file holds a conflicting lock.
+  virtual bool TryLock(uint64_t offset, uint64_t length, LockKind kind) = 0;
+  // Waits for the range; for short critical sections only.
+  virtual bool WaitLock(uint64_t offset, uint64_t length, LockKind kind) = 0;
+  virtual bool Unlock(uint64_t offset, uint64_t length) = 0;
+};
+
+struct DirectoryEntry {
+  std::string name;
+  bool folder = false;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  [[nodiscard]] virtual int Open(const std::string& path, File::Mode mode,
+                                 std::unique_ptr<File>* file) = 0;
+  virtual bool Exists(const std::string& path) = 0;
+  // Creates the empty file path, failing with EEXIST when there is one already, so that
+  // the name is claimed atomically.
+  [[nodiscard]] virtual int CreateNew(const std::string& path) = 0;
+  [[nodiscard]] virtual int Remove(const std::string& path) = 0;
+  // Renames from to to, over a file there.
+  [[nodiscard]] virtual int Rename(const std::string& from, const std::string& to) = 0;
+  // The entries of folder other than "." and "..".
+  [[nodiscard]] virtual int List(const std::string& folder,
+                                 std::vector<DirectoryEntry>* entries) = 0;
+  // Free bytes where path's folder lies; nothing when unknown.
+  virtual std::optional<uint64_t> FreeBytes(const std::string& path) = 0;
+};
+
+}  // namespace vrk1::platform

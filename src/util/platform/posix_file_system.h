@@ -1,0 +1,20 @@
+#pragma once
+// The operating system's file system (PosixFile and util/platform/directory.h). Holds no
+// state: each program makes one at the top and hands it to the engine.
+#include "util/platform/file_system.h"
+
+namespace vrk1::platform {
+
+class PosixFileSystem final : public FileSystem {
+ public:
+  [[nodiscard]] int Open(const std::string& path, File::Mode mode,
+                         std::unique_ptr<File>* file) override;
+  bool Exists(const std::string& path) override;
+  [[nodiscard]] int CreateNew(const std::string& path) override;
+  [[nodiscard]] int Remove(const std::string& path) override;
+  [[nodiscard]] int Rename(const std::string& from, const std::string& to) override;
+  [[nodiscard]] int List(const std::string& folder, std::vector<DirectoryEntry>* entries) override;
+  std::optional<uint64_t> FreeBytes(const std::string& path) override;
+};
+
+}  // namespace vrk1::platform
