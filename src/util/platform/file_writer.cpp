@@ -16,8 +16,6 @@
 namespace vrk1::platform {
 namespace {
 
-constexpr size_t kFlushSize = 1 << 16;
-
 int WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -98,14 +96,6 @@ int FileWriter::Open(const std::string& path, Mode mode) {
     return error;
   }
   return 0;
-}
-
-int FileWriter::Write(std::string_view bytes) {
-  if (fd_ < 0) return failure_ != 0 ? failure_ : EBADF;
-  if (failure_ != 0) return failure_;
-  buffer_.append(bytes);
-  if (buffer_.size() >= kFlushSize) Flush();
-  return failure_;
 }
 
 void FileWriter::Flush() {

@@ -11,6 +11,8 @@
 // interleave.
 //
 // Owns the open file; move-only. Errors are errno values (0 = success).
+#include <cerrno>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -38,8 +40,16 @@ class FileWriter {
   [[nodiscard]] int Open(const std::string& path, Mode mode);
   bool IsOpen() const { return fd_ >= 0; }
 
-  // Appends bytes; returns the first failure so far (0 when none).
-  int Write(std::string_view bytes);
+  // Appends bytes; returns the first failure so far (0 when none). Inline: drawings
+  // write hundreds of thousands of short lines.
+  int Write(std::string_view bytes) {
+    if (fd_ < 0) return failure_ != 0 ? failure_ : EBADF;
+    if (failure_ == 0) {
+      buffer_.append(bytes);
+      if (buffer_.size() >= kFlushSize) Flush();
+    }
+    return failure_;
+  }
   int Failure() const { return failure_; }
 
   // Writes what is buffered and closes; a replacing file is renamed into place when
@@ -50,6 +60,8 @@ class FileWriter {
   void Discard();
 
  private:
+  static constexpr size_t kFlushSize = 1 << 16;
+
   void Flush();
   void Reset();
 
