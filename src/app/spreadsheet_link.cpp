@@ -10,8 +10,8 @@
 #include "output/external_programs.h"
 #include "output/output_channel.h"
 #include "util/code_pages.h"
-#include "util/file_names.h"
 #include "util/platform/file_io.h"
+#include "util/platform/program_start.h"
 #include "util/prompts.h"
 #include "util/settings.h"
 
@@ -37,12 +37,12 @@ bool IsLibreOffice(const std::string& program) {
 
 std::vector<std::string> SpreadsheetArguments(std::string_view commandLine, const std::string& file,
                                               const NumberSettings& numbers, SheetColumns columns) {
-  std::vector<std::string> args = ProgramArguments(commandLine);
+  std::vector<std::string> args = platform::CommandArguments(commandLine);
   if (!args.empty() && IsLibreOffice(args.front())) {
     args.push_back(std::string(kTextFilter) + (columns == SheetColumns::Text ? "1/2" : "") +
                    (numbers.SpreadsheetDecimal == 1 ? ",1033" : ",1031"));
   }
-  args.push_back(FileSystemName(file));
+  args.push_back(file);
   return args;
 }
 

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "util/code_pages.h"
-#include "util/file_names.h"
 #include "util/platform/file_io.h"
 #include "util/platform/file_writer.h"
 #include "util/platform/program_start.h"
@@ -13,12 +12,6 @@ namespace vrk1 {
 bool ProgramIsThere(std::string_view commandLine) {
   const std::vector<std::string> words = platform::CommandArguments(commandLine);
   return !words.empty() && platform::ProgramExists(words[0]);
-}
-
-std::vector<std::string> ProgramArguments(std::string_view commandLine) {
-  std::vector<std::string> words = platform::CommandArguments(commandLine);
-  for (std::string& word : words) word = FileSystemName(word);
-  return words;
 }
 
 std::string RawPrint(const std::string& command, const std::string& file) {

@@ -12,9 +12,6 @@ namespace vrk1 {
 // started: an executable file, or one found on PATH.
 bool ProgramIsThere(std::string_view commandLine);
 
-// The words of a configured command line as file system texts (OEM converted to UTF-8).
-std::vector<std::string> ProgramArguments(std::string_view commandLine);
-
 // Feeds a file (OEM name) to a printer port: a command line gets it on standard input, a path that
 // names no program (a device such as /dev/usb/lp0) gets its bytes written. Returns ""
 // when the printer took it, otherwise the message for the user (OEM).

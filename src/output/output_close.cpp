@@ -11,6 +11,7 @@
 #include "util/file_names.h"
 #include "util/io_result.h"
 #include "util/platform/file_io.h"
+#include "util/platform/program_start.h"
 
 namespace vrk1 {
 
@@ -145,8 +146,8 @@ bool OutputChannel::CopyForWindows(const std::string& copyName) {
 }
 
 bool OutputChannel::StartOn(const std::string& program, const std::string& file) {
-  std::vector<std::string> args = ProgramArguments(program);
-  args.push_back(FileSystemName(file));
+  std::vector<std::string> args = platform::CommandArguments(program);
+  args.push_back(file);
   const int error = services_.startProgram ? services_.startProgram(args) : -1;
   if (error == 0) return true;
   prompts_.ErrorMessage(program + " not found");

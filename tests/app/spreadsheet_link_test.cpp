@@ -39,26 +39,23 @@ TEST(SpreadsheetArguments, LibreOfficeIsToldHowToReadTheFile) {
     SheetColumns columns;
     Words expected;
   };
+  // The words stay OEM text: starting the program converts them, once.
   const std::string file = Oem("/tmp/Maß/$$1.txt");
   const Case cases[] = {
       {"libreoffice --calc",
        2,
        SheetColumns::Standard,
-       {"libreoffice", "--calc", std::string(kFilter) + ",1031", "/tmp/Maß/$$1.txt"}},
+       {"libreoffice", "--calc", std::string(kFilter) + ",1031", file}},
       {"/opt/lo/program/soffice --calc --nologo",
        1,
        SheetColumns::Text,
-       {"/opt/lo/program/soffice", "--calc", "--nologo", std::string(kFilter) + "1/2,1033",
-        "/tmp/Maß/$$1.txt"}},
-      {"localc",
-       2,
-       SheetColumns::Text,
-       {"localc", std::string(kFilter) + "1/2,1031", "/tmp/Maß/$$1.txt"}},
-      {"gnumeric", 2, SheetColumns::Standard, {"gnumeric", "/tmp/Maß/$$1.txt"}},
+       {"/opt/lo/program/soffice", "--calc", "--nologo", std::string(kFilter) + "1/2,1033", file}},
+      {"localc", 2, SheetColumns::Text, {"localc", std::string(kFilter) + "1/2,1031", file}},
+      {"gnumeric", 2, SheetColumns::Standard, {"gnumeric", file}},
       {"\"/opt/Tabellen Programm/tp\" -n",
        1,
        SheetColumns::Standard,
-       {"/opt/Tabellen Programm/tp", "-n", "/tmp/Maß/$$1.txt"}},
+       {"/opt/Tabellen Programm/tp", "-n", file}},
   };
   for (const Case& c : cases) {
     NumberSettings numbers;
@@ -140,6 +137,17 @@ TEST_F(SpreadsheetLinkTest, PrintoutOpensDollar1ThenDollar2AndRestoresTheTarget)
   EXPECT_EQ(settings.textDevice, target::kHtmlFile);
   EXPECT_TRUE(settings.askTextDevice);
   EXPECT_FALSE(state.flags.AbortFlag);
+}
+
+// A sheet below a folder with umlauts reaches the program under the name it has on disk.
+TEST_F(SpreadsheetLinkTest, AFolderWithUmlautsReachesTheProgramAsOnDisk) {
+  fs::create_directory(folder.Path() / "tmp" / "Maß");
+  settings.tempFolder = settings.runFolder = Oem(folder / "tmp/Maß");
+  ASSERT_TRUE(link.PrintoutToSpreadsheet()) << ::testing::PrintToString(backend.Messages());
+  const std::vector<Words> started = Started(1);
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started[0].back(), folder / "tmp/Maß/$$1.txt");
+  EXPECT_TRUE(fs::exists(started[0].back()));
 }
 
 TEST_F(SpreadsheetLinkTest, WithoutTheProgramNothingElseHappens) {

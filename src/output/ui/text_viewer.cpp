@@ -8,11 +8,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "output/external_programs.h"
 #include "output/ui/text_printing.h"
 #include "util/code_pages.h"
-#include "util/file_names.h"
 #include "util/platform/file_io.h"
+#include "util/platform/program_start.h"
 #include "util/prompts.h"
 #include "util/settings.h"
 #include "util/ui/display_text.h"
@@ -100,8 +99,8 @@ void TForm_showtextfile::mi_DateiDruckenClick() {
 }
 
 void TForm_showtextfile::mi_dateiExportNotepadClick() {
-  std::vector<std::string> args = ProgramArguments(settings_.textProgram);
-  args.push_back(FileSystemName(displayFile_));
+  std::vector<std::string> args = platform::CommandArguments(settings_.textProgram);
+  args.push_back(displayFile_);
   if (!start_ || start_(args) != 0) prompts_.ErrorMessage(settings_.textProgram + " not found");
 }
 
