@@ -1,7 +1,5 @@
 #include "app/configuration.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -10,6 +8,7 @@
 #include "util/file_names.h"
 #include "util/io_result.h"
 #include "util/platform/file_io.h"
+#include "util/platform/file_status.h"
 
 namespace vrk1 {
 
@@ -23,7 +22,7 @@ std::string UserConfigurationFolder() {
 std::string ProgramFolder(const std::string& executableFolder) {
   std::error_code ec;
   if (std::filesystem::exists(FileSystemName(executableFolder + "/vrk1.cfg"), ec) ||
-      access(FileSystemName(executableFolder).c_str(), W_OK) == 0) {
+      platform::IsWritable(executableFolder)) {
     return executableFolder;
   }
   return UserConfigurationFolder();

@@ -1,13 +1,12 @@
 #include "app/folder_checks.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <system_error>
 
 #include "util/code_pages.h"
 #include "util/file_names.h"
 #include "util/folders.h"
+#include "util/platform/file_status.h"
 
 namespace vrk1 {
 namespace {
@@ -15,10 +14,6 @@ namespace {
 bool IsFolder(const std::string& folder) {
   std::error_code ec;
   return std::filesystem::is_directory(FileSystemName(folder), ec);
-}
-
-bool IsWritableFolder(const std::string& folder) {
-  return IsFolder(folder) && access(FileSystemName(folder).c_str(), W_OK | X_OK) == 0;
 }
 
 void FillEmpty(std::string& folder, const std::string& value) {
@@ -34,18 +29,18 @@ void CheckFolders(Settings& s, Prompts& prompts, CommandFlags& flags,
   for (std::string* folder : {&s.dbfFolder, &s.pltFolder, &s.ediFolder, &s.dataFolder}) {
     FillEmpty(*folder, currentFolder);
   }
-  if (!IsWritableFolder(s.cadFolder))
+  if (!platform::IsWritableFolder(s.cadFolder))
     prompts.ErrorMessage(Oem("ungültiger CAD Ordner konfiguriert"));
   if (!IsFolder(s.dbfFolder)) prompts.ErrorMessage(Oem("ungültiger DBF Ordner konfiguriert"));
   if (!IsFolder(s.pltFolder)) prompts.ErrorMessage(Oem("ungültiger PLT Ordner konfiguriert"));
-  if (!IsWritableFolder(s.tempFolder)) {
+  if (!platform::IsWritableFolder(s.tempFolder)) {
     prompts.ErrorMessage(Oem("ungültiger Ordner für temporäre Dateien konfiguriert"));
     prompts.AskText(Oem("Ordner für temporäre Dateien"), 60, s.tempFolder);
     flags.AbortFlag = false;
   }
-  if (!IsWritableFolder(s.ediFolder))
+  if (!platform::IsWritableFolder(s.ediFolder))
     prompts.ErrorMessage(Oem("ungültiger EDI Ordner konfiguriert"));
-  if (!IsWritableFolder(s.dataFolder)) {
+  if (!platform::IsWritableFolder(s.dataFolder)) {
     prompts.ErrorMessage(Oem("ungültiger Data Ordner konfiguriert"));
   }
 }

@@ -1,7 +1,5 @@
 #include "material/material_database.h"
 
-#include <unistd.h>
-
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +9,7 @@
 #include "util/file_names.h"
 #include "util/number_format.h"
 #include "util/platform/directory.h"
+#include "util/platform/file_status.h"
 #include "util/platform/file_writer.h"
 #include "util/program_end.h"
 #include "util/strings.h"
@@ -44,12 +43,6 @@ std::string AsFolder(std::string folder) {
   folder = Trim(folder);
   if (!folder.empty() && folder.back() != '/') folder += '/';
   return folder;
-}
-
-bool Readable(const std::string& path) {
-  std::error_code error;
-  const std::string name = FileSystemName(path);
-  return fs::is_regular_file(name, error) && ::access(name.c_str(), R_OK) == 0;
 }
 
 // The read-only attribute: no write permission for anyone (checked by the mode, as the
@@ -93,7 +86,7 @@ std::string MaterialDatabase::FindTableFile(const std::string& fileName) {
   for (int attempt = 1;; ++attempt) {
     const std::string path = AsFolder(settings_.dbfFolder) + fileName;
     const std::string found = platform::FindIgnoringCase(path);
-    if (Readable(found)) return found;
+    if (platform::IsReadableFile(found)) return found;
     prompts_.ErrorMessage("Datei " + path + " nicht gefunden oder kein Zugriffsrecht !");
     if (attempt == 2) break;
     flags_.AbortFlag = false;

@@ -1,11 +1,6 @@
 #include "util/run_folder.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -13,6 +8,7 @@
 #include "util/code_pages.h"
 #include "util/file_names.h"
 #include "util/platform/directory.h"
+#include "util/platform/file_status.h"
 
 namespace vrk1 {
 namespace {
@@ -20,20 +16,20 @@ namespace {
 constexpr char kPrefix[] = "run-";
 
 // The owner's process id from a name "run-<pid>-XXXXXX"; nothing for other names.
-std::optional<pid_t> OwnerOf(const std::string& name) {
+std::optional<int> OwnerOf(const std::string& name) {
   if (name.rfind(kPrefix, 0) != 0) return std::nullopt;
   const char* first = name.data() + std::strlen(kPrefix);
   const char* last = name.data() + name.size();
-  pid_t pid = 0;
+  int pid = 0;
   const auto [end, error] = std::from_chars(first, last, pid);
   if (error != std::errc() || end == last || *end != '-' || pid <= 0) return std::nullopt;
   return pid;
 }
 
-bool ProcessRuns(pid_t pid) {
+bool ProcessRuns(int pid) {
   // Our own id: ours, or left by an earlier program with the same id, which a later
   // program with another id sweeps.
-  return pid == getpid() || kill(pid, 0) == 0 || errno == EPERM;
+  return pid == platform::OwnProcessId() || platform::ProcessAlive(pid);
 }
 
 std::string Problem(const std::string& base, const std::string& why) {
@@ -58,17 +54,15 @@ std::optional<std::string> RunFolder::MakeBelow(const std::string& base, bool ow
   Remove();
   base_ = base;
   if (base.empty()) return Problem(base, "kein Ordner angegeben");
-  struct stat st {};
   // The default folder sits in a shared place, where a link could lead anywhere.
-  const std::string diskBase = FileSystemName(base);
-  const int found = ownBase ? lstat(diskBase.c_str(), &st) : stat(diskBase.c_str(), &st);
-  if (found != 0) return Problem(base, std::strerror(errno));
-  if (!S_ISDIR(st.st_mode)) return Problem(base, "kein Ordner");
-  if (ownBase && (st.st_uid != getuid() || (st.st_mode & 0077) != 0)) {
-    return Problem(base, "gehört nicht dem Benutzer allein");
-  }
-  SweepStaleRunFolders(diskBase);
-  std::string pattern = platform::JoinPath(base, kPrefix + std::to_string(getpid()) + "-XXXXXX");
+  const platform::FolderState state =
+      platform::ExamineFolder(base, ownBase ? platform::Links::Keep : platform::Links::Follow);
+  if (state.error != 0) return Problem(base, std::strerror(state.error));
+  if (!state.isFolder) return Problem(base, "kein Ordner");
+  if (ownBase && !state.ownedByUserAlone) return Problem(base, "gehört nicht dem Benutzer allein");
+  SweepStaleRunFolders(FileSystemName(base));
+  std::string pattern =
+      platform::JoinPath(base, kPrefix + std::to_string(platform::OwnProcessId()) + "-XXXXXX");
   if (const int error = platform::MakeUniqueFolder(pattern); error != 0) {
     return Problem(base, std::strerror(error));
   }

@@ -16,8 +16,6 @@
 // "vrk1dbf: " + the engine's number, text and detail. Engine errors are raised (the
 // engine's raise switch is on) and caught in main, so output written before an error
 // stays written.
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -29,6 +27,7 @@
 #include "dbf/tools/tool_index.h"
 #include "dbf/tools/tool_records.h"
 #include "util/code_pages.h"
+#include "util/platform/file_status.h"
 
 namespace vrk1::dbf::tool {
 namespace {
@@ -202,8 +201,7 @@ int Tool::Create(std::vector<std::string> args) {
     }
     fieldSpecs.push_back(fieldSpec);
   }
-  struct stat existing {};
-  if (!force && lstat(args[0].c_str(), &existing) == 0) {
+  if (!force && platform::NameTaken(args[0])) {
     // Another program may hold it open; replacing it is only ever done on request.
     errors_.Report(code::kBadParameter, Oem("Datei existiert bereits (--force ersetzt sie): ") +
                                             args[0] + " [CreateDBF]");
