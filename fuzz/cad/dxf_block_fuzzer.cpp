@@ -1,13 +1,9 @@
 // Arbitrary bytes as a block file drawn on the screen device through the DXF block
 // reader, inserting itself when it names "FUZZ". Nothing may crash; only the reader's
 // own errors may come out.
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <optional>
 #include <string>
 
 #include "cad/dxf_block_reader.h"
@@ -18,30 +14,17 @@
 #include "util/scripted_prompts.h"
 #include "util/settings.h"
 
-namespace {
-
-// A private folder for the block file, removed when the fuzzer ends.
-char folder[] = "/tmp/vrk1-fuzz-XXXXXX";
-
-const std::string& Folder() {
-  static const std::string made = [] {
-    if (!mkdtemp(folder)) abort();
-    std::atexit([] { std::filesystem::remove_all(folder); });
-    return std::string(folder);
-  }();
-  return made;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace vrk1;
-  {
-    std::ofstream file(Folder() + "/$FUZZ.dx$", std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
+  // The block file lives in memory only: the reader is handed it, the disk is never asked.
+  const std::string blockFile = "/vrk1-fuzz/$FUZZ.dx$";
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  const auto read = [&](const std::string& path) -> std::optional<std::string> {
+    if (path != blockFile) return std::nullopt;
+    return input;
+  };
   Settings settings;
-  settings.tempFolder = Folder();
+  settings.tempFolder = "/vrk1-fuzz";
   settings.cadLayers[0].name = "RAHMEN";
   CommandFlags flags;
   ScriptedPromptBackend backend;
@@ -51,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   plot.Header(0, 0, 160, 120);
   ScreenDevice screen(plot, settings, flags, backend);
   int remarks = 0;
-  DxfBlockReader reader(settings, prompts, flags, screen, [&](std::string_view) { ++remarks; });
+  DxfBlockReader reader(
+      settings, prompts, flags, screen, [&](std::string_view) { ++remarks; }, read);
   reader.Draw("FUZZ", 0.5, 2, 30, 80, 60, 19);
   // The picture the block left is painted like any other.
   RecordingTarget target;

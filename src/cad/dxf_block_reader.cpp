@@ -82,12 +82,14 @@ Entity EntityAt(const std::vector<std::pair<int, std::string>>& pairs, std::size
 }  // namespace
 
 DxfBlockReader::DxfBlockReader(const Settings& settings, Prompts& prompts, CommandFlags& flags,
-                               CadDevice& device, RemarkSink remark)
+                               CadDevice& device, RemarkSink remark, FileReader read)
     : settings_(settings),
       prompts_(prompts),
       flags_(flags),
       device_(device),
-      remark_(std::move(remark)) {}
+      remark_(std::move(remark)),
+      read_(read ? std::move(read)
+                 : [](const std::string& path) { return platform::ReadWholeFile(path); }) {}
 
 void DxfBlockReader::Draw(std::string_view blockName, double xScale, double yScale, double angle,
                           double x, double y, int callerPen) {
@@ -117,7 +119,7 @@ void DxfBlockReader::DrawNested(std::string_view blockName, double xScale, doubl
                 transform_.yScale * yScale};
 
   std::optional<std::string> content;
-  if (IsPlainName(blockName)) content = platform::ReadWholeFile(BlockFile(settings_, blockName));
+  if (IsPlainName(blockName)) content = read_(BlockFile(settings_, blockName));
   if (!content) {
     if (remark_) remark_("Invalid temp directory");
     flags_.AbortFlag = true;

@@ -8,9 +8,13 @@
 // TEXT, SOLID and INSERT (nested blocks, at most 4 levels) are drawn; anything else is
 // passed over. Layer names select the pens.
 //
+// Block files are read from the disk, or through the reader given (the fuzzer keeps its
+// input in memory).
+//
 // Borrows the settings, the prompts, the flags and the device, which must outlive it.
 // Between calls the nesting level is 0 and the transformation is the identity.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,10 +30,12 @@ struct Settings;
 class DxfBlockReader {
  public:
   using RemarkSink = std::function<void(std::string_view)>;
+  // The bytes of the file at path, or nothing when it cannot be read.
+  using FileReader = std::function<std::optional<std::string>(const std::string& path)>;
   static constexpr int kMaxLevel = 4;
 
   DxfBlockReader(const Settings& settings, Prompts& prompts, CommandFlags& flags, CadDevice& device,
-                 RemarkSink remark);
+                 RemarkSink remark, FileReader read = nullptr);
 
   // DrawDxfBlock: draws the block with its origin at (x, y), scaled and rotated by angle
   // degrees; the device's pen is callerPen again afterwards.
@@ -64,6 +70,7 @@ class DxfBlockReader {
   CommandFlags& flags_;
   CadDevice& device_;
   RemarkSink remark_;
+  FileReader read_;
   int level_ = 0;        // open block files
   Transform transform_;  // block coordinates to the device's
   int pen_ = 0;          // pen of the block being drawn
