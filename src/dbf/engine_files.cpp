@@ -8,7 +8,7 @@
 
 namespace vrk1::dbf {
 
-std::optional<std::string> UniqueFilename(ErrorReporter& errors, const std::string& folder,
+std::optional<std::string> UniqueFilename(EngineContext& engine, const std::string& folder,
                                           const std::string& prefix, const std::string& extension) {
   static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   std::random_device seed;
@@ -20,25 +20,25 @@ std::optional<std::string> UniqueFilename(ErrorReporter& errors, const std::stri
     for (int i = 0; i < 6; ++i) name += kLetters[pick(random)];
     const std::string path = platform::JoinPath(folder, name + extension);
     // Claimed atomically; a bare existence test would race.
-    error = platform::CreateNewFile(path);
+    error = engine.files.CreateNew(path);
     if (error == 0) return path;
     if (error != EEXIST) break;
   }
-  errors.Report(DosCodeFromErrno(error, true),
-                "Fehler beim Anfordern des Dateinamens [UniqueFilename]");
+  engine.errors.Report(DosCodeFromErrno(error, true),
+                       "Fehler beim Anfordern des Dateinamens [UniqueFilename]");
   return std::nullopt;
 }
 
-std::optional<int> DeleteFiles(ErrorReporter& errors, const std::string& pattern) {
+std::optional<int> DeleteFiles(EngineContext& engine, const std::string& pattern) {
   const size_t slash = pattern.rfind('/');
   const std::string folder =
       slash == std::string::npos ? "." : (slash == 0 ? "/" : pattern.substr(0, slash));
   const std::string mask = slash == std::string::npos ? pattern : pattern.substr(slash + 1);
-  const platform::DeleteResult result = platform::DeleteMatching(folder, mask);
+  const platform::DeleteResult result = platform::DeleteMatching(engine.files, folder, mask);
   if (result.failed == 0 && result.error == 0) return result.deleted;
-  errors.Report(DosCodeFromErrno(result.error, true), Oem("Fehler beim Löschen von ") +
-                                                          std::to_string(result.failed) +
-                                                          " Datei(en) mit Namen wie " + pattern);
+  engine.errors.Report(DosCodeFromErrno(result.error, true),
+                       Oem("Fehler beim Löschen von ") + std::to_string(result.failed) +
+                           " Datei(en) mit Namen wie " + pattern);
   return std::nullopt;
 }
 

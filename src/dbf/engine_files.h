@@ -1,24 +1,24 @@
 #pragma once
-// File helpers of the engine: fresh file names and deleting by wildcard, reported as the
-// engine reports errors (the file system work is util/platform/directory.h).
+// File helpers of the engine: fresh file names and deleting by wildcard in the engine's
+// file system, reported as the engine reports errors (util/platform/directory.h).
 #include <optional>
 #include <string>
 
-#include "dbf/engine_errors.h"
+#include "dbf/engine_settings.h"
 
 namespace vrk1::dbf {
 
 // A name of the form folder + "/" + prefix + 6 characters + extension that no file in
 // the folder has yet; the file is created empty so that nobody else takes the name.
 // Reports "Fehler beim Anfordern des Dateinamens [UniqueFilename]" on failure.
-std::optional<std::string> UniqueFilename(ErrorReporter& errors, const std::string& folder,
+std::optional<std::string> UniqueFilename(EngineContext& engine, const std::string& folder,
                                           const std::string& prefix = "$",
                                           const std::string& extension = ".tmp");
 
 // Deletes the files matching a DOS wildcard in the pattern's file-name part (folders are
 // taken literally, see platform::MatchesWildcard); returns how many were deleted, or
 // nothing after a report.
-std::optional<int> DeleteFiles(ErrorReporter& errors, const std::string& pattern);
+std::optional<int> DeleteFiles(EngineContext& engine, const std::string& pattern);
 
 // Appends extension (with its dot) when the file-name part has no ".".
 std::string WithDefaultExtension(const std::string& path, const std::string& extension);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "dbf/byte_order.h"
+#include "util/platform/posix_file_system.h"
 
 namespace vrk1::dbf {
 namespace {
@@ -72,12 +73,14 @@ void SiftDown(std::vector<T>& heap, const Later& later) {
 
 }  // namespace
 
-KeySorter::KeySorter(size_t keyLength, bool numeric, bool unique, size_t memoryForRuns)
+KeySorter::KeySorter(size_t keyLength, bool numeric, bool unique, size_t memoryForRuns,
+                     platform::FileSystem* files)
     : keyLength_(keyLength),
       entry_(keyLength + 4),
       numeric_(numeric),
       unique_(unique),
-      memoryLeft_(memoryForRuns) {
+      memoryLeft_(memoryForRuns),
+      files_(files) {
   poolEntries_ = std::max(kPoolBytes / entry_, kMinPool);
   pool_.reserve(poolEntries_ * entry_);
 }
@@ -153,12 +156,14 @@ int KeySorter::CloseRun() {
 }
 
 int KeySorter::Spill(const std::vector<uint8_t>& sorted) {
-  if (!spill_.IsOpen()) {
-    if (const int error = spill_.OpenTemporary(); error != 0) return error;
+  if (!spill_) {
+    platform::PosixFileSystem posix;  // holds no state
+    platform::FileSystem& files = files_ != nullptr ? *files_ : posix;
+    if (const int error = files.OpenTemporary(&spill_); error != 0) return error;
   }
   runs_.push_back(Run{spilled_, sorted.size() / entry_, {}});
   ++spilledRuns_;
-  if (const int error = spill_.WriteAt(spilled_, sorted.data(), sorted.size()); error != 0) {
+  if (const int error = spill_->WriteAt(spilled_, sorted.data(), sorted.size()); error != 0) {
     return error;
   }
   spilled_ += sorted.size();
@@ -171,7 +176,7 @@ bool KeySorter::Refill(Run& run) {
   run.at = 0;
   if (count == 0) return true;
   size_t got = 0;
-  if (spill_.ReadAt(run.offset, run.chunk.data(), run.chunk.size(), &got) != 0 ||
+  if (spill_->ReadAt(run.offset, run.chunk.data(), run.chunk.size(), &got) != 0 ||
       got != run.chunk.size()) {
     return false;
   }

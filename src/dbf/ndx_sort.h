@@ -5,7 +5,8 @@
 // caches); each full pool becomes a sorted run. Runs stay in memory up to a bound and go
 // to a temporary file beyond it; draining merges them.
 //
-// Owns its pool, its runs and the temporary file (removed when the sorter goes).
+// Owns its pool, its runs and the temporary file (gone when the sorter goes), which it
+// takes from the file system given, by default the operating system's.
 // REQUIRES: every key added has exactly the key length given at construction; numeric
 // keys are the engine's stored numbers (eight bytes, little-endian IEEE double).
 #include <cstddef>
@@ -15,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "util/platform/posix_file.h"
+#include "util/platform/file_system.h"
 
 namespace vrk1::dbf {
 
@@ -28,7 +29,10 @@ class KeySorter {
 
   // unique: only the first entry of each key value comes out (the one of the lowest
   // record number). memoryForRuns: bytes of sorted runs kept in memory.
-  KeySorter(size_t keyLength, bool numeric, bool unique, size_t memoryForRuns);
+  // files: where the temporary file is made (it must outlive the sorter); nothing for the
+  // operating system's.
+  KeySorter(size_t keyLength, bool numeric, bool unique, size_t memoryForRuns,
+            platform::FileSystem* files = nullptr);
 
   // errno of a failed write to the temporary file, else 0.
   [[nodiscard]] int Add(std::string_view key, uint32_t recNo);
@@ -70,8 +74,9 @@ class KeySorter {
   bool unique_;
   size_t memoryLeft_;  // for runs kept in memory
   std::vector<uint8_t> pool_;
-  platform::PosixFile spill_;  // runs beyond memoryLeft_, one after the other
-  uint64_t spilled_ = 0;       // bytes in spill_
+  platform::FileSystem* files_;
+  std::unique_ptr<platform::File> spill_;  // runs beyond memoryLeft_, one after the other
+  uint64_t spilled_ = 0;                   // bytes in spill_
   std::vector<Run> runs_;
   size_t spilledRuns_ = 0;
 };

@@ -15,13 +15,13 @@ class EngineFilesTest : public testing::EngineTest {};
 TEST_F(EngineFilesTest, UniqueFilenamesAreFreshAndClaimed) {
   std::set<std::string> names;
   for (int i = 0; i < 20; ++i) {
-    const std::optional<std::string> name = UniqueFilename(errors_, dir_.String(), "$", ".dx$");
+    const std::optional<std::string> name = UniqueFilename(engine_, dir_.String(), "$", ".dx$");
     ASSERT_TRUE(name);
     EXPECT_TRUE(std::filesystem::exists(*name));
     EXPECT_TRUE(names.insert(*name).second);
   }
   const std::string message =
-      ExpectError(2, [&] { (void)UniqueFilename(errors_, File("missing/folder")); });
+      ExpectError(2, [&] { (void)UniqueFilename(engine_, File("missing/folder")); });
   EXPECT_NE(message.find("Fehler beim Anfordern des Dateinamens [UniqueFilename]"),
             std::string::npos);
 }
@@ -30,10 +30,10 @@ TEST_F(EngineFilesTest, DeleteByWildcardTouchesOnlyMatches) {
   for (const char* name : {"a1.tmp", "a2.tmp", "b1.tmp", "a1.dbf"}) {
     testing::WriteBytes(File(name), {1});
   }
-  EXPECT_EQ(DeleteFiles(errors_, File("a*.tmp")), 2);
+  EXPECT_EQ(DeleteFiles(engine_, File("a*.tmp")), 2);
   EXPECT_TRUE(std::filesystem::exists(File("b1.tmp")));
   EXPECT_TRUE(std::filesystem::exists(File("a1.dbf")));
-  EXPECT_EQ(DeleteFiles(errors_, File("none*")), 0);
+  EXPECT_EQ(DeleteFiles(engine_, File("none*")), 0);
 }
 
 TEST_F(EngineFilesTest, PathHelpers) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "dbf/engine_errors.h"
+#include "dbf/engine_files.h"
 #include "dbf/engine_settings.h"
 #include "dbf/table_file.h"
 #include "dbf/work_area_index.h"
@@ -49,6 +50,37 @@ TEST(MemoryEngine, TablesAndIndexesLiveInTheGivenFileSystem) {
 
   // A file the engine does not find is reported as on the disk.
   EXPECT_THROW(areas.Use("/db/fehlt"), ERodizError);
+  EXPECT_EQ(errors.LastError(), 2);
+}
+
+TEST(MemoryEngine, ScratchFilesStayInTheGivenFileSystem) {
+  platform::MemoryFileSystem files;
+  files.MakeFolder("/tmp");
+  ErrorReporter errors;
+  errors.SetRaise(true);
+  EngineContext engine(errors, nullptr, &files);
+  engine.settings.indexSortMemory = 0;  // every sorted run goes to the temporary file
+  ASSERT_TRUE(TableFile::Create(engine, "/tmp/T", {{"NAME", 'C', 8, 0}}));
+  WorkAreas areas{engine};
+  ASSERT_TRUE(areas.Select(1));
+  ASSERT_TRUE(areas.Use("/tmp/T"));
+  ASSERT_TRUE(areas.FLock());
+  for (const char* name : {"b", "c", "a"}) {
+    ASSERT_TRUE(areas.ClearRecord());
+    areas.CurrentArea().Layout().SetText(areas.CurrentArea().Block(), 1, name);
+    ASSERT_TRUE(areas.Append());
+  }
+  ASSERT_TRUE(IndexOn(areas, "NAME", "/tmp/name.ndx"));
+  ASSERT_TRUE(areas.GoTop());
+  EXPECT_EQ(areas.CurrentArea().Text(1), "a       ");
+
+  const std::optional<std::string> name = UniqueFilename(engine, "/tmp", "$", ".dx$");
+  ASSERT_TRUE(name);
+  EXPECT_TRUE(files.Exists(*name));
+  EXPECT_FALSE(std::filesystem::exists(*name));
+  EXPECT_EQ(DeleteFiles(engine, "/tmp/$*.dx$"), 1);
+  EXPECT_FALSE(files.Exists(*name));
+  EXPECT_THROW((void)UniqueFilename(engine, "/nowhere"), ERodizError);
   EXPECT_EQ(errors.LastError(), 2);
 }
 

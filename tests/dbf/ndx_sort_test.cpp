@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "dbf/ndx_key.h"
+#include "util/platform/memory_file_system.h"
 
 namespace vrk1::dbf {
 namespace {
@@ -62,9 +63,10 @@ struct SortCase {
   bool unique;
   size_t memoryForRuns;
   size_t count;
-  int distinctKeys;  // keys drawn from this many values (duplicates when small)
-  bool ordered;      // keys arrive in order
-  bool spills;       // runs must go to the temporary file
+  int distinctKeys;            // keys drawn from this many values (duplicates when small)
+  bool ordered;                // keys arrive in order
+  bool spills;                 // runs must go to the temporary file
+  bool filesInMemory = false;  // the temporary file comes from a file system in memory
 };
 
 class KeySorterTest : public ::testing::TestWithParam<SortCase> {};
@@ -88,7 +90,9 @@ TEST_P(KeySorterTest, GivesEntriesByKeyThenRecordNumber) {
   // Record numbers in any order: the build adds them rising, the sorter must not rely on it.
   if (!c.ordered) std::shuffle(entries.begin(), entries.end(), random);
 
-  KeySorter sorter(c.keyLength, c.numeric, c.unique, c.memoryForRuns);
+  platform::MemoryFileSystem memory;
+  KeySorter sorter(c.keyLength, c.numeric, c.unique, c.memoryForRuns,
+                   c.filesInMemory ? &memory : nullptr);
   for (const auto& [key, recNo] : entries) ASSERT_EQ(sorter.Add(key, recNo), 0);
   const std::vector<Entry> got = Sorted(sorter, c.keyLength);
   EXPECT_EQ(sorter.SpilledRuns() > 0, c.spills);
@@ -108,7 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
         SortCase{"NumbersWithNegativesInFile", 8, true, false, 0, 90000, 4000, false, true},
         SortCase{"UniqueKeepsLowestRecordOfEachKey", 9, false, true, 0, 90000, 500, false, true},
         SortCase{"UniqueNumbers", 8, true, true, 1 << 26, 5000, 100, false, false},
-        SortCase{"KeysArrivingInOrder", 9, false, false, 0, 100000, 1, true, true}),
+        SortCase{"KeysArrivingInOrder", 9, false, false, 0, 100000, 1, true, true},
+        SortCase{"RunsInTemporaryFileInMemory", 9, false, false, 0, 120000, 50000, false, true,
+                 true}),
     [](const ::testing::TestParamInfo<SortCase>& info) { return std::string(info.param.name); });
 
 TEST(KeySorter, SinkThatStopsEndsTheDrainWithAnError) {

@@ -73,6 +73,8 @@ class FileSystem {
                                  std::vector<DirectoryEntry>* entries) = 0;
   // Free bytes where path's folder lies; nothing when unknown.
   virtual std::optional<uint64_t> FreeBytes(const std::string& path) = 0;
+  // A file without a name for scratch data, gone when its last open closes.
+  [[nodiscard]] virtual int OpenTemporary(std::unique_ptr<File>* file) = 0;
 };
 
 }  // namespace vrk1::platform

@@ -181,4 +181,9 @@ std::optional<uint64_t> MemoryFileSystem::FreeBytes(const std::string&) {
   return std::nullopt;
 }
 
+int MemoryFileSystem::OpenTemporary(std::unique_ptr<File>* file) {
+  *file = std::make_unique<MemoryFile>(std::make_shared<Node>(), false);
+  return 0;
+}
+
 }  // namespace vrk1::platform

@@ -36,6 +36,7 @@ class MemoryFileSystem final : public FileSystem {
   [[nodiscard]] int List(const std::string& folder, std::vector<DirectoryEntry>* entries) override;
   // Unknown: nothing.
   std::optional<uint64_t> FreeBytes(const std::string& path) override;
+  [[nodiscard]] int OpenTemporary(std::unique_ptr<File>* file) override;
 
   struct Node;  // one file's bytes and locks, shared by its opens
 

@@ -36,4 +36,11 @@ std::optional<uint64_t> PosixFileSystem::FreeBytes(const std::string& path) {
   return FreeBytesAt(path);
 }
 
+int PosixFileSystem::OpenTemporary(std::unique_ptr<File>* file) {
+  auto opened = std::make_unique<PosixFile>();
+  if (const int error = opened->OpenTemporary(); error != 0) return error;
+  *file = std::move(opened);
+  return 0;
+}
+
 }  // namespace vrk1::platform

@@ -15,6 +15,7 @@ class PosixFileSystem final : public FileSystem {
   [[nodiscard]] int Rename(const std::string& from, const std::string& to) override;
   [[nodiscard]] int List(const std::string& folder, std::vector<DirectoryEntry>* entries) override;
   std::optional<uint64_t> FreeBytes(const std::string& path) override;
+  [[nodiscard]] int OpenTemporary(std::unique_ptr<File>* file) override;
 };
 
 }  // namespace vrk1::platform
