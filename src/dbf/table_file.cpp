@@ -173,12 +173,6 @@ int TableFile::FieldNo(std::string_view name) const {
   return 0;
 }
 
-std::string_view TableFile::FieldText(size_t field) const {
-  const FieldDef& def = header_.fields[field];
-  return std::string_view(buffer_).substr(static_cast<size_t>(def.offset),
-                                          static_cast<size_t>(def.length));
-}
-
 void TableFile::ToMemory(char* data, size_t size) const {
   if (language_ == TableLanguage::Oem) OemToAnsiInPlace(data, size);
 }

@@ -140,8 +140,12 @@ class TableFile {
   void PackField(const FieldValue& value, size_t field) {
     Codec().PackField(value, field, buffer_.data());
   }
-  // The raw text of field (0-based) in the buffer.
-  std::string_view FieldText(size_t field) const;
+  // The raw text of field (0-based) in the buffer. Inline: a filter reads one per record.
+  std::string_view FieldText(size_t field) const {
+    const FieldDef& def = header_.fields[field];
+    return std::string_view(buffer_).substr(static_cast<size_t>(def.offset),
+                                            static_cast<size_t>(def.length));
+  }
 
   // Header update (date, count, end-of-file byte after appends) when modified.
   [[nodiscard]] bool UpdateHeader();

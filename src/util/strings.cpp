@@ -47,19 +47,6 @@ std::string Trim(std::string_view text) {
   return std::string(TrimView(text));
 }
 
-std::string_view TrimView(std::string_view text) {
-  return TrimRightView(TrimLeftView(text));
-}
-
-std::string_view TrimLeftView(std::string_view text) {
-  const size_t first = text.find_first_not_of(kBlank);
-  return first == std::string_view::npos ? std::string_view() : text.substr(first);
-}
-
-std::string_view TrimRightView(std::string_view text) {
-  return text.substr(0, text.find_last_not_of(kBlank) + 1);  // npos + 1 == 0
-}
-
 std::string PadRight(std::string_view text, int width) {
   std::string result(text.substr(0, Count(width)));
   result.resize(Count(width), kBlank);

@@ -22,10 +22,18 @@ std::string Lower(std::string_view text);
 std::string RemoveBlanks(std::string_view text);
 // Without leading and trailing blanks, for texts of any length.
 std::string Trim(std::string_view text);
-// The same as views into text: both ends, the front only, the end only.
-std::string_view TrimView(std::string_view text);
-std::string_view TrimLeftView(std::string_view text);
-std::string_view TrimRightView(std::string_view text);
+// The same as views into text: the front only, the end only, both ends (inline: number
+// parsing trims every field it reads).
+inline std::string_view TrimLeftView(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string_view() : text.substr(first);
+}
+inline std::string_view TrimRightView(std::string_view text) {
+  return text.substr(0, text.find_last_not_of(' ') + 1);  // npos + 1 == 0
+}
+inline std::string_view TrimView(std::string_view text) {
+  return TrimRightView(TrimLeftView(text));
+}
 // Cut to `width` characters or filled with blanks on the right.
 std::string PadRight(std::string_view text, int width);
 // Trimmed, then cut to its first `width` characters or filled with blanks on the left.
