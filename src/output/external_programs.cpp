@@ -17,7 +17,7 @@ bool ProgramIsThere(std::string_view commandLine) {
 std::string RawPrint(const std::string& command, const std::string& file) {
   const std::vector<std::string> args = platform::CommandArguments(command);
   if (args.empty()) return "Kein Druckbefehl konfiguriert";
-  const auto bytes = platform::ReadWholeFile(file);
+  const auto bytes = platform::ReadWholeFile(file, platform::kMaxDataReadSize);
   if (!bytes) return file + " not found !";
   if (args.size() == 1 && args[0].find('/') != std::string::npos &&
       !platform::ProgramExists(args[0])) {

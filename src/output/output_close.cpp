@@ -135,7 +135,7 @@ bool OutputChannel::Deliver() {
 }
 
 bool OutputChannel::CopyForWindows(const std::string& copyName) {
-  const auto report = platform::ReadWholeFile(fileName_);
+  const auto report = platform::ReadWholeFile(fileName_, platform::kMaxDataReadSize);
   const int code =
       report ? platform::ReplaceFile(copyName, ReportForWindows(settings_.numbers, *report))
              : kIoReadError;

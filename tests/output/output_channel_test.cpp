@@ -337,6 +337,20 @@ TEST_F(OutputChannelTest, ARawPrintCommandReadsTheReportOnItsInput) {
   EXPECT_TRUE(flags.AbortFlag);
 }
 
+// A report larger than a configuration file may be (a material list of a large catalogue)
+// still gets its Windows copy.
+TEST_F(OutputChannelTest, ALargeReportGetsItsWindowsCopy) {
+  const std::string line(60, 'x');
+  backend.Queue(Answer::File(temp / "liste.txt"));
+  OutputChannel& channel = Open(target::kFile);
+  const size_t lines = platform::kMaxReadSize / line.size() + 1000;
+  for (size_t i = 0; i < lines; ++i) channel.OutputLine(line);
+  ASSERT_TRUE(channel.OutputClose()) << ::testing::PrintToString(backend.Messages());
+  const uintmax_t size = std::filesystem::file_size(temp.Path() / "liste.txt");
+  EXPECT_GT(size, platform::kMaxReadSize);
+  EXPECT_EQ(std::filesystem::file_size(temp.Path() / "outwin.txt"), size);
+}
+
 }  // namespace
 }  // namespace vrk1::testing
 

@@ -61,7 +61,7 @@ std::string ConvertValue(const std::string& text, const dbf::FieldSpec& field,
 }  // namespace
 
 SourceRows ReadSource(const std::string& path, const TableLayout& layout) {
-  const std::optional<std::string> text = platform::ReadWholeFile(path);
+  const std::optional<std::string> text = platform::ReadWholeFile(path, platform::kMaxDataReadSize);
   if (!text) return SourceRows{{}, SourceError{path + ": cannot be read"}};
   std::istringstream in(*text);
   return ParseSource(in, path, layout);

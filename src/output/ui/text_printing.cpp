@@ -68,7 +68,7 @@ bool PrintReportPages(QPrinter& printer, const std::string& report, int from, in
 
 void PrintTextFile(QWidget* parent, const std::string& reportFile, const Settings& settings,
                    Prompts& prompts) {
-  const auto report = platform::ReadWholeFile(reportFile);
+  const auto report = platform::ReadWholeFile(reportFile, platform::kMaxDataReadSize);
   if (!report) {
     prompts.ErrorMessage(reportFile + " not found !");
     return;

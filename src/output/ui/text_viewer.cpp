@@ -86,7 +86,7 @@ void TForm_showtextfile::FormShow() {
   if (!folder.empty() && folder.back() != '/') folder += '/';
   displayFile_ = folder + "outwin.txt";
   Memo_text->setFont(PrintoutFont(settings_));
-  if (const auto text = platform::ReadWholeFile(displayFile_)) {
+  if (const auto text = platform::ReadWholeFile(displayFile_, platform::kMaxDataReadSize)) {
     Memo_text->setPlainText(ReportTextToQString(*text));
   } else {
     prompts_.InfoMessage(displayFile_ + " not found !");

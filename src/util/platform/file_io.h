@@ -10,6 +10,9 @@ namespace vrk1::platform {
 // Projects, configuration, help texts and block files are a few kilobytes; anything past
 // this is not one of them.
 inline constexpr std::size_t kMaxReadSize = std::size_t{16} << 20;
+// Reports and catalogue sources grow with the catalogue (the material list of 450,000
+// materials is 45 MB); they are read whole up to this size.
+inline constexpr std::size_t kMaxDataReadSize = std::size_t{4} << 30;
 
 // The bytes of a regular file of at most maxSize bytes, or nothing when it cannot be read,
 // is not a regular file (a device such as /dev/zero, a FIFO that would block for ever)
