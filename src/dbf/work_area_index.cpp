@@ -15,15 +15,30 @@ bool Fail(WorkAreas& areas, int code, const std::string& detail) {
   return false;
 }
 
-// The current area when it holds a table; else error 215 with the command's tag.
-WorkArea* Need(WorkAreas& areas, const char* tag) {
+// The current area when it holds a table; else error 215 with the detail made (only then).
+template <typename MakeDetail>
+WorkArea* NeedOpen(WorkAreas& areas, MakeDetail detail) {
   areas.Engine().errors.Clear();
   WorkArea& area = areas.CurrentArea();
   if (area.IsOpen()) return &area;
-  Fail(areas, code::kNoTableOpen,
-       Oem("Keine Datenbank (bzw.kein Arbeitsbereich) geöffnet. [") + std::string(tag) +
-           "]  WorkArea = " + std::to_string(areas.Current()));
+  Fail(areas, code::kNoTableOpen, detail());
   return nullptr;
+}
+
+// Error 215 naming the command's tag.
+WorkArea* Need(WorkAreas& areas, const char* tag) {
+  return NeedOpen(areas, [&] {
+    return Oem("Keine Datenbank (bzw.kein Arbeitsbereich) geöffnet. [") + std::string(tag) +
+           "]  WorkArea = " + std::to_string(areas.Current());
+  });
+}
+
+// Error 215 naming the index file to open beside the table.
+WorkArea* NeedForIndex(WorkAreas& areas, std::string_view file) {
+  return NeedOpen(areas, [&] {
+    return Oem("Öffnungsversuch von ") + std::string(file) +
+           Oem(" Index-Datei ohne geöffnete DBF-Datei.");
+  });
 }
 
 NdxAreaIndex* AsNdx(AreaIndex* index) {
@@ -153,17 +168,6 @@ bool FindIn(WorkAreas& areas, std::string_view text, bool exact) {
   if (!areas.GoBottom()) return false;
   if (!areas.Eof()) (void)areas.Skip(1);
   return false;
-}
-
-// The current area when it holds a table to open the index file beside; else error 215.
-WorkArea* NeedForIndex(WorkAreas& areas, std::string_view file) {
-  areas.Engine().errors.Clear();
-  WorkArea& area = areas.CurrentArea();
-  if (area.IsOpen()) return &area;
-  Fail(areas, code::kNoTableOpen,
-       Oem("Öffnungsversuch von ") + std::string(file) +
-           Oem(" Index-Datei ohne geöffnete DBF-Datei."));
-  return nullptr;
 }
 
 }  // namespace
