@@ -31,6 +31,12 @@ bool CompareResult(int order, uint16_t kind) {
   }
 }
 
+// -1, 0 or 1 without a branch: a filter compares a field with a bound once per record, and
+// which way it goes varies from record to record, so a branch would often be mispredicted.
+int NumberOrder(double left, double right) {
+  return static_cast<int>(left > right) - static_cast<int>(left < right);
+}
+
 int CompareTexts(std::string_view left, std::string_view right, uint16_t kind) {
   // "=" and "<>": the left text begins with the right one; "==": whole texts.
   if (kind == kEqual || kind == kNotEqual) {
@@ -153,9 +159,7 @@ bool Evaluator::Evaluate(const Expression& program, const FieldSource& source, E
       }
       case kCompareNumber: {
         --numberTop_;
-        const double left = n[numberTop_ - 1];
-        const double right = n[numberTop_];
-        const int order = left < right ? -1 : (left > right ? 1 : 0);
+        const int order = NumberOrder(n[numberTop_ - 1], n[numberTop_]);
         n[numberTop_ - 1] = CompareResult(order, instr.arg) ? 1.0 : 0.0;
         break;
       }
@@ -196,8 +200,7 @@ bool Evaluator::Test(const Expression& program, const FieldSource& source, bool*
       code[2].op == kCompareNumber) {
     const FieldRef& field = program.fields_[code[0].index];
     const double left = FieldNumber(field, source.FieldText(field));
-    const double right = code[1].number;
-    *result = CompareResult(left < right ? -1 : (left > right ? 1 : 0), code[2].arg);
+    *result = CompareResult(NumberOrder(left, code[1].number), code[2].arg);
     return true;
   }
   if (!Evaluate(program, source, scratch_)) return false;

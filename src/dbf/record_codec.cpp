@@ -1,7 +1,9 @@
 #include "dbf/record_codec.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "util/strings.h"
@@ -23,9 +25,57 @@ void PutRight(std::string_view text, char* out, size_t width) {
   std::memcpy(out + width - text.size(), text.data(), text.size());
 }
 
+// The 1 to 8 bytes of text in the low bytes of a word, first character lowest, without a
+// loop: overlapping loads, which the same field width always takes the same way.
+uint64_t LoadUpTo8(std::string_view text) {
+  const char* p = text.data();
+  const size_t n = text.size();
+  if (n >= 4) {
+    uint32_t low = 0;
+    uint32_t high = 0;
+    std::memcpy(&low, p, 4);
+    std::memcpy(&high, p + n - 4, 4);
+    return uint64_t{low} | (uint64_t{high} << (8 * (n - 4)));
+  }
+  return uint64_t{static_cast<uint8_t>(p[0])} |
+         (uint64_t{static_cast<uint8_t>(p[n / 2])} << (8 * (n / 2))) |
+         (uint64_t{static_cast<uint8_t>(p[n - 1])} << (8 * (n - 1)));
+}
+
+// A whole number right-aligned in at most 8 characters, as numeric fields without
+// decimals hold it: blanks, then digits. Read without branching on the digits, whose count
+// varies from record to record: a filter over a numeric field reads one per record, and
+// mispredicted loop ends would cost more than the rest of the filter. False for any other
+// text, which the general reading below then takes.
+bool ReadRightAlignedWhole(std::string_view text, uint64_t* value) {
+  constexpr uint64_t kBlanks = 0x2020202020202020;
+  const auto shift = static_cast<unsigned>(8 * (8 - text.size()));  // 0..56
+  // Right-aligned in the word, the free low bytes as more leading blanks.
+  uint64_t word = (LoadUpTo8(text) << shift) | (kBlanks & ((uint64_t{1} << shift) - 1));
+  const uint64_t notBlank = word ^ kBlanks;
+  if (notBlank == 0) return false;
+  // Leading blanks become zeros; then every byte must be a digit.
+  const auto leading = static_cast<unsigned>(std::countr_zero(notBlank) / 8);  // 0..7
+  word ^= 0x1010101010101010 & ((uint64_t{1} << (8 * leading)) - 1);
+  if (((word & 0xF0F0F0F0F0F0F0F0) | (((word + 0x0606060606060606) & 0xF0F0F0F0F0F0F0F0) >> 4)) !=
+      0x3333333333333333) {
+    return false;
+  }
+  word = (word & 0x0F0F0F0F0F0F0F0F) * 2561 >> 8;
+  word = (word & 0x00FF00FF00FF00FF) * 6553601 >> 16;
+  *value = (word & 0x0000FFFF0000FFFF) * 42949672960001 >> 32;
+  return true;
+}
+
 }  // namespace
 
 double ParseReal(std::string_view text) {
+  if constexpr (std::endian::native == std::endian::little) {
+    uint64_t whole = 0;
+    if (!text.empty() && text.size() <= 8 && ReadRightAlignedWhole(text, &whole)) {
+      return static_cast<double>(whole);
+    }
+  }
   text = TrimView(text);
   if (text.empty()) return 0.0;
   // Plain decimal texts, as tables hold them: the digits as an integer divided by a

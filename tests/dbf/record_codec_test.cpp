@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
+
 namespace vrk1::dbf {
 namespace {
 
@@ -59,6 +62,47 @@ TEST(RecordCodec, BlankAndMalformedNumbersReadAsZero) {
   EXPECT_EQ(UnpackOne({"A", 'N', 6, 0}, "  abc ").integer, 0);
   EXPECT_EQ(UnpackOne({"A", 'N', 6, 2}, " 1e999").real, 0.0);
   EXPECT_DOUBLE_EQ(UnpackOne({"A", 'N', 8, 3}, "  -1.250").real, -1.25);
+}
+
+// Short field texts take a quicker way than long ones; leading blanks make any text long
+// without changing what it reads as, so every short text must read the same both ways.
+TEST(RecordCodec, ShortNumberTextsReadAsTheirLongForm) {
+  // Digits and their neighbours in the code table, blanks, signs, points, bytes with high bits.
+  const std::string alphabet = std::string(" 0159/:.-+x\xF9\x10") + '\0';
+  const auto same = [](const std::string& text) {
+    const double quick = ParseReal(text);
+    const double general = ParseReal(std::string(16 - text.size(), ' ') + text);
+    return std::memcmp(&quick, &general, sizeof quick) == 0;
+  };
+  std::string text;
+  for (size_t width = 1; width <= 5; ++width) {
+    text.assign(width, ' ');
+    size_t combinations = 1;
+    for (size_t i = 0; i < width; ++i) combinations *= alphabet.size();
+    for (size_t n = 0; n < combinations; ++n) {
+      for (size_t i = 0, rest = n; i < width; ++i, rest /= alphabet.size()) {
+        text[i] = alphabet[rest % alphabet.size()];
+      }
+      ASSERT_TRUE(same(text)) << '"' << text << '"';
+    }
+  }
+  std::mt19937 random(21);
+  for (size_t width = 6; width <= 8; ++width) {
+    text.assign(width, ' ');
+    for (int n = 0; n < 200000; ++n) {
+      // Mostly blanks and digits, so that many texts are numbers.
+      for (char& c : text) {
+        const uint32_t pick = random() % 24;
+        c = pick < 10   ? static_cast<char>('0' + pick)
+            : pick < 20 ? ' '
+                        : alphabet[pick % alphabet.size()];
+      }
+      ASSERT_TRUE(same(text)) << '"' << text << '"';
+    }
+  }
+  EXPECT_EQ(ParseReal("   42"), 42.0);
+  EXPECT_EQ(ParseReal("99999999"), 99999999.0);
+  EXPECT_EQ(ParseReal("00000007"), 7.0);
 }
 
 TEST(RecordCodec, LogicalsAcceptTheTrueLetters) {
