@@ -114,13 +114,15 @@ int KeySorter::Drain(const Sink& sink) {
   return Merge(emit);
 }
 
-KeySorter::Keyed KeySorter::Words(const uint8_t* entry) const {
+// Words and Less run for every entry and every comparison of the sort and the merge:
+// inline, or the sort spends much of its time in calls.
+inline KeySorter::Keyed KeySorter::Words(const uint8_t* entry) const {
   uint8_t bytes[16] = {};
   std::memcpy(bytes, entry, std::min<size_t>(16, entry_));
   return {GetBe64(bytes), GetBe64(bytes + 8), entry};
 }
 
-bool KeySorter::Less(const Keyed& a, const Keyed& b) const {
+inline bool KeySorter::Less(const Keyed& a, const Keyed& b) const {
   if (a.high != b.high) return a.high < b.high;
   if (a.low != b.low) return a.low < b.low;
   return entry_ > 16 && EntryLess(a.entry + 16, b.entry + 16, entry_ - 16);
