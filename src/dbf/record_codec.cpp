@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "dbf/byte_order.h"
 #include "util/strings.h"
 
 namespace vrk1::dbf {
@@ -28,18 +29,11 @@ void PutRight(std::string_view text, char* out, size_t width) {
 // The 1 to 8 bytes of text in the low bytes of a word, first character lowest, without a
 // loop: overlapping loads, which the same field width always takes the same way.
 uint64_t LoadUpTo8(std::string_view text) {
-  const char* p = text.data();
+  const auto* p = reinterpret_cast<const uint8_t*>(text.data());
   const size_t n = text.size();
-  if (n >= 4) {
-    uint32_t low = 0;
-    uint32_t high = 0;
-    std::memcpy(&low, p, 4);
-    std::memcpy(&high, p + n - 4, 4);
-    return uint64_t{low} | (uint64_t{high} << (8 * (n - 4)));
-  }
-  return uint64_t{static_cast<uint8_t>(p[0])} |
-         (uint64_t{static_cast<uint8_t>(p[n / 2])} << (8 * (n / 2))) |
-         (uint64_t{static_cast<uint8_t>(p[n - 1])} << (8 * (n - 1)));
+  if (n >= 4) return GetLe32(p) | (uint64_t{GetLe32(p + n - 4)} << (8 * (n - 4)));
+  return uint64_t{p[0]} | (uint64_t{p[n / 2]} << (8 * (n / 2))) |
+         (uint64_t{p[n - 1]} << (8 * (n - 1)));
 }
 
 // A whole number right-aligned in at most 8 characters, as numeric fields without
@@ -70,11 +64,9 @@ bool ReadRightAlignedWhole(std::string_view text, uint64_t* value) {
 }  // namespace
 
 double ParseReal(std::string_view text) {
-  if constexpr (std::endian::native == std::endian::little) {
-    uint64_t whole = 0;
-    if (!text.empty() && text.size() <= 8 && ReadRightAlignedWhole(text, &whole)) {
-      return static_cast<double>(whole);
-    }
+  if (uint64_t whole = 0;
+      !text.empty() && text.size() <= 8 && ReadRightAlignedWhole(text, &whole)) {
+    return static_cast<double>(whole);
   }
   text = TrimView(text);
   if (text.empty()) return 0.0;
