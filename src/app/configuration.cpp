@@ -47,7 +47,7 @@ bool WriteConfiguration(const ConfigurationPlace& place, const Settings& setting
   return prompts.CreateWithRetry([&] {
     std::error_code ec;
     std::filesystem::create_directories(FileSystemName(place.programFolder), ec);
-    return platform::ReplaceFile(place.Path(), text);
+    return platform::ReplaceFile(place.Path(), text, platform::FileWriter::Mode::ReplaceLinked);
   });
 }
 

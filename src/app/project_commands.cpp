@@ -52,7 +52,11 @@ bool ProjectCommands::WriteFile(const std::string& path) {
   data.amplitude = state_.stress.amplitude;
   data.thickness = state_.material.thickness;
   data.loadCase = state_.stress.loadCase;
-  return Replace(path, FormatProject(settings_.numbers, data)) && WriteChangeLog(path);
+  // A project opened through a link is saved to the file the link names; the change log
+  // is derived from the name and replaces whatever stands in its place.
+  return Replace(path, FormatProject(settings_.numbers, data),
+                 platform::FileWriter::Mode::ReplaceLinked) &&
+         WriteChangeLog(path);
 }
 
 void ProjectCommands::ReadChangeLog(const std::string& projectPath) {
@@ -81,11 +85,12 @@ bool ProjectCommands::WriteChangeLog(const std::string& projectPath) {
       return false;
     }
   }
-  return Replace(path, FormatChangeLog(state_.changeLog));
+  return Replace(path, FormatChangeLog(state_.changeLog), platform::FileWriter::Mode::Replace);
 }
 
-bool ProjectCommands::Replace(const std::string& path, std::string_view content) {
-  if (platform::ReplaceFile(path, content) == kIoOk) return true;
+bool ProjectCommands::Replace(const std::string& path, std::string_view content,
+                              platform::FileWriter::Mode mode) {
+  if (platform::ReplaceFile(path, content, mode) == kIoOk) return true;
   prompts_.ErrorMessage(Oem("Ungültiger Dateiname \"") + path + "\" !");
   state_.flags.AbortFlag = true;
   return false;
@@ -213,7 +218,8 @@ void ProjectCommands::WriteRecentFiles() {
   prompts_.CreateWithRetry([&] {
     std::error_code ec;
     fs::create_directories(FileSystemName(state_.ProgramFolder), ec);
-    return platform::ReplaceFile(RecentFilesPath(), text);
+    return platform::ReplaceFile(RecentFilesPath(), text,
+                                 platform::FileWriter::Mode::ReplaceLinked);
   });
 }
 

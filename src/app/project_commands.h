@@ -12,6 +12,7 @@
 
 #include "app/program_state.h"
 #include "app/recent_files.h"
+#include "util/platform/file_writer.h"
 #include "util/prompts.h"
 #include "util/settings.h"
 
@@ -52,7 +53,7 @@ class ProjectCommands {
   bool SelectProjectMaterial(const std::string& identCode);
   bool WriteFile(const std::string& path);
   // Replaces the file at path with content; false, reported and AbortFlag set on failure.
-  bool Replace(const std::string& path, std::string_view content);
+  bool Replace(const std::string& path, std::string_view content, platform::FileWriter::Mode mode);
   // The change log of the project file at projectPath from its companion file; an empty
   // log when there is none. A damaged one is reported and remembered, so that it is not
   // overwritten unread.

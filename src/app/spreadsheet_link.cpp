@@ -146,7 +146,8 @@ bool SpreadsheetLink::ImportProject() {
   if (!project) return Fail(*sheet + Oem(" enthält keine Projektdaten (Spalte A)"));
   if (const auto problem = ProjectValueProblem(*project)) return Fail(*sheet + ": " + *problem);
   const std::string path = shell_.ProjectPath();
-  const int code = platform::ReplaceFile(path, FormatProject(settings_.numbers, *project));
+  const int code = platform::ReplaceFile(path, FormatProject(settings_.numbers, *project),
+                                         platform::FileWriter::Mode::ReplaceLinked);
   if (code != 0) {
     prompts_.CheckCreated(code);
     state_.flags.AbortFlag = true;

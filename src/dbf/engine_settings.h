@@ -53,7 +53,7 @@ struct EngineContext {
                          platform::FileSystem* fileSystem = nullptr)
       : errors(reporter),
         popups(popupFactory != nullptr ? *popupFactory : noPopups),
-        files(fileSystem != nullptr ? *fileSystem : posixFiles) {}
+        files(fileSystem != nullptr ? *fileSystem : platform::LocalFiles()) {}
   EngineContext(const EngineContext&) = delete;
   EngineContext& operator=(const EngineContext&) = delete;
 
@@ -61,7 +61,6 @@ struct EngineContext {
   EngineSettings settings;
   NoPopups noPopups;
   PopupFactory& popups;
-  platform::PosixFileSystem posixFiles;
   platform::FileSystem& files;
 };
 

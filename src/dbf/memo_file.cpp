@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dbf/byte_order.h"
+#include "util/platform/replacement.h"
 
 namespace vrk1::dbf {
 namespace {
@@ -30,9 +31,8 @@ const char* MemoExtension(MemoKind kind) {
   return kind == MemoKind::Fpt ? "fpt" : "dbt";
 }
 
-bool MemoFile::Create(ErrorReporter& errors, platform::FileSystem& files, const std::string& path,
-                      MemoKind kind, int blockSize, const std::string& tableBaseName,
-                      const std::string& callerTag) {
+std::vector<uint8_t> MemoFile::EmptyHeader(MemoKind kind, int blockSize,
+                                           const std::string& tableBaseName) {
   if (blockSize <= 0 || blockSize > 0xFFFF) blockSize = 512;
   std::vector<uint8_t> header;
   switch (kind) {
@@ -56,9 +56,17 @@ bool MemoFile::Create(ErrorReporter& errors, platform::FileSystem& files, const 
       PutBe16(&header[kFptBlockSize], static_cast<uint32_t>(blockSize));
       break;
   }
-  std::unique_ptr<platform::File> file;
-  int error = files.Open(path, platform::File::Mode::Create, &file);
-  if (error == 0) error = file->WriteAt(0, header.data(), header.size());
+  return header;
+}
+
+bool MemoFile::Create(ErrorReporter& errors, platform::FileSystem& files, const std::string& path,
+                      MemoKind kind, int blockSize, const std::string& tableBaseName,
+                      const std::string& callerTag) {
+  const std::vector<uint8_t> header = EmptyHeader(kind, blockSize, tableBaseName);
+  platform::Replacement file;
+  int error = file.Begin(files, path, platform::Replacement::Links::Follow);
+  if (error == 0) error = file.Written().WriteAt(0, header.data(), header.size());
+  if (error == 0) error = file.Commit(platform::Replacement::Sync::Yes);
   if (error != 0) {
     errors.Report(DosCodeFromErrno(error, true),
                   "Cannot create memo file " + path + " [" + callerTag + "]");

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dbf/engine_errors.h"
 #include "util/platform/file_system.h"
@@ -55,7 +56,11 @@ const char* MemoExtension(MemoKind kind);
 // An open memo file. Move-only; owns its descriptor.
 class MemoFile {
  public:
-  // Creates (overwriting) an empty memo file; reports with "[" + callerTag + "]".
+  // The bytes of an empty memo file.
+  static std::vector<uint8_t> EmptyHeader(MemoKind kind, int blockSize,
+                                          const std::string& tableBaseName);
+  // Creates an empty memo file, in place of one there whole or not at all; reports with
+  // "[" + callerTag + "]".
   [[nodiscard]] static bool Create(ErrorReporter& errors, platform::FileSystem& files,
                                    const std::string& path, MemoKind kind, int blockSize,
                                    const std::string& tableBaseName, const std::string& callerTag);

@@ -16,6 +16,7 @@
 #include "dbf/ndx_sort.h"
 #include "util/code_pages.h"
 #include "util/platform/directory.h"
+#include "util/platform/replacement.h"
 
 namespace vrk1::dbf {
 namespace {
@@ -123,7 +124,8 @@ class TreeWriter {
 
 class Builder {
  public:
-  // guard: take the index's semaphore for the build; Reindex holds it already.
+  // guard: a new build, which takes the index's semaphore and replaces the file; Reindex
+  // holds the semaphore already and rewrites the file it has open.
   Builder(EngineContext& engine, const IndexTable& table, std::string path, bool guard)
       : engine_(engine), table_(table), path_(std::move(path)), guard_(guard) {}
 
@@ -193,7 +195,10 @@ bool Builder::Run(std::string_view expression, const KeyMaker& maker, const Inde
     return Fail(code::kExpressionTooLong, Oem("Index-Ausdruck länger als 100 Bytes"));
   }
   TableFile& table = table_.table;
-  if (!table.Exclusive() && table.LocksActive() && table.Locks() != LockState::File) {
+  // A table open for reading only cannot change under the build through this program,
+  // and its write locks are not this program's to take.
+  if (!table.Exclusive() && table.LocksActive() && !table.ReadOnly() &&
+      table.Locks() != LockState::File) {
     return Fail(code::kExclusiveRequired, "Index " + path_);
   }
   std::optional<Expression> program;
@@ -240,20 +245,28 @@ bool Builder::Write(const KeyMaker& maker, const IndexOptions& options,
   TableFile& table = table_.table;
   const bool oem = table_.language == TableLanguage::Oem;
   IndexKey key(std::move(program), maker, type, keyLength, options, oem);
-  std::unique_ptr<platform::File> file;
-  if (int error = engine_.files.Open(path_, platform::File::Mode::Create, &file); error != 0) {
-    return Fail(DosCodeFromErrno(error, true),
+  // A new build is written beside the index and renamed into place, so a failure or a
+  // kill leaves the old index or the new one; other programs follow the new file when
+  // the semaphore's change count moves. Reindex rewrites the file this program has open.
+  platform::Replacement replacement;
+  std::unique_ptr<platform::File> inPlace;
+  const int opened =
+      guard_ ? replacement.Begin(engine_.files, path_, platform::Replacement::Links::Follow)
+             : engine_.files.Open(path_, platform::File::Mode::Create, &inPlace);
+  if (opened != 0) {
+    return Fail(DosCodeFromErrno(opened, true),
                 "Fehler beim Schreiben der Index-Datei: " + path_ + " [SeekAndWrite]");
   }
+  platform::File* file = guard_ ? &replacement.Written() : inPlace.get();
   // From here on a failure, reported or raised, leaves no half-built index behind.
   struct RemoveUnlessBuilt {
     platform::FileSystem& files;
     const std::string& path;
-    bool built = false;
+    bool built;
     ~RemoveUnlessBuilt() {
       if (!built) (void)files.Remove(path);
     }
-  } cleanup{engine_.files, path_};
+  } cleanup{engine_.files, path_, guard_};
   ProgressPopup progress(engine_.popups, "Indexing " + path_ + "...");
   const uint32_t records = table.RecordCount();
   const uint32_t step = std::max<uint32_t>(records / ProgressBar100::kFull, 1);
@@ -281,6 +294,7 @@ bool Builder::Write(const KeyMaker& maker, const IndexOptions& options,
     WriteNdxHeader(header, block.data());
     error = file->WriteAt(0, block.data(), block.size());
   }
+  if (error == 0 && guard_) error = replacement.Commit(platform::Replacement::Sync::Yes);
   if (error != 0) {
     return Fail(DosCodeFromErrno(error, true),
                 "Fehler beim Schreiben der Index-Datei: " + path_ + " [SeekAndWrite]");

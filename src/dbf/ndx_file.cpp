@@ -36,6 +36,30 @@ NdxFile::NdxFile(EngineContext& engine, std::unique_ptr<platform::File> file, st
 NdxFile::NdxFile(NdxFile&&) noexcept = default;
 NdxFile::~NdxFile() = default;
 
+bool NdxFile::OpenIndexFile(EngineContext& engine, const std::string& path,
+                            std::unique_ptr<platform::File>* file) {
+  int error = engine.files.Open(path, platform::File::Mode::ReadWrite, file);
+  if (error == EACCES || error == EROFS) {
+    error = engine.files.Open(path, platform::File::Mode::ReadOnly, file);
+  }
+  if (error != 0) {
+    engine.errors.Report(DosCodeFromErrno(error, false),
+                         Oem("Fehler beim Öffnen von ") + path + " [OpenIndex/Set_Index_To]");
+    return false;
+  }
+  (*file)->MapForReading();
+  return true;
+}
+
+// A build in another program puts a new file in the index's place (and moves the change
+// count): what this program has open may be the file replaced.
+bool NdxFile::FollowReplacedFile() {
+  std::unique_ptr<platform::File> file;
+  if (!OpenIndexFile(*engine_, path_, &file)) return false;
+  file_ = std::move(file);
+  return true;
+}
+
 std::optional<NdxFile> NdxFile::Open(EngineContext& engine, const IndexTable& table,
                                      std::string_view fileArgument, KeyMaker maker) {
   IndexOptions options;
@@ -47,16 +71,7 @@ std::optional<NdxFile> NdxFile::Open(EngineContext& engine, const IndexTable& ta
   const std::string path =
       platform::FindIgnoringCase(engine.files, WithDefaultExtension(name, ".ndx"));
   std::unique_ptr<platform::File> file;
-  int error = engine.files.Open(path, platform::File::Mode::ReadWrite, &file);
-  if (error == EACCES || error == EROFS) {
-    error = engine.files.Open(path, platform::File::Mode::ReadOnly, &file);
-  }
-  if (error != 0) {
-    engine.errors.Report(DosCodeFromErrno(error, false),
-                         Oem("Fehler beim Öffnen von ") + path + " [OpenIndex/Set_Index_To]");
-    return std::nullopt;
-  }
-  file->MapForReading();
+  if (!OpenIndexFile(engine, path, &file)) return std::nullopt;
   std::optional<NdxSemaphore> semaphore =
       table.table.LocksActive() ? NdxSemaphore::Login(engine, path) : std::nullopt;
   if (table.table.LocksActive() && !semaphore) return std::nullopt;
@@ -231,7 +246,7 @@ bool NdxFile::BeginRead() {
   if (!semaphore_->IncRead(&changed)) return false;
   if (!changed) return true;
   DropCache();
-  if (!ReadHeaderBlock()) {
+  if (!FollowReplacedFile() || !ReadHeaderBlock()) {
     (void)semaphore_->DecRead();
     return false;
   }
@@ -253,7 +268,7 @@ bool NdxFile::BeginWrite() {
   if (!semaphore_->Lock(&changed)) return false;
   if (!changed) return true;
   DropCache();
-  if (!ReadHeaderBlock()) {
+  if (!FollowReplacedFile() || !ReadHeaderBlock()) {
     (void)semaphore_->Unlock(false);
     return false;
   }

@@ -108,6 +108,9 @@ class NdxFile {
   [[nodiscard]] bool Reindex(const IndexTable& table);
 
  private:
+  static bool OpenIndexFile(EngineContext& engine, const std::string& path,
+                            std::unique_ptr<platform::File>* file);
+  bool FollowReplacedFile();
   using Block = std::array<uint8_t, ndx::kBlockSize>;
   struct Step {
     uint32_t block;

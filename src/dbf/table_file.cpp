@@ -11,6 +11,7 @@
 #include "util/code_pages_in_place.h"
 #include "util/oem_letters.h"
 #include "util/platform/directory.h"
+#include "util/platform/replacement.h"
 #include "util/strings.h"
 
 namespace vrk1::dbf {
@@ -30,6 +31,34 @@ Today CurrentDate() {
 }
 
 }  // namespace
+
+// The records the file holds whole decide: a count the file cannot hold is damage, never
+// a reason to look for disk space later. A count one above them is tolerated (a copy or
+// a writer cut short inside the last record): the table reads the records that are whole,
+// as every reader that follows the file does. Bytes past the counted records (records a
+// stopped append wrote before it could count them) are not part of the table.
+bool TableFile::FitRecordCount(EngineContext& engine, const platform::File& file,
+                               const std::string& path, TableHeader& header) {
+  uint64_t size = 0;
+  if (header.recordLength == 0 || file.Size(&size) != 0) return true;
+  const uint64_t whole =
+      size > header.headerLength ? (size - header.headerLength) / header.recordLength : 0;
+  const uint32_t fit = static_cast<uint32_t>(std::min<uint64_t>(whole, UINT32_MAX));
+  if (engine.settings.fixRecordCount) {
+    header.recordCount = fit;
+  } else if (whole < header.recordCount) {
+    if (header.recordCount - whole > 1) {
+      engine.errors.Report(code::kNotDbase,
+                           path + Oem(" ist beschädigt (") + std::to_string(header.recordCount) +
+                               Oem(" Datensätze zu ") + std::to_string(header.recordLength) +
+                               Oem(" Bytes passen nicht in ") + std::to_string(size) +
+                               " Bytes) [USE/OpenDbf]");
+      return false;
+    }
+    header.recordCount = fit;
+  }
+  return true;
+}
 
 TableFile::TableFile(EngineContext& engine, std::unique_ptr<platform::File> file, std::string path,
                      TableHeader header, OpenOptions options)
@@ -53,6 +82,7 @@ std::optional<TableFile> TableFile::Open(EngineContext& engine, std::string_view
   const std::string path =
       platform::FindIgnoringCase(engine.files, WithDefaultExtension(std::string(name), ".dbf"));
   ErrorReporter& errors = engine.errors;
+  if (!FinishInterruptedPack(engine, path)) return std::nullopt;
   std::unique_ptr<platform::File> file;
   const bool exclusive = options.exclusive || !engine.settings.sharedMode;
   const auto openFailed = [&](int code) -> std::optional<TableFile> {
@@ -78,16 +108,7 @@ std::optional<TableFile> TableFile::Open(EngineContext& engine, std::string_view
     errors.Report(problem.code, problem.detail);
     return std::nullopt;
   }
-  if (engine.settings.fixRecordCount && header->recordLength > 0) {
-    uint64_t size = 0;
-    if (file->Size(&size) == 0) {
-      header->recordCount =
-          size > header->headerLength
-              ? static_cast<uint32_t>(std::min<uint64_t>(
-                    (size - header->headerLength) / header->recordLength, UINT32_MAX))
-              : 0;
-    }
-  }
+  if (!FitRecordCount(engine, *file, path, *header)) return std::nullopt;
   file->MapForReading();
   TableFile table(engine, std::move(file), path, std::move(*header), options);
   table.exclusive_ = exclusive;
@@ -128,27 +149,38 @@ bool TableFile::Create(EngineContext& engine, std::string_view name,
   header[layout::kMonth] = static_cast<uint8_t>(today.month);
   header[layout::kDay] = static_cast<uint8_t>(today.day);
   header.push_back(layout::kEndOfFile);
-  std::unique_ptr<platform::File> file;
-  int error = engine.files.Open(path, platform::File::Mode::Create, &file);
-  if (error == 0) error = file->WriteAt(0, header.data(), header.size());
+  const uint8_t version = header[layout::kVersion];
+  const auto createMemo = [&] {
+    if (!VersionHasMemo(version)) return true;
+    const MemoKind kind = MemoKindFor(version, engine.settings.tableVersion);
+    const size_t dot = path.rfind('.');
+    const std::string memoPath =
+        (dot == std::string::npos ? path : path.substr(0, dot)) + "." + MemoExtension(kind);
+    return MemoFile::Create(errors, engine.files, memoPath, kind, engine.settings.memoBlockSize,
+                            BaseName(path), "CreateDbf()");
+  };
+  // Each file is written beside and renamed. A new table comes after its memo file, so it
+  // is never there without it; a table replaced (vrk1dbf create --force) comes first, as
+  // the new empty table reads whole beside the old memo file too.
+  const bool replacing = engine.files.Exists(path);
+  if (!replacing && !createMemo()) return false;
+  platform::Replacement file;
+  int error = file.Begin(engine.files, path, platform::Replacement::Links::Follow);
+  if (error == 0) error = file.Written().WriteAt(0, header.data(), header.size());
+  if (error == 0) error = file.Commit(platform::Replacement::Sync::Yes);
   if (error != 0) {
     errors.Report(DosCodeFromErrno(error, true),
                   "Fehler beim Schreiben von " + path + ". [CreateDbf]");
     return false;
   }
-  const uint8_t version = header[layout::kVersion];
-  if (!VersionHasMemo(version)) return true;
-  const MemoKind kind = MemoKindFor(version, engine.settings.tableVersion);
-  const size_t dot = path.rfind('.');
-  const std::string memoPath =
-      (dot == std::string::npos ? path : path.substr(0, dot)) + "." + MemoExtension(kind);
-  return MemoFile::Create(errors, engine.files, memoPath, kind, engine.settings.memoBlockSize,
-                          BaseName(path), "CreateDbf()");
+  return !replacing || createMemo();
 }
 
 bool TableFile::Close() {
   if (file_ == nullptr) return true;
-  bool ok = UpdateHeader();
+  // A run of appends not committed adds nothing.
+  bool ok = !appending_ || AbandonAppends();
+  ok = UpdateHeader() && ok;
   if (lockState_ != LockState::None) ok = Unlock() && ok;
   file_.reset();
   memo_.reset();
@@ -314,6 +346,11 @@ bool TableFile::RefreshRecordCount() {
   return true;
 }
 
+void TableFile::StampToday(TableHeader& header) {
+  const Today today = CurrentDate();
+  StampProlog(header, today.year, today.month, today.day);
+}
+
 // Writes the prolog with today's date. Bytes 16..27 are taken from the file as other
 // writers left them; a shared table takes its record count from the file too, because
 // only appends change it and they write it at once under the header lock.
@@ -325,10 +362,28 @@ bool TableFile::WriteHeaderLocked(bool countFromFile) {
               header_.prolog.begin() + layout::kKeptBegin);
   }
   if (countFromFile) header_.recordCount = PrologRecordCount(header_.layout, onDisk.data());
-  const Today today = CurrentDate();
-  StampProlog(header_, today.year, today.month, today.day);
-  return WriteAt(0, reinterpret_cast<const char*>(header_.prolog.data()),
-                 PrologWriteSize(header_.layout), "[UpdateHeader]");
+  StampToday(header_);
+  const size_t size = PrologWriteSize(header_.layout);
+  DropWindow();
+  if (int error = file_->WriteAt(0, header_.prolog.data(), size); error != 0) {
+    // A header written in part could count records that are not there: the bytes found
+    // go back (they overwrite bytes in place, which needs no room on the disk).
+    (void)file_->WriteAt(0, onDisk.data(), size);
+    return FailIo(error, true, "[UpdateHeader]");
+  }
+  return true;
+}
+
+// In shared mode under the header lock, where a shared table takes its count from the file
+// when countFromFile is set.
+bool TableFile::WriteHeader(bool countFromFile, const char* tag) {
+  if (!LocksActive()) return WriteHeaderLocked(false);
+  if (!file_->WaitLock(lock_layout::kHeader, 1, platform::File::LockKind::Write)) {
+    return FailIo(errno, true, tag);
+  }
+  const bool ok = WriteHeaderLocked(countFromFile);
+  file_->Unlock(lock_layout::kHeader, 1);
+  return ok;
 }
 
 bool TableFile::AppendShared() {
@@ -355,24 +410,83 @@ bool TableFile::AppendShared() {
   return !engine_->settings.flushAfterWrite || Flush();
 }
 
-bool TableFile::DropAppendedRecords(uint32_t keep) {
+bool TableFile::BeginAppends() {
   if (LocksActive() && lockState_ != LockState::Append && lockState_ != LockState::File) {
     return Fail(code::kAccessDenied,
                 Oem("Datei muß gesperrt sein zum Anhängen: ") + path_ + " [APPEND]");
   }
-  if (keep >= header_.recordCount) return true;
-  // The count goes first: a table cut short after it still reads as whole, while a count
-  // above the records left would not.
-  header_.recordCount = keep;
-  DropWindow();
+  if (!RefreshRecordCount()) return false;
+  pending_ = 0;
+  // The end mark where the first new record goes stays until the commit: readers that
+  // read up to the end mark, not the count, then see no record before it is counted.
+  // What a killed run left behind it goes first.
   const char eof = static_cast<char>(layout::kEndOfFile);
-  if (!WriteHeaderLocked(false)) return false;
-  if (int error = file_->Truncate(RecordPosition(keep + 1) + 1); error != 0) {
-    return FailIo(error, true, "[APPEND]");
+  const uint64_t end = RecordPosition(header_.recordCount + 1);
+  if (int error = file_->Truncate(end + 1); error != 0) return FailIo(error, true, "[APPEND]");
+  if (!WriteAt(end, &eof, 1, "[APPEND]")) return false;
+  appending_ = true;
+  return true;
+}
+
+bool TableFile::AppendPending() {
+  const uint64_t count = uint64_t{header_.recordCount} + pending_;
+  if (header_.layout == Layout::Old ? count >= 0xFFFF : count >= UINT32_MAX) {
+    return Fail(code::kOutOfRange, "Datei:  " + path_ + " [Replace/Append/PutDbfRecord]");
   }
-  if (!WriteAt(RecordPosition(keep + 1), &eof, 1, "[APPEND]")) return false;
-  if (recNo_ > keep) recNo_ = keep;
+  writeBuffer_ = buffer_;
+  ToFile(writeBuffer_.data() + 1, writeBuffer_.size() - 1);
+  const auto n = static_cast<uint32_t>(count + 1);
+  const size_t from = pending_ == 0 ? 1 : 0;  // the first record's flag comes with the commit
+  if (pending_ == 0) firstFlag_ = writeBuffer_[0];
+  if (!WriteAt(RecordPosition(n) + from, writeBuffer_.data() + from, writeBuffer_.size() - from,
+               "[Replace/Append/PutDbfRecord]")) {
+    return false;
+  }
+  ++pending_;
+  return true;
+}
+
+bool TableFile::CommitAppends() {
+  if (pending_ == 0) {
+    appending_ = false;
+    return true;
+  }
+  const uint32_t first = header_.recordCount + 1;
+  const uint32_t count = header_.recordCount + pending_;
+  const char eof = static_cast<char>(layout::kEndOfFile);
+  if (!WriteAt(RecordPosition(count + 1), &eof, 1, "[APPEND]") ||
+      !WriteAt(RecordPosition(first), &firstFlag_, 1, "[APPEND]")) {
+    return false;
+  }
+  // The count, with the date, in one write: the records are the table's from here on.
+  // Until it succeeds the count stays the old one, also when a failure is raised.
+  struct KeepOldCount {
+    uint32_t& count;
+    uint32_t old;
+    bool committed = false;
+    ~KeepOldCount() {
+      if (!committed) count = old;
+    }
+  } keep{header_.recordCount, header_.recordCount};
+  header_.recordCount = count;
+  if (!WriteHeader(false, "[APPEND]")) return false;
+  keep.committed = true;
+  appending_ = false;
+  pending_ = 0;
+  recNo_ = count;
   return Flush();
+}
+
+bool TableFile::AbandonAppends() {
+  appending_ = false;
+  pending_ = 0;
+  // The end mark goes back first: cut short only later, the records behind it are
+  // already out of every reader's sight.
+  const char eof = static_cast<char>(layout::kEndOfFile);
+  const uint64_t end = RecordPosition(header_.recordCount + 1);
+  if (!WriteAt(end, &eof, 1, "[APPEND]")) return false;
+  if (int error = file_->Truncate(end + 1); error != 0) return FailIo(error, true, "[APPEND]");
+  return true;
 }
 
 bool TableFile::WriteDeletionFlag(uint32_t n, bool deleted) {
@@ -388,16 +502,7 @@ bool TableFile::WriteDeletionFlag(uint32_t n, bool deleted) {
 
 bool TableFile::UpdateHeader() {
   if (mod_ == ModState::Unchanged) return true;
-  bool ok = true;
-  if (LocksActive()) {
-    if (!file_->WaitLock(lock_layout::kHeader, 1, platform::File::LockKind::Write)) {
-      return FailIo(errno, true, "[UpdateHeader]");
-    }
-    ok = WriteHeaderLocked(true);
-    file_->Unlock(lock_layout::kHeader, 1);
-  } else {
-    ok = WriteHeaderLocked(false);
-  }
+  bool ok = WriteHeader(true, "[UpdateHeader]");
   if (ok && mod_ == ModState::Appended) {
     const char eof = static_cast<char>(layout::kEndOfFile);
     ok = WriteAt(RecordPosition(header_.recordCount + 1), &eof, 1, "[UpdateHeader]");

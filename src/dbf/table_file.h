@@ -95,6 +95,7 @@ class TableFile {
   int FieldNo(std::string_view name) const;
   bool HasMemo() const { return VersionHasMemo(header_.version); }
   bool Exclusive() const { return exclusive_; }
+  bool ReadOnly() const { return readOnly_; }
   TableLanguage Language() const { return language_; }
   ModState Modification() const { return mod_; }
   EngineContext& Engine() const { return *engine_; }
@@ -121,10 +122,17 @@ class TableFile {
   // record count is re-read from the header under the lock, so concurrent appenders
   // never write to the same position.
   [[nodiscard]] bool AppendRecord();
-  // Takes back the records appended after the first keep, as one run of appends that
-  // failed half way must add nothing. The caller holds the append or file lock since
-  // before the first of them, so they are all its own.
-  [[nodiscard]] bool DropAppendedRecords(uint32_t keep);
+  // A run of appends that adds all its records or none, also when the program is killed
+  // on the way: AppendPending writes the buffer past the records counted, CommitAppends
+  // then writes the end mark and, last and in one write, the header with the new count
+  // and date. Until then the records are no part of the table (the opener reads only
+  // those counted, the next append writes over them); AbandonAppends cuts them off and
+  // leaves the header untouched. In shared mode the table holds the append or file lock
+  // from BeginAppends to the commit, so the place past the end is its own.
+  [[nodiscard]] bool BeginAppends();
+  [[nodiscard]] bool AppendPending();
+  [[nodiscard]] bool CommitAppends();
+  [[nodiscard]] bool AbandonAppends();
   // Writes only byte 0 of record n ("*" or blank) after setting it in the buffer.
   [[nodiscard]] bool WriteDeletionFlag(uint32_t n, bool deleted);
   // Re-reads the record count other programs may have changed (shared tables).
@@ -150,8 +158,10 @@ class TableFile {
   // Header update (date, count, end-of-file byte after appends) when modified.
   [[nodiscard]] bool UpdateHeader();
   [[nodiscard]] bool Flush();
-  // Removes deleted records in place, packs the memo file, reads record 1. A shared
-  // table is made exclusive for the operation; that fails while others have it open.
+  // Removes deleted records and the memo entries only they referenced, reads record 1.
+  // The packed table is written beside the old one and renamed into its place, so a
+  // failure or a kill leaves the old table or the packed one. A shared table is made
+  // exclusive for the operation; that fails while others have it open.
   [[nodiscard]] bool Pack();
 
   // Memo texts in the memory character set.
@@ -179,6 +189,10 @@ class TableFile {
  private:
   TableFile(EngineContext& engine, std::unique_ptr<platform::File> file, std::string path,
             TableHeader header, OpenOptions options);
+  // Puts in place the packed table of a pack killed after its memo file was put in place.
+  static bool FinishInterruptedPack(EngineContext& engine, const std::string& path);
+  static bool FitRecordCount(EngineContext& engine, const platform::File& file,
+                             const std::string& path, TableHeader& header);
   bool OpenMemo();
   bool Fail(int code, std::string detail);
   bool FailIo(int error, bool writing, const std::string& tag);
@@ -192,11 +206,14 @@ class TableFile {
   bool AppendShared();
   bool ReadPrologFromFile(uint8_t* prolog);
   bool WriteHeaderLocked(bool countFromFile);
+  bool WriteHeader(bool countFromFile, const char* tag);
   bool TryRange(uint64_t offset, uint64_t length);
   std::string UnlockFailure() const;
   void DropWindow() { windowCount_ = 0; }
-  bool PackRecords();
-  bool PackMemo();
+  bool PackBeside();
+  bool MoveMemoEntries(char* record, uint32_t n, MemoFile& target);
+  // Writes today's date and the record count into the header's prolog.
+  static void StampToday(TableHeader& header);
   bool SetExclusive(bool on);
   void ToMemory(char* data, size_t size) const;
   void ToFile(char* data, size_t size) const;
@@ -220,6 +237,10 @@ class TableFile {
   std::vector<char> window_;
   uint32_t windowFirst_ = 0;
   uint32_t windowCount_ = 0;
+  // A run of appends (BeginAppends): records written past the count, the first one's flag.
+  bool appending_ = false;
+  uint32_t pending_ = 0;
+  char firstFlag_ = ' ';
 };
 
 }  // namespace vrk1::dbf

@@ -129,7 +129,8 @@ bool MessageDescriptions::Save(const RemarkDescription& edited, Prompts& prompts
 
   // Replaced only once the whole copy is written: a failed write leaves the file as it
   // was instead of a cause without its remedy or a file cut short.
-  const int code = platform::ReplaceFile(source, content);
+  const int code =
+      platform::ReplaceFile(source, content, platform::FileWriter::Mode::ReplaceLinked);
   prompts.CheckCreated(code);
   return code == kIoOk;
 }

@@ -148,7 +148,8 @@ bool PictureBrowser::AskDescription(std::string& description) {
 }
 
 bool PictureBrowser::Save() {
-  prompts_.CheckCreated(platform::ReplaceFile(CataloguePath(folder_), FormatCatalogue(pictures_)));
+  prompts_.CheckCreated(platform::ReplaceFile(CataloguePath(folder_), FormatCatalogue(pictures_),
+                                              platform::FileWriter::Mode::ReplaceLinked));
   return !flags_.AbortFlag;
 }
 

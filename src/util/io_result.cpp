@@ -20,6 +20,8 @@ int IoResultFromErrno(int err, IoDirection direction) {
       return 5;
     case EROFS:
       return kIoWriteProtected;
+    case ENAMETOOLONG:
+      return kIoNameTooLong;
     case ENOSPC:
     case EDQUOT:
       return kIoDiskFull;

@@ -1,7 +1,8 @@
 #pragma once
 // Result codes of text file operations, as the file error routines and their messages
 // know them: 0 success, 2 not found, 3 no such folder, 4 too many open files, 5 access
-// denied, 100 read error, 101 disk full or write error, 150 write-protected.
+// denied, 100 read error, 101 disk full or write error, 123 name too long, 150
+// write-protected.
 
 namespace vrk1 {
 
@@ -9,6 +10,7 @@ constexpr int kIoOk = 0;
 constexpr int kIoReadError = 100;
 constexpr int kIoDiskFull = 101;
 constexpr int kIoBadNumericFormat = 106;
+constexpr int kIoNameTooLong = 123;  // the DOS code of an invalid name
 constexpr int kIoWriteProtected = 150;
 constexpr int kIoDriveNotReady = 152;
 

@@ -229,6 +229,9 @@ void Prompts::CheckLineWritten(int code) {
     case kIoBadNumericFormat:
       ReportFileError("Falsches numerisches Format");
       break;
+    case kIoNameTooLong:
+      ReportFileError("Dateiname zu lang");
+      break;
     default:
       ReportFileError("Fehler bei Zugriff auf Diskette/Platte");
       break;
@@ -237,13 +240,16 @@ void Prompts::CheckLineWritten(int code) {
 
 void Prompts::CheckClosed(int code) {
   if (code == kIoOk) return;
-  ReportFileError(code == kIoDiskFull ? Oem("Diskette/Platte voll")
-                                      : Oem("Fehler beim Schließen einer Datei"));
+  ReportFileError(code == kIoDiskFull      ? Oem("Diskette/Platte voll")
+                  : code == kIoNameTooLong ? Oem("Dateiname zu lang")
+                                           : Oem("Fehler beim Schließen einer Datei"));
 }
 
 void Prompts::CheckCreated(int code) {
   if (code == kIoOk) return;
-  ReportFileError(code == kIoDiskFull ? "Diskette/Platte voll" : "file write error");
+  ReportFileError(code == kIoDiskFull      ? "Diskette/Platte voll"
+                  : code == kIoNameTooLong ? "Dateiname zu lang"
+                                           : "file write error");
 }
 
 bool Prompts::CheckFileReadable(std::string_view name) {

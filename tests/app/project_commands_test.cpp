@@ -242,6 +242,30 @@ TEST_F(ProjectCommandsTest, ChangeLogSurvivesSavingAndReopening) {
   EXPECT_TRUE(backend.Messages().empty());
 }
 
+// The project the user opened through a link is saved to the file the link names, which
+// keeps its mode; the change log derived from the name replaces a link in its place.
+TEST_F(ProjectCommandsTest, AProjectOpenedThroughALinkIsSavedToItsTarget) {
+  namespace fs = std::filesystem;
+  ASSERT_TRUE(projects.WriteProject("echt", false));
+  TypeChangeLog(state.changeLog);
+  ASSERT_TRUE(projects.WriteProject("anderes", false));
+  const std::string otherLog = *platform::ReadWholeFile(folder / "anderes.chg");
+  fs::permissions(folder / "echt.vrk",
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_symlink(folder / "echt.vrk", folder / "probe.vrk");
+  fs::create_symlink(folder / "anderes.chg", folder / "probe.chg");
+  state.changeLog.Entry(2).text = "Neu";
+  ASSERT_TRUE(projects.WriteProject("probe", true));
+  EXPECT_TRUE(fs::is_symlink(folder / "probe.vrk"));
+  EXPECT_EQ(fs::status(folder / "echt.vrk").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(*platform::ReadWholeFile(folder / "echt.vrk"),
+            *platform::ReadWholeFile(folder / "anderes.vrk"));
+  EXPECT_FALSE(fs::is_symlink(folder / "probe.chg"));
+  EXPECT_EQ(*platform::ReadWholeFile(folder / "anderes.chg"), otherLog);
+  EXPECT_NE(platform::ReadWholeFile(folder / "probe.chg")->find("Neu"), std::string::npos);
+}
+
 TEST_F(ProjectCommandsTest, ProjectWithoutCompanionStartsWithAnEmptyLog) {
   ASSERT_TRUE(projects.WriteProject("ohne", false));
   EXPECT_FALSE(std::filesystem::exists(folder / "ohne.chg"));  // nothing typed, no file

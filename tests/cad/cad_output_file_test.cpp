@@ -76,15 +76,18 @@ TEST_F(CadOutputFileTest, AFullDiskLeavesTheEarlierDrawing) {
   ExpectEarlierDrawingAlone();
 }
 
-TEST_F(CadOutputFileTest, ALinkToAFileKeepsTheLinkADeviceIsWrittenDirectly) {
+// A drawing never goes through a link into a file the user did not name.
+TEST_F(CadOutputFileTest, ALinkToAFileIsReplacedADeviceIsWrittenDirectly) {
   const std::string viaLink = fixture_.folder / "link.dxf";
   fs::create_symlink(target_, viaLink);
+  const std::string before = fixture_.Read(target_);
   CadOutputFile file;
   ASSERT_EQ(file.Create(viaLink), kIoOk);
   file.Line("NEW");
   ASSERT_EQ(file.Close(), kIoOk);
-  EXPECT_TRUE(fs::is_symlink(viaLink));
-  EXPECT_EQ(fixture_.Read(target_), "NEW\r\n");
+  EXPECT_FALSE(fs::is_symlink(viaLink));
+  EXPECT_EQ(fixture_.Read(viaLink), "NEW\r\n");
+  EXPECT_EQ(fixture_.Read(target_), before);
 
   // Nothing is created in /dev beside the device; its error is the write's.
   const std::string toDevice = fixture_.folder / "full.dxf";

@@ -7,6 +7,7 @@
 #include "dbf/byte_order.h"
 #include "dbf/test_support.h"
 #include "util/code_pages.h"
+#include "util/platform/memory_file_system.h"
 
 namespace vrk1::dbf {
 namespace {
@@ -202,17 +203,64 @@ TEST_F(TableFileTest, ReadingOutsideTheRecordsIsAnError) {
 }
 
 TEST_F(TableFileTest, ShortRecordIsUnexpectedEnd) {
-  MakePriceTable("p", {{"A", 1}, {"B", 2}});
-  std::vector<uint8_t> bytes = ReadBytes(File("p.dbf"));
-  bytes.resize(97 + 29 + 10);
-  WriteBytes(File("p.dbf"), bytes);
-  TableFile table = OpenTable("p");
+  // In memory: on the disk the mapping would show zeros within the last page.
+  platform::MemoryFileSystem files;
+  files.MakeFolder("/db");
+  EngineContext engine(errors_, nullptr, &files);
+  ASSERT_TRUE(TableFile::Create(engine, "/db/p", {{"name", 'C', 20, 0}, {"price", 'N', 8, 2}}));
+  std::optional<TableFile> opened = TableFile::Open(engine, "/db/p", {true});
+  for (const char* name : {"A", "B"}) {
+    opened->BlankBuffer();
+    opened->MutableBuffer()[1] = name[0];
+    ASSERT_TRUE(opened->AppendRecord());
+  }
+  TableFile& table = *opened;
+  // Another program cuts the file while this one has it open.
+  std::unique_ptr<platform::File> cutter;
+  ASSERT_EQ(files.Open("/db/p.dbf", platform::File::Mode::ReadWrite, &cutter), 0);
+  ASSERT_EQ(cutter->Truncate(97 + 29 + 10), 0);
   ASSERT_TRUE(table.ReadRecord(1));
   const std::string before = table.Buffer();
   ExpectError(213, [&] { (void)table.ReadRecord(2); });
   ExpectError(213, [&] { (void)table.ReadRecord(2, ReadMode::Sequential); });
   EXPECT_EQ(table.RecNo(), 1u);
   EXPECT_EQ(table.Buffer(), before);
+}
+
+// The records the file holds whole decide: a last record cut short is no part of the table,
+// and a count the file cannot hold is damage (not a lack of disk space found later).
+TEST_F(TableFileTest, ACountBeyondTheFileIsToleratedByOneRecordAndDamageBeyond) {
+  const struct {
+    size_t size;     // bytes kept of the three-record table
+    uint32_t count;  // count written into the header
+    int records;     // records read; -1: refused as damaged
+  } kCases[] = {
+      {97 + 3 * 29 + 1, 3, 3},   // whole
+      {97 + 3 * 29, 3, 3},       // end mark missing
+      {97 + 2 * 29 + 10, 3, 2},  // last record cut short
+      {97 + 2 * 29, 3, 2},       // last record missing
+      {97 + 1 * 29 + 5, 3, -1},  // two records missing
+      {97 + 3 * 29 + 1, 0xFFFFFFFF, -1},
+      {97 + 3 * 29 + 1 + 29, 3, 3},  // bytes past the records counted are no part of it
+  };
+  for (const auto& c : kCases) {
+    MakePriceTable("p", {{"A", 1}, {"B", 2}, {"C", 3}});
+    std::vector<uint8_t> bytes = ReadBytes(File("p.dbf"));
+    bytes.resize(c.size, ' ');
+    bytes[4] = static_cast<uint8_t>(c.count);
+    bytes[5] = static_cast<uint8_t>(c.count >> 8);
+    bytes[6] = static_cast<uint8_t>(c.count >> 16);
+    bytes[7] = static_cast<uint8_t>(c.count >> 24);
+    WriteBytes(File("p.dbf"), bytes);
+    if (c.records < 0) {
+      const std::string message = ExpectError(210, [&] { (void)OpenTable("p"); });
+      EXPECT_NE(message.find(Oem("ist beschädigt")), std::string::npos) << message;
+      continue;
+    }
+    TableFile table = OpenTable("p");
+    EXPECT_EQ(table.RecordCount(), static_cast<uint32_t>(c.records)) << c.size;
+    ASSERT_TRUE(table.ReadRecord(table.RecordCount()));
+  }
 }
 
 TEST_F(TableFileTest, DeletionFlagWritesOnlyTheFirstByte) {

@@ -3,11 +3,14 @@
 #include <cstdio>
 #include <optional>
 
+#include "dbf/engine_files.h"
 #include "dbf/expr_program.h"
 #include "dbf/ndx_file.h"
 #include "dbf/table_field_source.h"
 #include "dbf/tools/tool_records.h"
 #include "util/code_pages.h"
+#include "util/platform/directory.h"
+#include "util/platform/file_status.h"
 
 namespace vrk1::dbf::tool {
 namespace {
@@ -77,11 +80,16 @@ int IndexCommand(EngineContext& engine, const std::vector<std::string>& args) {
     file += " " + args[i];
   }
   // Shared, so that readers beside the build go on; the file lock keeps writers waiting
-  // (within their lock retries) until the keys are all read.
+  // (within their lock retries) until the keys are all read. A table this user may only
+  // read is opened for reading: the build writes the index alone, and whoever may not
+  // write the table holds no lock against it either.
+  const std::string tablePath =
+      platform::FindIgnoringCase(engine.files, WithDefaultExtension(args[0], ".dbf"));
+  const bool readOnly = platform::IsReadableFile(tablePath) && !platform::IsWritable(tablePath);
   std::optional<TableFile> table =
-      TableFile::Open(engine, args[0], {false, false, TableLanguage::Oem});
+      TableFile::Open(engine, args[0], {false, readOnly, TableLanguage::Oem});
   if (!table) return engine.errors.LastError();
-  if (!table->FLock()) {
+  if (!readOnly && !table->FLock()) {
     engine.errors.Report(code::kExclusiveRequired, "Index " + file + " [MakeIndex]");
     return code::kExclusiveRequired;
   }

@@ -76,8 +76,6 @@ class Tool {
   int Dump(const std::string& name, bool withDeleted);
   int Create(std::vector<std::string> args);
   int Append(const std::string& name);
-  [[nodiscard]] bool AppendLines(TableFile& table, const std::vector<std::string>& lines);
-  void TakeBack(TableFile& table, uint32_t keep);
   int Delete(const std::string& name, const std::string& recordText);
   int Pack(const std::string& name);
   // A full disk must not pass for a complete listing.
@@ -226,56 +224,23 @@ int Tool::Append(const std::string& name) {
     }
     lines.push_back(std::move(line));
   }
-  // The append lock is held for the whole run, so the records after `before` are all
-  // ours and a failure half way (a full disk) can take them back.
+  // The append lock is held for the whole run; the records are counted at the end in one
+  // header write, so a failure or a kill on the way adds none of them.
   if (!table->ALock()) {
     errors_.Report(code::kAccessDenied,
                    Oem("Datei muß gesperrt sein zum Anhängen: ") + table->FileName() + " [APPEND]");
     return code::kAccessDenied;
   }
-  if (!table->RefreshRecordCount()) return errors_.LastError();
-  const uint32_t before = table->RecordCount();
-  bool added = false;
-  try {
-    added = AppendLines(*table, lines);
-  } catch (const ERodizError&) {
-    TakeBack(*table, before);
-    throw;
-  }
-  if (!added) {
-    TakeBack(*table, before);
-    return errors_.LastError();
-  }
-  if (!table->Unlock()) return errors_.LastError();
-  return Finish(*table);
-}
-
-bool Tool::AppendLines(TableFile& table, const std::vector<std::string>& lines) {
+  if (!table->BeginAppends()) return errors_.LastError();
   for (const std::string& line : lines) {
     std::string problem;
-    if (!ParseRecord(table, line, &problem) || !table.AppendRecord()) return false;
+    // On a failure, returned or raised, the table's close drops the records written.
+    if (!ParseRecord(*table, line, &problem) || !table->AppendPending()) {
+      return errors_.LastError();
+    }
   }
-  return true;
-}
-
-// Memo entries already written stay behind unreferenced: another program may have
-// appended its own after them, and a pack reclaims them. The error that stopped the run
-// stays the one reported.
-void Tool::TakeBack(TableFile& table, uint32_t keep) {
-  const int failure = errors_.LastError();
-  std::string detail = errors_.FetchErrorDetail();
-  bool dropped = false;
-  {
-    ScopedReporting quiet(errors_, false);
-    dropped = table.DropAppendedRecords(keep);
-  }
-  if (!dropped) {
-    std::fprintf(
-        stderr, "vrk1dbf: %s\n",
-        Cp850ToUtf8(Oem("Angehängte Sätze nicht zurückgenommen: ") + errors_.FetchErrorDetail())
-            .c_str());
-  }
-  errors_.SetQuietly(failure, std::move(detail));
+  if (!table->CommitAppends() || !table->Unlock()) return errors_.LastError();
+  return Finish(*table);
 }
 
 int Tool::Delete(const std::string& name, const std::string& recordText) {

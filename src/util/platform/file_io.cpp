@@ -46,9 +46,9 @@ bool SameFile(const std::string& a, const std::string& b) {
   return std::filesystem::equivalent(FileSystemName(a), FileSystemName(b), error) && !error;
 }
 
-int ReplaceFile(const std::string& keptPath, std::string_view content) {
+int ReplaceFile(const std::string& keptPath, std::string_view content, FileWriter::Mode mode) {
   FileWriter writer;
-  int error = writer.Open(keptPath, FileWriter::Mode::Replace);
+  int error = writer.Open(keptPath, mode);
   if (error == 0) {
     writer.Write(content);
     error = writer.Commit(FileWriter::Sync::Yes);

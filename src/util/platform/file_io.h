@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "util/platform/file_writer.h"
+
 namespace vrk1::platform {
 
 // Projects, configuration, help texts and block files are a few kilobytes; anything past
@@ -21,9 +23,12 @@ std::optional<std::string> ReadWholeFile(const std::string& path,
                                          std::size_t maxSize = kMaxReadSize);
 
 // Writes content to a temporary file beside path and renames it into place once it is on
-// the disk, so that an interrupted write never leaves half a file (FileWriter, Replace).
+// the disk, so that an interrupted write never leaves half a file (FileWriter). A link in
+// path's place is replaced (Replace: files the program derives) or leads to the file it
+// names, which is replaced (ReplaceLinked: files the user keeps and opened by that name).
 // Returns an I/O result code (io_result.h).
-int ReplaceFile(const std::string& path, std::string_view content);
+int ReplaceFile(const std::string& path, std::string_view content,
+                FileWriter::Mode mode = FileWriter::Mode::Replace);
 
 // Whether a and b name the same existing file (links and different spellings included).
 bool SameFile(const std::string& a, const std::string& b);

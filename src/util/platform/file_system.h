@@ -75,6 +75,17 @@ class FileSystem {
   virtual std::optional<uint64_t> FreeBytes(const std::string& path) = 0;
   // A file without a name for scratch data, gone when its last open closes.
   [[nodiscard]] virtual int OpenTemporary(std::unique_ptr<File>* file) = 0;
+  // Gives the file to what a replaced file had: the group, the permission bits and the
+  // access ACL of from (nothing when from does not exist). A group the user may not give
+  // is left as it is.
+  [[nodiscard]] virtual int KeepAttributes(const std::string& from, const std::string& to) = 0;
+  // The regular file a symbolic link named path leads to; path itself otherwise.
+  virtual std::string LinkedFile(const std::string& path) = 0;
 };
+
+// The operating system's file system, as every program uses it; in builds with fault
+// injection the environment variable VRK1_FAULT may put faults in its way
+// (fault_file_system.h).
+FileSystem& LocalFiles();
 
 }  // namespace vrk1::platform

@@ -6,9 +6,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
 #include "util/file_names.h"
@@ -26,16 +23,6 @@ int WriteAll(int fd, std::string_view bytes) {
   return 0;
 }
 
-// The file a kept file named path is written to: path itself, or for a symbolic link to a
-// regular file that file (the link stays).
-std::string KeptFileTarget(const std::string& diskPath) {
-  std::error_code error;
-  if (!std::filesystem::is_symlink(diskPath, error)) return diskPath;
-  const std::filesystem::path target = std::filesystem::canonical(diskPath, error);
-  if (error || !std::filesystem::is_regular_file(target, error)) return diskPath;
-  return target.string();
-}
-
 // A device or a pipe (say /dev/stdout) cannot be replaced; it gets the bytes as they come.
 bool IsDeviceOrPipe(const std::string& diskPath) {
   struct stat info {};
@@ -46,8 +33,8 @@ bool IsDeviceOrPipe(const std::string& diskPath) {
 
 FileWriter::FileWriter(FileWriter&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
-      target_(std::move(other.target_)),
-      temp_(std::move(other.temp_)),
+      replacement_(std::move(other.replacement_)),
+      written_(std::exchange(other.written_, 0)),
       buffer_(std::move(other.buffer_)),
       failure_(std::exchange(other.failure_, 0)) {}
 
@@ -55,41 +42,26 @@ FileWriter& FileWriter::operator=(FileWriter&& other) noexcept {
   if (this != &other) {
     Discard();
     fd_ = std::exchange(other.fd_, -1);
-    target_ = std::move(other.target_);
-    temp_ = std::move(other.temp_);
+    replacement_ = std::move(other.replacement_);
+    written_ = std::exchange(other.written_, 0);
     buffer_ = std::move(other.buffer_);
     failure_ = std::exchange(other.failure_, 0);
   }
   return *this;
 }
 
-int FileWriter::Open(const std::string& path, Mode mode) {
+int FileWriter::Open(const std::string& path, Mode mode, FileSystem& files) {
   Discard();
   const std::string diskPath = FileSystemName(path);
-  switch (mode) {
-    case Mode::Truncate:
-      fd_ = ::open(diskPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-      break;
-    case Mode::Existing:
-      fd_ = ::open(diskPath.c_str(), O_WRONLY | O_CLOEXEC);
-      break;
-    case Mode::Replace:
-      if (IsDeviceOrPipe(diskPath)) {
-        fd_ = ::open(diskPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        break;
-      }
-      target_ = KeptFileTarget(diskPath);
-      temp_ = target_ + ".XXXXXX";
-      fd_ = ::mkstemp(temp_.data());
-      if (fd_ < 0) break;
-      {
-        // mkstemp makes the file private; give it the permissions of an ordinary new file.
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd_, 0666 & ~mask);
-      }
-      break;
+  const bool replacing = mode == Mode::Replace || mode == Mode::ReplaceLinked;
+  if (replacing && !IsDeviceOrPipe(diskPath)) {
+    const auto links =
+        mode == Mode::Replace ? Replacement::Links::Replace : Replacement::Links::Follow;
+    return replacement_.Begin(files, path, links);
   }
+  fd_ = mode == Mode::Existing
+            ? ::open(diskPath.c_str(), O_WRONLY | O_CLOEXEC)
+            : ::open(diskPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd_ < 0) {
     const int error = errno;
     Reset();
@@ -99,19 +71,28 @@ int FileWriter::Open(const std::string& path, Mode mode) {
 }
 
 void FileWriter::Flush() {
-  if (failure_ == 0) failure_ = WriteAll(fd_, buffer_);
+  if (failure_ == 0) {
+    if (replacement_.Active()) {
+      failure_ = replacement_.Written().WriteAt(written_, buffer_.data(), buffer_.size());
+      written_ += buffer_.size();
+    } else {
+      failure_ = WriteAll(fd_, buffer_);
+    }
+  }
   buffer_.clear();
 }
 
 int FileWriter::Commit(Sync sync) {
-  if (fd_ < 0) return 0;
+  if (!IsOpen()) return 0;
   Flush();
-  const bool replacing = !target_.empty();
-  if (failure_ == 0 && replacing && sync == Sync::Yes && ::fsync(fd_) != 0) failure_ = errno;
-  if (::close(std::exchange(fd_, -1)) != 0 && failure_ == 0) failure_ = errno;
-  if (replacing) {
-    if (failure_ == 0 && std::rename(temp_.c_str(), target_.c_str()) != 0) failure_ = errno;
-    if (failure_ != 0) ::unlink(temp_.c_str());
+  if (replacement_.Active()) {
+    if (failure_ == 0) {
+      failure_ =
+          replacement_.Commit(sync == Sync::Yes ? Replacement::Sync::Yes : Replacement::Sync::No);
+    }
+    replacement_.Abandon();
+  } else if (::close(std::exchange(fd_, -1)) != 0 && failure_ == 0) {
+    failure_ = errno;
   }
   const int result = failure_;
   Reset();
@@ -119,16 +100,13 @@ int FileWriter::Commit(Sync sync) {
 }
 
 void FileWriter::Discard() {
-  if (fd_ >= 0) {
-    ::close(std::exchange(fd_, -1));
-    if (!target_.empty()) ::unlink(temp_.c_str());
-  }
+  if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+  replacement_.Abandon();
   Reset();
 }
 
 void FileWriter::Reset() {
-  target_.clear();
-  temp_.clear();
+  written_ = 0;
   buffer_.clear();
   failure_ = 0;
 }

@@ -186,4 +186,14 @@ int MemoryFileSystem::OpenTemporary(std::unique_ptr<File>* file) {
   return 0;
 }
 
+int MemoryFileSystem::KeepAttributes(const std::string&, const std::string& to) {
+  return files_.count(to) != 0 ? 0 : ENOENT;
+}
+
+std::optional<std::string> MemoryFileSystem::Content(const std::string& path) const {
+  const auto found = files_.find(path);
+  if (found == files_.end()) return std::nullopt;
+  return std::string(found->second->bytes.begin(), found->second->bytes.end());
+}
+
 }  // namespace vrk1::platform

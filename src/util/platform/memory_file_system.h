@@ -37,6 +37,11 @@ class MemoryFileSystem final : public FileSystem {
   // Unknown: nothing.
   std::optional<uint64_t> FreeBytes(const std::string& path) override;
   [[nodiscard]] int OpenTemporary(std::unique_ptr<File>* file) override;
+  // No groups, modes or links here: checks only that to exists.
+  [[nodiscard]] int KeepAttributes(const std::string& from, const std::string& to) override;
+  std::string LinkedFile(const std::string& path) override { return path; }
+  // The bytes of the file path; nothing when there is none.
+  std::optional<std::string> Content(const std::string& path) const;
 
   struct Node;  // one file's bytes and locks, shared by its opens
 

@@ -16,6 +16,8 @@ class PosixFileSystem final : public FileSystem {
   [[nodiscard]] int List(const std::string& folder, std::vector<DirectoryEntry>* entries) override;
   std::optional<uint64_t> FreeBytes(const std::string& path) override;
   [[nodiscard]] int OpenTemporary(std::unique_ptr<File>* file) override;
+  [[nodiscard]] int KeepAttributes(const std::string& from, const std::string& to) override;
+  std::string LinkedFile(const std::string& path) override;
 };
 
 }  // namespace vrk1::platform

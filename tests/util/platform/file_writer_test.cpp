@@ -45,12 +45,12 @@ TEST(FileWriter, ReplacesWholeOrNotAtAll) {
   EXPECT_EQ(writer.Commit(FileWriter::Sync::No), 0);  // closed already
 }
 
-TEST(FileWriter, ALinkKeepsLeadingToTheReplacedFile) {
+TEST(FileWriter, ALinkKeepsLeadingToTheReplacedFileOpenedThroughIt) {
   testing::TempFolder folder;
   std::ofstream(folder / "ziel.txt") << "alt";
   fs::create_symlink(folder / "ziel.txt", folder / "link.txt");
   FileWriter writer;
-  ASSERT_EQ(writer.Open(folder / "link.txt", FileWriter::Mode::Replace), 0);
+  ASSERT_EQ(writer.Open(folder / "link.txt", FileWriter::Mode::ReplaceLinked), 0);
   writer.Write("neu");
   ASSERT_EQ(writer.Commit(FileWriter::Sync::No), 0);
   EXPECT_TRUE(fs::is_symlink(folder / "link.txt"));

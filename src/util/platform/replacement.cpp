@@ -1,0 +1,115 @@
+#include "util/platform/replacement.h"
+
+#include <cerrno>
+#include <random>
+
+#include "util/platform/directory.h"
+
+namespace vrk1::platform {
+namespace {
+
+constexpr char kPrefix[] = ".vrk1-";
+constexpr char kSuffix[] = ".tmp";
+constexpr size_t kRandomLength = 6;
+// Held by the writer of a temporary file, far from every byte the engine locks.
+constexpr uint64_t kWriterLock = 0x3FFFFFF0;
+
+std::string RandomPart() {
+  static constexpr char kLetters[] =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::random_device seed;
+  std::mt19937 generator(seed());
+  std::uniform_int_distribution<size_t> pick(0, sizeof kLetters - 2);
+  std::string part;
+  for (size_t i = 0; i < kRandomLength; ++i) part += kLetters[pick(generator)];
+  return part;
+}
+
+}  // namespace
+
+Replacement& Replacement::operator=(Replacement&& other) noexcept {
+  if (this != &other) {
+    Abandon();
+    files_ = other.files_;
+    file_ = std::move(other.file_);
+    kept_ = std::move(other.kept_);
+    target_ = std::move(other.target_);
+    temp_ = std::move(other.temp_);
+  }
+  return *this;
+}
+
+bool Replacement::IsTemporaryName(const std::string& name) {
+  const size_t prefix = sizeof kPrefix - 1;
+  const size_t suffix = sizeof kSuffix - 1;
+  return name.size() == prefix + kRandomLength + suffix && name.starts_with(kPrefix) &&
+         name.ends_with(kSuffix);
+}
+
+void Replacement::SweepStale(FileSystem& files, const std::string& folder) {
+  std::vector<DirectoryEntry> entries;
+  if (files.List(folder, &entries) != 0) return;
+  for (const DirectoryEntry& entry : entries) {
+    if (entry.folder || !IsTemporaryName(entry.name)) continue;
+    const std::string path = JoinPath(folder, entry.name);
+    if (Abandoned(files, path)) (void)files.Remove(path);
+  }
+}
+
+bool Replacement::Abandoned(FileSystem& files, const std::string& path) {
+  std::unique_ptr<File> file;
+  if (files.Open(path, File::Mode::ReadWrite, &file) != 0) return false;
+  // Its writer's lock goes with its writer, also when that was killed.
+  return file->TryLock(kWriterLock, 1, File::LockKind::Write);
+}
+
+int Replacement::Begin(FileSystem& files, const std::string& target, Links links,
+                       const std::string& temporaryName) {
+  Abandon();
+  files_ = &files;
+  target_ = links == Links::Follow ? files.LinkedFile(target) : target;
+  const std::string folder = FolderOf(target_);
+  SweepStale(files, folder);
+  int error = EEXIST;
+  for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
+    temp_ =
+        JoinPath(folder, temporaryName.empty() ? kPrefix + RandomPart() + kSuffix : temporaryName);
+    error = files.CreateNew(temp_);
+    if (!temporaryName.empty()) break;
+  }
+  if (error == 0) error = files.Open(temp_, File::Mode::ReadWrite, &file_);
+  if (error != 0) {
+    if (error != EEXIST) (void)files.Remove(temp_);
+    file_.reset();
+    return error;
+  }
+  file_->TryLock(kWriterLock, 1, File::LockKind::Write);
+  return 0;
+}
+
+int Replacement::Commit(Sync sync, bool keepOpen, OnFailure onFailure) {
+  if (file_ == nullptr) return EBADF;
+  int error = sync == Sync::Yes ? file_->Sync() : 0;
+  // A link replaced by the file passes nothing on: its target is not the file replaced.
+  if (error == 0 && files_->LinkedFile(target_) == target_) {
+    error = files_->KeepAttributes(target_, temp_);
+  }
+  if (error == 0) error = files_->Rename(temp_, target_);
+  if (error != 0) {
+    if (onFailure == OnFailure::Leave) file_.reset();
+    Abandon();
+    return error;
+  }
+  file_->Unlock(kWriterLock, 1);
+  if (keepOpen) kept_ = std::move(file_);
+  file_.reset();
+  return 0;
+}
+
+void Replacement::Abandon() {
+  if (file_ == nullptr) return;
+  file_.reset();
+  (void)files_->Remove(temp_);
+}
+
+}  // namespace vrk1::platform

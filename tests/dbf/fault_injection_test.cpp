@@ -1,0 +1,234 @@
+// Every operation of the engine that writes (create, append, delete, pack, index build)
+// is run once for every call at which the file system could fail or stop, with each kind
+// of fault: afterwards the disk holds the old state or the new one, never a mix, and a
+// failure reaches the caller. The way leveldb and SQLite test their storage.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "dbf/engine_errors.h"
+#include "dbf/engine_settings.h"
+#include "dbf/ndx_file.h"
+#include "dbf/table_field_source.h"
+#include "dbf/table_file.h"
+#include "util/platform/fault_file_system.h"
+#include "util/platform/memory_file_system.h"
+
+namespace vrk1::dbf {
+namespace {
+
+using platform::FaultFileSystem;
+using platform::MemoryFileSystem;
+using Fault = FaultFileSystem::Fault;
+
+constexpr char kTable[] = "/db/lager.dbf";
+constexpr char kIndex[] = "/db/name.ndx";
+const std::vector<FieldSpec> kFields = {{"NAME", 'C', 8, 0}, {"NOTE", 'M', 10, 0}};
+
+// A table of three tools, the second deleted, with a memo text each.
+void PutTable(MemoryFileSystem& disk) {
+  ErrorReporter errors;
+  errors.SetRaise(true);
+  EngineContext engine(errors, nullptr, &disk);
+  ASSERT_TRUE(TableFile::Create(engine, kTable, kFields));
+  std::optional<TableFile> table = TableFile::Open(engine, kTable, {true});
+  ASSERT_TRUE(table);
+  for (const char* name : {"Zange", "Bohrer", "Meissel"}) {
+    table->BlankBuffer();
+    FieldValue value;
+    value.text = name;
+    table->PackField(value, 0);
+    value.integer = *table->AppendMemo(std::string("Notiz ") + name);
+    table->PackField(value, 1);
+    ASSERT_TRUE(table->AppendRecord());
+  }
+  ASSERT_TRUE(table->ReadRecord(2));
+  ASSERT_TRUE(table->WriteDeletionFlag(2, true));
+  ASSERT_TRUE(table->Close());
+}
+
+// The table as a reader finds it: count, records with deletion marks and memo texts; the
+// index's bytes when there is one.
+std::string DiskState(MemoryFileSystem& disk) {
+  ErrorReporter errors;
+  errors.SetRaise(true);
+  EngineContext engine(errors, nullptr, &disk);
+  std::string state;
+  try {
+    std::optional<TableFile> table = TableFile::Open(engine, kTable, {false, true});
+    state = std::to_string(table->RecordCount()) + " records:";
+    for (uint32_t n = 1; n <= table->RecordCount(); ++n) {
+      (void)table->ReadRecord(n);
+      FieldValue value;
+      table->UnpackField(1, value);
+      state += " " + table->Buffer().substr(0, 9) + "/" + *table->ReadMemo(value.integer);
+    }
+  } catch (const ERodizError& error) {
+    return state + " refused: " + error.what();
+  }
+  if (const auto index = disk.Content(kIndex))
+    state += " index of " + std::to_string(index->size());
+  return state;
+}
+
+// Runs an operation as the programs do, with the engine's errors raised: false when one
+// was.
+bool RunRaising(const std::function<bool(EngineContext&)>& operation, EngineContext& engine) {
+  engine.errors.SetRaise(true);
+  try {
+    return operation(engine);
+  } catch (const ERodizError&) {
+    return false;
+  }
+}
+
+struct Operation {
+  const char* name;
+  std::function<bool(EngineContext&)> run;  // false: the engine reported a failure
+};
+
+bool Append(EngineContext& engine) {
+  std::optional<TableFile> table = TableFile::Open(engine, kTable);
+  if (!table || !table->ALock() || !table->BeginAppends()) return false;
+  for (const char* name : {"Feile", "Hammer"}) {
+    table->BlankBuffer();
+    FieldValue value;
+    value.text = name;
+    table->PackField(value, 0);
+    if (!table->AppendPending()) return false;
+  }
+  return table->CommitAppends() && table->Close();
+}
+
+bool Delete(EngineContext& engine) {
+  std::optional<TableFile> table = TableFile::Open(engine, kTable, {true});
+  return table && table->ReadRecord(3) && table->WriteDeletionFlag(3, true) && table->Close();
+}
+
+bool Pack(EngineContext& engine) {
+  std::optional<TableFile> table = TableFile::Open(engine, kTable, {true});
+  return table && table->Pack() && table->Close();
+}
+
+bool BuildIndex(EngineContext& engine) {
+  std::optional<TableFile> table = TableFile::Open(engine, kTable);
+  if (!table || !table->FLock()) return false;
+  const TableFieldSource fields(*table);
+  return NdxFile::Build(engine, {*table, fields}, kIndex, "NAME") && table->Close();
+}
+
+bool CreateOver(EngineContext& engine) {
+  return TableFile::Create(engine, kTable, {{"NAME", 'C', 8, 0}, {"NOTE", 'M', 10, 0}});
+}
+
+const Operation kOperations[] = {
+    {"append", Append},          {"delete", Delete},          {"pack", Pack},
+    {"index build", BuildIndex}, {"create over", CreateOver},
+};
+
+// What the operation leaves without a fault.
+std::string StateAfter(const Operation& operation) {
+  MemoryFileSystem disk;
+  disk.MakeFolder("/db");
+  PutTable(disk);
+  ErrorReporter errors;
+  EngineContext engine(errors, nullptr, &disk);
+  EXPECT_TRUE(RunRaising(operation.run, engine)) << operation.name;
+  return DiskState(disk);
+}
+
+TEST(FaultInjection, EveryWritingOperationLeavesTheOldStateOrTheNewOne) {
+  for (const Operation& operation : kOperations) {
+    const std::string wanted = StateAfter(operation);
+    for (const Fault fault : {Fault::ShortWrite, Fault::NoSpace, Fault::IoError, Fault::Crash}) {
+      for (int at = 1;; ++at) {
+        ASSERT_LT(at, 200) << operation.name << " never finishes";
+        MemoryFileSystem disk;
+        disk.MakeFolder("/db");
+        PutTable(disk);
+        const std::string before = DiskState(disk);
+        FaultFileSystem files(disk, at, fault);
+        ErrorReporter errors;
+        EngineContext engine(errors, nullptr, &files);
+        const bool done = RunRaising(operation.run, engine);
+        const std::string now = DiskState(disk);
+        const std::string where = std::string(operation.name) + ", fault " +
+                                  std::to_string(static_cast<int>(fault)) + " at call " +
+                                  std::to_string(at);
+        if (!files.Struck()) {
+          EXPECT_TRUE(done) << where;
+          EXPECT_EQ(now, wanted) << where;
+          break;
+        }
+        EXPECT_TRUE(now == before || now == wanted)
+            << where << "\n  before: " << before << "\n  wanted: " << wanted
+            << "\n  now:    " << now;
+        if (fault == Fault::Crash) continue;  // the program never learns of its end
+        EXPECT_FALSE(done) << where << ": the failure must reach the caller";
+        EXPECT_NE(errors.LastError(), 0) << where;
+      }
+    }
+  }
+}
+
+TEST(FaultInjection, AFailedAppendLeavesTheHeaderAndItsDateUntouched) {
+  for (const Fault fault : {Fault::ShortWrite, Fault::NoSpace, Fault::IoError}) {
+    for (int at = 1;; ++at) {
+      ASSERT_LT(at, 50);
+      MemoryFileSystem disk;
+      disk.MakeFolder("/db");
+      PutTable(disk);
+      std::string bytes = *disk.Content(kTable);
+      bytes[1] = 99;  // last changed in 1999
+      disk.PutFile(kTable, bytes);
+      FaultFileSystem files(disk, at, fault);
+      ErrorReporter errors;
+      EngineContext engine(errors, nullptr, &files);
+      const bool done = RunRaising(Append, engine);
+      if (!files.Struck()) break;
+      EXPECT_FALSE(done);
+      // Only a fault after the header was written (the final flush) leaves the new table.
+      if (DiskState(disk).starts_with("5 records:")) continue;
+      EXPECT_EQ(disk.Content(kTable), bytes) << "fault at call " << at;
+    }
+  }
+}
+
+TEST(FaultInjection, BytesPastTheCountAreWrittenOverByTheNextAppend) {
+  MemoryFileSystem disk;
+  disk.MakeFolder("/db");
+  PutTable(disk);
+  const std::string whole = *disk.Content(kTable);
+  disk.PutFile(kTable, whole.substr(0, whole.size() - 1) + std::string(25, 'x'));  // a kill
+  ErrorReporter errors;
+  EngineContext engine(errors, nullptr, &disk);
+  EXPECT_EQ(DiskState(disk).substr(0, 10), "3 records:");
+  ASSERT_TRUE(RunRaising(Append, engine));
+  const std::string now = *disk.Content(kTable);
+  EXPECT_EQ(now.size(), whole.size() + 2 * 19);
+  EXPECT_EQ(now.back(), '\x1a');
+  EXPECT_EQ(DiskState(disk).substr(0, 10), "5 records:");
+}
+
+TEST(FaultInjection, CreatingANewTableLeavesNoTableOrAWholeOne) {
+  for (int at = 1;; ++at) {
+    ASSERT_LT(at, 50);
+    MemoryFileSystem disk;
+    disk.MakeFolder("/db");
+    FaultFileSystem files(disk, at, Fault::Crash);
+    ErrorReporter errors;
+    EngineContext engine(errors, nullptr, &files);
+    (void)RunRaising([](EngineContext& e) { return TableFile::Create(e, kTable, kFields); },
+                     engine);
+    const std::string now = DiskState(disk);
+    if (!files.Struck()) {
+      EXPECT_EQ(now, "0 records:");
+      break;
+    }
+    EXPECT_TRUE(now.starts_with(" refused: Fehler Nr. 2 ") || now == "0 records:")
+        << at << ": " << now;
+  }
+}
+
+}  // namespace
+}  // namespace vrk1::dbf
