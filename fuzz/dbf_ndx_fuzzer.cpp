@@ -1,5 +1,5 @@
-// Opens arbitrary bytes as the index of a small table, walks it both ways, searches it
-// and inserts and removes a key. Damaged indexes must end in reported errors, never in
+// Opens arbitrary bytes as the index of a small table, walks it both ways and whole,
+// searches it and inserts and removes a key. Damaged indexes must end in reported errors, never in
 // crashes or endless loops.
 //
 // Input: 1 byte length of the search key, the key, then the index file. The files live
@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dbf/engine_errors.h"
 #include "dbf/engine_settings.h"
@@ -63,6 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (!index->Prev()) break;
     }
   }
+  std::vector<uint32_t> order;
+  (void)index->RecordNumbers(&order);
   size_t compared = 0;
   const std::string key = index->SearchKey(text, data[0] % 2 == 0, &compared);
   if (index->Seek(key, compared)) (void)index->Matches(key, compared);

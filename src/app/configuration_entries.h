@@ -5,6 +5,7 @@
 //   Fixed(label, value)          a line pair written as given and ignored when read
 //   Int/Real/Bool/Char(label, v, check)   label line (none when label is null), value line
 //   Text(label, v, maxLength)    the whole value line, cut to maxLength (0: no limit)
+//   Folder(label, v)             a folder: the whole line, OEM or UTF-8 when read
 //   Line(v)                      one further text line without label
 //   EofOk()                      a place where the file may end
 #include <functional>
@@ -40,8 +41,8 @@ void VisitConfiguration(IO& io, Settings& s) {
   io.Text("Textstil CAD", s.cadTextStyle, 32);
   io.Real("Textbreitenfaktor CAD", s.cadTextWidthFactor, ZeroTo(1.0));
   io.Real("Textwinkel", s.cadTextAngle, Unchecked());
-  io.Text("CAD Ordner", s.cadFolder, 0);
-  io.Text("DBF Ordner", s.dbfFolder, 0);
+  io.Folder("CAD Ordner", s.cadFolder);
+  io.Folder("DBF Ordner", s.dbfFolder);
   io.Int("Hilfegrad", s.helpLevel, Unchecked());
   io.Int("Druckerschnittstelle", s.printerPort, ZeroTo(1));
   io.EofOk();
@@ -59,16 +60,16 @@ void VisitConfiguration(IO& io, Settings& s) {
   io.Int("Grafik-Treiber", s.graphicsDriver, Unchecked());
   io.Int(Oem("Auflösung horizontal").c_str(), s.plotWidth, Unchecked());
   io.Int(Oem("Auflösung vertikal").c_str(), s.plotHeight, Unchecked());
-  io.Text(Oem("Ordner für temporäre Dateien").c_str(), s.tempFolder, 0);
+  io.Folder(Oem("Ordner für temporäre Dateien").c_str(), s.tempFolder);
   io.Int("Druckerschnittstelle Hardcopy", s.hardcopyPort, ZeroTo(1));
   io.EofOk();
-  io.Text("EDI Ordner", s.ediFolder, 0);
-  io.Text("PLT Ordner", s.pltFolder, 0);
+  io.Folder("EDI Ordner", s.ediFolder);
+  io.Folder("PLT Ordner", s.pltFolder);
   io.Int(Oem("Mode für Textausdruck 1:* 2:-").c_str(), s.ruleStyle, ZeroTo(1));
   io.Int(Oem("Zeilen pro Seite für Drucker").c_str(), s.linesPerPage, BelowTo(5, 66));
   io.Real("Zoomfaktor", s.zoomFactor, ZeroTo(1.02));
   io.Real("Pan-Faktor", s.panFactor, ZeroTo(0.01));
-  io.Text("KORVANE-Programmverzeichnis", s.makerFolder, 0);
+  io.Folder("KORVANE-Programmverzeichnis", s.makerFolder);
   io.EofOk();
   io.PlotrunFirstLine("PLOTRUN-Kommandozeile", s.plotrunCommandLines[0]);
   io.EofOk();

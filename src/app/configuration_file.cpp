@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/configuration_entries.h"
+#include "util/file_names.h"
 #include "util/number_format.h"
 #include "util/strings.h"
 
@@ -68,8 +69,12 @@ class Reader {
     Text(label, v, maxLength);
     if (v.empty()) v = fallback;
   }
-  void DataFolder(const char* label, std::string& v) {
+  void Folder(const char* label, std::string& v) {
     Text(label, v, 0);
+    v = NameFromTextLine(v);  // a name typed in another editor may be UTF-8
+  }
+  void DataFolder(const char* label, std::string& v) {
+    Folder(label, v);
     if (v.empty()) v = currentFolder_;
   }
   void PlotrunFirstLine(const char* label, std::string& v) {
@@ -167,6 +172,7 @@ class Writer {
   void FontName(const char* label, const std::string& v, size_t maxLength, const char*) {
     Text(label, v, maxLength);
   }
+  void Folder(const char* label, const std::string& v) { Text(label, v, 0); }
   void DataFolder(const char* label, const std::string& v) { Text(label, v, 0); }
   void PlotrunFirstLine(const char* label, const std::string& v) { Text(label, v, 0); }
   void PlotrunFurtherLines(const char* label, const std::array<std::string, 5>& lines) {

@@ -20,6 +20,15 @@ void FillEmpty(std::string& folder, const std::string& value) {
   if (folder.empty()) folder = value;
 }
 
+// A configuration edited in a Windows editor holds the name in Windows-1252; when the
+// name does not exist as the program reads it but does in that code page, it is that
+// folder (and shows right in every message).
+void TakeWindowsName(std::string& folder) {
+  if (IsFolder(folder)) return;
+  const std::string windows = AnsiToOem(folder);
+  if (windows != folder && IsFolder(windows)) folder = windows;
+}
+
 }  // namespace
 
 void CheckFolders(Settings& s, Prompts& prompts, CommandFlags& flags,
@@ -28,6 +37,10 @@ void CheckFolders(Settings& s, Prompts& prompts, CommandFlags& flags,
   FillEmpty(s.tempFolder, DefaultTempFolder());
   for (std::string* folder : {&s.dbfFolder, &s.pltFolder, &s.ediFolder, &s.dataFolder}) {
     FillEmpty(*folder, currentFolder);
+  }
+  for (std::string* folder : {&s.cadFolder, &s.dbfFolder, &s.pltFolder, &s.tempFolder, &s.ediFolder,
+                              &s.dataFolder, &s.makerFolder}) {
+    TakeWindowsName(*folder);
   }
   if (!platform::IsWritableFolder(s.cadFolder))
     prompts.ErrorMessage(Oem("ungültiger CAD Ordner konfiguriert"));

@@ -132,9 +132,12 @@ bool ProjectCommands::CreateEmptyProject(const std::string& path) {
 
 bool ProjectCommands::ReadProject(const std::string& path) {
   const auto text = platform::ReadWholeFile(path);
-  const auto project = text ? ParseProject(*text) : std::nullopt;
+  const ProjectReading reading = text ? ReadProjectText(*text) : ProjectReading{};
+  const std::optional<ProjectData>& project = reading.project;
   if (!project) {
-    prompts_.ErrorMessage(Oem("Projektdatei kann nicht gelesen werden: ") + path);
+    prompts_.ErrorMessage(reading.problem.empty()
+                              ? Oem("Projektdatei kann nicht gelesen werden: ") + path
+                              : Oem("Projektdatei ") + path + ": " + reading.problem);
     state_.flags.AbortFlag = true;
     return false;
   }

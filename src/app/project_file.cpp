@@ -2,10 +2,12 @@
 
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "app/program_identity.h"
 #include "util/code_pages.h"
+#include "util/field_checks.h"
 #include "util/number_format.h"
 #include "util/strings.h"
 
@@ -55,6 +57,10 @@ std::string FormatProject(const NumberSettings& numbers, const ProjectData& p) {
 
 namespace {
 
+std::string NotANumber(size_t lineNumber, std::string_view text) {
+  return "Zeile " + std::to_string(lineNumber) + ": \"" + Trim(text) + "\" ist keine Zahl";
+}
+
 std::string ShowNumber(double x) {
   char text[32];
   const auto result = std::to_chars(text, text + sizeof text, x);
@@ -79,24 +85,36 @@ std::optional<std::string> ProjectValueProblem(const ProjectData& project) {
   return std::nullopt;
 }
 
-std::optional<ProjectData> ParseProject(std::string_view text) {
+ProjectReading ReadProjectText(std::string_view text) {
   const std::vector<std::string> lines = SplitLines(text, kLineCount);
-  if (lines.size() < kLineCount) return std::nullopt;
+  if (lines.size() < kLineCount) return {};
   const auto line = [&lines](size_t number) -> const std::string& { return lines[number - 1]; };
   if (Trim(line(kIdentLabelLine)) != kIdentLabel || Trim(line(kMeanLabelLine)) != kMeanLabel) {
-    return std::nullopt;
+    return {};
   }
   ProjectData p;
   for (size_t i = 0; i < p.textLines.size(); ++i) {
     p.textLines[i] = line(kFirstTextLine + i).substr(0, 65);
   }
   p.identCode = Trim(line(kIdentLine)).substr(0, 9);
-  p.meanStress = ParseFloat(line(kMeanLine));
-  p.amplitude = ParseFloat(line(kAmplitudeLine));
-  p.thickness = ParseFloat(line(kThicknessLine));
-  const int64_t loadCase = ParseInt(line(kLoadCaseLine));
-  p.loadCase = (loadCase >= 0 && loadCase <= 3) ? static_cast<int>(loadCase) : 0;
-  return p;
+  // A value that is not a number would read as 0 and draw a diagram nobody asked for.
+  double* const targets[] = {&p.meanStress, &p.amplitude, &p.thickness};
+  const size_t numberLines[] = {kMeanLine, kAmplitudeLine, kThicknessLine};
+  for (size_t i = 0; i < std::size(targets); ++i) {
+    const std::optional<double> value = TryParseFloat(line(numberLines[i]));
+    if (!value) return {std::nullopt, NotANumber(numberLines[i], line(numberLines[i]))};
+    *targets[i] = *value;
+  }
+  const std::optional<double> loadCase = TryParseFloat(line(kLoadCaseLine));
+  if (!loadCase || *loadCase != std::trunc(*loadCase)) {
+    return {std::nullopt, NotANumber(kLoadCaseLine, line(kLoadCaseLine))};
+  }
+  p.loadCase = (*loadCase >= 0 && *loadCase <= 3) ? static_cast<int>(*loadCase) : 0;
+  return {p, ""};
+}
+
+std::optional<ProjectData> ParseProject(std::string_view text) {
+  return ReadProjectText(text).project;
 }
 
 }  // namespace vrk1

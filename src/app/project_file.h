@@ -22,8 +22,16 @@ struct ProjectData {
 // Numbers with the configured decimal mark, so that they read back exactly.
 std::string FormatProject(const NumberSettings& numbers, const ProjectData& project);
 
-// Nothing when the text is no project file (too short, or the labels are not where the
-// file has them). Accepts LF as well as CR LF endings.
+// A project file's content, or why it has none: problem is empty when the text is no
+// project file at all (too short, or the labels are not where the file has them), and
+// names the line when a value there is not a complete, finite decimal number (OEM).
+struct ProjectReading {
+  std::optional<ProjectData> project;
+  std::string problem;
+};
+// Accepts LF as well as CR LF endings.
+ProjectReading ReadProjectText(std::string_view text);
+// The project alone, nothing when the text holds none.
 std::optional<ProjectData> ParseProject(std::string_view text);
 
 // Why the project's values cannot be used (OEM), or nothing: a thickness outside 0 (the

@@ -83,6 +83,11 @@ std::optional<int> Shell::RunBatch(const CommandLine& cl) {
   state_.ProjectName = cl.projectName;
   typedProjectName_ = cl.projectName;
   if (!projects_.ReadProject(cl.projectName)) return kExitFailed;
+  // A project without a material would give an empty sheet or diagram.
+  if (state_.material.base.identCode.empty()) {
+    prompts_.ErrorMessage("Ident-Code fehlt");
+    return kExitFailed;
+  }
   // A project whose material is not in the catalogue has nothing to write.
   if (state_.material.materialInvalid) return kExitFailed;
   state_.ProjectName = WithoutExtension(cl.projectName);

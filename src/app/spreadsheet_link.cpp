@@ -142,7 +142,9 @@ bool SpreadsheetLink::ImportProject() {
   if (!sheet) return false;
   const auto bytes = platform::ReadWholeFile(*sheet);
   if (!bytes) return Fail(Oem("Datei kann nicht gelesen werden: ") + *sheet);
-  const auto project = ParseProject(ProjectTextFromSheet(*bytes));
+  const ProjectReading reading = ReadProjectText(ProjectTextFromSheet(*bytes));
+  const std::optional<ProjectData>& project = reading.project;
+  if (!project && !reading.problem.empty()) return Fail(*sheet + ": " + reading.problem);
   if (!project) return Fail(*sheet + Oem(" enthält keine Projektdaten (Spalte A)"));
   if (const auto problem = ProjectValueProblem(*project)) return Fail(*sheet + ": " + *problem);
   const std::string path = shell_.ProjectPath();

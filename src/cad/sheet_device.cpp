@@ -12,6 +12,7 @@
 #include "util/prompts.h"
 #include "util/settings.h"
 #include "util/text_conversion.h"
+#include "util/visible_text.h"
 
 namespace vrk1 {
 namespace {
@@ -26,12 +27,14 @@ constexpr Rgb kWhite = 0xFFFFFF;
 // the pen's width as the screen's do.
 constexpr double kDash = 6, kDot = 1, kGap = 3;
 
-// Bytes Helvetica has no glyph for (controls, unused positions) are shown as "?".
-std::string GlyphBytes(std::string cp1252) {
-  for (char& c : cp1252) {
-    if (!HelveticaHasGlyph(static_cast<unsigned char>(c))) c = '?';
+// Control characters are shown as every writer shows them; bytes Helvetica has no glyph
+// for (unused positions) the same way.
+std::string GlyphBytes(std::string_view cp1252) {
+  std::string glyphs = VisibleText(cp1252);
+  for (char& c : glyphs) {
+    if (!HelveticaHasGlyph(static_cast<unsigned char>(c))) c = kControlSubstitute;
   }
-  return cp1252;
+  return glyphs;
 }
 
 }  // namespace

@@ -106,7 +106,12 @@ std::string Str(double value, double width, double decimals) {
 double Round(double value, double decimals) {
   const double whole = std::trunc(value);
   const double scale = std::pow(10.0, std::trunc(decimals));
-  return whole + std::trunc((value - whole) * scale) / scale;
+  // Past a double's range of powers the cut keeps every digit (ROUND(x, 309) is x) or
+  // no fraction at all; 0 · inf and 0 / 0 would give NaN.
+  if (!std::isfinite(scale)) return value;
+  if (scale == 0) return whole;
+  const double cut = whole + std::trunc((value - whole) * scale) / scale;
+  return std::isfinite(cut) ? cut : value;
 }
 
 std::string DateText(double number, DateFormat format) {
@@ -233,6 +238,8 @@ bool Evaluator::Call(const Expression::Instr& instr, const FieldSource& source) 
       const size_t start = std::min(t.find_first_not_of(' '), t.size());
       double value = 0.0;
       std::from_chars(t.data() + start, t.data() + t.size(), value);
+      // The leading number of the text, as dBASE reads it; "nan" and "inf" are no numbers.
+      if (!std::isfinite(value)) value = 0.0;
       --textTop_;
       pushNumber(value);
       break;

@@ -6,6 +6,7 @@
 
 #include "dbf/byte_order.h"
 #include "util/platform/replacement.h"
+#include "util/code_pages.h"
 
 namespace vrk1::dbf {
 namespace {
@@ -91,9 +92,15 @@ std::optional<MemoFile> MemoFile::Open(ErrorReporter& errors, platform::FileSyst
     const size_t need = kind == MemoKind::Dbt4 ? kDbt4HeaderSize : kEntryHeaderSize;
     size_t got = 0;
     const int error = file->ReadAt(0, header, need, &got);
-    if (error != 0 || got < need) {
-      errors.Report(error != 0 ? DosCodeFromErrno(error, false) : code::kReadError,
-                    "Memo-Datei nicht gefunden: " + path + " [USE]");
+    if (error != 0) {
+      errors.Report(DosCodeFromErrno(error, false), "Memo-Datei nicht lesbar: " + path + " [USE]");
+      return std::nullopt;
+    }
+    // The file is there but cannot hold its own header: damaged, not missing.
+    if (got < need) {
+      errors.Report(code::kUnexpectedEof, Oem("Memo-Datei beschädigt (") + std::to_string(got) +
+                                              " statt " + std::to_string(need) +
+                                              " Bytes Kopf): " + path + " [USE]");
       return std::nullopt;
     }
     blockSize = static_cast<int>(kind == MemoKind::Dbt4 ? GetLe16(&header[kDbt4BlockSize])

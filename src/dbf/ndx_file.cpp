@@ -186,7 +186,11 @@ const uint8_t* NdxFile::ReadNode(uint32_t block) {
   }
   const NdxNode node{target->data(), header_.entrySize};
   const uint32_t count = node.Count();
-  if (count > static_cast<uint32_t>(header_.keysPerNode)) {
+  // Every node but an empty index's root holds a key: the upkeep takes a leaf that runs
+  // empty out of its parent and lets the only child of an interior node take its place.
+  // A node without keys has lost them, and a walk through it would end early.
+  const bool emptyRoot = node.Leaf() && block == header_.root;
+  if (count > static_cast<uint32_t>(header_.keysPerNode) || (count == 0 && !emptyRoot)) {
     Damaged("[SeekAndRead]");
     return nullptr;
   }
@@ -369,6 +373,11 @@ bool NdxFile::RecordNumbers(std::vector<uint32_t>* records) {
       if (!StepForward()) return false;
     }
     bof_ = records->empty();
+    // Every record has its key (a unique index keeps one record of each key value): a
+    // walk that ends short went through a damaged tree.
+    if (!header_.unique && table_ != nullptr && records->size() < table_->RecordCount()) {
+      return Damaged("[SeekAndRead]");
+    }
     return true;
   });
 }

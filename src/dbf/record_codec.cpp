@@ -61,6 +61,30 @@ bool ReadRightAlignedWhole(std::string_view text, uint64_t* value) {
   return true;
 }
 
+// Blanks and NUL bytes around a number: some programs fill numeric fields with NULs.
+std::string_view TrimFill(std::string_view text) {
+  const size_t first = text.find_first_not_of(std::string_view(" \0", 2));
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(std::string_view(" \0", 2)) - first + 1);
+}
+
+// The whole text (blanks and NULs around it allowed) as a number, or false; a prefix that
+// reads is no number.
+bool ReadWholeNumber(std::string_view text, int64_t* value) {
+  text = TrimFill(text);
+  if (!text.empty() && text[0] == '+') text.remove_prefix(1);
+  const char* end = text.data() + text.size();
+  const auto result = std::from_chars(text.data(), end, *value);
+  return result.ec == std::errc() && result.ptr == end;
+}
+bool ReadGeneralReal(std::string_view text, double* value) {
+  text = TrimFill(text);
+  if (!text.empty() && text[0] == '+') text.remove_prefix(1);
+  const char* end = text.data() + text.size();
+  const auto result = std::from_chars(text.data(), end, *value);
+  return result.ec == std::errc() && result.ptr == end && std::isfinite(*value);
+}
+
 }  // namespace
 
 double ParseReal(std::string_view text) {
@@ -100,17 +124,20 @@ double ParseReal(std::string_view text) {
     return negative ? -value : value;
   }
   double value = 0.0;
-  const char* begin = text.data() + (text[0] == '+' ? 1 : 0);
-  const auto result = std::from_chars(begin, text.data() + text.size(), value);
-  return result.ec == std::errc() && std::isfinite(value) ? value : 0.0;
+  return ReadGeneralReal(text, &value) ? value : 0.0;
 }
 
 int64_t ParseInteger(std::string_view text) {
-  text = TrimView(text);
-  if (!text.empty() && text[0] == '+') text.remove_prefix(1);
   int64_t value = 0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  return result.ec == std::errc() ? value : 0;
+  return ReadWholeNumber(text, &value) ? value : 0;
+}
+
+bool WellFormedNumber(std::string_view stored, bool whole) {
+  stored = TrimFill(stored);
+  if (stored.empty()) return true;
+  int64_t integer = 0;
+  double real = 0.0;
+  return whole ? ReadWholeNumber(stored, &integer) : ReadGeneralReal(stored, &real);
 }
 
 void RecordCodec::UnpackField(const char* record, size_t field, FieldValue& value) const {

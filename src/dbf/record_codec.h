@@ -30,9 +30,13 @@ struct RecordValues {
 };
 
 // Parses the numeric text of a field (blanks around it allowed); 0 when it does not
-// convert. Exposed for the layers above, which read field texts the same way.
+// convert as a whole: "12abc", "1,100" and, for whole numbers, "1.5e3" are malformed, not
+// their first digits. Exposed for the layers above, which read field texts the same way.
 double ParseReal(std::string_view text);
 int64_t ParseInteger(std::string_view text);
+// Whether a numeric field's stored text reads as what it holds: blanks, or a whole number
+// (whole set) or a decimal number. A malformed text reads as 0.
+bool WellFormedNumber(std::string_view stored, bool whole);
 
 // Borrows the field list, which must outlive the codec (TableFile::Codec() makes one
 // per call; it is two words).

@@ -199,6 +199,11 @@ std::string TableBrowser::FieldText(int n) {
   return dbf_.SField(n);
 }
 
+bool TableBrowser::FieldWellFormed(int n) {
+  (void)dbf_.RecNo();  // selects the dataset's area
+  return engine_.FieldWellFormed(n);
+}
+
 TRdField& TableBrowser::FieldObject(int n) {
   const auto& fields = dbf_.Fields();
   if (n < 1 || n > static_cast<int>(fields.size())) {

@@ -79,6 +79,8 @@ class TableBrowser {
   char FieldType(int n);
   int FieldLength(int n);
   std::string FieldText(int n);
+  // False when numeric field n of the current record holds no number (it reads as 0).
+  bool FieldWellFormed(int n);
   void SetFieldText(int n, std::string_view text);
   void SetFieldInt(int n, int64_t value);
   void SetFieldFloat(int n, double value);
@@ -105,6 +107,10 @@ class TableBrowser {
   // True when the index file is there and was made for the open table as it is now: its
   // stored table name and record count match. Anything else is to be built again.
   bool IndexExists(const std::string& file);
+  // True when a walk of the index file's tree, in the open table, finds every page sound
+  // and a key for every record (see NdxFile::RecordNumbers); false for a damaged file,
+  // which is a result here, not an engine error. Reads every leaf once.
+  bool IndexComplete(const std::string& file);
   bool Find(std::string_view key);
   bool LastFound() const { return lastFound_; }
 

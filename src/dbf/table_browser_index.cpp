@@ -2,8 +2,11 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "dbf/engine_files.h"
+#include "dbf/ndx_file.h"
 #include "dbf/ndx_layout.h"
 #include "dbf/table_browser.h"
 #include "dbf/work_area_index.h"
@@ -36,6 +39,21 @@ bool TableBrowser::IndexExists(const std::string& file) {
   const std::optional<NdxHeader> header = ParseNdxHeader(block.data());
   return header && header->recordCountValid && header->recordCount == RecCount() &&
          Upper(header->tableName) == Upper(std::filesystem::path(fileName_).filename().string());
+}
+
+bool TableBrowser::IndexComplete(const std::string& file) {
+  (void)dbf_.RecNo();  // makes the dataset's work area current
+  WorkArea& area = engine_.Area(engine_.Current());
+  EngineContext& context = engine_.Engine();
+  // Opened beside the area's own indexes, with the engine's reports off.
+  const ScopedReporting quiet(context.errors, false);
+  const AreaFieldSource fields(engine_, area.Number());
+  std::optional<NdxFile> index =
+      NdxFile::Open(context, {area.Table(), fields, area.Table().Language()}, file);
+  std::vector<uint32_t> order;
+  const bool complete = index && index->RecordNumbers(&order);
+  context.errors.Clear();
+  return complete;
 }
 
 bool TableBrowser::FindOnce(std::string_view key) {

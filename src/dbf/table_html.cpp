@@ -4,6 +4,7 @@
 
 #include "util/platform/file_io.h"
 #include "util/strings.h"
+#include "util/visible_text.h"
 
 namespace vrk1::dbf {
 
@@ -34,7 +35,9 @@ std::string TableAsHtml(TableBrowser& browser, const std::string& outputPath,
   for (uint32_t n = 1; n <= count; ++n) {
     browser.Go(n);
     row = "<TR>";
-    for (int f = 1; f <= fields; ++f) row += "<TD>" + HtmlEscaped(browser.FieldText(f)) + "</TD>";
+    for (int f = 1; f <= fields; ++f) {
+      row += "<TD>" + HtmlEscaped(VisibleText(browser.FieldText(f))) + "</TD>";
+    }
     line(row + "</TR>");
   }
   if (current >= 1 && current <= count) browser.Go(current);

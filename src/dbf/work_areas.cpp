@@ -402,4 +402,14 @@ std::string WorkAreas::SField(int n) {
   return FieldTextOf(*area, n);
 }
 
+bool WorkAreas::FieldWellFormed(int n) {
+  WorkArea* area = Need("SField");
+  if (area == nullptr || n < 1 || n > static_cast<int>(area->table_->Fields().size())) return true;
+  const FieldDef& def = area->table_->Fields()[static_cast<size_t>(n - 1)];
+  if (def.type != 'N' && def.type != 'F') return true;
+  // The record buffer holds the stored bytes of the record last read.
+  if (area->table_->RecNo() != area->recNo_) return true;
+  return WellFormedNumber(area->table_->FieldText(static_cast<size_t>(n - 1)), def.decimals == 0);
+}
+
 }  // namespace vrk1::dbf

@@ -79,6 +79,9 @@ class WorkAreas {
   int FieldDec(int n);
   uint8_t* FieldAddress(int n);  // n = 0: the deleted flag
   std::string SField(int n);
+  // False when field n is numeric and the current record holds a text there that reads as
+  // 0 only because it is no number ("12abc"); true for every other field.
+  bool FieldWellFormed(int n);
 
   // Records.
   bool ClearRecord();

@@ -1,8 +1,11 @@
 #include "graphics/drawing_layer.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 
 #include "graphics/cad_pens.h"
 #include "util/code_pages.h"
@@ -72,6 +75,24 @@ std::string DateTimeText(int dateFormat, const std::tm& t) {
   return date + "  " + TwoDigits(t.tm_hour) + ":" + TwoDigits(t.tm_min) + ":" + TwoDigits(t.tm_sec);
 }
 
+// A CAD setting no drawing file can carry (a text width factor of 1e300) is named before
+// the drawing starts; found while writing, it was only "Falsches numerisches Format".
+std::optional<std::string> UnusableCadSetting(const Settings& s) {
+  constexpr double kLimit = 1000;
+  const struct {
+    const char* label;  // as the configuration file labels it
+    double value;
+  } kSettings[] = {{"Textbreitenfaktor CAD", s.cadTextWidthFactor}, {"Textwinkel", s.cadTextAngle}};
+  for (const auto& setting : kSettings) {
+    if (std::isfinite(setting.value) && std::fabs(setting.value) <= kLimit) continue;
+    char shown[32];
+    const auto end = std::to_chars(shown, shown + sizeof shown, setting.value).ptr;
+    return std::string("CAD-Einstellung \"") + setting.label + "\" = " + std::string(shown, end) +
+           " ist unbrauchbar (erlaubt: -1000 .. 1000)";
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 DrawingLayer::DrawingLayer(const Settings& settings, CommandFlags& flags, PromptBackend& prompts)
@@ -116,6 +137,10 @@ void DrawingLayer::CadOpen(int device, std::string_view drawingName) {
   if (!target) {
     ReportError("Ausgabegerät " + std::to_string(device) + " (" + kDeviceNames[device] +
                 ") ist in dieser Version nicht verfügbar.");
+    return;
+  }
+  if (const std::optional<std::string> problem = UnusableCadSetting(settings_)) {
+    ReportError(*problem);
     return;
   }
   std::optional<std::string> fileName = ChooseFileName(device);

@@ -15,6 +15,7 @@ void ClearRemarks(CurrentMaterial& material, RemarksList& remarks) {
 
 void DeriveMaterialValues(CurrentMaterial& material, RemarksList& remarks) {
   ClearRemarks(material, remarks);
+  for (const std::string& remark : material.readRemarks) remarks.Add(remark);
   const BaseRecord& base = material.base;
   material.shearModulus =
       base.e > 0 && base.mue > 0 ? static_cast<double>(base.e) / (2 * (1 + base.mue)) : 0;

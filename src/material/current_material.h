@@ -6,6 +6,8 @@
 // Invariant kept by the database commands: the ident codes of the fatigue, chemistry
 // and comparison records equal BaseRecord.identCode.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "material/material_records.h"
 
@@ -39,6 +41,10 @@ struct CurrentMaterial {
 
   // The group is missing from vrk1typ, or the material was deleted.
   bool materialInvalid = false;
+  // Remarks on reading the material's rows: a numeric field that holds no number and so
+  // reads as 0 ("C45: RM keine Zahl"), an index rebuilt because it was damaged.
+  // DeriveMaterialValues, which empties the remarks list, puts them into it again.
+  std::vector<std::string> readRemarks;
 
   // Derived values.
   double shearModulus = 0;               // G in N/mm², 0 when E or µ is missing

@@ -141,9 +141,15 @@ bool MaterialDatabase::UseIndex(int kind, bool rebuild) {
   // from the tables it was given.
   if (!RunFolderReady()) return false;
   const std::string path = AsFolder(settings_.runFolder) + MaterialIndexName(kind) + ".ndx";
-  if (rebuild || !table_.IndexExists(path)) {
-    if (!table_.BuildIndex(table_.FieldName(MaterialKeyField(kind)), path)) return false;
+  bool build = rebuild || !table_.IndexExists(path);
+  // A damaged tree would answer short (a pick list without most materials, a material
+  // "not found"): each index is walked once a run before it is trusted.
+  if (!build && !verifiedIndexes_.contains(path) && !table_.IndexComplete(path)) {
+    indexRemarks_.push_back(Oem("Index ") + MaterialIndexName(kind) + " defekt: neu gebaut");
+    build = true;
   }
+  if (build && !table_.BuildIndex(table_.FieldName(MaterialKeyField(kind)), path)) return false;
+  verifiedIndexes_.insert(path);
   return table_.OpenIndex(path);
 }
 
@@ -214,6 +220,8 @@ void MaterialDatabase::ReadCurrentMaterial(CurrentMaterial& m) {
     dependent.read(table_, flags_, m);
   }
   CloseMaterialTable();
+  m.readRemarks.insert(m.readRemarks.end(), indexRemarks_.begin(), indexRemarks_.end());
+  indexRemarks_.clear();
 }
 
 std::string MaterialDatabase::KeyOf(int kind, const CurrentMaterial& m) const {

@@ -10,8 +10,10 @@
 // OpenMaterialTable itself. Callers start an operation only while AbortFlag is clear.
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dbf/table_browser.h"
 #include "help/remarks_list.h"
@@ -108,9 +110,12 @@ class MaterialDatabase {
   Prompts& prompts_;
   CommandFlags& flags_;
   RemarksList& remarks_;
-  int openKind_ = 0;          // kind of the open table, 0 when none
-  std::string tablePath_;     // file in use
-  bool workingCopy_ = false;  // tablePath_ lies in the temporary folder
+  int openKind_ = 0;                       // kind of the open table, 0 when none
+  std::string tablePath_;                  // file in use
+  bool workingCopy_ = false;               // tablePath_ lies in the temporary folder
+  std::set<std::string> verifiedIndexes_;  // index files walked whole in this run
+  // Remarks on indexes rebuilt since the last material was read; that read takes them.
+  std::vector<std::string> indexRemarks_;
 };
 
 }  // namespace vrk1

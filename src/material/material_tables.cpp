@@ -1,5 +1,7 @@
 #include "material/material_tables.h"
 
+#include <algorithm>
+
 #include "util/code_pages.h"
 #include "util/code_pages_in_place.h"
 #include "util/number_format.h"
@@ -38,25 +40,43 @@ int64_t IntOf(const dbf::ScannedRecord& record, int n) {
   return ParseInt(record.FieldText(n));
 }
 
+// A numeric field that holds no number reads as 0; a row of the current material says so
+// in a remark. Rows visited by a scan (lists, searches) are not remarked.
+void NoteMalformed(dbf::TableBrowser& table, int n, CurrentMaterial* material) {
+  if (material == nullptr || table.FieldWellFormed(n)) return;
+  const std::string remark = material->base.identCode + ": " + table.FieldName(n) + " keine Zahl";
+  std::vector<std::string>& noted = material->readRemarks;
+  if (std::find(noted.begin(), noted.end(), remark) == noted.end()) noted.push_back(remark);
+}
+void NoteMalformed(const dbf::ScannedRecord&, int, CurrentMaterial*) {}
+
 // Reads fields in order through one cursor, so that field numbers follow the table.
 // Source: the browser's current row or a record visited by a scan.
 template <typename Source>
 class FieldReader {
  public:
-  explicit FieldReader(Source& table) : table_(table) {}
+  explicit FieldReader(Source& table, CurrentMaterial* material = nullptr)
+      : table_(table), material_(material) {}
   void Text(std::string& oem, int width) { TextOf(table_, next_++, width, oem); }
-  int64_t Int() { return IntOf(table_, next_++); }
-  double Real() { return ParseFloat(table_.FieldText(next_++)); }
+  int64_t Int() {
+    NoteMalformed(table_, next_, material_);
+    return IntOf(table_, next_++);
+  }
+  double Real() {
+    NoteMalformed(table_, next_, material_);
+    return ParseFloat(table_.FieldText(next_++));
+  }
   void Skip(int fields) { next_ += fields; }
 
  private:
   Source& table_;
+  CurrentMaterial* material_;  // whose malformed fields are noted; none for scans
   int next_ = 1;
 };
 
 template <typename Source>
-void ReadBase(Source& source, BaseRecord& b, BaseFields fields) {
-  FieldReader in(source);
+void ReadBase(Source& source, BaseRecord& b, BaseFields fields, CurrentMaterial* material) {
+  FieldReader in(source, material);
   in.Text(b.identCode, kIdentCodeWidth);
   in.Text(b.name, kNameWidth);
   in.Text(b.materialNo, kMaterialNoWidth);
@@ -93,23 +113,24 @@ class FieldWriter {
 
 void ReadGroupRecord(dbf::TableBrowser& table, const CommandFlags& flags, CurrentMaterial& m) {
   if (flags.AbortFlag) return;
-  FieldReader in(table);
+  FieldReader in(table, &m);
   m.group.groupNo = in.Int();
   in.Text(m.group.groupName, kGroupNameWidth);
 }
 
 void ReadBaseRecord(dbf::TableBrowser& table, const CommandFlags& flags, CurrentMaterial& m) {
   if (flags.AbortFlag) return;
-  ReadBase(table, m.base, BaseFields::All);
+  m.readRemarks.clear();  // a new material's rows follow
+  ReadBase(table, m.base, BaseFields::All, &m);
 }
 
 void ReadBaseRecord(const dbf::ScannedRecord& record, BaseRecord& base, BaseFields fields) {
-  ReadBase(record, base, fields);
+  ReadBase(record, base, fields, nullptr);
 }
 
 void ReadFatigueRecord(dbf::TableBrowser& table, const CommandFlags& flags, CurrentMaterial& m) {
   if (flags.AbortFlag) return;
-  FieldReader in(table);
+  FieldReader in(table, &m);
   FatigueRecord& f = m.fatigue;
   in.Text(f.identCode, kIdentCodeWidth);
   for (int64_t* value : {&f.sigmaBF, &f.tauF, &f.sigmaW, &f.sigmaBW, &f.tauW, &f.sigmaSch,
@@ -121,7 +142,7 @@ void ReadFatigueRecord(dbf::TableBrowser& table, const CommandFlags& flags, Curr
 
 void ReadChemRecord(dbf::TableBrowser& table, const CommandFlags& flags, CurrentMaterial& m) {
   if (flags.AbortFlag) return;
-  FieldReader in(table);
+  FieldReader in(table, &m);
   ChemRecord& c = m.chem;
   in.Text(c.identCode, kIdentCodeWidth);
   in.Text(c.chemRemark, kChemRemarkWidth);
@@ -133,7 +154,7 @@ void ReadChemRecord(dbf::TableBrowser& table, const CommandFlags& flags, Current
 
 void ReadCompRecord(dbf::TableBrowser& table, const CommandFlags& flags, CurrentMaterial& m) {
   if (flags.AbortFlag) return;
-  FieldReader in(table);
+  FieldReader in(table, &m);
   CompRecord& c = m.comp;
   in.Text(c.identCode, kIdentCodeWidth);
   for (size_t i = 0; i < kDesignationCount; ++i) in.Text(c.designation[i], kDesignationWidths[i]);

@@ -3,8 +3,9 @@
 // row of the open table into the current material, or puts every field of the in-memory
 // record into the table's record buffer, in field order. Texts come from the engine in
 // the Windows set and are held in the OEM set, cut to their widths (trailing blanks
-// dropped); numbers that do not read as numbers (blanks, letters) become 0. Nothing
-// happens while AbortFlag is set.
+// dropped); numbers that do not read as numbers (blanks, letters) become 0, and a field
+// that holds something other than blanks and no number is noted in the material's
+// readRemarks ("C45: RM keine Zahl"). Nothing happens while AbortFlag is set.
 #include "dbf/table_browser.h"
 #include "material/current_material.h"
 #include "util/command_flags.h"

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "util/strings.h"
+#include "util/visible_text.h"
 
 namespace vrk1 {
 
@@ -52,7 +53,8 @@ void ColumnReport::AddRow(std::span<const std::string_view> values) {
   const size_t used = std::min(values.size(), columns_.size());
   if (channel_.OutputTarget() == target::kTxtFile) {
     line_.clear();
-    for (size_t i = 0; i < used; ++i) (line_ += (i ? "\t" : "")) += values[i];
+    // A tab inside a value would shift the columns after it.
+    for (size_t i = 0; i < used; ++i) (line_ += (i ? "\t" : "")) += VisibleText(values[i]);
     channel_.WriteRawLine(line_);
   } else if (channel_.IsHtmlTarget()) {
     std::string row = "<TR><TD>" + HtmlEscaped(used ? values[0] : "") + "</TD>";

@@ -9,6 +9,7 @@
 #include "util/code_pages.h"
 #include "util/number_format.h"
 #include "util/strings.h"
+#include "util/visible_text.h"
 
 namespace vrk1 {
 namespace {
@@ -83,9 +84,11 @@ class ComparisonTable {
   }
 
   std::string Joined(const TableRow& row) const {
+    // A tab inside a text would shift the columns after it.
     std::string line = row.label + "\t" + row.symbol + "\t" + row.unit;
     for (const std::string& cell : row.cells) {
-      line += "\t" + (row.numeric ? SpreadsheetNumber(numbers_, Trim(cell)) : Trim(cell));
+      line +=
+          "\t" + VisibleText(row.numeric ? SpreadsheetNumber(numbers_, Trim(cell)) : Trim(cell));
     }
     return line;
   }

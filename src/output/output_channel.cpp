@@ -5,6 +5,7 @@
 #include "output/external_programs.h"
 #include "util/platform/program_start.h"
 #include "util/strings.h"
+#include "util/visible_text.h"
 
 namespace vrk1 {
 
@@ -12,7 +13,8 @@ namespace {
 
 constexpr std::string_view kMargin = "       ";  // the left margin of every listing line
 constexpr std::string_view kLineEnd = "\r\n";
-constexpr char kFormFeed = '\f';
+constexpr std::string_view kFormFeed = "\f";
+constexpr std::string_view kFormFeedLine = "\f\r\n";
 constexpr int kHeaderTextLength = 65;
 constexpr int kNameHeadLength = 30;
 constexpr int kHeadLength = 10;
@@ -112,8 +114,19 @@ void OutputChannel::WriteRaw(std::string_view bytes) {
 }
 
 void OutputChannel::WriteRawLine(std::string_view bytes) {
-  WriteRaw(bytes);
+  WriteContent(bytes);
   WriteRaw(kLineEnd);
+}
+
+void OutputChannel::WriteContent(std::string_view bytes) {
+  // A control character in a report text would end its line or page, or the file for a
+  // reader that stops at EOF; the TXT targets keep the tabs between their columns.
+  if (!HasControlCharacter(bytes)) return WriteRaw(bytes);
+  std::string visible(bytes);
+  for (char& c : visible) {
+    if (IsControlCharacter(c) && !(c == '\t' && IsTxtTarget())) c = kControlSubstitute;
+  }
+  WriteRaw(visible);
 }
 
 // --- Lines and pages -----------------------------------------------------------------
@@ -126,7 +139,7 @@ void OutputChannel::CountAndCheckPage() {
 
 void OutputChannel::PageBreak() {
   if (settings_.printoutHeaderMode == kHeaderFirstPageOnly) {
-    WriteRawLine(std::string(1, kFormFeed));
+    WriteRaw(kFormFeedLine);
     lines_ = 0;
   } else if (repeatHeader_) {
     OutputPageEnd();
@@ -159,12 +172,12 @@ void OutputChannel::OutputLine(std::string_view text) {
 
 void OutputChannel::OutputText(std::string_view text) {
   if (IsTxtTarget()) {
-    WriteRaw(text);
+    WriteContent(text);
   } else if (IsHtmlTarget()) {
-    WriteRaw("<br>" + HtmlEscaped(text));
+    WriteContent("<br>" + HtmlEscaped(text));
   } else if (text != kDroppedLine) {
     CountAndCheckPage();
-    WriteRaw(std::string(kMargin) + std::string(text));
+    WriteContent(std::string(kMargin) + std::string(text));
   }
 }
 
@@ -172,9 +185,9 @@ void OutputChannel::OutputPageEnd() {
   if (!IsTextTarget()) return;
   if (mode_ == kModeCompact && lines_ < settings_.linesPerPage / 2) return;
   if (target_ == target::kScreen || target_ == target::kWindowsPrinter) {
-    WriteRawLine(std::string(1, kFormFeed));
+    WriteRaw(kFormFeedLine);
   } else if (target_ == target::kTextPrinter) {
-    WriteRaw(std::string(1, kFormFeed));
+    WriteRaw(kFormFeed);
   }
   lines_ = 0;
 }
@@ -342,8 +355,8 @@ std::string OutputChannel::TxtValue(std::string_view value) const {
 void OutputChannel::OutputRow4(std::string_view name, std::string_view symbol,
                                std::string_view unit, std::string_view value) {
   if (IsTxtTarget()) {
-    WriteRawLine(std::string(name) + "\t" + std::string(symbol) + "\t" + std::string(unit) + "\t" +
-                 TxtValue(value));
+    WriteRawLine(VisibleText(name) + "\t" + VisibleText(symbol) + "\t" + VisibleText(unit) + "\t" +
+                 VisibleText(TxtValue(value)));
     return;
   }
   if (IsHtmlTarget()) {
@@ -364,8 +377,8 @@ void OutputChannel::OutputRow5(std::string_view name, std::string_view symbol,
                                std::string_view unit, std::string_view value1,
                                std::string_view value2) {
   if (IsTxtTarget()) {
-    WriteRawLine(std::string(name) + "\t" + std::string(symbol) + "\t" + std::string(unit) + "\t" +
-                 TxtValue(value1) + "\t" + TxtValue(value2));
+    WriteRawLine(VisibleText(name) + "\t" + VisibleText(symbol) + "\t" + VisibleText(unit) + "\t" +
+                 VisibleText(TxtValue(value1)) + "\t" + VisibleText(TxtValue(value2)));
     return;
   }
   if (IsHtmlTarget()) {

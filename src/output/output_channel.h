@@ -126,9 +126,11 @@ class OutputChannel {
   bool IsHtmlTarget() const { return target_ == target::kHtmlFile; }
   int Mode() const { return mode_; }
 
-  // Writes bytes as they are, or a line of bytes with the line end (used by the column
-  // report); HTML lines are converted to the Windows code page.
+  // Writes bytes as they are (printer setup, form feeds); HTML lines are converted to the
+  // Windows code page.
   void WriteRaw(std::string_view bytes);
+  // A line of report text with the line end (used by the column report): its control
+  // characters are shown as kControlSubstitute, except the tabs of the TXT targets.
   void WriteRawLine(std::string_view bytes);
   // Closes an open HTML table; opens a new one (closing an open one first).
   void CloseHtmlTable();
@@ -155,6 +157,7 @@ class OutputChannel {
   bool Deliver();
   bool CopyForWindows(const std::string& copyName);
   bool StartOn(const std::string& program, const std::string& file);
+  void WriteContent(std::string_view bytes);
 
   void CountAndCheckPage();
   void PageBreak();

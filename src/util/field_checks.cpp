@@ -35,4 +35,8 @@ std::optional<std::string> RefuseNumberText(const NumberSettings& numbers, std::
   return std::nullopt;
 }
 
+std::string ControlCharacterRefusal(std::string_view label) {
+  return std::string(label) + ": Steuerzeichen (Zeilenumbruch, Tabulator ...) nicht erlaubt !";
+}
+
 }  // namespace vrk1

@@ -31,4 +31,8 @@ std::optional<std::string> RefuseNumberText(const NumberSettings& numbers, std::
 std::string RangeRefusal(const NumberSettings& numbers, std::string_view label,
                          const ValueRange& range);
 
+// "<label>: ..." refusing a text with a control character (HasControlCharacter), which
+// the catalogue's entry points do not take into text fields.
+std::string ControlCharacterRefusal(std::string_view label);
+
 }  // namespace vrk1

@@ -14,4 +14,9 @@ std::string FileSystemName(std::string_view oemName);
 // Characters that code page 850 lacks become "?".
 std::string NameFromFileSystem(std::string_view fileSystemName);
 
+// A file or folder name as a line of the program's own files holds it: OEM text, as the
+// program writes it, or UTF-8 when the line reads as UTF-8 with characters beyond ASCII
+// that code page 850 has (a file written by another editor).
+std::string NameFromTextLine(std::string_view line);
+
 }  // namespace vrk1

@@ -1,6 +1,7 @@
 #include "util/text_conversion.h"
 
 #include "util/code_pages.h"
+#include "util/visible_text.h"
 
 namespace vrk1 {
 namespace {
@@ -119,11 +120,11 @@ std::string DisplayToOem(std::string_view display) {
 std::string CadText(const NumberSettings& settings, std::string_view oem) {
   switch (settings.CadTextType) {
     case 2:
-      return OemToDisplay(settings, oem);
+      return VisibleText(OemToDisplay(settings, oem));
     case 3:
-      return FoldToAscii(oem);
+      return VisibleText(FoldToAscii(oem));
     default:
-      return std::string(oem);
+      return VisibleText(oem);
   }
 }
 

@@ -20,7 +20,8 @@ std::string OemTableToDisplay(std::string_view oem);
 std::string OemToDisplay(const NumberSettings& settings, std::string_view oem);
 std::string DisplayToOem(std::string_view display);
 
-// A text for a CAD file by CadTextType: 1 unchanged, 2 OemToDisplay, 3 FoldToAscii.
+// A text for a CAD file by CadTextType: 1 unchanged, 2 OemToDisplay, 3 FoldToAscii;
+// control characters shown as kControlSubstitute (VisibleText).
 std::string CadText(const NumberSettings& settings, std::string_view oem);
 
 }  // namespace vrk1

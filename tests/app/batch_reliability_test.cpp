@@ -19,6 +19,7 @@
 #include "dbf/table_file.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
+#include "util/code_pages.h"
 
 namespace vrk1 {
 namespace {
@@ -36,6 +37,18 @@ std::string Slurp(const fs::path& path) {
 }
 
 using Site = vrk1::testing::ProgramSite;
+
+// The demo project's lines, each with its CR; written back with LF after each.
+std::vector<std::string> ProjectLines(const Site& site) {
+  std::vector<std::string> lines;
+  std::istringstream in(Slurp(site / "welle.vrk"));
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+void WriteLines(const std::string& path, const std::vector<std::string>& lines) {
+  std::ofstream out(path, std::ios::binary);
+  for (const std::string& line : lines) out << line << '\n';
+}
 
 // Damage applied to a copy of vrk1base.dbf.
 void Truncate(const std::string& path, off_t size) {
@@ -179,6 +192,93 @@ TEST(BatchReliability, HostileProjectFilesAreRefusedQuickly) {
     EXPECT_NE(run.err.find("Projektdatei"), std::string::npos) << name << run.err;
   }
   EXPECT_FALSE(fs::exists(site / "neg.dxf"));
+}
+
+// A project value must be a whole decimal number: each text that once read as σm = 0 (or
+// any other line's 0) ends the run with 1 and names the line; no drawing is written.
+TEST(BatchReliability, ProjectNumbersThatAreNoNumbersEndTheRunNamingTheLine) {
+  Site site;
+  const std::vector<std::string> lines = ProjectLines(site);
+  ASSERT_GE(lines.size(), 16u);
+  const struct {
+    size_t line;
+    const char* value;
+  } kCases[] = {{11, "NaN"},  {11, "inf"},  {11, "1e999"}, {11, "150abc"},
+                {11, "0x10"}, {13, "0x10"}, {15, "40mm"},  {16, "two"}};
+  for (const auto& c : kCases) {
+    std::vector<std::string> changed = lines;
+    changed[c.line - 1] = std::string(c.value) + "\r";
+    WriteLines(site / "bad.vrk", changed);
+    const ProgramRun run = site.Batch("bad.vrk", "/CAD1:1");
+    EXPECT_EQ(run.exitCode, 1) << c.value << run.err;
+    const std::string named = "Zeile " + std::to_string(c.line) + ": \"" + c.value + "\"";
+    EXPECT_NE(run.err.find(named), std::string::npos) << c.value << run.err;
+    EXPECT_FALSE(fs::exists(site / "bad.dxf")) << c.value;
+  }
+}
+
+TEST(BatchReliability, AProjectWithoutIdentCodeIsRefused) {
+  Site site;
+  std::vector<std::string> lines = ProjectLines(site);
+  ASSERT_GE(lines.size(), 16u);
+  lines[8] = "\r";  // the ident code
+  WriteLines(site / "leer.vrk", lines);
+  for (const char* mode : {"/CAD1:1", "/CAD5:9", "/I"}) {
+    const ProgramRun run = site.Batch("leer.vrk", mode);
+    EXPECT_EQ(run.exitCode, 1) << mode << run.err;
+    EXPECT_NE(run.err.find("Ident-Code fehlt"), std::string::npos) << mode << run.err;
+  }
+  EXPECT_FALSE(fs::exists(site / "leer.dxf"));
+  EXPECT_FALSE(fs::exists(site / "leer.txt"));
+}
+
+// A CAD setting no drawing can carry was only "Falsches numerisches Format" after the
+// drawing had begun; the message names the setting, and no drawing is written.
+TEST(BatchReliability, AnUnusableCadSettingIsNamed) {
+  for (const auto& [label, value] :
+       {std::pair{"Textbreitenfaktor CAD", "1e300"}, std::pair{"Textwinkel", "-1e300"}}) {
+    for (const char* mode : {"/CAD1:9", "/CAD2:9", "/CAD5:9", "/CAD6:9"}) {
+      Site site;
+      std::string config = Slurp(site / "vrk1.cfg");
+      const size_t at = config.find(std::string(label) + "\r\n");
+      ASSERT_NE(at, std::string::npos);
+      const size_t value_at = at + std::string(label).size() + 2;
+      config.replace(value_at, config.find("\r\n", value_at) - value_at, value);
+      std::ofstream(site / "vrk1.cfg", std::ios::binary) << config;
+      const ProgramRun run = site.Batch("welle.vrk", mode);
+      EXPECT_EQ(run.exitCode, 1) << label << mode << run.err;
+      EXPECT_NE(run.err.find(std::string("\"") + label + "\""), std::string::npos)
+          << mode << run.err;
+      EXPECT_EQ(run.err.find("Falsches numerisches Format"), std::string::npos) << run.err;
+      for (const char* ext : {".dxf", ".igs", ".txt", ".svg"}) {
+        EXPECT_FALSE(fs::exists(site / ("welle" + std::string(ext)))) << mode;
+      }
+    }
+  }
+}
+
+// A catalogue folder with umlauts in vrk1.cfg worked only in code page 850, the encoding
+// the program writes; UTF-8 (another editor) and Windows-1252 (a Windows editor) name the
+// same folder.
+TEST(BatchReliability, CatalogueFoldersWithUmlautsReadInEveryEncoding) {
+  for (const char* encoding : {"850", "UTF-8", "1252"}) {
+    Site site;
+    const fs::path folder = site.Path() / "Katalog Prüfstände";
+    fs::rename(site.Catalogue(), folder);
+    const std::string utf8 = folder.string();
+    const std::string stored = std::string(encoding) == "850"    ? Oem(utf8)
+                               : std::string(encoding) == "1252" ? Utf8ToCp1252(utf8)
+                                                                 : utf8;
+    std::string config = Slurp(site / "vrk1.cfg");
+    const std::string old = site.Catalogue().string();
+    ASSERT_NE(config.find(old), std::string::npos);
+    config.replace(config.find(old), old.size(), stored);
+    std::ofstream(site / "vrk1.cfg", std::ios::binary) << config;
+    const ProgramRun run = site.Batch("welle.vrk", "/CAD5:9");
+    EXPECT_EQ(run.exitCode, 0) << encoding << run.err;
+    EXPECT_TRUE(fs::exists(site / "welle.txt")) << encoding;
+    EXPECT_EQ(run.err.find("DBF Ordner"), std::string::npos) << encoding << run.err;
+  }
 }
 
 // $TMPDIR/vrk1-<user> is a file: the run says which folder it cannot use and ends with 1;

@@ -189,6 +189,40 @@ TEST(ConfigurationFile, EmptyDataFolderIsTheStartFolderAndLfEndingsRead) {
   EXPECT_EQ(read.zoomFactor, 1.02);
 }
 
+// Folders are written in the program's code page (850); a line another editor saved in
+// UTF-8 names the same folder. Each folder entry, with the code page 850 and the UTF-8
+// form of one name with umlauts.
+TEST(ConfigurationFile, FoldersReadInCodePage850AndInUtf8) {
+  const std::string name = "/daten/Prüfstände ÄÖÜ ß";
+  const std::string oem = Oem(name);
+  const struct {
+    const char* label;
+    std::string Settings::*folder;
+  } kFolders[] = {{"CAD Ordner", &Settings::cadFolder},
+                  {"DBF Ordner", &Settings::dbfFolder},
+                  {"EDI Ordner", &Settings::ediFolder},
+                  {"PLT Ordner", &Settings::pltFolder},
+                  {"KORVANE-Programmverzeichnis", &Settings::makerFolder},
+                  {"Default Data Directory", &Settings::dataFolder}};
+  for (const auto& entry : kFolders) {
+    for (const std::string& stored : {oem, name}) {
+      std::vector<std::string> lines = Lines(FormatConfiguration(Settings{}));
+      const size_t value = AfterEntry(lines, entry.label) - 1;
+      lines[value] = stored;
+      Settings read;
+      ParseConfiguration(Join(lines, lines.size()), read, "/start");
+      EXPECT_EQ(read.*entry.folder, oem)
+          << entry.label << " " << (stored == name ? "UTF-8" : "850");
+    }
+  }
+  // The temporary folder's label has an umlaut itself.
+  std::vector<std::string> lines = Lines(FormatConfiguration(Settings{}));
+  lines[AfterEntry(lines, Oem("Ordner für temporäre Dateien")) - 1] = name;
+  Settings read;
+  ParseConfiguration(Join(lines, lines.size()), read, "/start");
+  EXPECT_EQ(read.tempFolder, oem);
+}
+
 TEST(ConfigurationFile, ShortPrintScaleVerticalTakesTheHorizontalScale) {
   Settings s;
   s.printScaleX = 2.5;

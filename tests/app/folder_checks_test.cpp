@@ -38,6 +38,21 @@ TEST_F(FolderChecksTest, EmptyFoldersTakeDefaultsAndMissingOnesAreReported) {
                                       Utf8ToCp1252("ungültiger PLT Ordner konfiguriert")}));
 }
 
+// A folder name saved by a Windows editor in Windows-1252 ("Prüf" as byte 0xFC) is the
+// folder of that name; no folder message follows.
+TEST_F(FolderChecksTest, AFolderNamedInWindows1252IsFound) {
+  fs::create_directories(root / "Prüfstände");
+  Settings s;
+  const std::string windows = root.string() + "/" + Utf8ToCp1252("Prüfstände");
+  s.cadFolder = s.dbfFolder = s.pltFolder = s.ediFolder = s.dataFolder = windows;
+  CheckFolders(s, prompts, flags, root.string());
+  const std::string oem = Oem(root.string() + "/Prüfstände");
+  EXPECT_EQ(s.dbfFolder, oem);
+  EXPECT_EQ(s.cadFolder, oem);
+  EXPECT_EQ(s.dataFolder, oem);
+  EXPECT_TRUE(backend.Messages().empty());
+}
+
 TEST_F(FolderChecksTest, UnusableTemporaryFolderIsAskedFor) {
   Settings s;
   s.cadFolder = root.string();

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "util/strings.h"
+
 namespace vrk1 {
 namespace {
 
@@ -62,6 +67,34 @@ TEST(ProjectFile, OutOfRangeLoadCaseReadsAsNone) {
   std::string text = FormatProject(NumberSettings{}, Welle());
   text.replace(text.rfind("2\r\n"), 1, "7");
   EXPECT_EQ(ParseProject(text)->loadCase, 0);
+}
+
+// Every numeric line (σm, σa, d, load case) with each kind of text that is not a complete,
+// finite decimal number: the project is refused, and the problem names the line.
+TEST(ProjectFile, ValuesThatAreNoNumbersRefuseTheProjectNamingTheLine) {
+  const std::string good = FormatProject(NumberSettings{}, Welle());
+  const std::vector<std::string> lines = SplitLines(good);
+  for (const size_t lineNumber : {11u, 13u, 15u, 16u}) {
+    for (const char* bad : {"NaN", "inf", "-inf", "1e999", "150abc", "0x10", "", "1,5,0", "--3"}) {
+      std::string text;
+      for (size_t i = 0; i < lines.size(); ++i) {
+        text += (i + 1 == lineNumber ? std::string(bad) : lines[i]) + "\r\n";
+      }
+      const ProjectReading reading = ReadProjectText(text);
+      EXPECT_FALSE(reading.project.has_value()) << lineNumber << " " << bad;
+      EXPECT_EQ(reading.problem,
+                "Zeile " + std::to_string(lineNumber) + ": \"" + bad + "\" ist keine Zahl")
+          << lineNumber << " " << bad;
+    }
+  }
+  EXPECT_TRUE(ReadProjectText(good).project.has_value());
+  EXPECT_TRUE(ReadProjectText(good).problem.empty());
+}
+
+TEST(ProjectFile, AFractionalLoadCaseIsRefused) {
+  std::string text = FormatProject(NumberSettings{}, Welle());
+  text.replace(text.rfind("2\r\n"), 1, "2.5");
+  EXPECT_EQ(ReadProjectText(text).problem, "Zeile 16: \"2.5\" ist keine Zahl");
 }
 
 }  // namespace

@@ -92,6 +92,7 @@ TEST_F(ShellTest, BatchEndsWithCodeOneWhenNoFileWasWritten) {
                                                  std::to_string(DiagramNumber(kind)));
                                  return draws;
                                }});
+  state.material.base.identCode = "STA045";
   ASSERT_TRUE(shell.Projects().CreateEmptyProject(folder / "p.vrk"));
   const std::pair<const char*, int> cases[] = {
       {"/CAD3:4", 1}, {"/CAD4:4", 1}, {"/CAD1:13", 1}, {"/CAD1:0", 1}, {"/CAD1:4", 1}};
@@ -101,6 +102,18 @@ TEST_F(ShellTest, BatchEndsWithCodeOneWhenNoFileWasWritten) {
   EXPECT_EQ(drawn, std::vector<std::string>{"1:4"});  // refused modes draw nothing
   draws = true;
   EXPECT_EQ(shell.RunCommandLine(ParseCommandLine({folder / "p.vrk", "/cad5:12"})), 0);
+}
+
+TEST_F(ShellTest, BatchRefusesAProjectWithoutIdentCode) {
+  int draws = 0;
+  Shell shell = MakeShell({.drawDiagram = [&](DiagramKind, int) {
+    ++draws;
+    return true;
+  }});
+  ASSERT_TRUE(shell.Projects().CreateEmptyProject(folder / "p.vrk"));
+  EXPECT_EQ(shell.RunCommandLine(ParseCommandLine({folder / "p.vrk", "/CAD1:4"})), 1);
+  EXPECT_EQ(draws, 0);
+  EXPECT_EQ(backend.Messages(), std::vector<std::string>{"Ident-Code fehlt"});
 }
 
 TEST_F(ShellTest, BatchEndsWithCodeOneAtOnceWhenTheMaterialIsNotInTheCatalogue) {

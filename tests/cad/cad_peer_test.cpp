@@ -53,7 +53,8 @@ struct Drawing {
 
 std::vector<Drawing> Drawings() {
   return {{"every_primitive", CadFixture::TestDrawing},
-          {"texts_and_origin", [](DrawingLayer& layer) {
+          {"texts_and_origin",
+           [](DrawingLayer& layer) {
              layer.CadSheet(0, 0, 297, 210);
              layer.CadLayerTables(2);
              layer.CadBeginPage();
@@ -71,6 +72,26 @@ std::vector<Drawing> Drawings() {
              for (const char* line : {"Werkstoff", "42CrMo4", "", "Rm", "Re"})
                layer.CadTextLine(line);
              layer.CadValueLine("Rm", 1000);
+             layer.CadEndPage();
+           }},
+          // Catalogue texts holding CR LF, the DXF end marker, NUL, EOF (0x1A), a tab and
+          // DEL once ended the DXF section early and broke IGES parameter lines.
+          {"control_characters", [](DrawingLayer& layer) {
+             layer.CadSheet(0, 0, 297, 210);
+             layer.CadLayerTables(2);
+             layer.CadBeginPage();
+             layer.CadTextStyle(0, 0, 4, 3);
+             const std::string hostile[] = {std::string("St 37\r\n  0\r\nENDSEC\r\n  0\r\nEOF"),
+                                            std::string("a\0b\x1A"
+                                                        "c",
+                                                        5),
+                                            std::string("\t1,2;3H\x7F\x01\x1F"),
+                                            std::string("\n\n\n\n\n\n\n\n\n\n")};
+             double y = 20;
+             for (const std::string& text : hostile) {
+               layer.CadDrawText(text, 20, y);
+               y += 20;
+             }
              layer.CadEndPage();
            }}};
 }

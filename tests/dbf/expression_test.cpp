@@ -193,6 +193,26 @@ TEST_F(ExpressionTest, NumberAndLogicalResults) {
   }
 }
 
+// Powers of ten beyond a double's range and texts that only name non-numbers gave NaN,
+// which a caller printed as "nan" without an error.
+TEST_F(ExpressionTest, RoundAndValStayFiniteAtTheEdges) {
+  const struct {
+    const char* text;
+    double expected;
+  } kCases[] = {
+      {"ROUND(2.678, 309)", 2.678}, {"ROUND(-2.678, 400)", -2.678},
+      {"ROUND(2.678, -400)", 2},    {"ROUND(1E300, 20)", 1e300},
+      {"VAL(\"nan\")", 0},          {"VAL(\"  inf\")", 0},
+      {"VAL(\"-infinity\")", 0},    {"VAL(\"1e999\")", 0},
+      {"VAL(\"12abc\")", 12},
+  };
+  for (const auto& c : kCases) {
+    const ExprValue value = Eval(c.text);
+    EXPECT_TRUE(std::isfinite(value.number)) << c.text;
+    EXPECT_DOUBLE_EQ(value.number, c.expected) << c.text;
+  }
+}
+
 TEST_F(ExpressionTest, DatesAreDayNumbersAndEmptyDatesZero) {
   const ExprValue born = Eval("BORN");
   EXPECT_EQ(born.type, 'D');

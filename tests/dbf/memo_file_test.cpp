@@ -95,6 +95,17 @@ TEST_F(MemoFileTest, MissingMemoFileIsReportedOnOpen) {
   EXPECT_NE(message.find("Memo-Datei nicht gefunden: "), std::string::npos);
 }
 
+// A memo file shorter than its own header (an empty 8-byte file) is there: it is reported
+// as damaged, never as missing.
+TEST_F(MemoFileTest, AMemoFileShorterThanItsHeaderIsReportedAsDamaged) {
+  ASSERT_TRUE(TableFile::Create(engine_, File("t"), {{"A", 'C', 4, 0}, {"M", 'M', 10, 0}}));
+  testing::WriteBytes(File("t.dbt"), std::vector<uint8_t>(8, 0));
+  const std::string message = ExpectError(213, [&] { (void)TableFile::Open(engine_, File("t")); });
+  EXPECT_NE(message.find(Oem("Memo-Datei beschädigt (8 statt 24 Bytes Kopf)")), std::string::npos)
+      << message;
+  EXPECT_EQ(message.find("nicht gefunden"), std::string::npos) << message;
+}
+
 TEST_F(MemoFileTest, TableWithoutMemoRefusesMemoOperations) {
   ASSERT_TRUE(TableFile::Create(engine_, File("t"), {{"A", 'C', 4, 0}}));
   TableFile table = OpenTable("t");

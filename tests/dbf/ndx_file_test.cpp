@@ -162,6 +162,53 @@ TEST_F(NdxFileTest, DamagedIndexesAreReported) {
             std::string::npos);
 }
 
+// A node whose key count was set to 0 once made every walk and search end early: a
+// listing of 25 of 274 records, "not found" for keys that are there. Such a page, and a
+// walk that ends with fewer keys than the table has records, report a damaged index.
+TEST_F(NdxFileTest, NodesThatLostTheirKeysAreDamageNotAShortAnswer) {
+  OpenPeople(2000);
+  ASSERT_TRUE(NdxFile::Build(engine_, Table(), File("n.ndx"), "NAME"));
+  const std::vector<uint8_t> good = testing::ReadBytes(File("n.ndx"));
+  const uint32_t root = GetLe32(good.data() + ndx::kRoot);
+  ASSERT_GT(root, 1u);  // an interior root over leaves
+  const struct {
+    const char* what;
+    uint32_t block;  // whose key count becomes 0
+  } kCases[] = {{"root", root}, {"first leaf", 1}, {"second leaf", 2}};
+  for (const auto& c : kCases) {
+    std::vector<uint8_t> bytes = good;
+    PutLe32(bytes.data() + c.block * ndx::kBlockSize + ndx::kNodeCount, 0);
+    testing::WriteBytes(File("bad.ndx"), bytes);
+    std::optional<NdxFile> index = Open("bad.ndx");
+    ASSERT_TRUE(index) << c.what;
+    std::vector<uint32_t> records;
+    EXPECT_NE(ExpectError(222, [&] { (void)index->RecordNumbers(&records); }).find("bad.ndx"),
+              std::string::npos)
+        << c.what;
+    ExpectError(222, [&] { (void)testing::Walk(*index); });
+  }
+  // The root page's count gone: a search must not say "not found".
+  std::vector<uint8_t> bytes = good;
+  PutLe32(bytes.data() + root * ndx::kBlockSize + ndx::kNodeCount, 0);
+  testing::WriteBytes(File("bad.ndx"), bytes);
+  std::optional<NdxFile> index = Open("bad.ndx");
+  ASSERT_TRUE(index);
+  ExpectError(222, [&] { (void)Find(*index, "ZZZZ"); });
+}
+
+TEST_F(NdxFileTest, AnEmptyRootLeafOfATableWithRecordsIsDamaged) {
+  MakeKeyTable({"BBBB", "CCCC", "AAAA"});
+  ASSERT_TRUE(NdxFile::Build(engine_, Table(), File("k.ndx"), "K"));
+  std::vector<uint8_t> bytes = testing::ReadBytes(File("k.ndx"));
+  const uint32_t root = GetLe32(bytes.data() + ndx::kRoot);
+  PutLe32(bytes.data() + root * ndx::kBlockSize + ndx::kNodeCount, 0);
+  testing::WriteBytes(File("k.ndx"), bytes);
+  std::optional<NdxFile> index = Open("k.ndx");
+  ASSERT_TRUE(index);
+  std::vector<uint32_t> records;
+  ExpectError(222, [&] { (void)index->RecordNumbers(&records); });
+}
+
 TEST_F(NdxFileTest, HeaderFieldsOfNewIndexes) {
   ASSERT_TRUE(TableFile::Create(engine_, File("h.dbf"), {{"NAME", 'C', 20, 0}, {"N", 'N', 5, 0}}));
   table_.emplace(OpenTable("h.dbf", {true}));

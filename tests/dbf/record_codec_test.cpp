@@ -53,7 +53,7 @@ TEST(RecordCodec, WideNumericFieldsSurviveARewrite) {
   EXPECT_EQ(big.integer, 1234567890123456789LL);
   EXPECT_EQ(PackOne(wideInt, big), " 1234567890123456789");
   const FieldDef wideReal{"B", 'N', 19, 4};
-  const FieldValue real = UnpackOne(wideReal, "    123456789.1234");
+  const FieldValue real = UnpackOne(wideReal, "     123456789.1234");
   EXPECT_EQ(PackOne(wideReal, real), "     123456789.1234");
 }
 
@@ -62,6 +62,35 @@ TEST(RecordCodec, BlankAndMalformedNumbersReadAsZero) {
   EXPECT_EQ(UnpackOne({"A", 'N', 6, 0}, "  abc ").integer, 0);
   EXPECT_EQ(UnpackOne({"A", 'N', 6, 2}, " 1e999").real, 0.0);
   EXPECT_DOUBLE_EQ(UnpackOne({"A", 'N', 8, 3}, "  -1.250").real, -1.25);
+}
+
+// A text that only begins like a number is no number: it read as its first digits
+// ("12abc" as 12, "1,100" as 1, "1.5e3" in a whole-number field as 1).
+TEST(RecordCodec, NumbersAreReadWholeNeverByPrefix) {
+  const struct {
+    const char* stored;
+    int decimals;
+    bool wellFormed;
+    double value;
+  } kCases[] = {
+      {"     12abc", 0, false, 0},   {"     1,100", 0, false, 0},    {"     1.5e3", 0, false, 0},
+      {"      12.5", 0, false, 0},   {"   0x10   ", 0, false, 0},    {"     - 12 ", 0, false, 0},
+      {"     12abc", 2, false, 0},   {"     1,100", 2, false, 0},    {"       nan", 2, false, 0},
+      {"       inf", 2, false, 0},   {" 1.5.1    ", 2, false, 0},    {"  12  3   ", 2, false, 0},
+      {"     1.5e3", 2, true, 1500}, {"     -12.5", 2, true, -12.5}, {"        +7", 0, true, 7},
+      {"       120", 0, true, 120},  {"          ", 0, true, 0},     {"          ", 2, true, 0},
+  };
+  // NUL bytes count as fill, as some programs write them into numeric fields.
+  EXPECT_EQ(UnpackOne({"A", 'N', 6, 0}, std::string("  12\0\0", 6)).integer, 12);
+  EXPECT_DOUBLE_EQ(UnpackOne({"A", 'N', 6, 2}, std::string("1.5\0\0\0", 6)).real, 1.5);
+  EXPECT_TRUE(WellFormedNumber(std::string(6, '\0'), true));
+  for (const auto& c : kCases) {
+    const FieldValue value = UnpackOne({"A", 'N', 10, c.decimals}, c.stored);
+    const double read = c.decimals > 0 ? value.real : static_cast<double>(value.integer);
+    EXPECT_EQ(read, c.value) << '"' << c.stored << '"' << c.decimals;
+    EXPECT_EQ(WellFormedNumber(c.stored, c.decimals == 0), c.wellFormed)
+        << '"' << c.stored << '"' << c.decimals;
+  }
 }
 
 // Short field texts take a quicker way than long ones; leading blanks make any text long

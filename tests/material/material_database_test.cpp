@@ -36,6 +36,16 @@ class MaterialDatabaseTest : public testing::CatalogueTest {
   }
   std::string Display(const char* utf8) const { return Utf8ToCp1252(utf8); }
 
+  // The name of field n of a table, as the table header stores it.
+  std::string browserFieldName(const std::string& table, int n) {
+    dbf::WorkAreas other(engine_);
+    dbf::TableBrowser browser(other);
+    browser.OpenTable(File(table));
+    const std::string name = browser.FieldName(n);
+    browser.CloseTable();
+    return name;
+  }
+
   CurrentMaterial m_;
 };
 
@@ -142,6 +152,29 @@ TEST_F(MaterialDatabaseTest, NumbersThatAreNoNumbersReadAsZeroAndTextsAreCut) {
   EXPECT_EQ(m_.fatigue.sigmaW, 0);
   EXPECT_EQ(m_.base.re, 235);
   EXPECT_TRUE(backend_.Messages().empty());
+}
+
+// Numbers read by their first digits once ("12abc" as 12, "1,100" as 1): a malformed
+// field reads as 0 and the remarks name the material and the field; blanks stay silent.
+TEST_F(MaterialDatabaseTest, MalformedNumbersReadAsZeroWithARemarkNamingTheField) {
+  PatchField(File("db/vrk1base.dbf"), 2, 5, "12abc");   // Rm of A1
+  PatchField(File("db/vrk1base.dbf"), 2, 6, "1,100");   // Re
+  PatchField(File("db/vrk1base.dbf"), 2, 8, "      ");  // A5: blank, no remark
+  PatchField(File("db/vrk1dyn.dbf"), 2, 4, "1.5e3");    // sigma w
+  Select("A1");
+  EXPECT_EQ(m_.base.rm, 0);
+  EXPECT_EQ(m_.base.re, 0);
+  EXPECT_EQ(m_.fatigue.sigmaW, 0);
+  std::vector<std::string> remarks;
+  for (int i = 1; i <= remarks_.Count(); ++i) remarks.push_back(remarks_.At(i));
+  const std::string rm = "A1: " + browserFieldName("db/vrk1base.dbf", 5) + " keine Zahl";
+  const std::string re = "A1: " + browserFieldName("db/vrk1base.dbf", 6) + " keine Zahl";
+  const std::string sigmaW = "A1: " + browserFieldName("db/vrk1dyn.dbf", 4) + " keine Zahl";
+  EXPECT_EQ(remarks, (std::vector<std::string>{rm, re, sigmaW}));
+  // A clean material has none.
+  CurrentMaterial clean;
+  ASSERT_TRUE(db_.SelectMaterial("A10", clean));
+  EXPECT_EQ(remarks_.Count(), 0);
 }
 
 TEST_F(MaterialDatabaseTest, TextsLongerThanTheirWidthAreCut) {
@@ -363,6 +396,26 @@ TEST_F(MaterialDatabaseTest, StaleIndexIsRebuiltBeforeUse) {
   CurrentMaterial a1;
   ASSERT_TRUE(db_.SelectMaterial("A1", a1));
   EXPECT_EQ(a1.comp.designation[3], "St 37-2");
+}
+
+// An index whose root page lost its key count answered "not found" for materials that
+// are there. The program walks each of its indexes once before trusting it and builds a
+// damaged one anew, with a remark.
+TEST_F(MaterialDatabaseTest, ADamagedIndexIsRebuiltWithARemark) {
+  ASSERT_TRUE(db_.RebuildIndexes());
+  const std::string index = File("tmp/vrk1bas1.ndx");
+  std::vector<uint8_t> bytes = dbf::testing::ReadBytes(index);
+  const uint32_t root = bytes[0] | bytes[1] << 8 | bytes[2] << 16;
+  std::fill_n(bytes.begin() + root * 512, 4, 0);
+  dbf::testing::WriteBytes(index, bytes);
+  MaterialDatabase fresh{browser_, settings_, prompts_, flags_, remarks_};  // a new run
+  CurrentMaterial m;
+  ASSERT_TRUE(fresh.SelectMaterial("A10", m));
+  EXPECT_EQ(m.base.name, "C45");
+  std::vector<std::string> remarks;
+  for (int i = 1; i <= remarks_.Count(); ++i) remarks.push_back(remarks_.At(i));
+  EXPECT_EQ(remarks, (std::vector<std::string>{Oem("Index vrk1bas1 defekt: neu gebaut")}));
+  EXPECT_TRUE(backend_.Messages().empty());
 }
 
 // python3-dbfread reads the tables after the program wrote and appended rows.

@@ -3,6 +3,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 
@@ -67,6 +68,48 @@ TEST_F(OutputChannelTest, TxtValuesTakeTheConfiguredDecimalSeparator) {
     ASSERT_EQ(lines.size(), 2u) << separator;
     EXPECT_EQ(lines[0], "Dichte\trho\tkg/dm3\t" + expected);
     EXPECT_EQ(lines[1], "Chrom\tCr\t%\t" + expected + "\t" + (separator == 1 ? "2.5" : "2,5"));
+  }
+}
+
+// A catalogue text with CR LF, NUL, EOF (0x1A), a tab, a form feed and DEL shows each as
+// "?" on every target: no text ends a line, starts a page or ends the file early, and a
+// TXT row keeps its four columns.
+TEST_F(OutputChannelTest, ControlCharactersInTextsAreShownAsTheSubstitute) {
+  const std::string hostile("C45\r\nX\0Y\x1A\tZ\f\x7F", 13);
+  const struct {
+    int target;
+    const char* file;  // "" for the TXT target's numbered file
+    std::string structure;
+  } kTargets[] = {{target::kDosFile, "OUTDOS.TXT", ""},
+                  {target::kTxtFile, "", "\t"},
+                  {target::kHtmlFile, "vrk1.htm", ""}};
+  for (const auto& t : kTargets) {
+    OutputChannel& channel = Open(t.target);
+    channel.OutputLine(hostile);
+    channel.OutputText(hostile);
+    channel.OutputLine("");
+    channel.OutputParagraph(hostile);
+    channel.OutputRow4(hostile, "s", "u", "1");
+    channel.OutputRow5(hostile, "s", "u", "1", "2");
+    ASSERT_TRUE(channel.OutputClose()) << t.target;
+    const std::string name =
+        *t.file ? std::string(t.file) : "$$$" + std::to_string(channel.ExportCounter()) + ".txt";
+    const std::string written = Read(name);
+    ASSERT_FALSE(written.empty()) << t.target;
+    for (const std::string& line : SplitLines(written)) {
+      for (const char c : line) {
+        const auto byte = static_cast<unsigned char>(c);
+        EXPECT_FALSE((byte < 0x20 || byte == 0x7F) && t.structure.find(c) == std::string::npos)
+            << t.target << ": byte " << int{byte} << " in " << line;
+      }
+    }
+    EXPECT_NE(written.find("C45??X?Y??Z??"), std::string::npos) << t.target;
+    if (t.target == target::kTxtFile) {
+      // A row's cells lose their tabs; a line of the report's own keeps them as columns.
+      const std::vector<std::string> lines = SplitLines(written);
+      EXPECT_NE(std::find(lines.begin(), lines.end(), "C45??X?Y??Z??\ts\tu\t1"), lines.end());
+      EXPECT_NE(std::find(lines.begin(), lines.end(), "C45??X?Y??Z??\ts\tu\t1\t2"), lines.end());
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <vector>
 
 #include "dbf/engine_files.h"
 #include "dbf/expr_program.h"
@@ -112,7 +113,12 @@ int FindCommand(EngineContext& engine, const std::vector<std::string>& args) {
   size_t compared = 0;
   const std::string key = index->SearchKey(Utf8ToCp1252(args[2]), args.size() == 4, &compared);
   if (!index->Seek(key, compared)) return engine.errors.LastError();
-  if (!index->Matches(key, compared)) return 1;
+  if (!index->Matches(key, compared)) {
+    // "Not found" must not come from a damaged tree: the whole walk checks its pages and
+    // that it holds a key for every record.
+    std::vector<uint32_t> order;
+    return index->RecordNumbers(&order) ? 1 : engine.errors.LastError();
+  }
   if (!table->ReadRecord(index->RecNo())) return engine.errors.LastError();
   Output out;
   return PrintRecord(engine, *table, out) ? 0 : engine.errors.LastError();
@@ -145,21 +151,25 @@ int ListCommand(EngineContext& engine, const std::vector<std::string>& args) {
       return code::kBadParameter;
     }
   }
-  std::optional<NdxFile> index = indexFile.empty()
-                                     ? std::optional<NdxFile>()
-                                     : NdxFile::Open(engine, {*table, fields}, indexFile);
-  if (!indexFile.empty() && (!index || !index->First())) return engine.errors.LastError();
+  // The whole order first: a damaged index is reported before a line is printed, never
+  // listed short.
+  const bool indexed = !indexFile.empty();
+  std::vector<uint32_t> order;
+  if (indexed) {
+    std::optional<NdxFile> index = NdxFile::Open(engine, {*table, fields}, indexFile);
+    if (!index || !index->RecordNumbers(&order)) return engine.errors.LastError();
+  }
   Evaluator evaluator(engine);
   Output out;
   for (uint32_t n = 1;; ++n) {
     uint32_t record = n;
-    if (index) {
-      if (index->Eof()) break;
-      record = index->RecNo();
+    if (indexed) {
+      if (n > order.size()) break;
+      record = order[n - 1];
     } else if (n > table->RecordCount()) {
       break;
     }
-    if (!table->ReadRecord(record, index ? ReadMode::Fresh : ReadMode::Sequential)) {
+    if (!table->ReadRecord(record, indexed ? ReadMode::Fresh : ReadMode::Sequential)) {
       return engine.errors.LastError();
     }
     bool visible = table->Buffer()[0] != '*';
@@ -167,7 +177,6 @@ int ListCommand(EngineContext& engine, const std::vector<std::string>& args) {
       return engine.errors.LastError();
     }
     if (visible && !PrintRecord(engine, *table, out)) return engine.errors.LastError();
-    if (index && !index->Next()) return engine.errors.LastError();
   }
   return 0;
 }

@@ -6,7 +6,9 @@
 #include <cstring>
 
 #include "util/code_pages.h"
+#include "util/field_checks.h"
 #include "util/strings.h"
+#include "util/visible_text.h"
 
 namespace vrk1::dbf::tool {
 namespace {
@@ -259,6 +261,12 @@ bool ParseRecord(TableFile& table, std::string_view line, std::string* problem, 
     switch (def.type) {
       case 'C':
         if (text.size() > static_cast<size_t>(def.length)) return bad();
+        // An escaped CR, LF or tab would put a real one into a catalogue text, where it
+        // ends lines of every drawing and report; memo texts may hold them.
+        if (HasControlCharacter(text)) {
+          *problem = ControlCharacterRefusal(def.name);
+          return false;
+        }
         value.text = text;
         break;
       case 'N':

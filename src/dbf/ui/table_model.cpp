@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "util/code_pages.h"
+#include "util/field_checks.h"
 #include "util/strings.h"
 #include "util/ui/display_text.h"
+#include "util/visible_text.h"
 
 namespace vrk1::dbf {
 
@@ -126,6 +128,13 @@ bool TableModel::setData(const QModelIndex& index, const QVariant& value, int ro
   if (role != Qt::CheckStateRole && role != Qt::EditRole) return false;
   if (pendingRow_ >= 0 && pendingRow_ != index.row() && !Post()) return false;
   const int field = index.column() + 1;
+  // A line break or tab typed or pasted into a text would end lines in every report and
+  // drawing that shows it; memo texts may hold them.
+  if (role == Qt::EditRole && table_.FieldType(field) == 'C' &&
+      HasControlCharacter(QStringToDisplay(value.toString()))) {
+    if (writeRefused_) writeRefused_(ControlCharacterRefusal(table_.FieldName(field)));
+    return false;
+  }
   pendingRow_ = index.row();
   pending_[field] = value;
   pendingRoles_[field] = role;

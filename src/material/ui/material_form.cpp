@@ -128,6 +128,7 @@ QWidget* TForm_vrk1mat::BaseTab(const GroupList& groups) {
   const auto text = [&](const char* name, const char* caption, std::string& field, int width) {
     QLineEdit* edit = binder_.Text(page, name, field, width);
     form->addRow(U(caption), edit);
+    texts_.push_back({edit, Oem(caption)});
   };
   BaseRecord& b = material_.base;
   text("Edit_name", "Werkstoff", b.name, kNameWidth);
@@ -338,6 +339,7 @@ bool TForm_vrk1mat::Edit(DialogScale scale, AcceptCheck check) {
 std::optional<FormBinder::Refusal> TForm_vrk1mat::RefusedText() const {
   if (auto refusal = binder_.FirstRefusal(settings_.numbers)) return refusal;
   if (auto refusal = RefusedChemistry(*chemistry_, settings_.numbers)) return refusal;
+  if (auto refusal = RefusedControlCharacters(texts_, *comparison_)) return refusal;
   const double rm = ParseFloat(OemFromText(findChild<QLineEdit*>("Edit_rm")->text()));
   QLineEdit* re = findChild<QLineEdit*>("Edit_re");
   if (ParseFloat(OemFromText(re->text())) > rm) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "material/ui/material_form_checks.h"
 #include "util/ui/dialog_placement.h"
 #include "util/ui/form_binder.h"
 
@@ -86,6 +87,7 @@ class TForm_vrk1mat : public QDialog {
   Help help_;
   FormBinder binder_;                // controls <-> material
   std::vector<QLabel*> unitLabels_;  // "MPa" or "psi"
+  std::vector<LabelledEdit> texts_;  // the text fields with their captions
   QComboBox* groups_;
   QTableWidget* chemistry_;
   QTableWidget* comparison_;

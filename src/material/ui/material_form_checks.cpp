@@ -1,11 +1,14 @@
 #include "material/ui/material_form_checks.h"
 
+#include <QLineEdit>
 #include <QTableWidget>
 #include <string>
 
 #include "util/code_pages.h"
 #include "util/field_checks.h"
 #include "util/number_format.h"
+#include "util/strings.h"
+#include "util/visible_text.h"
 
 namespace vrk1 {
 
@@ -30,6 +33,25 @@ std::optional<FormBinder::Refusal> RefusedChemistry(QTableWidget& grid,
     if (max > 0 && ParseFloat(cellText(row, 1)) > max) {
       grid.setCurrentCell(row, 1);
       return FormBinder::Refusal{&grid, element + Oem(": Min. % größer als Max. % !")};
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<FormBinder::Refusal> RefusedControlCharacters(const std::vector<LabelledEdit>& texts,
+                                                            QTableWidget& designations) {
+  for (const LabelledEdit& text : texts) {
+    if (HasControlCharacter(OemFromText(text.edit->text()))) {
+      return FormBinder::Refusal{text.edit, ControlCharacterRefusal(text.label)};
+    }
+  }
+  for (int row = 0; row < designations.rowCount(); ++row) {
+    const QTableWidgetItem* item = designations.item(row, 0);
+    if (item && HasControlCharacter(OemFromText(item->text()))) {
+      designations.setCurrentCell(row, 0);
+      const QTableWidgetItem* header = designations.verticalHeaderItem(row);
+      return FormBinder::Refusal{
+          &designations, ControlCharacterRefusal(header ? OemFromText(header->text()) : "")};
     }
   }
   return std::nullopt;

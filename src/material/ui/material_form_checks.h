@@ -1,12 +1,15 @@
 #pragma once
-// The checks of the data form's chemistry grid: every cell a percentage, and no minimum
+// The checks of the data form: the chemistry grid's cells are percentages, no minimum
 // above a maximum given (0 means none), so that the data sheet never shows an impossible
-// composition.
+// composition; no text holds a control character.
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "util/number_settings.h"
 #include "util/ui/form_binder.h"
 
+class QLineEdit;
 class QTableWidget;
 
 namespace vrk1 {
@@ -15,5 +18,17 @@ namespace vrk1 {
 // refused cell becomes the grid's current cell.
 std::optional<FormBinder::Refusal> RefusedChemistry(QTableWidget& grid,
                                                     const NumberSettings& numbers);
+
+// A text field of the form with its caption (OEM).
+struct LabelledEdit {
+  QLineEdit* edit;
+  std::string label;
+};
+
+// Texts with a control character (a pasted line break, tab, NUL) are refused, naming the
+// field: they would end lines in every drawing and report the material appears in. The
+// designations grid names the standard of the refused row.
+std::optional<FormBinder::Refusal> RefusedControlCharacters(const std::vector<LabelledEdit>& texts,
+                                                            QTableWidget& designations);
 
 }  // namespace vrk1

@@ -1,6 +1,9 @@
 // The index and expression commands of the table tool: index, find, list, eval.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+
 #include "dbf/test_support.h"
 
 namespace vrk1::dbf {
@@ -52,6 +55,35 @@ TEST_F(Vrk1dbfIndexTest, IndexThenListInKeyOrderAndFind) {
   ASSERT_EQ(Tool({"index", Table(), "UPPER(NAME)", Index("u.ndx"), "UNIQUE"}).exitCode, 0);
   EXPECT_EQ(Tool({"list", Table(), "--index", Index("u.ndx")}).out,
             "Maus\t-3\t20000101\nMühe\t5\t19991231\nMüller\t12\t20240229\nZoë\t7\t\n");
+}
+
+// The root page's key count set to 0 once gave 25 of 274 rows with exit 0 and "not found"
+// for keys that are there. A damaged index is an error (exit 2) for list and find alike,
+// for an interior root over many leaves and for a single leaf.
+TEST_F(Vrk1dbfIndexTest, ADamagedIndexIsAnErrorNeverAShortAnswer) {
+  std::string rows;
+  for (int i = 0; i < 274; ++i)
+    rows += "N" + std::to_string(1000 + i) + "\t" + std::to_string(i) + "\t\n";
+  ASSERT_EQ(Tool({"append", Table()}, rows).exitCode, 0);
+  ASSERT_EQ(Tool({"index", Table(), "NAME", Index("n.ndx")}).exitCode, 0);
+  ASSERT_EQ(Tool({"create", Index("s.dbf"), "NAME,C,10"}).exitCode, 0);
+  ASSERT_EQ(Tool({"append", Index("s.dbf")}, "a\nb\nc\n").exitCode, 0);
+  ASSERT_EQ(Tool({"index", Index("s.dbf"), "NAME", Index("s.ndx")}).exitCode, 0);
+  for (const auto& [table, index, key] : {std::tuple{Table(), Index("n.ndx"), "N1200"},
+                                          std::tuple{Index("s.dbf"), Index("s.ndx"), "b"}}) {
+    std::vector<uint8_t> bytes = testing::ReadBytes(index);
+    const uint32_t root = bytes[0] | bytes[1] << 8 | bytes[2] << 16;
+    std::fill_n(bytes.begin() + root * 512, 4, 0);  // the root's key count
+    testing::WriteBytes(index, bytes);
+    const ProgramRun list = Tool({"list", table, "--index", index});
+    EXPECT_EQ(list.exitCode, 2) << index << list.err;
+    EXPECT_EQ(list.out, "") << index;
+    EXPECT_NE(list.err.find("Fehler Nr. 222"), std::string::npos) << list.err;
+    const ProgramRun find = Tool({"find", table, index, key});
+    EXPECT_EQ(find.exitCode, 2) << index << find.out << find.err;
+    const ProgramRun missing = Tool({"find", table, index, "nothing"});
+    EXPECT_EQ(missing.exitCode, 2) << index << missing.out << missing.err;
+  }
 }
 
 TEST_F(Vrk1dbfIndexTest, ListFiltersWithExpressionsAndEvalShowsValues) {

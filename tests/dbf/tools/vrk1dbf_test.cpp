@@ -88,7 +88,12 @@ TEST_F(Vrk1dbfTest, AppendChecksEveryLineFirstAndWritesAllOrNothing) {
                     {"1\ta\n2\n", "Zeile 2: 1 Werte statt 2"},
                     {"1\ta\n2\tb\n3\t\xC3\n", "Zeile 3: kein gültiges UTF-8"},
                     {"1\t\xED\xA0\x80\n", "Zeile 1: kein gültiges UTF-8"},  // a surrogate
-                    {"1\t\xC0\xAF\n", "Zeile 1: kein gültiges UTF-8"}};     // overlong "/"
+                    {"1\t\xC0\xAF\n", "Zeile 1: kein gültiges UTF-8"},      // overlong "/"
+                    // Escapes and raw bytes that would put a control character into a text.
+                    {"1\ta\\r\\nb\n", "Zeile 1: NAME: Steuerzeichen"},
+                    {"1\ta\\tb\n", "Zeile 1: NAME: Steuerzeichen"},
+                    {"1\ta\x01\n", "Zeile 1: NAME: Steuerzeichen"},
+                    {"1\ta\x1A\n", "Zeile 1: NAME: Steuerzeichen"}};
   for (const auto& bad : kBadInputs) {
     ExpectOneLineError(Tool({"append", Table()}, bad.input), bad.problem);
     EXPECT_EQ(Tool({"dump", Table()}).out, "") << bad.input;
@@ -156,8 +161,9 @@ TEST_F(Vrk1dbfTest, DumpKeepsFieldsThatGrowMostOnTheWayOut) {
   const std::string memo(3000, '\\');
   std::string escapedMemo;
   for (size_t i = 0; i < memo.size(); ++i) escapedMemo += "\\\\";
+  // Text fields take no control characters; backslashes double on the way out.
   const std::string rows = "€€€€\t" + escapedMemo +
-                           "\t\\t\\n\\r\\\\ŒŽ\n"
+                           "\t\\\\\\\\\\\\\\\\ŒŽ\n"
                            "\t€ ‰\t  x\n";
   const ProgramRun append = Tool({"append", Table()}, rows);
   ASSERT_EQ(append.exitCode, 0) << append.err;

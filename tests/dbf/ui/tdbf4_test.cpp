@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 
 #include "dbf/test_support.h"
@@ -100,6 +101,25 @@ TEST_F(Tdbf4Test, EditModeShowsDeletedRowsInRedAndWritesEdits) {
   table_.Go(2);
   EXPECT_EQ(table_.FieldText(1), "M 8x40    ");
   EXPECT_EQ(table_.FieldText(3), "Y");
+}
+
+// A line break, tab or other control character typed or pasted into a text cell would
+// end lines in every report and drawing: refused, naming the field; the row keeps its text.
+TEST_F(Tdbf4Test, ControlCharactersInATextCellAreRefusedNamingTheField) {
+  Show("", BrowserMode::Edit, [this] {
+    QAbstractItemModel* model = Grid()->model();
+    for (const QString& text : {QString("M 8\r\n40"), QString("M\t8"), QString("M") + QChar(0x1A),
+                                QString("M") + QChar(0)}) {
+      EXPECT_FALSE(model->setData(model->index(1, 0), text, Qt::EditRole));
+    }
+    EXPECT_EQ(Cell(1, 0), "M 8");
+    window_.findChild<QPushButton*>("Button_ok")->click();
+  });
+  const std::string refusal = "KEY: Steuerzeichen (Zeilenumbruch, Tabulator ...) nicht erlaubt !";
+  const std::vector<std::string> messages = backend_.Messages();
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), refusal), 4);
+  table_.Go(2);
+  EXPECT_EQ(table_.FieldText(1), "M 8       ");
 }
 
 TEST_F(Tdbf4Test, MovingDownPastTheLastRowAppendsInEditModeOnly) {

@@ -139,6 +139,39 @@ TEST_F(MaterialFormTest, RefusedEntryIsNamedAndKeepsTheFormOpenWithTheMaterialUn
   }
 }
 
+// A pasted line break, tab or other control character in a text would end lines in every
+// drawing and report of the material: each text field and the designations refuse it,
+// naming the field; the material stays as it was.
+TEST_F(MaterialFormTest, ControlCharactersInTextsAreRefusedNamingTheField) {
+  const struct {
+    const char* field;  // an edit, or "StringGrid_comp" for the DIN designation
+    const char* label;  // UTF-8
+  } kFields[] = {{"Edit_name", "Werkstoff"}, {"Edit_nr", "Werkstoff Nr"},
+                 {"Edit_key", "Ident Nr"},   {"Edit_info1", "Info 1"},
+                 {"Edit_info2", "Info 2"},   {"StringGrid_comp", "DIN (Deutschland)"}};
+  for (const auto& f : kFields) {
+    for (const QString& typed :
+         {QString("C45\r\nX"), QString("C\t45"), QString("C") + QChar(0x1A)}) {
+      form.FormShow();
+      form.setResult(QDialog::Rejected);
+      if (std::string(f.field) == "StringGrid_comp") {
+        Control<QTableWidget>(f.field)->item(3, 0)->setText(typed);
+      } else {
+        Field(f.field)->setText(typed);
+      }
+      const CurrentMaterial before = material;
+      Control<QPushButton>("Button_ok")->click();
+      EXPECT_EQ(form.result(), QDialog::Rejected) << f.field;
+      ASSERT_FALSE(backend.Messages().empty());
+      EXPECT_EQ(backend.Messages().back(),
+                Utf8ToCp1252(std::string(f.label) +
+                             ": Steuerzeichen (Zeilenumbruch, Tabulator ...) nicht erlaubt !"));
+      EXPECT_EQ(material.base.name, before.base.name);
+      EXPECT_EQ(material.comp.designation[3], before.comp.designation[3]);
+    }
+  }
+}
+
 TEST_F(MaterialFormTest, CallersRefusalKeepsTheFormOpenUntilTheEntryIsMended) {
   int checks = 0;
   WhenModal([&](QWidget* dialog) {
