@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "dbf/byte_order.h"
-#include "util/platform/replacement.h"
 #include "util/code_pages.h"
+#include "util/platform/replacement.h"
 
 namespace vrk1::dbf {
 namespace {
