@@ -12,6 +12,7 @@ xdotool x11-apps imagemagick
 python3 python3-dbfread python3-dbf gdal-bin libdbd-xbase-perl python3-ezdxf python3-matplotlib pgdbf
 chromium poppler-utils libreoffice-calc-nogui librsvg2-bin qpdf
 libocct-data-exchange-dev libocct-foundation-dev libocct-modeling-data-dev libtbb-dev
+dpkg-dev lintian desktop-file-utils appstream shared-mime-info xdg-utils acl passwd
 "
 
 missing=""

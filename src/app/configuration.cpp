@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/configuration_file.h"
+#include "app/first_start.h"
 #include "util/file_names.h"
 #include "util/io_result.h"
 #include "util/platform/file_io.h"
@@ -21,8 +22,12 @@ std::string UserConfigurationFolder() {
 
 std::string ProgramFolder(const std::string& executableFolder) {
   std::error_code ec;
-  if (std::filesystem::exists(FileSystemName(executableFolder + "/vrk1.cfg"), ec) ||
-      platform::IsWritable(executableFolder)) {
+  if (std::filesystem::exists(FileSystemName(executableFolder + "/vrk1.cfg"), ec)) {
+    return executableFolder;
+  }
+  // An installed program's folder belongs to the system, also when the user (root) may
+  // write it: each user keeps a configuration of their own.
+  if (!IsInstalledProgram(executableFolder) && platform::IsWritable(executableFolder)) {
     return executableFolder;
   }
   return UserConfigurationFolder();

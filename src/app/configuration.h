@@ -14,7 +14,8 @@ struct ConfigurationPlace {
 };
 
 // The program folder: the executable's folder when it holds the configuration file or
-// is writable, otherwise the user's configuration folder.
+// is writable (and is not an installed program's), otherwise the user's configuration
+// folder.
 std::string ProgramFolder(const std::string& executableFolder);
 // $XDG_CONFIG_HOME/korvane (default ~/.config/korvane), where the fallback file lives.
 std::string UserConfigurationFolder();

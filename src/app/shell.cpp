@@ -4,6 +4,7 @@
 
 #include "app/command_line.h"
 #include "app/configuration.h"
+#include "app/first_start.h"
 #include "app/folder_checks.h"
 #include "app/program_identity.h"
 #include "diagrams/comparison.h"
@@ -43,7 +44,15 @@ Shell::Shell(ProgramState& state, Settings& settings, Prompts& prompts, ShellSer
 
 bool Shell::ReadSettings() {
   ConfigurationPlace place{state_.ProgramFolder};
-  const bool read = ReadConfiguration(place, settings_, state_.StartFolder);
+  bool read = ReadConfiguration(place, settings_, state_.StartFolder);
+  const std::string executableFolder = ExecutableFolder();
+  if (!read && IsInstalledProgram(executableFolder)) {
+    // The user's first start: a configuration of their own from the shipped default.
+    place = ConfigurationPlace{UserConfigurationFolder()};
+    read = MakeUserConfiguration(place, SharedDataFolder(executableFolder), UserCatalogueFolder(),
+                                 prompts_) &&
+           ReadConfiguration(place, settings_, state_.StartFolder);
+  }
   state_.ProgramFolder = place.programFolder;
   if (!read) state_.flags.AbortFlag = true;
   return read;
