@@ -77,7 +77,9 @@ TEST_F(BatchTextTest, TheSheetNamesTheSourcesAndWithoutTheSourceTableNone) {
     EXPECT_NE(sourced.find(text), std::string::npos) << text << "\n" << sourced;
   }
   fs::remove(folder_.Catalogue() / "vrk1src.dbf");
-  EXPECT_EQ(sheetText("ohne"), expected);
+  // The header names the run's own file and the time: the sheets are compared below it.
+  const auto body = [](const std::string& sheet) { return sheet.substr(sheet.find("WERKSTOFF:")); };
+  EXPECT_EQ(body(sheetText("ohne")), body(expected));
 }
 
 TEST_F(BatchTextTest, EndsWith1WhenTheProjectOrItsMaterialIsMissing) {

@@ -323,8 +323,10 @@ QWidget* TForm_vrk1mat::SourcesTab() {
   for (int part = 0; part < kSourcedPartCount; ++part) {
     const auto i = static_cast<size_t>(part);
     sources_[i] = binder_.Text(page, kSourceEdits[i], material_.sources.text[i], kSourceWidth);
-    // The whole text is one line; its start stays in view when it is longer than the edit.
-    sources_[i]->setToolTip(U("Quelle der Werte unter \"") + U(kPartCaptions[i]) + "\"");
+    // A source is often longer than the edit: the pointer shows it whole.
+    QLineEdit* edit = sources_[i];
+    connect(edit, &QLineEdit::textChanged, edit,
+            [edit](const QString& text) { edit->setToolTip(text); });
     form->addRow(U(kPartCaptions[i]), sources_[i]);
   }
   layout->addLayout(form);

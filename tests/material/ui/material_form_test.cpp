@@ -258,6 +258,9 @@ TEST_F(MaterialFormTest, TheSourcesTabShowsEveryPartsSource) {
     EXPECT_EQ(dialog->findChild<QLineEdit*>("Edit_srcbase")->text(),
               "EN 10083-2:2006, Tab. 3, d <= 16 mm");
     EXPECT_TRUE(dialog->findChild<QLineEdit*>("Edit_srccomp")->text().isEmpty());
+    auto* fatigue = dialog->findChild<QLineEdit*>("Edit_srcdyn");
+    EXPECT_EQ(fatigue->toolTip(), fatigue->text());  // the whole source on pointing
+    EXPECT_EQ(fatigue->cursorPosition(), 0);         // its start in view
     EXPECT_GE(tabs->tabBar()->width(), tabs->tabBar()->sizeHint().width());
     dialog->grab().save(QString(VRK1_PICTURE_DIR) + "/material_form_sources.png");
     dialog->findChild<QPushButton*>("Button_cancel")->click();
