@@ -34,6 +34,11 @@ int EnvelopePen(const FatigueCurveInput& in) {
   return in.pen != 0 ? in.pen : LoadCasePen(in.loadCase);
 }
 
+void AddPath(DiagramPlot& plot, const std::vector<Point2D>& points) {
+  plot.MoveTo(points[0].x, points[0].y);
+  for (size_t i = 1; i < points.size(); ++i) plot.LineTo(points[i].x, points[i].y);
+}
+
 void AddReferenceLine(DiagramPlot& plot, const FatigueCurveInput& in) {
   if (!in.referenceLine) return;
   plot.Pen(kPenReference);
@@ -109,9 +114,20 @@ double SmithCornerAbscissa(double F, double W, double Sch) {
   return Sch * 0.5 * (F - W) / (Sch - W);
 }
 
-std::array<Point2D, 5> SmithLimitLine(double F, double W, double Sch) {
+std::optional<double> SmithEarlyEnd(double F, double W, double Sch) {
+  if (!(Sch > W) || !(SmithCornerAbscissa(F, W, Sch) > F)) return std::nullopt;
+  // The upper line y = W + s·x rises slower than the 45-degree line: h = (F − W)/s > F
+  // gives s < 1 − W/F, so the crossing W/(1 − s) lies between 0 and F.
+  const double slope = 2 * (Sch - W) / Sch;
+  return W / (1 - slope);
+}
+
+std::vector<Point2D> SmithLimitLine(double F, double W, double Sch) {
+  if (const std::optional<double> x = SmithEarlyEnd(F, W, Sch)) {
+    return {{0, -W}, {*x, *x}, {0, W}};
+  }
   const double h = SmithCornerAbscissa(F, W, Sch);
-  return {{{0, -W}, {h, 2 * h - F}, {F, F}, {h, F}, {0, W}}};
+  return {{0, -W}, {h, 2 * h - F}, {F, F}, {h, F}, {0, W}};
 }
 
 Point2D HaighCorner(double F, double W, double Sch) {
@@ -123,15 +139,19 @@ Point2D HaighCorner(double F, double W, double Sch) {
   return {(c1 * b2 - c2 * b1) / det, (a1 * c2 - a2 * c1) / det};
 }
 
+std::vector<Point2D> HaighLimitLine(double F, double W, double Sch) {
+  // The Smith line's meeting with the 45-degree line is the Haigh line's with zero amplitude.
+  if (const std::optional<double> x = SmithEarlyEnd(F, W, Sch)) return {{0, W}, {*x, 0}};
+  return {{0, W}, HaighCorner(F, W, Sch), {F, 0}};
+}
+
 void AddSmithCurve(DiagramPlot& plot, const FatigueCurveInput& in) {
   if (!Drawable(in)) return;
   const double r = kMarkerRadius * in.F;
   AddReferenceLine(plot, in);
   plot.Pen(EnvelopePen(in));
   plot.Circle(in.Sch / 2, in.Sch, r);
-  const auto limit = SmithLimitLine(in.F, in.W, in.Sch);
-  plot.MoveTo(limit[0].x, limit[0].y);
-  for (size_t i = 1; i < limit.size(); ++i) plot.LineTo(limit[i].x, limit[i].y);
+  AddPath(plot, SmithLimitLine(in.F, in.W, in.Sch));
   if (!OperatingPointShown(in)) return;
   const double m = in.sigmaM, a = in.sigmaA;
   plot.Pen(kPenOperatingPoint);
@@ -143,12 +163,9 @@ void AddSmithCurve(DiagramPlot& plot, const FatigueCurveInput& in) {
 
 void AddHaighCurve(DiagramPlot& plot, const FatigueCurveInput& in) {
   if (!Drawable(in)) return;
-  const Point2D corner = HaighCorner(in.F, in.W, in.Sch);
   AddReferenceLine(plot, in);
   plot.Pen(EnvelopePen(in));
-  plot.MoveTo(0, in.W);
-  plot.LineTo(corner.x, corner.y);
-  plot.LineTo(in.F, 0);
+  AddPath(plot, HaighLimitLine(in.F, in.W, in.Sch));
   if (!OperatingPointShown(in)) return;
   plot.Pen(kPenOperatingPoint);
   plot.Line(in.sigmaM, 0, in.sigmaM, in.sigmaA);

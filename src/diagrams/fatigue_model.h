@@ -3,6 +3,8 @@
 // fatigue diagrams, and the Smith and Haigh limit curves with the operating point.
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "diagrams/diagram_plot.h"
 #include "diagrams/stress_input.h"
@@ -57,11 +59,19 @@ FatigueCurveInput CurveInputFor(const CurrentMaterial& material, const StressInp
 // The corner abscissa where the upper Smith line from (0, W) through (Sch/2, Sch) meets
 // the yield limit F; 0 when Sch = W.
 double SmithCornerAbscissa(double F, double W, double Sch);
-// The closed Smith limit line: (0, −W), (h, 2h − F), (F, F), (h, F), (0, W).
-std::array<Point2D, 5> SmithLimitLine(double F, double W, double Sch);
+// The mean stress at which the upper Smith line meets the 45-degree line before it reaches
+// the limit F: when Sch > W and the corner h lies beyond F (W < M·F). Nothing otherwise.
+std::optional<double> SmithEarlyEnd(double F, double W, double Sch);
+// The closed Smith limit line: (0, −W), (h, 2h − F), (F, F), (h, F), (0, W). When the
+// upper line meets the 45-degree line first, at (x, x), the envelope closes there:
+// (0, −W), (x, x), (0, W), so that it never allows more than the stored values.
+std::vector<Point2D> SmithLimitLine(double F, double W, double Sch);
 // Where the Haigh line through (0, W) and (Sch/2, Sch/2) meets x + y = F; (0, W) when the
 // two are parallel (Sch = W).
 Point2D HaighCorner(double F, double W, double Sch);
+// The Haigh limit line: (0, W), the corner, (F, 0); (0, W), (x, 0) when the line reaches
+// the zero amplitude before the yield line, as the Smith line above.
+std::vector<Point2D> HaighLimitLine(double F, double W, double Sch);
 
 // The curves with the reference line and, on the operating point's load case when it is
 // not zero, the operating point. Nothing when F, W or Sch is 0.

@@ -25,6 +25,7 @@ struct CurrentMaterial {
   FatigueRecord fatigue;
   ChemRecord chem;
   CompRecord comp;
+  SourceRecord sources;  // empty texts when the catalogue has no source table
 
   // Physical record numbers of the rows read (1-based; 0 = none).
   int64_t groupRecNo = 0;

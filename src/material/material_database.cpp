@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "dbf/table_file.h"
 #include "material/material_tables.h"
+#include "material/source_table.h"
 #include "util/code_pages.h"
 #include "util/file_names.h"
 #include "util/number_format.h"
@@ -25,15 +27,18 @@ struct KindInfo {
   const char* index;
   int keyField;
 };
-constexpr std::array<KindInfo, 6> kKinds = {{{"vrk1typ", "vrk1typ", kGroupNoField},
-                                             {"vrk1base", "vrk1base", kBaseGroupNoField},
-                                             {"vrk1dyn", "vrk1dyn", kIdentCodeField},
-                                             {"vrk1ch", "vrk1ch", kIdentCodeField},
-                                             {"vrk1comp", "vrk1comp", kIdentCodeField},
-                                             {"vrk1base", "vrk1bas1", kIdentCodeField}}};
+constexpr std::array<KindInfo, 7> kKinds = {
+    {{"vrk1typ", "vrk1typ", kGroupNoField},
+     {"vrk1base", "vrk1base", kBaseGroupNoField},
+     {"vrk1dyn", "vrk1dyn", kIdentCodeField},
+     {"vrk1ch", "vrk1ch", kIdentCodeField},
+     {"vrk1comp", "vrk1comp", kIdentCodeField},
+     {"vrk1base", "vrk1bas1", kIdentCodeField},
+     {kSourceTableName, kSourceTableName, kIdentCodeField}}};
 
 const KindInfo& Kind(int kind) {
-  return kKinds[static_cast<size_t>(std::clamp(kind, table_kind::kFirst, table_kind::kLast) - 1)];
+  return kKinds[static_cast<size_t>(std::clamp(kind, table_kind::kFirst, table_kind::kSources) -
+                                    1)];
 }
 
 constexpr int kHelpBase = 9500;
@@ -222,6 +227,71 @@ void MaterialDatabase::ReadCurrentMaterial(CurrentMaterial& m) {
   CloseMaterialTable();
   m.readRemarks.insert(m.readRemarks.end(), indexRemarks_.begin(), indexRemarks_.end());
   indexRemarks_.clear();
+  ReadSources(m);
+}
+
+bool MaterialDatabase::SourceTableExists() const {
+  const std::string path = AsFolder(settings_.dbfFolder) + kSourceTableName + ".dbf";
+  return platform::IsReadableFile(platform::FindIgnoringCase(path));
+}
+
+void MaterialDatabase::ReadSources(CurrentMaterial& m) {
+  m.sources = SourceRecord{};
+  if (flags_.AbortFlag || !SourceTableExists()) return;
+  if (!OpenMaterialTable(table_kind::kSources, false)) return;
+  const int width = table_.FieldLength(kIdentCodeField);
+  const std::string key = PadRight(OemToAnsi(m.base.identCode), width);
+  // The index keeps a material's rows together, its first row is the one found.
+  if (FindKey(key)) {
+    for (; !table_.Eof() && Trim(table_.FieldText(kIdentCodeField)) == Trim(key); table_.Skip(1)) {
+      ReadSourceRow(table_, flags_, m.sources);
+    }
+  }
+  CloseMaterialTable();
+}
+
+bool MaterialDatabase::CreateSourceTable() {
+  const std::string path = AsFolder(settings_.dbfFolder) + kSourceTableName + ".dbf";
+  if (dbf::TableFile::Create(table_.Engine().Engine(), path, SourceTableFields())) return true;
+  prompts_.ErrorMessage("Datei " + path + " kann nicht angelegt werden !");
+  Fail();
+  return false;
+}
+
+bool MaterialDatabase::WriteSources(CurrentMaterial& m, std::string_view rowKey) {
+  SourceRecord& sources = m.sources;
+  bool any = false;
+  for (int part = 0; part < kSourcedPartCount; ++part) {
+    const auto i = static_cast<size_t>(part);
+    any = any || sources.recNo[i] != 0 || !Trim(sources.text[i]).empty();
+  }
+  if (!any) return true;
+  if (!SourceTableExists() && !CreateSourceTable()) return false;
+  if (!OpenMaterialTable(table_kind::kSources, false)) return false;
+  const std::string oldKey = rowKey.empty() ? m.base.identCode : std::string(rowKey);
+  bool written = true;
+  for (int part = 0; part < kSourcedPartCount && written; ++part) {
+    const auto i = static_cast<size_t>(part);
+    const bool replace = sources.recNo[i] != 0;
+    if (!replace && Trim(sources.text[i]).empty()) continue;
+    if (replace) {
+      GoToRow(sources.recNo[i]);
+      if (!RowHoldsKey(table_kind::kSources, oldKey)) {
+        written = false;
+        break;
+      }
+    }
+    table_.ClearRecord();
+    WriteSourceRow(table_, flags_, m.base.identCode, part, sources.text[i]);
+    written = replace ? table_.ReplaceWithLock() : table_.AppendWithLock();
+    if (!written) {
+      ReportLockFailure();
+    } else if (!replace) {
+      sources.recNo[i] = table_.RecNo();
+    }
+  }
+  CloseMaterialTable();
+  return written;
 }
 
 std::string MaterialDatabase::KeyOf(int kind, const CurrentMaterial& m) const {
@@ -317,7 +387,8 @@ bool MaterialDatabase::MarkDeleted(std::string_view expectedKey) {
 }
 
 bool MaterialDatabase::RebuildIndexes() {
-  for (int kind = table_kind::kFirst; kind <= table_kind::kLast; ++kind) {
+  const int last = SourceTableExists() ? table_kind::kSources : table_kind::kLast;
+  for (int kind = table_kind::kFirst; kind <= last; ++kind) {
     const bool opened = OpenMaterialTable(kind, true);
     CloseMaterialTable();
     if (!opened) return false;

@@ -34,6 +34,8 @@ constexpr int kComp = 5;
 constexpr int kBaseByIdent = 6;
 constexpr int kFirst = 1;
 constexpr int kLast = 6;
+// The sources of the values (vrk1src): optional, so outside the kinds every catalogue has.
+constexpr int kSources = 7;
 }  // namespace table_kind
 
 // "vrk1typ" ... "vrk1base"; the file is the name + ".dbf".
@@ -81,7 +83,13 @@ class MaterialDatabase {
   bool MarkDeleted(std::string_view expectedKey);
   // The message for a row another program holds locked; sets AbortFlag.
   void ReportLockFailure();
-  // Rebuilds the indexes of all six kinds.
+  // Writes the material's sources: each part's row is replaced, or appended when the
+  // part has a text and no row yet. A catalogue without the source table gets one.
+  // rowKey as for WriteMaterialTable.
+  bool WriteSources(CurrentMaterial& material, std::string_view rowKey = {});
+  // Whether the database folder holds the source table; without it no source is known.
+  bool SourceTableExists() const;
+  // Rebuilds the indexes of all six kinds, and that of the source table when there is one.
   bool RebuildIndexes();
 
   // False, a message naming the temporary folder and AbortFlag when the program has no
@@ -103,6 +111,9 @@ class MaterialDatabase {
   // True when the current row holds the key; otherwise a message and AbortFlag.
   bool RowHoldsKey(int kind, std::string_view key);
   std::string KeyOf(int kind, const CurrentMaterial& material) const;
+  // Reads the rows of the source table that belong to the material; none without it.
+  void ReadSources(CurrentMaterial& material);
+  bool CreateSourceTable();
   void Fail() { flags_.AbortFlag = true; }
 
   dbf::TableBrowser& table_;

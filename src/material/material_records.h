@@ -94,4 +94,15 @@ struct CompRecord {
   std::array<std::string, kDesignationCount> designation;  // fields 2..16, [0] is i = 1
 };
 
+// vrk1src: where the values of each part of the material come from (standard, handbook,
+// estimate with its method, or the user's own test). The parts are the base values,
+// fatigue strengths, composition and designations, in that order; a part's table kind is
+// its index + 2. An empty text means no source is stored.
+inline constexpr int kSourcedPartCount = 4;
+inline constexpr int kSourceWidth = 254;
+struct SourceRecord {
+  std::array<std::string, kSourcedPartCount> text;  // OEM, cut to kSourceWidth
+  std::array<int64_t, kSourcedPartCount> recNo{};   // rows read (1-based; 0 = none)
+};
+
 }  // namespace vrk1

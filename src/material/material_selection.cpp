@@ -1,5 +1,7 @@
 #include "material/material_selection.h"
 
+#include <vector>
+
 #include "help/remarks_list.h"
 #include "material/current_material.h"
 #include "material/material_database.h"
@@ -231,6 +233,7 @@ bool MaterialSelection::EditMaterial() {
     // A changed ident code is written over the rows that still hold the old one.
     if (!db_.WriteMaterialTable(kind, m_, before)) return false;
   }
+  if (!db_.WriteSources(m_, before)) return false;
   // The indexes not open during the writes still hold the old code; an index is only
   // rebuilt by itself when the row count changes.
   if (Trim(m_.base.identCode) != Trim(before) && !db_.RebuildIndexes()) return false;
@@ -266,6 +269,7 @@ bool MaterialSelection::NewMaterial() {
   for (int kind : {table_kind::kFatigue, table_kind::kChem, table_kind::kComp}) {
     if (!db_.WriteMaterialTable(kind, fresh)) return false;
   }
+  if (!db_.WriteSources(fresh)) return false;
   ClearRemarks(fresh, remarks_);
   ReadAndDerive(fresh);
   if (flags_.AbortFlag) return false;
@@ -291,10 +295,14 @@ bool MaterialSelection::DeleteMaterial() {
     bool present;
     int64_t recNo;
   };
-  const Row rows[] = {{table_kind::kBase, m_.baseRecNo != 0, m_.baseRecNo},
-                      {table_kind::kFatigue, m_.hasFatigue, m_.fatigueRecNo},
-                      {table_kind::kChem, m_.hasChem, m_.chemRecNo},
-                      {table_kind::kComp, m_.hasComp, m_.compRecNo}};
+  std::vector<Row> rows = {{table_kind::kBase, m_.baseRecNo != 0, m_.baseRecNo},
+                           {table_kind::kFatigue, m_.hasFatigue, m_.fatigueRecNo},
+                           {table_kind::kChem, m_.hasChem, m_.chemRecNo},
+                           {table_kind::kComp, m_.hasComp, m_.compRecNo}};
+  // The sources go with the values they name.
+  for (int64_t recNo : m_.sources.recNo) {
+    if (recNo != 0) rows.push_back({table_kind::kSources, true, recNo});
+  }
   for (const Row& row : rows) {
     if (!row.present) continue;
     if (!db_.OpenMaterialTable(row.kind, false)) return false;

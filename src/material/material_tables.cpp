@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "material/source_table.h"
 #include "util/code_pages.h"
 #include "util/code_pages_in_place.h"
 #include "util/number_format.h"
@@ -214,6 +215,26 @@ void WriteCompRecord(dbf::TableBrowser& table, const CommandFlags& flags,
   FieldWriter out(table);
   out.Text(m.comp.identCode);
   for (const std::string& designation : m.comp.designation) out.Text(designation);
+}
+
+bool ReadSourceRow(dbf::TableBrowser& table, const CommandFlags& flags, SourceRecord& sources) {
+  if (flags.AbortFlag) return false;
+  const int64_t part = IntOf(table, kSourceKindField) - kFirstSourcedKind;
+  // A row of a kind this program does not know is left to whoever wrote it.
+  if (part < 0 || part >= kSourcedPartCount) return false;
+  const auto index = static_cast<size_t>(part);
+  TextOf(table, kSourceTextField, kSourceWidth, sources.text[index]);
+  sources.recNo[index] = table.RecNo();
+  return true;
+}
+
+void WriteSourceRow(dbf::TableBrowser& table, const CommandFlags& flags,
+                    const std::string& identCode, int part, const std::string& text) {
+  if (flags.AbortFlag) return;
+  FieldWriter out(table);
+  out.Text(identCode);
+  out.Int(kFirstSourcedKind + part);
+  out.Text(text);
 }
 
 }  // namespace vrk1

@@ -36,4 +36,10 @@ void WriteFatigueRecord(dbf::TableBrowser& table, const CommandFlags& flags,
 void WriteChemRecord(dbf::TableBrowser& table, const CommandFlags& flags, const CurrentMaterial& m);
 void WriteCompRecord(dbf::TableBrowser& table, const CommandFlags& flags, const CurrentMaterial& m);
 
+// The sixth table, vrk1src: a row's source goes into the part its table kind names
+// (false for a kind the program does not know); a part's row is written from the text.
+bool ReadSourceRow(dbf::TableBrowser& table, const CommandFlags& flags, SourceRecord& sources);
+void WriteSourceRow(dbf::TableBrowser& table, const CommandFlags& flags,
+                    const std::string& identCode, int part, const std::string& text);
+
 }  // namespace vrk1

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "diagrams/fatigue_model.h"
+#include "material/material_sources.h"
 #include "output/data_sheet.h"
 #include "output/value_rows.h"
 #include "util/code_pages.h"
@@ -138,6 +139,17 @@ class ComparisonWriter {
     table.End();
   }
 
+  // Where each material's values come from: one row each, as long as its sources take.
+  void Sources() {
+    channel_.OutputLine("");
+    for (size_t i = 0; i < materials_.size(); ++i) {
+      const CurrentMaterial& m = materials_[i];
+      std::string row = "Werkstoff " + std::to_string(i + 1) + " " + SourceLine(m, kPartBase);
+      if (m.hasFatigue) row += "; Dauerfestigkeit: " + SourceText(m, kPartFatigue);
+      OutputLongLine(channel_, row);
+    }
+  }
+
   // The strengths reduced for the thickness of the part, which the first material carries
   // (the others carry it too unless their group has no thickness).
   void SizeReduced() {
@@ -217,6 +229,7 @@ bool PrintComparisonSheet(OutputChannel& channel, const std::vector<CurrentMater
   ComparisonWriter writer(channel, materials);
   writer.Identification();
   writer.Values();
+  writer.Sources();
   writer.SizeReduced();
   channel.OutputPageEnd();
   return channel.OutputClose();

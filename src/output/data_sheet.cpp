@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "diagrams/fatigue_model.h"
+#include "material/material_sources.h"
 #include "output/value_rows.h"
 #include "util/code_pages.h"
 #include "util/number_format.h"
@@ -18,6 +19,11 @@ constexpr int kLabelWidth = 34;
 constexpr int kInfoLineLength = 45;
 constexpr double kUnreducedThickness = 10.0;
 constexpr double kThicknessTolerance = 1e-5;
+// What the bending and torsion values are, so that nobody applies the support number twice.
+constexpr const char* kFatigueBar =
+    "Sig.bW, tau W: ungekerbter polierter Stab d = 10 mm, Stützzahl enthalten";
+constexpr const char* kDesignationNote =
+    "Hinweis: Die Bezeichnungen sind vergleichbar, nicht identisch.";
 
 constexpr std::array<const char*, kElementCount> kElementNames = {
     "Kohlenstoff", "Silizium", "Mangan", "Phosphor", "Schwefel",   "Chrom",
@@ -41,9 +47,16 @@ class DataSheetWriter {
   }
 
   void Values() {
-    for (const auto* rows : {&ConstantRows(), &StrengthRows(), &ElongationRows()}) {
+    for (const auto* rows : {&ConstantRows(), &StrengthRows()}) {
       for (const ValueRow& row : *rows) Row(row, row.value(m_));
     }
+    if (m_.hasFatigue) {
+      Source(kPartFatigue);
+      channel_.OutputLine(Oem(kFatigueBar));
+      channel_.OutputLine(channel_.OutputRuleLine());
+    }
+    for (const ValueRow& row : ElongationRows()) Row(row, row.value(m_));
+    Source(kPartBase);
     Info("Info 1:   ", m_.base.info1);
     Info("Info 2:   ", m_.base.info2);
     channel_.OutputPageEnd();
@@ -74,16 +87,20 @@ class DataSheetWriter {
         channel_.OutputRow5(Oem(kElementNames[i]), kElementSymbols[i], "%", min, max);
       }
     }
+    Source(kPartChem);
     channel_.OutputPageEnd();
   }
 
   void Designations() {
     if (!m_.hasComp) return;
     Section(0, m_.base.identCode + " - " + "Internationaler Normenvergleich");
+    channel_.OutputLine(kDesignationNote);
+    channel_.OutputLine("");
     channel_.OutputRow4("VRK1-Name", "", "", m_.base.name);
     for (int i = 0; i < kDesignationCount; ++i) {
       channel_.OutputRow4(Oem(kDesignationLabels[i]), "", "", m_.comp.designation[i]);
     }
+    Source(kPartComp);
     channel_.OutputPageEnd();
   }
 
@@ -97,6 +114,12 @@ class DataSheetWriter {
     if (!(value > row.threshold)) return;
     channel_.OutputRow4(Oem(row.label), Oem(row.symbol), RowUnit(numbers_, row),
                         RowValue(numbers_, row, value));
+  }
+
+  // Where the part's values come from, as long as it takes, under a rule of its own.
+  void Source(int part) {
+    OutputLongLine(channel_, SourceLine(m_, part));
+    channel_.OutputLine(channel_.OutputRuleLine());
   }
 
   void Info(const char* label, const std::string& text) {
@@ -121,6 +144,14 @@ class DataSheetWriter {
 };
 
 }  // namespace
+
+void OutputLongLine(OutputChannel& channel, const std::string& text) {
+  if (channel.IsTextTarget()) {
+    channel.OutputWrapped(text);
+  } else {
+    channel.OutputLine(text);
+  }
+}
 
 std::optional<bool> StartSheet(OutputChannel& channel, const std::string& title, int target) {
   const OutputServices& services = channel.Services();

@@ -21,6 +21,10 @@ class MaterialDatabase;
 [[nodiscard]] std::optional<bool> StartSheet(OutputChannel& channel, const std::string& title,
                                              int target);
 
+// A line as long as its text: cut into pieces that fit the frame on the text targets,
+// one line on the others (HTML: after the table of the values above it).
+void OutputLongLine(OutputChannel& channel, const std::string& text);
+
 [[nodiscard]] bool PrintDataSheet(OutputChannel& channel, const CurrentMaterial& material,
                                   int target);
 

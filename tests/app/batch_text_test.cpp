@@ -48,6 +48,40 @@ TEST_F(BatchTextTest, WritesTheDataSheetBesideTheProjectInTheWindowsCodePage) {
   EXPECT_NE(text.out.find("\r\n"), std::string::npos);
 }
 
+// Every block names where its values come from; a catalogue without the source table
+// gives the same sheet with "Quelle: nicht angegeben" in those lines.
+TEST_F(BatchTextTest, TheSheetNamesTheSourcesAndWithoutTheSourceTableNone) {
+  const auto sheetText = [&](const std::string& name) {
+    EXPECT_EQ(Batch(name, project_).exitCode, 0);
+    const auto text = RunProgram(
+        "/usr/bin/iconv", {"-f", "cp1252", "-t", "utf-8", folder_ / ("projekte/" + name + ".txt")});
+    EXPECT_EQ(text.exitCode, 0) << text.err;
+    return text.out;
+  };
+  const std::string sourced = sheetText("welle");
+  std::istringstream lines(sourced);
+  std::string expected;
+  int sourceLines = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("Quelle: ")) {
+      ++sourceLines;
+      line = "Quelle: nicht angegeben\r";
+    }
+    expected += line + "\n";
+  }
+  EXPECT_EQ(sourceLines, 4) << sourced;  // base values, fatigue, chemistry, designations
+  for (const char* text :
+       {"Quelle: Schätzung: FKM-Richtlinie 6. Ausg. 2012, f_W,sigma 0,45",
+        "Sig.bW, tau W: ungekerbter polierter Stab d = 10 mm, Stützzahl enthalten",
+        "Hinweis: Die Bezeichnungen sind vergleichbar, nicht identisch.", "Quelle: EN ISO 683-"}) {
+    EXPECT_NE(sourced.find(text), std::string::npos) << text << "\n" << sourced;
+  }
+  fs::remove(folder_.Catalogue() / "vrk1src.dbf");
+  // The header names the run's own file and the time: the sheets are compared below it.
+  const auto body = [](const std::string& sheet) { return sheet.substr(sheet.find("WERKSTOFF:")); };
+  EXPECT_EQ(body(sheetText("ohne")), body(expected));
+}
+
 TEST_F(BatchTextTest, EndsWith1WhenTheProjectOrItsMaterialIsMissing) {
   std::string unknown = project_;
   unknown.replace(unknown.find("VER-09"), 6, "NIX-99");

@@ -50,6 +50,36 @@ TEST(SmithCurveTest, PulsatingEqualToAlternatingPutsTheCornerOnTheAxis) {
   }
 }
 
+// Grey cast iron EN-GJL-300 in bending as the catalogue stores it: F 380, W 115 and the
+// FKM estimate Sch 155. The textbook corner would lie at h = 155 · 0.5 · 265 / 40 = 513,
+// beyond F; the upper line meets the 45-degree line first and the envelope closes there.
+TEST(SmithCurveTest, CornerBeyondTheLimitClosesOnTheFortyFiveDegreeLine) {
+  const double F = 380, W = 115, Sch = 155;
+  ASSERT_GT(SmithCornerAbscissa(F, W, Sch), F);
+  const double x = W / (1 - 2 * (Sch - W) / Sch);  // 237.7
+  ASSERT_TRUE(SmithEarlyEnd(F, W, Sch));
+  EXPECT_DOUBLE_EQ(*SmithEarlyEnd(F, W, Sch), x);
+  const std::vector<Point2D> smith = SmithLimitLine(F, W, Sch);
+  ASSERT_EQ(smith.size(), 3u);
+  const double expected[3][2] = {{0, -W}, {x, x}, {0, W}};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_DOUBLE_EQ(smith[i].x, expected[i][0]) << i;
+    EXPECT_DOUBLE_EQ(smith[i].y, expected[i][1]) << i;
+  }
+  // The pulsating point lies on the envelope's upper line, before its end.
+  EXPECT_LT(Sch / 2, x);
+  EXPECT_NEAR(W + (x - W) / x * (Sch / 2), Sch, 1e-9);
+  const std::vector<Point2D> haigh = HaighLimitLine(F, W, Sch);
+  ASSERT_EQ(haigh.size(), 2u);
+  EXPECT_DOUBLE_EQ(haigh[0].y, W);
+  EXPECT_DOUBLE_EQ(haigh[1].x, x);
+  EXPECT_DOUBLE_EQ(haigh[1].y, 0);
+  // A corner at or below F keeps the textbook polygon.
+  EXPECT_FALSE(SmithEarlyEnd(400, 200, 300));
+  EXPECT_EQ(SmithLimitLine(400, 200, 300).size(), 5u);
+  EXPECT_EQ(HaighLimitLine(400, 200, 300).size(), 3u);
+}
+
 TEST(HaighCurveTest, CornerOfTheWorkedExampleAndTheParallelCase) {
   const Point2D corner = HaighCorner(400, 200, 300);
   EXPECT_DOUBLE_EQ(corner.x, 300);

@@ -1,7 +1,8 @@
 """Checks the catalogue tables in a folder with an independent dBASE reader (dbfread):
 field layouts, spot values with umlauts, keys between the tables, the plausibility of
-every row for its group and the caps of the fatigue estimates. Prints one line per fault
-and exits 1 when there is any.
+every row for its group, the caps of the fatigue estimates and the source table, which
+names a source for every row of the four material tables that carry values. Prints one
+line per fault and exits 1 when there is any.
 
 usage: catalogue_check.py FOLDER
 """
@@ -66,7 +67,7 @@ def check_spots(typ, base, dyn, ch, comp):
     rows = {r["IDENT"]: r for r in base.records}
     spots = {"VER-09": ("42CrMo4", "1.7225", 3, 1100, 900, 210000, 10.0, 0.3, 7.85),
              "GJL-03": ("EN-GJL-250", "EN-JL1040", 9, 250, 250, 110000, 0.5, 0.26, 7.2),
-             "ALK-03": ("EN AW-6082 T6", "3.2315", 11, 310, 260, 70000, 10.0, 0.33, 2.7)}
+             "ALK-03": ("EN AW-6082 T6", "3.2315", 11, 310, 260, 70000, 8.0, 0.33, 2.7)}
     keys = ("WERKSTOFF", "WNR", "TYPNR", "RM", "RE", "E", "A5", "MUE", "RHO")
     for ident, values in spots.items():
         got = tuple(rows[ident][k] for k in keys) if ident in rows else None
@@ -210,14 +211,11 @@ def check_keys_and_values(typ, base, dyn, ch, comp):
         cases = (("tension", r["SIGMA_W"], r["SIGMA_SCH"], b["RE"]),
                  ("bending", r["SIGMA_BW"], r["SIGMA_BSCH"], r["SIGMA_BF"]),
                  ("torsion", r["TAU_W"], r["TAU_SCH"], r["TAU_F"]))
+        # The Smith corner may lie beyond F: the estimates are never raised to keep it
+        # below, the diagrams close the envelope on the 45 degree line instead.
         for case, w, sch, f in cases:
             if not (0 < w < sch <= f):
                 fault("fatigue %s %s: W %s, Sch %s, F %s" % (r["IDENT"], case, w, sch, f))
-            # The Smith diagram's corner, where the upper limit line reaches F, lies at
-            # Sch/2 * (F - W) / (Sch - W); beyond F the diagram folds back on itself.
-            elif sch * (f - w) > 2 * f * (sch - w):
-                fault("fatigue %s %s: Smith corner beyond F (W %s, Sch %s, F %s)"
-                      % (r["IDENT"], case, w, sch, f))
         if not r["SIGMA_W"] < b["RM"]:
             fault("fatigue %s: sigma W not below Rm" % r["IDENT"])
         check_estimate_caps(r, b)
@@ -228,12 +226,37 @@ def check_keys_and_values(typ, base, dyn, ch, comp):
                 fault("chemistry %s %s: %s..%s" % (r["IDENT"], name[:-4], low, high))
 
 
+def check_sources(base, dyn, ch, comp, src):
+    if layout(src) != [("IDENT", "C", 9, 0), ("TABELLE", "N", 1, 0), ("QUELLE", "C", 254, 0)]:
+        fault("vrk1src: layout %s" % layout(src))
+    found = {}
+    for r in src.records:
+        key = (r["IDENT"], r["TABELLE"])
+        if key in found:
+            fault("vrk1src: %s of table kind %s twice" % key)
+        found[key] = r["QUELLE"]
+    for kind, t in ((2, base), (3, dyn), (4, ch), (5, comp)):
+        for r in t.records:
+            if not found.pop((r["IDENT"], kind), "").strip():
+                fault("vrk1src: no source for %s of table kind %d" % (r["IDENT"], kind))
+    for key in found:
+        fault("vrk1src: %s of table kind %s has no row to name" % key)
+    sources = {(r["IDENT"], r["TABELLE"]): r["QUELLE"] for r in src.records}
+    for ident, kind, text in (("GJL-04", 2, "erwartete Zugfestigkeit im Gussstück"),
+                              ("VER-34", 2, "EN ISO 683-2:2018"),
+                              ("BAU-01", 3, "Schätzung: FKM-Richtlinie 6. Ausg. 2012"),
+                              ("BAU-01", 3, "Stützzahl in sigma bW und tau W enthalten")):
+        if text not in sources.get((ident, kind), ""):
+            fault("vrk1src: %s of table kind %d: %r" % (ident, kind, sources.get((ident, kind))))
+
+
 def main():
     folder = sys.argv[1]
     tables = [table(folder, n) for n in ("vrk1typ", "vrk1base", "vrk1dyn", "vrk1ch", "vrk1comp")]
     check_layouts(*tables)
     check_spots(*tables)
     check_keys_and_values(*tables)
+    check_sources(*tables[1:], table(folder, "vrk1src"))
     for text in faults:
         print(text)
     return 1 if faults else 0

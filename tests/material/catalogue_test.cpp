@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dbf/engine_errors.h"
 #include "dbf/engine_settings.h"
@@ -32,6 +34,16 @@ const std::string kDerive = std::string(VRK1_SOURCE_DIR) + "/src/material/tools/
 const fs::path kSources = fs::path(VRK1_SOURCE_DIR) / "data" / "catalogue";
 const fs::path kCommitted = kSources / "dbf";
 const char* const kTables[] = {"vrk1typ", "vrk1base", "vrk1dyn", "vrk1ch", "vrk1comp"};
+const char* const kGenerated[] = {"vrk1typ", "vrk1base", "vrk1dyn",
+                                  "vrk1ch",  "vrk1comp", "vrk1src"};
+
+std::vector<std::string> SplitTabs(const std::string& line) {
+  std::vector<std::string> parts;
+  std::istringstream in(line);
+  for (std::string part; std::getline(in, part, '\t');) parts.push_back(part);
+  if (!line.empty() && line.back() == '\t') parts.emplace_back();
+  return parts;
+}
 
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -48,7 +60,7 @@ TEST(CatalogueTest, CommittedTablesEqualAFreshGeneration) {
   TempFolder target;
   const testing::ProgramRun run = Generate(kSources, target.Path());
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  for (const char* table : kTables) {
+  for (const char* table : kGenerated) {
     const std::string file = std::string(table) + ".dbf";
     const std::string fresh = ReadAll(target.Path() / file);
     ASSERT_FALSE(fresh.empty()) << file;
@@ -155,6 +167,87 @@ TEST(CatalogueTest, FatigueRowsAreDerivedFromTheCurrentBaseRows) {
   EXPECT_EQ(check.exitCode, 1) << "a fatigue row of another Rm passed as current";
 }
 
+// The fatigue estimates are never raised above the FKM guideline's pulsating strength:
+// the check finds a stored value above 2 W / (1 + M) beyond rounding, also when the row
+// is otherwise current.
+TEST(CatalogueTest, DerivationCheckFindsAPulsatingValueAboveTheEstimate) {
+  std::istringstream rows(ReadAll(kSources / "vrk1dyn.tsv"));
+  std::string header, first;
+  std::getline(rows, header);
+  std::getline(rows, first);
+  ASSERT_TRUE(first.starts_with("BAU-01\t280\t165\t160\t180\t105\t235\t")) << first;
+  // sigma W 160 and M_sigma 0.026 allow 2 * 160 / 1.026 = 311.9 plus rounding; 330 is more.
+  DamagedSources raised(
+      "vrk1dyn", 2,
+      "BAU-01\t280\t165\t160\t180\t105\t330" + first.substr(first.find("\t280\t165\tFKM")));
+  const testing::ProgramRun run = RunProgram(kPython, {kDerive, raised.Path().string(), "--check"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.out.find("BAU-01: SIGMA_SCH 330 above 2 W / (1 + M) = 311.9"), std::string::npos)
+      << run.out;
+}
+
+// The rows the audit corrected, with the value each must hold and where it comes from.
+// A later edit that brings back an old value fails here with its reference.
+TEST(CatalogueTest, AuditCorrectionsHoldTheirReferenceValues) {
+  struct Correction {
+    const char* table;
+    const char* ident;
+    const char* column;
+    const char* expected;  // the whole value, or for QUELLE a part of it
+    const char* reference;
+  };
+  const Correction corrections[] = {
+      {"vrk1base", "GJL-04", "RM", "270", "EN 1561:2011 Tab. 1, im Gussstück, 10-20 mm"},
+      {"vrk1base", "GJL-04", "RE", "270", "grey cast iron: Re = Rm"},
+      {"vrk1base", "GJL-05", "RM", "315", "EN 1561:2011 Tab. 1, im Gussstück, 10-20 mm"},
+      {"vrk1base", "GJL-05", "RE", "315", "grey cast iron: Re = Rm"},
+      {"vrk1base", "GJL-04", "QUELLE", "erwartete Zugfestigkeit im Gussstück", "EN 1561"},
+      {"vrk1base", "GJL-01", "RM", "150", "EN 1561 Tab. 1: 155 expected in the casting"},
+      {"vrk1base", "GJL-02", "RM", "200", "EN 1561 Tab. 1: 205 expected in the casting"},
+      {"vrk1base", "GJL-03", "RM", "250", "EN 1561 Tab. 1: 250 expected in the casting"},
+      {"vrk1base", "ALK-03", "A5", "8", "EN 755-2:2016, bars 20 < D <= 150 mm"},
+      {"vrk1base", "NIR-07", "Z", "0", "EN 10088-3:2014 gives no Z"},
+      {"vrk1base", "NIR-08", "Z", "0", "EN 10088-3:2014 gives no Z"},
+      {"vrk1base", "NIR-09", "Z", "0", "EN 10088-3:2014 gives no Z"},
+      {"vrk1base", "VER-34", "QUELLE", "EN ISO 683-2:2018", "boron steels: EN ISO 683-2"},
+      {"vrk1base", "VER-38", "INFO1", "EN ISO 683-2, d <= 16 mm", "boron steels: EN ISO 683-2"},
+      {"vrk1ch", "VER-36", "QUELLE", "EN ISO 683-2:2018", "boron steels: EN ISO 683-2"},
+      {"vrk1base", "GJS-01", "QUELLE", "EN 1563:2018, Tab. 1", "EN 1563 Tab. 1"},
+      {"vrk1base", "GJS-11", "QUELLE", "EN 1563:2018, Tab. 1", "EN 1563 Tab. 1"},
+      {"vrk1base", "GJS-12", "QUELLE", "EN 1563:2018, Tab. 3", "solid-solution grades"},
+      {"vrk1dyn", "BAU-01", "QUELLE", "FKM-Richtlinie 6. Ausg. 2012", "FKM guideline"},
+      {"vrk1base", "ALK-13", "WNR", "3.1645", "DIN 1725-1: AlCuMgPb"},
+      {"vrk1base", "ALK-11", "WNR", "", "6063 has no number of its own"},
+      {"vrk1base", "FED-03", "QUELLE", "Schätzung", "61SiCr7: not in EN 10089 as stored"},
+      {"vrk1base", "FED-05", "QUELLE", "Schätzung", "not confirmed in EN 10089"},
+      {"vrk1base", "FED-07", "QUELLE", "Schätzung", "not confirmed in EN 10089"},
+      {"vrk1base", "FED-08", "QUELLE", "Schätzung", "not confirmed in EN 10089"},
+      {"vrk1base", "EIN-13", "QUELLE", "Schätzung", "core 11 mm not confirmed"},
+      {"vrk1base", "KST-01", "QUELLE", "Schätzung", "no single handbook"},
+      {"vrk1base", "FVK-05", "QUELLE", "Schätzung", "no single handbook"},
+  };
+  for (const Correction& c : corrections) {
+    SCOPED_TRACE(std::string(c.ident) + " " + c.column + ": " + c.reference);
+    std::istringstream rows(ReadAll(kSources / (std::string(c.table) + ".tsv")));
+    std::string line;
+    std::getline(rows, line);
+    const std::vector<std::string> names = SplitTabs(line);
+    const auto column = std::find(names.begin(), names.end(), c.column) - names.begin();
+    ASSERT_LT(column, static_cast<long>(names.size()));
+    std::optional<std::string> value;
+    while (std::getline(rows, line)) {
+      const std::vector<std::string> values = SplitTabs(line);
+      if (values[0] == c.ident) value = values.at(static_cast<size_t>(column));
+    }
+    ASSERT_TRUE(value) << "no row";
+    if (std::string(c.column) == "QUELLE") {
+      EXPECT_NE(value->find(c.expected), std::string::npos) << *value;
+    } else {
+      EXPECT_EQ(*value, c.expected);
+    }
+  }
+}
+
 // The peer check itself: each damage that fits the tables but not the materials is named.
 TEST(CatalogueTest, PeerCheckNamesImplausibleRows) {
   ASSERT_EQ(::access(kPython, X_OK), 0) << kPython << " missing: run scripts/install-deps.sh";
@@ -206,6 +299,11 @@ TEST(CatalogueTest, SourceValuesThatDoNotFitAreRefusedWithTheirLine) {
       {"vrk1base", 2, kBaseRow + "\t", "vrk1base.tsv:2: QUELLE empty"},
       {"vrk1dyn", 3, "BAU-02\t330\t195\t185\t205\t115\t275\t330\t195\tFKM aus Rm, Stahl\t  ",
        "vrk1dyn.tsv:3: QUELLE empty"},
+      // Every source goes into the source table: it must fit its field and code page.
+      {"vrk1base", 2, kBaseRow + "\t" + std::string(255, 'x'),
+       "vrk1base.tsv:2: QUELLE longer than 254 characters"},
+      {"vrk1base", 2, kBaseRow + "\tEN 10025-2; E, \xC2\xB5, \xCF\x81 Handbuch",
+       "vrk1base.tsv:2: QUELLE character outside Windows-1252"},
       {"vrk1base", 1, "IDENT\tWERKSTOFF\tWNR\tTYPNR\tRM\tRE\tE\tA5\tZ\tMUE\tRHO\tINFO1\tINFO2",
        "vrk1base.tsv:1: header must name the fields"},
   };

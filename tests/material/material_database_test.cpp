@@ -437,6 +437,57 @@ TEST_F(MaterialDatabaseTest, WrittenTablesReadInDbfread) {
   EXPECT_EQ(result.out, "A1 | Stahl G\u00fcte B | 360\n2 A1 0.125\n");
 }
 
+TEST_F(MaterialDatabaseTest, SourcesAreReadByPartFromTheSourceTable) {
+  testing::MakeSourceTable(engine_, File("db"));
+  Select("A10");
+  EXPECT_EQ(m_.sources.text[0], "EN 10083-2:2006, Tab. 3");
+  EXPECT_EQ(m_.sources.recNo[0], 2);
+  EXPECT_EQ(m_.sources.text[1], Oem("Schätzung: FKM-Richtlinie 6. Ausg. 2012"));
+  EXPECT_EQ(m_.sources.recNo[1], 5);
+  EXPECT_TRUE(m_.sources.text[2].empty());
+  EXPECT_EQ(m_.sources.recNo[3], 0);
+  EXPECT_FALSE(browser_.IsOpen());
+  // The rows of "A10" come first in ident order; "A1" must not take them.
+  Select("A1");
+  EXPECT_EQ(m_.sources.text[0], "EN 10025-2:2019");
+  EXPECT_TRUE(m_.sources.text[1].empty());
+  EXPECT_EQ(m_.sources.text[3], "Vergleichstabelle DIN");
+}
+
+TEST_F(MaterialDatabaseTest, WithoutTheSourceTableNothingIsAskedAndNoSourceIsKnown) {
+  Select("A10");
+  EXPECT_EQ(m_.sources.text, (std::array<std::string, kSourcedPartCount>{}));
+  EXPECT_TRUE(backend_.Messages().empty());
+  EXPECT_TRUE(db_.RebuildIndexes());
+  EXPECT_FALSE(fs::exists(File("tmp/vrk1src.ndx")));
+  EXPECT_TRUE(backend_.Messages().empty());
+}
+
+TEST_F(MaterialDatabaseTest, AUsersSourceCreatesTheTableAndIsReplacedWhenChanged) {
+  Select("A1");
+  m_.sources.text[2] = Oem("eigene Prüfung 2026-11, Los 4711");
+  ASSERT_TRUE(db_.WriteSources(m_));
+  EXPECT_EQ(m_.sources.recNo[2], 1);
+  CurrentMaterial again;
+  ASSERT_TRUE(db_.SelectMaterial("A1", again));
+  EXPECT_EQ(again.sources.text[2], Oem("eigene Prüfung 2026-11, Los 4711"));
+  EXPECT_EQ(again.sources.recNo[2], 1);
+  again.sources.text[2] = "eigene Nachmessung";
+  ASSERT_TRUE(db_.WriteSources(again));
+  ASSERT_TRUE(db_.SelectMaterial("A1", m_));
+  EXPECT_EQ(m_.sources.text[2], "eigene Nachmessung");
+  ASSERT_TRUE(db_.RebuildIndexes());
+  EXPECT_TRUE(fs::exists(File("tmp/vrk1src.ndx")));
+  // An independent reader finds one row, in the tables' code page.
+  const std::string script =
+      "import dbfread, sys\n"
+      "rows = list(dbfread.DBF(sys.argv[1] + '/vrk1src.dbf', encoding='cp850'))\n"
+      "print(len(rows), rows[0]['IDENT'], rows[0]['TABELLE'], rows[0]['QUELLE'])\n";
+  const auto result = dbf::testing::RunCommand({"/usr/bin/python3", "-c", script, File("db")});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, "1 A1 4 eigene Nachmessung\n");
+}
+
 TEST(MaterialTableNames, KindsNameTheirTablesIndexesAndKeys) {
   struct Case {
     int kind;
@@ -446,7 +497,8 @@ TEST(MaterialTableNames, KindsNameTheirTablesIndexesAndKeys) {
   };
   const Case cases[] = {{1, "vrk1typ", "vrk1typ", 1},   {2, "vrk1base", "vrk1base", 4},
                         {3, "vrk1dyn", "vrk1dyn", 1},   {4, "vrk1ch", "vrk1ch", 1},
-                        {5, "vrk1comp", "vrk1comp", 1}, {6, "vrk1base", "vrk1bas1", 1}};
+                        {5, "vrk1comp", "vrk1comp", 1}, {6, "vrk1base", "vrk1bas1", 1},
+                        {7, "vrk1src", "vrk1src", 1}};
   for (const Case& c : cases) {
     EXPECT_EQ(MaterialTableName(c.kind), c.table);
     EXPECT_EQ(MaterialIndexName(c.kind), c.index);

@@ -268,6 +268,29 @@ TEST_F(MaterialSelectionTest, DeleteAsksWithoutBlanksAndMarksOnlyExistingRows) {
   EXPECT_FALSE(db_.SelectMaterial("A1", m_));
 }
 
+// The sources go with their material: an edit writes the user's source under the new
+// ident code, and deleting the material marks its source rows too.
+TEST_F(MaterialSelectionTest, SourcesFollowTheirMaterialThroughEditAndDelete) {
+  testing::MakeSourceTable(engine_, File("db"));
+  Select("A10");
+  formEdit_ = [](CurrentMaterial& m) {
+    m.base.identCode = "A11";
+    m.base.rm = 660;
+    m.sources.text[0] = Oem("eigene Prüfung 2026-11, Los 4711");
+  };
+  ASSERT_TRUE(selection_.EditMaterial()) << ::testing::PrintToString(backend_.Messages());
+  EXPECT_EQ(LiveRows("vrk1src"), (std::vector<std::string>{"A1", "A11", "A10", "A1", "A11"}));
+  CurrentMaterial again;
+  ASSERT_TRUE(db_.SelectMaterial("A11", again));
+  EXPECT_EQ(again.sources.text[0], Oem("eigene Prüfung 2026-11, Los 4711"));
+  EXPECT_EQ(again.sources.text[1], Oem("Schätzung: FKM-Richtlinie 6. Ausg. 2012"));
+
+  backend_.Queue(ScriptedAnswer::YesNo(true));
+  ASSERT_TRUE(selection_.DeleteMaterial());
+  // The row of a kind the program does not know stays under the old code.
+  EXPECT_EQ(LiveRows("vrk1src"), (std::vector<std::string>{"A1", "A10", "A1"}));
+}
+
 TEST_F(MaterialSelectionTest, DeleteAnsweredNoKeepsEveryRow) {
   Select("A10");
   backend_.Queue(ScriptedAnswer::YesNo(false));

@@ -7,6 +7,7 @@
 
 #include "dbf/table_browser.h"
 #include "dbf/table_file.h"
+#include "material/source_table.h"
 #include "util/code_pages.h"
 
 namespace vrk1::testing {
@@ -104,6 +105,15 @@ void MakeCatalogue(dbf::EngineContext& engine, const std::string& folder) {
   Row compA1 = {"A1",     "S235JR", "1.0038", "S235JR", "St 37-2", "",      "E24-2", "40B",
                 "Fe360B", "",       "1311",   "St3sp",  "AE235B",  "A283C", "",      ""};
   MakeTable(engine, folder + "/vrk1comp.dbf", CompFields(), {compA10, compA1});
+}
+
+void MakeSourceTable(dbf::EngineContext& engine, const std::string& folder) {
+  MakeTable(engine, folder + "/vrk1src.dbf", SourceTableFields(),
+            {{"A1", "5", "Vergleichstabelle DIN"},
+             {"A10", "2", "EN 10083-2:2006, Tab. 3"},
+             {"A10", "9", "fremd"},
+             {"A1", "2", "EN 10025-2:2019"},
+             {"A10", "3", "Schätzung: FKM-Richtlinie 6. Ausg. 2012"}});
 }
 
 void PatchField(const std::string& path, int record, int field, const std::string& bytes) {

@@ -16,6 +16,12 @@ namespace vrk1::testing {
 // Creates vrk1typ, vrk1base, vrk1dyn, vrk1ch and vrk1comp in folder.
 void MakeCatalogue(dbf::EngineContext& engine, const std::string& folder);
 
+// Creates the source table vrk1src in folder, rows in this order: "A1" designations
+// "Vergleichstabelle DIN", "A10" base values "EN 10083-2:2006, Tab. 3", "A10" of an
+// unknown kind 9, "A1" base values "EN 10025-2:2019", "A10" fatigue strengths
+// "Schätzung: FKM-Richtlinie 6. Ausg. 2012".
+void MakeSourceTable(dbf::EngineContext& engine, const std::string& folder);
+
 // Overwrites bytes of field `field` (1-based) in record `record` of a table file.
 void PatchField(const std::string& path, int record, int field, const std::string& bytes);
 

@@ -25,7 +25,7 @@ CurrentMaterial CaseHardeningMaterial() {
 class ComparisonSheetTest : public ChannelFixture {
  protected:
   std::vector<CurrentMaterial> Materials(double thickness) {
-    std::vector<CurrentMaterial> materials = {FullSampleMaterial(), PlainSampleMaterial(),
+    std::vector<CurrentMaterial> materials = {SourcedSampleMaterial(), PlainSampleMaterial(),
                                               CaseHardeningMaterial()};
     for (CurrentMaterial& m : materials) m.thickness = thickness;
     return materials;

@@ -61,6 +61,16 @@ TEST_F(DataSheetTest, SheetsMatchTheirGoldenFiles) {
   }
 }
 
+// Each block of values ends with the line naming its source, as long as that takes.
+TEST_F(DataSheetTest, SourcesStandUnderTheirBlocks) {
+  CurrentMaterial m = SourcedSampleMaterial();
+  settings.ruleStyle = 2;
+  ExpectGolden(Sheet(m, target::kScreen), "sheet_sources_mode2_d10.txt");
+  ExpectGolden(Sheet(m, target::kHtmlFile), "sheet_sources_d10.htm");
+  settings.numbers.SpreadsheetDecimal = 1;
+  ExpectGolden(Sheet(m, target::kTxtFile), "sheet_sources_txt_d10.txt");
+}
+
 TEST_F(DataSheetTest, AnInvalidMaterialWritesNothing) {
   CurrentMaterial m = FullSampleMaterial();
   m.materialInvalid = true;
@@ -79,8 +89,12 @@ TEST_F(DataSheetTest, TheHtmlPageReadsBackThroughAnIndependentParser) {
   const ProgramRun run = RunProgram(
       "/usr/bin/python3", {VRK1_SOURCE_DIR "/tests/output/html_check.py", temp / "vrk1.htm"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  for (const char* text : {"vergütet & <QT> \"fein\"", "Wälzlager & Wellen", "Elastizitätsmodul",
-                           "Molybdän", "42CrMo4 bei d = 40 mm", "tables 4"}) {
+  // The source lines stand between the tables of the values they name.
+  for (const char* text :
+       {"vergütet & <QT> \"fein\"", "Wälzlager & Wellen", "Elastizitätsmodul", "Molybdän",
+        "42CrMo4 bei d = 40 mm", "Quelle: nicht angegeben",
+        "Sig.bW, tau W: ungekerbter polierter Stab d = 10 mm, Stützzahl enthalten",
+        "Hinweis: Die Bezeichnungen sind vergleichbar, nicht identisch.", "tables 5"}) {
     EXPECT_NE(run.out.find(text), std::string::npos) << text << "\n" << run.out;
   }
 }

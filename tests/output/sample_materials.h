@@ -25,6 +25,19 @@ inline CurrentMaterial FullSampleMaterial() {
   return m;
 }
 
+// The full sample with the sources the catalogue gives 42CrMo4, the fatigue source long
+// enough to need more than one line.
+inline CurrentMaterial SourcedSampleMaterial() {
+  CurrentMaterial m = FullSampleMaterial();
+  m.sources.text = {Oem("EN ISO 683-2:2018, d <= 16 mm, vergütet (+QT)"),
+                    Oem("Schätzung: FKM-Richtlinie 6. Ausg. 2012, f_W,sigma 0,45, f_W,tau "
+                        "0,577, n 1,056 (G 0,2/mm), M_sigma 0,285; ungekerbter polierter "
+                        "Rundstab d = 10 mm, Stützzahl in sigma bW und tau W enthalten"),
+                    "EN ISO 683-2:2018, Schmelzanalyse",
+                    Oem("Vergleichstabelle Stahlschlüssel & <DIN>")};
+  return m;
+}
+
 inline CurrentMaterial PlainSampleMaterial() {
   CurrentMaterial m;
   m.group = {1, "Baustahl"};

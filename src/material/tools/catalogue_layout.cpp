@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "material/source_table.h"
+
 namespace vrk1::catalogue {
 namespace {
 
@@ -63,8 +65,10 @@ std::vector<TableLayout> MakeLayouts() {
        Text("AISI_SAE", kDesignationWidth), Text("ANDERE", kDesignationWidth),
        Text("INFO", kDesignationWidth)}};
 
+  int kind = kFirstSourcedKind;
   for (TableLayout* layout : {&base, &fatigue, &chemistry, &comparison}) {
     layout->namesOrigin = true;
+    layout->kind = kind++;
   }
   return {groups, base, fatigue, chemistry, comparison};
 }
@@ -74,6 +78,14 @@ std::vector<TableLayout> MakeLayouts() {
 const std::vector<TableLayout>& CatalogueLayouts() {
   static const std::vector<TableLayout> layouts = MakeLayouts();
   return layouts;
+}
+
+TableLayout SourceTableLayout() {
+  return {std::string(kSourceTableName) + ".dbf", "", SourceTableFields()};
+}
+
+dbf::FieldSpec OriginField() {
+  return SourceTableFields()[kSourceTextField - 1];
 }
 
 }  // namespace vrk1::catalogue

@@ -62,7 +62,7 @@ std::string ConvertValue(const std::string& text, const dbf::FieldSpec& field,
 
 SourceRows ReadSource(const std::string& path, const TableLayout& layout) {
   const std::optional<std::string> text = platform::ReadWholeFile(path, platform::kMaxDataReadSize);
-  if (!text) return SourceRows{{}, SourceError{path + ": cannot be read"}};
+  if (!text) return SourceRows{{}, {}, SourceError{path + ": cannot be read"}};
   std::istringstream in(*text);
   return ParseSource(in, path, layout);
 }
@@ -71,6 +71,7 @@ SourceRows ParseSource(std::istream& in, const std::string& path, const TableLay
   SourceRows result;
   auto fail = [&](int lineNo, const std::string& what) {
     result.rows.clear();
+    result.origins.clear();
     result.error = SourceError{path + ":" + std::to_string(lineNo) + ": " + what};
     return result;
   };
@@ -100,6 +101,12 @@ SourceRows ParseSource(std::istream& in, const std::string& path, const TableLay
     // A value nobody can trace back is worth less than none: engineers design with these.
     if (layout.namesOrigin && parts.back().find_first_not_of(' ') == std::string::npos) {
       return fail(lineNo, std::string(kOriginColumn) + " empty: name the source of the values");
+    }
+    if (layout.namesOrigin) {
+      dbf::FieldValue origin;
+      const std::string problem = ConvertValue(parts.back(), OriginField(), origin);
+      if (!problem.empty()) return fail(lineNo, std::string(kOriginColumn) + " " + problem);
+      result.origins.push_back(std::move(origin.text));
     }
     dbf::RecordValues row;
     row.fields.resize(layout.fields.size());

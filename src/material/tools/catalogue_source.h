@@ -18,9 +18,11 @@ struct SourceError {
   std::string message;
 };
 
-// Rows hold texts in the ANSI set (Windows-1252), the memory set of the table engine.
+// Rows hold texts in the ANSI set (Windows-1252), the memory set of the table engine;
+// origins the QUELLE value of each row, where the layout names them.
 struct SourceRows {
   std::vector<dbf::RecordValues> rows;
+  std::vector<std::string> origins;
   std::optional<SourceError> error;
 };
 

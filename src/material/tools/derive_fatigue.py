@@ -13,19 +13,25 @@ d = 10 mm, the thickness at which the program scales nothing:
   M_sigma  = a_M * Rm/1000 + b_M, M_tau = f_W,tau * M_sigma   mean stress sensitivity
   Sch      = 2 * W / (1 + M)                 pulsating (R = 0), for each load case
 
+The values hold for that bar: the support number n is already in sigma_bW and tau_W, so a
+user must not apply it again.
+
 Wrought steels reach a plateau: rotating bending above about 700 N/mm2 is not reached by
 a stronger steel, so sigma_bW is capped there and sigma_W and tau_W follow it down. The
 limits are sigma_bF = 1.2 Re and tau_F = 0.7 Re (grey cast iron 1.4 Rm and 1.1 Rm). The
 program's diagrams need W <= 0.85 F (a fully reversed value at the limit leaves no
-diagram) and a Smith corner at or below the limit, Sch >= 2 F W / (F + W); Sch never
-exceeds F. Values are rounded to 5 N/mm2; a raised value is rounded up, a capped one down.
+diagram); Sch never exceeds F. No value is raised above its estimate: where the Smith
+corner of the stored values would lie beyond F (W < M F), the diagrams close the envelope
+on the 45 degree line instead. Values are rounded to 5 N/mm2, a capped one down.
 
 Groups outside the guideline's scope use its scheme with the parameters of the group
 nearest in behaviour (copper alloys: aluminium wrought alloys; titanium and nickel
 alloys: steel). Thermoplastics keep the handbook ratios 0.20 / 0.25 / 0.12 Rm with
 Sch = 1.6 W, rounded to 1 N/mm2. Fibre composites get no row.
 
-With --check nothing is written: the exit status says whether vrk1dyn.tsv is current.
+With --check nothing is written: the exit status says whether vrk1dyn.tsv is current and
+whether each of its pulsating values stays within rounding of 2 W / (1 + M), computed from
+the stored W and the M of the method.
 """
 import math
 import os
@@ -51,6 +57,8 @@ THERMOPLASTICS = 30
 GRADIENT = 0.2  # 2/d per mm for d = 10 mm
 W_OF_LIMIT = 0.85
 EDITION = "FKM-Richtlinie 6. Ausg. 2012"
+BAR = "ungekerbter polierter Rundstab d = 10 mm, Stützzahl in sigma bW und tau W enthalten"
+PLASTIC_M = 0.25
 
 HEADER = ["IDENT", "SIGMA_BF", "TAU_F", "SIGMA_W", "SIGMA_BW", "TAU_W", "SIGMA_SCH",
           "SIGMA_BSCH", "TAU_SCH", "BEMERKUNG", "QUELLE"]
@@ -58,10 +66,6 @@ HEADER = ["IDENT", "SIGMA_BF", "TAU_F", "SIGMA_W", "SIGMA_BW", "TAU_W", "SIGMA_S
 
 def nearest(x, step):
     return int(math.floor(x / step + 0.5) * step)
-
-
-def up(x, step):
-    return int(math.ceil(x / step - 1e-9) * step)
 
 
 def down(x, step):
@@ -73,8 +77,11 @@ def load_case(w, m, f, step):
     limited = w > W_OF_LIMIT * f
     w_rounded = min(nearest(w, step), down(W_OF_LIMIT * f, step))
     sch = nearest(2 * (w if not limited else w_rounded) / (1 + m), step)
-    sch = max(sch, up(2 * f * w_rounded / (f + w_rounded), step))
     return w_rounded, min(sch, f), limited
+
+
+def mean_stress_sensitivity(p, rm):
+    return max(0.0, p.a_m * rm / 1000 + p.b_m)
 
 
 def fkm_row(rm, re, group):
@@ -84,7 +91,7 @@ def fkm_row(rm, re, group):
     capped = p.plateau is not None and n * sigma_w > p.plateau
     if capped:
         sigma_w = p.plateau / n
-    m_sigma = max(0.0, p.a_m * rm / 1000 + p.b_m)
+    m_sigma = mean_stress_sensitivity(p, rm)
     grey = p is GREY_IRON
     limits = (re, nearest((1.4 if grey else 1.2) * (rm if grey else re), 5),
               nearest((1.1 if grey else 0.7) * (rm if grey else re), 5))
@@ -98,26 +105,32 @@ def fkm_row(rm, re, group):
         remark += ", Plateau"
     if any(limited for _, _, limited in cases):
         remark += ", W<=0,85F"
-    origin = ("Schätzung: %s, f_W,σ %.2f, f_W,τ %.3f, n %.3f (G 0,2/mm), M_σ %.3f%s"
-              % (EDITION, p.f_sigma, p.f_tau, n, m_sigma,
-                 ", σbW auf %d gekappt" % p.plateau if capped else "")).replace(".", ",")
+    # Decimal commas in the factors only: the edition keeps its points. Greek letters are
+    # spelled out, as the tables' code page has none.
+    factors = ("f_W,sigma %.2f, f_W,tau %.3f, n %.3f (G 0,2/mm), M_sigma %.3f%s"
+               % (p.f_sigma, p.f_tau, n, m_sigma,
+                  ", sigma bW auf %d gekappt" % p.plateau if capped else "")).replace(".", ",")
+    origin = "Schätzung: %s, %s; %s" % (EDITION, factors, BAR)
     return limits, cases, remark, origin
 
 
 def plastic_row(rm, re):
     limits = (re, nearest(1.2 * re, 1), nearest(0.7 * re, 1))
-    cases = [load_case(ratio * rm, 0.25, f, 1) for ratio, f in zip((0.20, 0.25, 0.12), limits)]
+    cases = [load_case(ratio * rm, PLASTIC_M, f, 1)
+             for ratio, f in zip((0.20, 0.25, 0.12), limits)]
     return (limits, cases, "Handbuchquote aus Rm (Kunststoff)",
             "Schätzung: Handbuchquoten 0,20/0,25/0,12 Rm, Sch = 1,6 W (ungekerbt, 23 °C)")
 
 
-def derive(base_path):
-    with open(base_path, encoding="utf-8") as f:
+def read_rows(path):
+    with open(path, encoding="utf-8") as f:
         lines = [line.rstrip("\n").split("\t") for line in f if line.strip()]
-    names = lines[0]
+    return [dict(zip(lines[0], values)) for values in lines[1:]]
+
+
+def derive(base_path):
     rows = []
-    for values in lines[1:]:
-        r = dict(zip(names, values))
+    for r in read_rows(base_path):
         group, rm, re = int(r["TYPNR"]), int(r["RM"]), int(r["RE"])
         if group in BY_GROUP:
             limits, cases, remark, origin = fkm_row(rm, re, group)
@@ -132,16 +145,47 @@ def derive(base_path):
     return "".join("\t".join(str(v) for v in row) + "\n" for row in [HEADER] + rows)
 
 
+def raised_values(base_path, fatigue_path):
+    """The pulsating values of the stored rows above 2 W / (1 + M) by more than rounding."""
+    base = {r["IDENT"]: r for r in read_rows(base_path)}
+    found = []
+    for r in read_rows(fatigue_path):
+        b = base.get(r["IDENT"])
+        if b is None:
+            found.append("%s: no base row" % r["IDENT"])
+            continue
+        group, rm = int(b["TYPNR"]), int(b["RM"])
+        if group in BY_GROUP:
+            p = BY_GROUP[group]
+            m_sigma, f_tau, step = mean_stress_sensitivity(p, rm), p.f_tau, 5
+        else:
+            m_sigma, f_tau, step = PLASTIC_M, 1.0, 1
+        for w_name, sch_name, m in (("SIGMA_W", "SIGMA_SCH", m_sigma),
+                                    ("SIGMA_BW", "SIGMA_BSCH", m_sigma),
+                                    ("TAU_W", "TAU_SCH", f_tau * m_sigma)):
+            w, sch = int(r[w_name]), int(r[sch_name])
+            # W and Sch are each rounded to half a step at most.
+            allowed = 2 * w / (1 + m) + step / 2 * (1 + 2 / (1 + m))
+            if sch > allowed:
+                found.append("%s: %s %d above 2 W / (1 + M) = %.1f (W %d, M %.3f)"
+                             % (r["IDENT"], sch_name, sch, 2 * w / (1 + m), w, m))
+    return found
+
+
 def main():
     folder = sys.argv[1]
-    text = derive(os.path.join(folder, "vrk1base.tsv"))
+    base_path = os.path.join(folder, "vrk1base.tsv")
+    text = derive(base_path)
     target = os.path.join(folder, "vrk1dyn.tsv")
     if "--check" in sys.argv[2:]:
+        raised = raised_values(base_path, target)
+        for line in raised:
+            print(line)
         with open(target, encoding="utf-8") as f:
             if f.read() != text:
                 print("%s is not derived from vrk1base.tsv: run %s %s" % (target, sys.argv[0], folder))
                 return 1
-        return 0
+        return 1 if raised else 0
     with open(target + ".tmp", "w", encoding="utf-8") as f:
         f.write(text)
     os.replace(target + ".tmp", target)

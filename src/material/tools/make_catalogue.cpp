@@ -1,13 +1,14 @@
-// vrk1-make-catalogue: writes the five material tables of the bundled catalogue.
+// vrk1-make-catalogue: writes the material tables of the bundled catalogue.
 //
 //   vrk1-make-catalogue SOURCE_FOLDER TARGET_FOLDER
 //
 // Reads vrk1typ.tsv, vrk1base.tsv, vrk1dyn.tsv, vrk1ch.tsv and vrk1comp.tsv (UTF-8) from
 // SOURCE_FOLDER and writes vrk1typ.dbf ... vrk1comp.dbf into TARGET_FOLDER through the
-// table engine. The tables are stored in the OEM set (code page 850) like every table
-// of the program: texts go to the engine in its memory set (ANSI) and the engine
-// converts them on writing. Each header carries a fixed date of last update, so the same
-// sources always give the same bytes. Exit status 0, or 1 with the reason on stderr.
+// table engine, and vrk1src.dbf with the QUELLE value of every row of the last four. The tables are
+// stored in the OEM set (code page 850) like every table of the program: texts go to the engine in
+// its memory set (ANSI) and the engine converts them on writing. Each header carries a fixed date
+// of last update, so the same sources always give the same bytes. Exit status 0, or 1 with the
+// reason on stderr.
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
@@ -60,16 +61,37 @@ class Generator {
       if (sourceRows.back().error) return Fail(sourceRows.back().error->message);
     }
     for (size_t i = 0; i < sourceRows.size(); ++i) {
-      const TableLayout& layout = CatalogueLayouts()[i];
-      const std::string path = (target / layout.file).string();
-      std::filesystem::remove(path, ec);
-      if (!WriteTable(path, layout, sourceRows[i])) return false;
+      if (!WriteTable(target, CatalogueLayouts()[i], sourceRows[i])) return false;
     }
-    return true;
+    return WriteTable(target, SourceTableLayout(), OriginRows(sourceRows));
   }
 
  private:
-  bool WriteTable(const std::string& path, const TableLayout& layout, const SourceRows& source) {
+  // The rows of vrk1src: for each table that names its origins, in the order of the tables
+  // and their rows, the ident code, the table kind and the QUELLE value.
+  static SourceRows OriginRows(const std::vector<SourceRows>& sourceRows) {
+    SourceRows origins;
+    for (size_t i = 0; i < sourceRows.size(); ++i) {
+      const TableLayout& layout = CatalogueLayouts()[i];
+      if (!layout.namesOrigin) continue;
+      const SourceRows& source = sourceRows[i];
+      for (size_t row = 0; row < source.rows.size(); ++row) {
+        dbf::RecordValues values;
+        values.fields.resize(3);
+        values.fields[0].text = source.rows[row].fields[0].text;
+        values.fields[1].integer = layout.kind;
+        values.fields[2].text = source.origins[row];
+        origins.rows.push_back(std::move(values));
+      }
+    }
+    return origins;
+  }
+
+  bool WriteTable(const std::filesystem::path& target, const TableLayout& layout,
+                  const SourceRows& source) {
+    const std::string path = (target / layout.file).string();
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
     if (!dbf::TableFile::Create(engine_, path, layout.fields)) return EngineFailed(path);
     std::optional<dbf::TableFile> table =
         dbf::TableFile::Open(engine_, path, dbf::OpenOptions{.exclusive = true});

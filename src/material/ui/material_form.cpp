@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "material/current_material.h"
+#include "material/material_sources.h"
 #include "material/ui/material_form_checks.h"
 #include "util/code_pages.h"
 #include "util/command_flags.h"
@@ -50,6 +51,13 @@ QLineEdit* NamedEdit(QWidget* parent, const char* name) {
   return edit;
 }
 
+// The parts of the material as the tabs name them, in the order of SourceRecord.
+constexpr std::array<const char*, kSourcedPartCount> kPartCaptions = {
+    "Werkstoff-Basisdaten", "Dauerfestigkeitswerte", "Chemische Zusammensetzung",
+    "Internationaler Normenvergleich"};
+constexpr std::array<const char*, kSourcedPartCount> kSourceEdits = {
+    "Edit_srcbase", "Edit_srcdyn", "Edit_srcchem", "Edit_srccomp"};
+
 constexpr int kHelpMaterialForm = 9000;
 constexpr int kHelpChemistry = 9010;
 
@@ -74,6 +82,7 @@ TForm_vrk1mat::TForm_vrk1mat(QWidget* parent, CurrentMaterial& material, Setting
   tabs->addTab(FatigueTab(), U("Dauerfestigkeitswerte"));
   tabs->addTab(ChemistryTab(), U("Chemische Zusammensetzung"));
   tabs->addTab(ComparisonTab(), U("Internationaler Normenvergleich"));
+  tabs->addTab(SourcesTab(), U("Quellen"));
   layout->addWidget(tabs);
 
   auto* buttons = new QHBoxLayout;
@@ -297,6 +306,35 @@ QWidget* TForm_vrk1mat::ComparisonTab() {
   return page;
 }
 
+QWidget* TForm_vrk1mat::SourcesTab() {
+  auto* page = new QWidget(this);
+  page->setObjectName("TabSheet_src");
+  auto* layout = new QVBoxLayout(page);
+  auto* hint = new QLabel(U("Woher die Werte stammen: Norm mit Ausgabe, Tabelle und Maßbereich, "
+                            "Handbuch, oder Schätzung mit ihrem Verfahren. Wer Werte ändert oder "
+                            "neu eingibt, nennt hier ihre Quelle, z. B. \"eigene Prüfung "
+                            "2026-11, Los 4711\"."),
+                          page);
+  hint->setObjectName("Label_src");
+  hint->setWordWrap(true);
+  layout->addWidget(hint);
+  auto* form = new QFormLayout;
+  form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+  form->setRowWrapPolicy(QFormLayout::WrapAllRows);
+  for (int part = 0; part < kSourcedPartCount; ++part) {
+    const auto i = static_cast<size_t>(part);
+    sources_[i] = binder_.Text(page, kSourceEdits[i], material_.sources.text[i], kSourceWidth);
+    // A source is often longer than the edit: the pointer shows it whole.
+    QLineEdit* edit = sources_[i];
+    connect(edit, &QLineEdit::textChanged, edit,
+            [edit](const QString& text) { edit->setToolTip(text); });
+    form->addRow(U(kPartCaptions[i]), sources_[i]);
+  }
+  layout->addLayout(form);
+  layout->addStretch();
+  return page;
+}
+
 void TForm_vrk1mat::ShowValues() {
   const QString unit = QString::fromStdString(StressUnitLabel(settings_.numbers));
   for (QLabel* label : unitLabels_) label->setText(unit);
@@ -311,7 +349,9 @@ void TForm_vrk1mat::TakeValues() {
 
 void TForm_vrk1mat::FormShow() {
   setWindowTitle("VRK1 - " + OemText(material_.base.name));
+  shown_ = material_;
   ShowValues();
+  for (QLineEdit* edit : sources_) edit->setCursorPosition(0);
   // A material without a group (a new one) starts at the first group of the list, so
   // that OK never meets a group "0" that no table holds.
   const QString number = OemText(IntToStrRight(material_.group.groupNo, 2));
@@ -359,6 +399,15 @@ void TForm_vrk1mat::Button_okClick() {
   if (auto refusal = RefusedText()) return Refuse(refusal->field, refusal->message);
   const CurrentMaterial before = material_;
   TakeValues();
+  // Values that came from a standard are no longer that standard's once changed.
+  if (const std::optional<int> part = PartLackingSource(shown_, material_)) {
+    material_ = before;
+    const auto i = static_cast<size_t>(*part);
+    return Refuse(sources_[i],
+                  Oem(std::string("Quelle fehlt: Die Werte unter \"") + kPartCaptions[i] +
+                      "\" wurden geändert. Bitte auf der Seite \"Quellen\" "
+                      "angeben, woher sie stammen (z. B. eigene Prüfung) !"));
+  }
   if (check_ && !check_(material_)) {
     // The check said why; the form stays open with what was typed.
     material_ = before;

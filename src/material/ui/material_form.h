@@ -1,33 +1,37 @@
 #pragma once
-// The material data form: every stored value of the current material on four tabs.
+// The material data form: every stored value of the current material on four tabs, and
+// where the values come from on a fifth ("Quellen").
 // It only moves values between its controls and the material; EditMaterial writes the
-// tables afterwards. "OK" checks every number against the range the diagrams need and
-// the caller's own check (group, ident code); a refusal names the field and keeps the
-// form open with everything typed, and the material as it was. "Abbrechen" leaves the
-// material as it was and sets AbortFlag; "MPa <--> psi" switches the unit system.
+// tables afterwards. "OK" checks every number against the range the diagrams need, that
+// changed values name a source of their own, and the caller's own check (group, ident
+// code); a refusal names the field and keeps the form open with everything typed, and
+// the material as it was. "Abbrechen" leaves the material as it was and sets AbortFlag;
+// "MPa <--> psi" switches the unit system.
 //
 // Created once after the main window and kept for the whole run; borrows the material,
 // the settings and the flags, which outlive it.
 #include <QDialog>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "material/current_material.h"
 #include "material/ui/material_form_checks.h"
 #include "util/ui/dialog_placement.h"
 #include "util/ui/form_binder.h"
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QLayout;
 class QTableWidget;
 
 namespace vrk1 {
 
-struct CurrentMaterial;
 struct CommandFlags;
 struct Settings;
 class Prompts;
@@ -66,6 +70,7 @@ class TForm_vrk1mat : public QDialog {
   QWidget* FatigueTab();
   QWidget* ChemistryTab();
   QWidget* ComparisonTab();
+  QWidget* SourcesTab();
   QLabel* UnitLabel(QWidget* parent, const char* name);
   // A help button showing a help text (topic) or a picture (name); AbortFlag is cleared
   // and the form stays.
@@ -91,6 +96,8 @@ class TForm_vrk1mat : public QDialog {
   QComboBox* groups_;
   QTableWidget* chemistry_;
   QTableWidget* comparison_;
+  std::array<QLineEdit*, kSourcedPartCount> sources_{};  // one per part of the material
+  CurrentMaterial shown_;  // the material as FormShow showed it: what "changed" means
 };
 
 }  // namespace vrk1

@@ -81,9 +81,12 @@ TEST_F(MaterialFormTest, OkTakesCommaNumbersRoundedAndTextsCut) {
   Field("Edit_name")->setText(QString::fromUtf8("Sehr langer Name mit Überlänge"));
   Control<QTableWidget>("StringGrid_comp")->item(0, 0)->setText("S355J2+N-LANG");
   Control<QComboBox>("ComboBox_typ")->setCurrentIndex(1);
+  Field("Edit_srcbase")->setText(QString::fromUtf8("eigene Prüfung 2026-11, Los 4711"));
+  Field("Edit_srccomp")->setText("Werksangabe");
   flags.AbortFlag = true;
   Control<QPushButton>("Button_ok")->click();
   EXPECT_EQ(material.base.rm, 236);
+  EXPECT_EQ(material.sources.text[0], Oem("eigene Prüfung 2026-11, Los 4711"));
   EXPECT_EQ(material.base.a5, 12.5);
   EXPECT_EQ(material.base.name, Oem("Sehr langer Name m"));
   EXPECT_EQ(material.comp.designation[0], "S355J2+N-L");  // width 10
@@ -215,6 +218,89 @@ TEST_F(MaterialFormTest, EveryTabCaptionAndTheLongestGroupShowWhole) {
   form.Edit({});
 }
 
+// Values taken from a standard are no longer that standard's once a user changes them:
+// the form keeps them until the changed part names a source of its own.
+TEST_F(MaterialFormTest, ChangedValuesNeedASourceOfTheirOwn) {
+  struct Case {
+    const char* field;  // an edit, or "StringGrid1" for the first chemistry maximum
+    const char* typed;
+    int part;               // whose source the change needs
+    const char* newSource;  // typed into that part's source; empty: left as shown
+    bool taken;
+  };
+  const Case cases[] = {
+      {"Edit_rm", "720", 0, "", false},
+      {"Edit_rm", "720", 0, "EN 10083-2:2006", false},  // the source of the old values
+      {"Edit_rm", "720", 0, "eigene Prüfung 2026-11, Los 4711", true},
+      {"Edit_sigmabw", "340", 1, "", false},
+      {"Edit_sigmabw", "340", 1, "Umlaufbiegeversuch, eigene Reihe", true},
+      {"StringGrid1", "0.5", 2, "", false},
+      {"StringGrid1", "0.5", 2, "Schmelzanalyse Los 4711", true},
+      {"Edit_name", "C45 anders", 0, "", true},  // a name is no value
+  };
+  const char* const sourceEdits[] = {"Edit_srcbase", "Edit_srcdyn", "Edit_srcchem"};
+  auto* tabs = form.findChild<QTabWidget*>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + c.newSource);
+    material.sources.text[0] = "EN 10083-2:2006";
+    material.base.rm = 700;
+    material.fatigue.sigmaBW = 350;
+    material.chem.maxPct[0] = 0;
+    material.base.name = Oem("C45E vergütet");
+    form.FormShow();
+    form.setResult(QDialog::Rejected);
+    const size_t messages = backend.Messages().size();
+    if (std::string(c.field) == "StringGrid1") {
+      Control<QTableWidget>("StringGrid1")->item(0, 2)->setText(c.typed);
+    } else {
+      Field(c.field)->setText(c.typed);
+    }
+    if (*c.newSource) Field(sourceEdits[c.part])->setText(QString::fromUtf8(c.newSource));
+    tabs->setCurrentIndex(0);
+    Control<QPushButton>("Button_ok")->click();
+    EXPECT_EQ(form.result(), c.taken ? QDialog::Accepted : QDialog::Rejected);
+    if (c.taken) {
+      EXPECT_EQ(backend.Messages().size(), messages);
+      if (*c.newSource) {
+        EXPECT_EQ(material.sources.text[c.part], Oem(c.newSource));
+      }
+      continue;
+    }
+    ASSERT_EQ(backend.Messages().size(), messages + 1);
+    EXPECT_EQ(backend.Messages().back().rfind(Utf8ToCp1252("Quelle fehlt: Die Werte unter"), 0), 0u)
+        << backend.Messages().back();
+    EXPECT_EQ(tabs->currentWidget()->objectName(), "TabSheet_src");
+    EXPECT_EQ(material.base.rm, 700);  // untouched while refused
+    EXPECT_EQ(material.fatigue.sigmaBW, 350);
+    EXPECT_EQ(material.sources.text[0], "EN 10083-2:2006");
+    EXPECT_FALSE(flags.AbortFlag);
+  }
+}
+
+TEST_F(MaterialFormTest, TheSourcesTabShowsEveryPartsSource) {
+  material.sources.text = {"EN 10083-2:2006, Tab. 3, d <= 16 mm",
+                           Oem("Schätzung: FKM-Richtlinie 6. Ausg. 2012, f_W,sigma 0,45, "
+                               "f_W,tau 0,577, n 1,104 (G 0,2/mm), M_sigma 0,026; ungekerbter "
+                               "polierter Rundstab d = 10 mm, Stützzahl in sigma bW und tau W "
+                               "enthalten"),
+                           "EN 10083-2:2006, Schmelzanalyse", ""};
+  WhenModal([](QWidget* dialog) {
+    auto* tabs = dialog->findChild<QTabWidget*>();
+    EXPECT_EQ(tabs->tabText(4), "Quellen");
+    tabs->setCurrentIndex(4);
+    EXPECT_EQ(dialog->findChild<QLineEdit*>("Edit_srcbase")->text(),
+              "EN 10083-2:2006, Tab. 3, d <= 16 mm");
+    EXPECT_TRUE(dialog->findChild<QLineEdit*>("Edit_srccomp")->text().isEmpty());
+    auto* fatigue = dialog->findChild<QLineEdit*>("Edit_srcdyn");
+    EXPECT_EQ(fatigue->toolTip(), fatigue->text());  // the whole source on pointing
+    EXPECT_EQ(fatigue->cursorPosition(), 0);         // its start in view
+    EXPECT_GE(tabs->tabBar()->width(), tabs->tabBar()->sizeHint().width());
+    dialog->grab().save(QString(VRK1_PICTURE_DIR) + "/material_form_sources.png");
+    dialog->findChild<QPushButton*>("Button_cancel")->click();
+  });
+  form.Edit({});
+}
+
 TEST_F(MaterialFormTest, EnglishUnitsShowAndTakePsi) {
   settings.numbers.UnitSystem = 1;
   form.ShowValues();
@@ -249,6 +335,7 @@ TEST_F(MaterialFormTest, CancelLeavesTheMaterialAsItWas) {
 TEST_F(MaterialFormTest, EditShowsTheFormModally) {
   WhenModal([](QWidget* dialog) {
     dialog->findChild<QLineEdit*>("Edit_re")->setText("500");
+    dialog->findChild<QLineEdit*>("Edit_srcbase")->setText("Werkszeugnis 3.1");
     dialog->findChild<QPushButton*>("Button_ok")->click();
   });
   EXPECT_TRUE(form.Edit({}));
