@@ -164,6 +164,8 @@ void VisitConfiguration(IO& io, Settings& s) {
   io.Text("Werkstoffsuche", s.lastSearchCriteria, 0);
   io.Line(s.lastSearchFilter);
   io.EofOk();
+  io.Text("Farben SVG/PDF (document/screen)", s.sheetColours, 0);
+  io.EofOk();
 }
 
 }  // namespace vrk1

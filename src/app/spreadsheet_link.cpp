@@ -63,7 +63,8 @@ bool SpreadsheetLink::Fail(std::string_view message) {
 
 bool SpreadsheetLink::ProgramMissing() {
   if (ProgramIsThere(settings_.spreadsheetProgram)) return false;
-  prompts_.InfoMessage(kCannotStart);
+  prompts_.InfoMessage(std::string(kCannotStart) + ": " + settings_.spreadsheetProgram +
+                       " not found !");
   state_.flags.AbortFlag = true;
   return true;
 }
@@ -73,7 +74,8 @@ bool SpreadsheetLink::Open(const std::string& file, SheetColumns columns) {
                                   columns)) == 0) {
     return true;
   }
-  prompts_.InfoMessage(kCannotStart);
+  prompts_.InfoMessage(std::string(kCannotStart) + ": " +
+                       NotStartedMessage(settings_.spreadsheetProgram, file));
   state_.flags.AbortFlag = true;
   return false;
 }

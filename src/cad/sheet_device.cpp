@@ -21,7 +21,6 @@ namespace {
 constexpr double kDefaultSheetWidth = 160;
 constexpr double kDefaultSheetHeight = 120;
 constexpr int kNumberDecimals = 3;
-constexpr Rgb kWhite = 0xFFFFFF;
 
 // Dash lengths of the screen's line styles in pixels of a one-pixel pen; they grow with
 // the pen's width as the screen's do.
@@ -88,24 +87,29 @@ void SheetDevice::Close() {
 }
 
 Rgb SheetDevice::Background() const {
-  return settings_.layerMonochrome ? kWhite : RgbFromWindowsColour(settings_.backgroundColour);
+  if (settings_.layerMonochrome || !settings_.SheetScreenColours()) return kPaperWhite;
+  return RgbFromWindowsColour(settings_.backgroundColour);
 }
 
 Rgb SheetDevice::PenColour(int cadColour) const {
   if (settings_.layerMonochrome) return kBlack;
   const int window = GetColorTurbo(cadColour);
-  return window == 0 ? Background() : PaletteColour(window);
+  if (window == 0) return Background();
+  return settings_.SheetScreenColours() ? PaletteColour(window)
+                                        : PaperColour(PaletteColour(window));
 }
 
 void SheetDevice::Pen(int pen) {
   const ScreenPen screen = ScreenPenOf(pen, settings_);
+  penWeight_ = PaperWeightMm(pen);
   stroke_.style = screen.style;
-  stroke_.width = screen.width * kSheetMmPerPixel;
+  stroke_.width = PaperStrokeWeightMm(penWeight_, stroke_.style);
   if (screen.cadColour >= 0) stroke_.colour = PenColour(screen.cadColour);
 }
 
 void SheetDevice::LineStyle(int style) {
   stroke_.style = LineStyleOf(style);
+  stroke_.width = PaperStrokeWeightMm(penWeight_, stroke_.style);
 }
 
 void SheetDevice::Text(std::string_view text, double x, double y, const CadTextState& style) {

@@ -1,9 +1,11 @@
 #pragma once
 // The common part of the drawing devices that write the sheet as a page of a document
-// format (SVG, PDF): the sheet at scale 1 in millimetres, every pen in the colour, line
-// style and width the screen gives it, on the configured background colour ("Layer
-// Monochrom": black on white), and texts as text in Helvetica, which both formats name
-// without embedding a font.
+// format (SVG, PDF): the sheet at scale 1 in millimetres, every pen in the line style the
+// screen gives it and the weight it has on paper (curves over axes over the grid), and
+// texts as text in Helvetica, which both formats name without embedding a font. Colours
+// follow the configured scheme: a white page with the paper colours of the pens (the
+// default, for reports), or the screen's background and colours; "Layer Monochrom"
+// draws black on white.
 //
 // What is drawn is gathered in memory and the file is written at Close as a whole: it
 // goes to a temporary file beside the target and is renamed into place only when every
@@ -18,6 +20,7 @@
 
 #include "cad/cad_output_file.h"
 #include "graphics/cad_device.h"
+#include "graphics/cad_pens.h"
 #include "graphics/plot_colours.h"
 
 namespace vrk1 {
@@ -25,14 +28,11 @@ namespace vrk1 {
 class Prompts;
 struct Settings;
 
-// Millimetres of one screen pixel of line width or dash length.
-inline constexpr double kSheetMmPerPixel = 0.25;
-
 // How lines of the current pen are drawn.
 struct SheetStroke {
   Rgb colour = kBlack;
   LineStyle style = LineStyle::kSolid;
-  double width = kSheetMmPerPixel;  // mm
+  double width = kAxisWeightMm;  // mm
 };
 
 // Dash lengths in mm (on, off, ...) of a stroke; empty for a solid line.
@@ -94,6 +94,7 @@ class SheetDevice : public CadDevice {
   RemarkSink remark_;
   CadOutputFile file_;
   SheetStroke stroke_;
+  double penWeight_ = kAxisWeightMm;  // paper weight of the current pen, mm
 };
 
 }  // namespace vrk1

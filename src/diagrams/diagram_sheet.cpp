@@ -27,6 +27,8 @@ constexpr Point2D kSingleOrigin{12, 10};
 constexpr double kPanelLength = 45;
 constexpr Point2D kPanelOrigins[3] = {{60, 67}, {60, 6}, {6, 6}};  // by load case
 constexpr Point2D kStressStrainPanelOrigin{6, 67};
+// Where the overview says that it has no fatigue curve: across the Smith panels' place.
+constexpr Point2D kNoFatigueNoteAt{10, 40};
 
 }  // namespace
 
@@ -39,8 +41,17 @@ bool DiagramSheet::CheckValues(const DiagramDescriptor& diagram) {
   switch (diagram.curves) {
     case DiagramCurves::Smith:
     case DiagramCurves::Haigh:
-      if (diagram.AllLoadCases()) return true;
-      return CheckFatigueValues(m, diagram.loadCase, prompts_, sources_.remarks);
+      if (!diagram.AllLoadCases()) {
+        return CheckFatigueValues(m, diagram.loadCase, prompts_, sources_.remarks);
+      }
+      // A diagram of all load cases without a single curve would be empty axes.
+      if (!AnyFatigueCurve(m)) {
+        const std::string message = NoFatigueValuesMessage(m);
+        prompts_.ErrorMessage(message);
+        sources_.remarks.Add(message);
+        return false;
+      }
+      return true;
     case DiagramCurves::StressStrain:
       return CheckStressStrainValues(m, prompts_, sources_.remarks);
     case DiagramCurves::SizeRm:
@@ -170,7 +181,17 @@ void DiagramSheet::DrawOverview() {
   const NumberSettings& numbers = settings_.numbers;
   layer_.CadTextStyle(kFontSans, 0, kSheetTextHeight, kSheetTextHeight);
   frame_.SetDiagramSize(kPanelLength, kPanelLength);
-  for (int loadCase = kLoadTension; loadCase <= kLoadTorsion; ++loadCase) {
+  // Without a single fatigue curve the three Smith panels would be empty axes: the sheet
+  // says so in their place instead.
+  const bool fatigue = AnyFatigueCurve(m);
+  if (!fatigue) {
+    const std::string message = NoFatigueValuesMessage(m);
+    sources_.remarks.Add(message);
+    layer_.CadPen(kPenTitle);
+    layer_.CadTextStyle(kFontSans, 0, kSheetTextHeight, kSheetTextHeight);
+    layer_.CadDrawText(message, kNoFatigueNoteAt.x, kNoFatigueNoteAt.y);
+  }
+  for (int loadCase = kLoadTension; fatigue && loadCase <= kLoadTorsion; ++loadCase) {
     const Point2D origin = kPanelOrigins[loadCase - 1];
     frame_.SetDiagramOrigin(origin.x, origin.y);
     DrawAxes(OverviewSmithAxes(loadCase, m, numbers));

@@ -2,7 +2,9 @@
 
 #include "help/remarks_list.h"
 #include "material/current_material.h"
+#include "util/code_pages.h"
 #include "util/prompts.h"
+#include "util/strings.h"
 #include "util/units.h"
 
 namespace vrk1 {
@@ -80,6 +82,17 @@ const char* MissingFatigueValue(const CurrentMaterial& material, int loadCase) {
   const FatigueValues v = RawFatigueValues(material, loadCase);
   const ZeroMessages& texts = kZeroMessages[loadCase - 1];
   return v.W == 0 ? texts.w : v.F == 0 ? texts.f : v.Sch == 0 ? texts.sch : nullptr;
+}
+
+bool AnyFatigueCurve(const CurrentMaterial& material) {
+  for (int loadCase = kLoadTension; loadCase <= kLoadTorsion; ++loadCase) {
+    if (RawFatigueValues(material, loadCase).Complete()) return true;
+  }
+  return false;
+}
+
+std::string NoFatigueValuesMessage(const CurrentMaterial& material) {
+  return Oem("Keine Dauerfestigkeitswerte für ") + Trim(material.base.name);
 }
 
 bool CheckFatigueValues(const CurrentMaterial& material, int loadCase, Prompts& prompts,

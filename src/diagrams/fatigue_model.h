@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "diagrams/diagram_plot.h"
@@ -37,6 +38,12 @@ FatigueValues RawFatigueValues(const CurrentMaterial& material, int loadCase);
 // The message of the load case's first zero value (W, F, Sch in this order), or nullptr
 // when its curve can be drawn.
 const char* MissingFatigueValue(const CurrentMaterial& material, int loadCase);
+
+// Whether any load case of the material has the values its curve needs.
+bool AnyFatigueCurve(const CurrentMaterial& material);
+// "Keine Dauerfestigkeitswerte für " + the material's name (OEM): what a diagram of all
+// load cases says when none can be drawn.
+std::string NoFatigueValuesMessage(const CurrentMaterial& material);
 
 // Whether the load case's values allow its diagram. The first zero value (W, F, Sch in
 // this order) is reported with ErrorMessage and added to the remarks.

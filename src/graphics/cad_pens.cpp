@@ -1,5 +1,6 @@
 #include "graphics/cad_pens.h"
 
+#include <algorithm>
 #include <array>
 
 #include "util/settings.h"
@@ -48,6 +49,25 @@ ScreenPen ScreenPenOf(int pen, const Settings& settings) {
       result.width = configured.lineWidth;
   }
   return result;
+}
+
+double PaperWeightMm(int pen) {
+  switch (FoldPen(pen)) {
+    case 1:
+    case 2:
+      return kReferenceWeightMm;
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+      return kCurveWeightMm;
+    default:
+      return kAxisWeightMm;
+  }
+}
+
+double PaperStrokeWeightMm(double penWeightMm, LineStyle style) {
+  return style == LineStyle::kDot ? std::min(penWeightMm, kGridWeightMm) : penWeightMm;
 }
 
 }  // namespace vrk1

@@ -80,6 +80,8 @@ int RecordNumberCount(RecordCode code) {
       return 1;
     case RecordCode::kLineWidth:
       return 1;
+    case RecordCode::kPaperWeight:
+      return 1;
   }
   return 0;
 }
@@ -97,7 +99,7 @@ std::optional<Record> ParseRecord(std::string_view line) {
   double codeValue = 0;
   if (!NextField(rest, field, more) || !ParseNumber(field, codeValue)) return std::nullopt;
   if (codeValue < static_cast<int>(RecordCode::kCircle) ||
-      codeValue > static_cast<int>(RecordCode::kLineWidth) || codeValue != std::floor(codeValue))
+      codeValue > static_cast<int>(RecordCode::kPaperWeight) || codeValue != std::floor(codeValue))
     return std::nullopt;
   Record record;
   record.code = static_cast<RecordCode>(static_cast<int>(codeValue));
@@ -178,6 +180,10 @@ void DisplayList::AddLineWidth(int w) {
   std::string line = Start(RecordCode::kLineWidth);
   AppendInt(line, w);
   Append(std::move(line));
+}
+
+void DisplayList::AddPaperWeight(double mm) {
+  Append(RealRecord(RecordCode::kPaperWeight, {mm}));
 }
 
 }  // namespace vrk1

@@ -13,6 +13,8 @@
 //   10;L;T;R;B;wx1;wy1;wx2;wy2    window: device rectangle (integers), world limits
 //   11;n                          line style
 //   12;w                          line width
+//   13;mm                         line weight on paper of the following lines; the
+//                                 screen ignores it, a printout draws by it
 //
 // Reals are written in general notation with 8 significant digits and "." as decimal
 // point whatever the locale; integers as plain decimal.
@@ -37,6 +39,7 @@ enum class RecordCode : int {
   kWindow = 10,
   kLineStyle = 11,
   kLineWidth = 12,
+  kPaperWeight = 13,
 };
 
 // Number fields each record code carries (the text of code 6 comes on top).
@@ -94,6 +97,7 @@ class DisplayList {
                  double wy2);
   void AddLineStyle(int n);
   void AddLineWidth(int w);
+  void AddPaperWeight(double mm);
 
  private:
   std::vector<std::string> lines_;

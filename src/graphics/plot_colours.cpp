@@ -66,6 +66,46 @@ double ContrastRatio(Rgb a, Rgb b) {
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+Rgb PaperColour(Rgb screen) {
+  if (ContrastRatio(screen, kPaperWhite) >= kLegibleContrast) return screen;
+  const Rgb r = (screen >> 16) & 0xFF, g = (screen >> 8) & 0xFF, b = screen & 0xFF;
+  if (r == g && g == b) return kBlack;
+  return ((r >> 1) << 16) | ((g >> 1) << 8) | (b >> 1);
+}
+
+int VisibleColourNumber(int n, Rgb background) {
+  if (n < 1 || n > kMaxColour) return n;
+  if (ContrastRatio(PaletteColour(n), background) >= kLegibleContrast) return n;
+  // Each colour's counterpart of the other brightness, by hue where the palette has one.
+  constexpr std::array<int, kMaxColour + 1> kCounterpart = {
+      0,   // background
+      11,  // 1 dark blue -> light cyan
+      1,   // 2 light green -> dark blue
+      9,   // 3 light cyan -> blue
+      6,   // 4 red -> dark red
+      13,  // 5 purple -> magenta
+      12,  // 6 dark red -> red
+      16,  // 7 light grey -> black
+      16,  // 8 grey -> black
+      11,  // 9 blue -> light cyan
+      1,   // 10 light green -> dark blue
+      9,   // 11 light cyan -> blue
+      6,   // 12 red -> dark red
+      5,   // 13 magenta -> purple
+      6,   // 14 yellow -> dark red
+      16,  // 15 white -> black
+      15,  // 16 black -> white
+  };
+  const int counterpart = kCounterpart[n];
+  if (ContrastRatio(PaletteColour(counterpart), background) >= kLegibleContrast) {
+    return counterpart;
+  }
+  return ContrastRatio(PaletteColour(16), background) >=
+                 ContrastRatio(PaletteColour(15), background)
+             ? 16
+             : 15;
+}
+
 Rgb RgbFromWindowsColour(int colour) {
   const auto c = static_cast<std::uint32_t>(colour);
   return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);

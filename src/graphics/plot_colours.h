@@ -28,4 +28,20 @@ double ContrastRatio(Rgb a, Rgb b);
 // A Windows colour value (0x00BBGGRR, as the configuration stores colours) as 0xRRGGBB.
 Rgb RgbFromWindowsColour(int colour);
 
+// Paper is white, and the background is never printed on it.
+constexpr Rgb kPaperWhite = 0xFFFFFF;
+// The least contrast a line or large text needs to read.
+constexpr double kLegibleContrast = 3.0;
+
+// The colour a screen colour takes on paper and on every page meant for paper (printouts,
+// SVG and PDF documents): kept when it reads on white, otherwise darkened (a grey, white
+// included, becomes black; a light colour keeps its hue at half its channels, which
+// always reads on white).
+Rgb PaperColour(Rgb screen);
+
+// A plot window colour number (1..16) that reads on the background: n itself when it
+// does, otherwise its counterpart of the palette (dark blue becomes light blue on a dark
+// background, yellow becomes dark red on a light one), else black or white.
+int VisibleColourNumber(int n, Rgb background);
+
 }  // namespace vrk1

@@ -133,6 +133,7 @@ void PlotModel::Clear() {
   recordedColour_ = -1;
   currentLineStyle_ = 99;
   currentLineWidth_ = 1;
+  recordedPaperWeight_ = -1;
   Invalidate();
 }
 
@@ -212,6 +213,12 @@ void PlotModel::SetLineWidth(int w) {
   currentLineWidth_ = w;
 }
 
+void PlotModel::SetPaperWeight(double mm) {
+  if (mm == recordedPaperWeight_) return;
+  list_.AddPaperWeight(mm);
+  recordedPaperWeight_ = mm;
+}
+
 void PlotModel::MoveTo(double x, double y) {
   penPosition_ = {X(x), Y(y)};
 }
@@ -240,27 +247,34 @@ double PlotModel::PageFactor(PageSize page) const {
                   static_cast<double>(page.height) / deviceHeight_);
 }
 
-static double DotsPerMm(PageSize page) {
+double PlotModel::DotsPerMm(PageSize page) {
   return page.dotsPerMm > 0 ? page.dotsPerMm : page.width / kPageWidthMm;
+}
+
+double PlotModel::PaperScale() const {
+  // The world is the sheet in millimetres: paper shows it true to shape, whatever the
+  // drawing area's proportions or the zoom rectangle do to the screen's two scales.
+  return std::min(scaleX_, scaleY_);
 }
 
 int PlotModel::Xp(double x, PageSize page) const {
   return Nearest(DotsPerMm(page) * options_.printOriginX) +
-         Nearest(PageFactor(page) * ((x - curXMin_) * scaleX_ + viewLeft_) * options_.printScaleX);
+         Nearest(PageFactor(page) * ((x - curXMin_) * PaperScale() + viewLeft_) *
+                 options_.printScaleX);
 }
 
 int PlotModel::Yp(double y, PageSize page) const {
   return Nearest(DotsPerMm(page) * options_.printOriginY) +
-         Nearest(PageFactor(page) * (viewBottom_ - (y - curYMin_) * scaleY_) *
+         Nearest(PageFactor(page) * (viewBottom_ - (y - curYMin_) * PaperScale()) *
                  options_.printScaleY);
 }
 
 int PlotModel::SXp(double s, PageSize page) const {
-  return Nearest(PageFactor(page) * s * scaleX_ * options_.printScaleX);
+  return Nearest(PageFactor(page) * s * PaperScale() * options_.printScaleX);
 }
 
 int PlotModel::SYp(double s, PageSize page) const {
-  return Nearest(PageFactor(page) * s * scaleY_ * options_.printScaleY);
+  return Nearest(PageFactor(page) * s * PaperScale() * options_.printScaleY);
 }
 
 }  // namespace vrk1

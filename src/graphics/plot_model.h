@@ -125,6 +125,8 @@ class PlotModel {
   void SetColorAcad(int n) { SetColor(GetColorTurbo(n)); }
   void SetLineStyle(int n);
   void SetLineWidth(int w);
+  // The weight on paper of the following lines, mm; recorded when it changes.
+  void SetPaperWeight(double mm);
 
   // Moves the window's pen at once through the current transform; not recorded, so no
   // paint repeats it.
@@ -175,6 +177,10 @@ class PlotModel {
   int SYp(double s, PageSize page) const;
   // Printer pixels per screen pixel before the print scales.
   double PageFactor(PageSize page) const;
+  // Printer pixels per millimetre of paper.
+  static double DotsPerMm(PageSize page);
+  // World units to drawing-area pixels on paper: one scale for both axes.
+  double PaperScale() const;
 
  private:
   enum class NavStep { kNone, kReset, kUp, kPageUp, kDown, kPageDown, kLeft, kRight, kIn, kOut };
@@ -210,7 +216,8 @@ class PlotModel {
   int recordedColour_ = -1;    // last colour in the list; -1 none since Clear
   int currentLineStyle_ = 99;  // 99: none recorded since the last paint or Clear
   int currentLineWidth_ = 1;
-  DevicePoint penPosition_;  // where MoveTo left the window's pen, device pixels
+  double recordedPaperWeight_ = -1;  // last paper weight in the list; -1 none since Clear
+  DevicePoint penPosition_;          // where MoveTo left the window's pen, device pixels
   bool printing_ = false;
   NavStep navStep_ = NavStep::kNone;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "graphics/cad_pens.h"
 #include "graphics/plot_math.h"
 #include "graphics/plot_model.h"
 
@@ -16,9 +17,8 @@ constexpr double kStartTextSize = 3.5;
 // Where the top-left corner of a text lies from its point, in text heights.
 constexpr double kAnchorAcross = 0.7;
 constexpr double kAnchorUp = 0.75;
-// Printer pens are this many times wider than screen pens.
-constexpr int kPrinterWidthFactor = 4;
 constexpr long long kMaxPenWidth = 1000;
+constexpr double kMaxPaperWeightMm = 10;
 constexpr Rgb kPrintFrameColour = 0x00FFFF;
 // Font style bits.
 constexpr int kBold = 1, kItalic = 2, kUnderline = 4, kStrikeOut = 8, kAllStyles = 15;
@@ -59,16 +59,38 @@ void PlotModel::Paint(ReplayTarget* screen, ReplayTarget* printer, PageSize page
   currentLineWidth_ = 1;
   int textColour = kStartTextColour;
   double textHeight = kStartTextSize, textWidth = kStartTextSize, textAngle = 0;
+  // Paper has its own colours: the background is never printed, a pen too light for white
+  // paper is printed dark, and a monochrome printout is black.
+  auto paperColour = [&](int colour) {
+    return colour == 0                 ? kPaperWhite
+           : options_.printColour == 2 ? PaperColour(PaletteColour(colour))
+                                       : kBlack;
+  };
+  // Lines on paper take the weight of their pen in millimetres, not screen pixels; a
+  // picture that names no pen weight (help pictures) takes its screen widths.
+  LineStyle paperStyle = LineStyle::kSolid;
+  int screenWidth = 1;
+  double paperWeight = -1;
+  auto paperWidth = [&] {
+    const double weight = paperWeight >= 0 ? paperWeight : screenWidth * kMmPerScreenPixel;
+    return std::max(1, Nearest(PaperStrokeWeightMm(weight, paperStyle) * DotsPerMm(page)));
+  };
+  int printerWidth = paperWidth();
+  auto applyPaperWidth = [&] {
+    if (!printer || paperWidth() == printerWidth) return;
+    printerWidth = paperWidth();
+    printer->SetLineWidth(printerWidth);
+  };
   for (ReplayTarget* t : {screen, printer}) {
     if (!t) continue;
     t->SetColour(kBlack);
     t->SetLineStyle(LineStyle::kSolid);
-    t->SetLineWidth(1);
+    t->SetLineWidth(t == printer ? printerWidth : 1);
   }
   if (printer && options_.printBorder) {
     printer->Frame(
         Ordered(Xp(world_.x1, page), Yp(world_.y1, page), Xp(world_.x2, page), Yp(world_.y2, page)),
-        options_.printColour == 2 ? kPrintFrameColour : kBlack);  // monochrome stays black
+        options_.printColour == 2 ? PaperColour(kPrintFrameColour) : kBlack);
   }
   auto pt = [&](bool toPrinter, double x, double y) {
     return toPrinter ? DevicePoint{Xp(x, page), Yp(y, page)} : DevicePoint{X(x), Y(y)};
@@ -106,25 +128,27 @@ void PlotModel::Paint(ReplayTarget* screen, ReplayTarget* printer, PageSize page
                             : options_.colourScreen ? PaletteColour(colour)
                                                     : kBlack);
         }
-        if (printer) {
-          printer->SetColour(colour == 0                 ? background
-                             : options_.printColour == 2 ? PaletteColour(colour)
-                                                         : kBlack);
-        }
+        if (printer) printer->SetColour(paperColour(colour));
         textColour = colour;
         break;
       }
       case RecordCode::kLineStyle:
+        paperStyle = LineStyleOf(IntField(n[0]));
         for (ReplayTarget* t : {screen, printer}) {
-          if (t) t->SetLineStyle(LineStyleOf(IntField(n[0])));
+          if (t) t->SetLineStyle(paperStyle);
         }
+        applyPaperWidth();
         break;
       case RecordCode::kLineWidth: {
-        const long long w = std::clamp(IntField(n[0]), 0LL, kMaxPenWidth);
-        if (screen) screen->SetLineWidth(static_cast<int>(w));
-        if (printer) printer->SetLineWidth(static_cast<int>(w * kPrinterWidthFactor));
+        screenWidth = static_cast<int>(std::clamp(IntField(n[0]), 0LL, kMaxPenWidth));
+        if (screen) screen->SetLineWidth(screenWidth);
+        applyPaperWidth();
         break;
       }
+      case RecordCode::kPaperWeight:
+        paperWeight = std::clamp(n[0], 0.0, kMaxPaperWeightMm);
+        applyPaperWidth();
+        break;
       case RecordCode::kTextStyle:
         textHeight = n[kTextStyleHeight] * kTextHeightScale * options_.textHeightFactor;
         textWidth = n[kTextStyleWidth] * kTextWidthScale * options_.textWidthFactor;
@@ -149,10 +173,13 @@ void PlotModel::Paint(ReplayTarget* screen, ReplayTarget* printer, PageSize page
         run.italic = style & kItalic;
         run.underline = style & kUnderline;
         run.strikeOut = style & kStrikeOut;
-        const bool black = !options_.colourScreen || (toPrinter && options_.printColour == 1);
-        run.colour = textColour == 0 ? options_.backgroundColour
-                     : black         ? kBlack
-                                     : PaletteColour(textColour);
+        if (toPrinter) {
+          run.colour = paperColour(textColour);
+        } else {
+          run.colour = textColour == 0          ? options_.backgroundColour
+                       : !options_.colourScreen ? kBlack
+                                                : PaletteColour(textColour);
+        }
         textTarget->Text(run);
         break;
       }

@@ -49,6 +49,8 @@ void ScreenDevice::Pen(int pen) {
   plot_.SetLineStyle(static_cast<int>(screen.style));
   if (screen.cadColour >= 0) plot_.SetColorAcad(screen.cadColour);
   plot_.SetLineWidth(screen.width);
+  // The screen draws by pixels; a printout of the picture draws by the pen's weight.
+  plot_.SetPaperWeight(PaperWeightMm(pen));
 }
 
 void ScreenDevice::LineStyle(int style) {

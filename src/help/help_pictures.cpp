@@ -41,7 +41,9 @@ void PlotCanvas::Text(std::string_view oem, double x, double y) {
 }
 
 void PlotCanvas::Colour(int n) {
-  plot_.SetColor(n);
+  // Pictures are drawn with plotter pens for paper; on the window each pen takes a
+  // colour that reads on the configured background (pen 16, black, is white on black).
+  plot_.SetColor(VisibleColourNumber(n, plot_.Options().backgroundColour));
 }
 
 bool IsSafePictureName(std::string_view name) {

@@ -65,6 +65,9 @@ class DataSheetWriter {
   void SizeReducedBlock() {
     const double d = m_.thickness;
     if (std::fabs(d - kUnreducedThickness) < kThicknessTolerance) return;
+    // The block's own heads: those of an earlier table ("1", "2", or the chemistry's
+    // " min.", " max.") would stand over its one value column.
+    channel_.OutputSetColumns("", "Zeichen", "Einheit", "      Wert", "");
     Section(1, m_.base.name + " " + "bei" + " d = " + FormatSig(numbers_, d) + " mm");
     for (const ValueRow& row : StrengthRows()) {
       if (row.value(m_) > row.threshold) {

@@ -14,6 +14,11 @@ bool ProgramIsThere(std::string_view commandLine) {
   return !words.empty() && platform::ProgramExists(words[0]);
 }
 
+std::string NotStartedMessage(std::string_view program, std::string_view file) {
+  return std::string(program) + " not found !  " + Oem("Die Datei ") + std::string(file) +
+         Oem(" wurde angelegt und kann von Hand geöffnet werden.");
+}
+
 std::string RawPrint(const std::string& command, const std::string& file) {
   const std::vector<std::string> args = platform::CommandArguments(command);
   if (args.empty()) return "Kein Druckbefehl konfiguriert";

@@ -12,6 +12,10 @@ namespace vrk1 {
 // started: an executable file, or one found on PATH.
 bool ProgramIsThere(std::string_view commandLine);
 
+// What the user is told when a program that should show a file cannot be started: the
+// program's name and the file, which was written and can be opened by hand (OEM).
+std::string NotStartedMessage(std::string_view program, std::string_view file);
+
 // Feeds a file (OEM name) to a printer port: a command line gets it on standard input, a path that
 // names no program (a device such as /dev/usb/lp0) gets its bytes written. Returns ""
 // when the printer took it, otherwise the message for the user (OEM).

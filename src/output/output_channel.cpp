@@ -134,7 +134,7 @@ void OutputChannel::WriteContent(std::string_view bytes) {
 void OutputChannel::CountAndCheckPage() {
   ++lines_;
   // A header box taller than the page must not break itself (endless recursion).
-  if (lines_ >= settings_.linesPerPage && !writingHeader_) PageBreak();
+  if (lines_ >= pageLength_ && !writingHeader_) PageBreak();
 }
 
 void OutputChannel::PageBreak() {
@@ -142,14 +142,14 @@ void OutputChannel::PageBreak() {
     WriteRaw(kFormFeedLine);
     lines_ = 0;
   } else if (repeatHeader_) {
-    OutputPageEnd();
+    EndPage();
     const bool nested = writingHeader_;
     writingHeader_ = true;
     OutputPageHeader(0, headerStyle_);
     OutputLine("");
     writingHeader_ = nested;
   } else {
-    OutputPageEnd();
+    EndPage();
   }
 }
 
@@ -182,8 +182,19 @@ void OutputChannel::OutputText(std::string_view text) {
 }
 
 void OutputChannel::OutputPageEnd() {
+  // On the printer a report's sections follow each other on the page: the next header
+  // decides whether it still fits (HeaderBox), the page fills before paper is fed.
+  if (target_ == target::kWindowsPrinter && lines_ > 0) {
+    sectionEnded_ = true;
+    return;
+  }
+  EndPage();
+}
+
+void OutputChannel::EndPage() {
+  sectionEnded_ = false;
   if (!IsTextTarget()) return;
-  if (mode_ == kModeCompact && lines_ < settings_.linesPerPage / 2) return;
+  if (mode_ == kModeCompact && lines_ < pageLength_ / 2) return;
   if (target_ == target::kScreen || target_ == target::kWindowsPrinter) {
     WriteRaw(kFormFeedLine);
   } else if (target_ == target::kTextPrinter) {
@@ -193,6 +204,22 @@ void OutputChannel::OutputPageEnd() {
 }
 
 // --- Header block --------------------------------------------------------------------
+
+bool OutputChannel::ContinueSection(int style) {
+  // A blank line, and the column heads of a table in their own box; the section goes on
+  // the next page when that and a few of its lines would not fit.
+  constexpr int kFirstLinesKept = 6;
+  const int headLines = style == 1 ? 5 : 1;
+  if (lines_ + headLines + kFirstLinesKept > pageLength_) return false;
+  sectionEnded_ = false;
+  headerStyle_ = style;
+  OutputLine("");
+  if (style == 1) {
+    OutputLine(frame_.boxTop);
+    OutputColumnHead();
+  }
+  return true;
+}
 
 std::string OutputChannel::BoxLine(std::initializer_list<BoxText> texts) const {
   std::string line(kLayoutWidth - 1, ' ');
@@ -235,7 +262,11 @@ void OutputChannel::HeaderBox(int pageNo, bool firstPage, int style) {
     WriteRawLine(" ");
     return;
   }
-  if (mode_ == kModeCompact && !firstPage && lines_ < settings_.linesPerPage / 2) return;
+  if (mode_ == kModeCompact && !firstPage && lines_ < pageLength_ / 2) return;
+  if (sectionEnded_) {
+    if (ContinueSection(style)) return;
+    EndPage();
+  }
   lines_ = 0;
   headerStyle_ = style;
   ++pages_;
@@ -282,7 +313,7 @@ void OutputChannel::HeaderTxt() {
   const LocalDateTime now = services_.now();
   OutputLine(services_.programTitle + " V" + services_.version + "\t" +
              TodayText(settings_.numbers, now) + "\t" + NowTimeText(now));
-  OutputLine(RemoveBlanks(fileName_));
+  OutputLine(RemoveBlanks(DeliveredFileName()));
   for (const std::string& line : services_.project().textLines) OutputLine(line);
   OutputLine(" ");
   ++pages_;

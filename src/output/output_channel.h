@@ -69,6 +69,9 @@ struct OutputServices {
   std::function<void(const std::string& reportFile)> printText;
   // Starts a program detached: 0, or the errno of a failed start.
   std::function<int(const std::vector<std::string>& args)> startProgram;
+  // How many lines of the printout font the Windows printer's page holds; none or 0:
+  // the configured lines per page.
+  std::function<int()> printerLinesPerPage;
   // Feeds a file to a raw print command or device: 0, or a message.
   std::function<std::string(const std::string& command, const std::string& file)> rawPrint;
   std::function<LocalDateTime()> now;
@@ -117,6 +120,9 @@ class OutputChannel {
 
   int OutputTarget() const { return target_; }
   const std::string& OutputFileName() const { return fileName_; }
+  // The file the user receives from the job: the output file, or for the TXT targets the
+  // copy that is handed on (the numbered one in the temporary folder, the project's).
+  std::string DeliveredFileName() const;
   int32_t ExportCounter() const { return exportCounter_; }
   int32_t PageCount() const { return pages_; }
   bool IsTextTarget() const;
@@ -161,6 +167,10 @@ class OutputChannel {
 
   void CountAndCheckPage();
   void PageBreak();
+  // Feeds the page: the form feed of the paged targets, the line count starts again.
+  void EndPage();
+  // Starts a section below the last one on the same page, when it fits.
+  bool ContinueSection(int style);
   void HeaderBox(int pageNo, bool firstPage, int style);
   void HeaderTxt();
   void HeaderHtml();
@@ -183,6 +193,8 @@ class OutputChannel {
   int mode_ = kModeBoxDrawing;  // character mode of the job
   FrameCharacters frame_;
   int32_t lines_ = 0;           // counted lines on the current page
+  int32_t pageLength_ = 66;     // lines per page of the job's target
+  bool sectionEnded_ = false;   // a section ended on the page, which is not fed yet
   int32_t pages_ = 0;           // pages started in the job
   int headerStyle_ = 0;         // 1 header box with column heads, 0 plain box
   bool writingHeader_ = false;  // inside HeaderBox: no page breaks

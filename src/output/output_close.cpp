@@ -100,34 +100,28 @@ bool OutputChannel::Deliver() {
       return static_cast<bool>(services_.printText);
     }
     case target::kExternalText:
-      if (!ProgramIsThere(settings_.textProgram)) {
-        prompts_.ErrorMessage(settings_.textProgram + " not found");
-        flags_.AbortFlag = true;
-        return false;
-      }
+      // The copy is made first, so that a program that cannot start leaves the user a
+      // file to open by hand.
       return CopyForWindows(windowsCopy) && StartOn(settings_.textProgram, windowsCopy);
     case target::kTxtFile:
-      ++exportCounter_;
-      return CopyForWindows(TempFolder() + "$$" + std::to_string(exportCounter_) + ".txt");
     case target::kTxtNamedFile: {
+      const std::string delivered = DeliveredFileName();
       ++exportCounter_;
-      const ReportProject project = services_.project();
-      const std::string sheet = project.name + ".txt";
+      if (delivered == fileName_) return CopyForWindows(fileName_);
       // A project may itself be named "….txt": the sheet must never replace its own input.
-      if (!project.file.empty() && platform::SameFile(sheet, project.file)) {
-        prompts_.ErrorMessage(Oem("Die Textdatei würde die Projektdatei überschreiben: ") + sheet);
+      const ReportProject project = services_.project();
+      if (!project.file.empty() && platform::SameFile(delivered, project.file)) {
+        prompts_.ErrorMessage(Oem("Die Textdatei würde die Projektdatei überschreiben: ") +
+                              delivered);
         flags_.AbortFlag = true;
         return false;
       }
-      return CopyForWindows(sheet);
+      // Every TXT file a spreadsheet reads is in the Windows code page: the copy, and the
+      // report itself, whichever way the target was chosen.
+      return CopyForWindows(delivered) && CopyForWindows(fileName_);
     }
     case target::kHtmlFile:
       if (settings_.htmlBrowser.empty()) return true;
-      if (!ProgramIsThere(settings_.htmlBrowser)) {
-        prompts_.ErrorMessage(settings_.htmlBrowser + " not found");
-        flags_.AbortFlag = true;
-        return false;
-      }
       return StartOn(settings_.htmlBrowser, fileName_);
     default:
       return true;
@@ -146,13 +140,27 @@ bool OutputChannel::CopyForWindows(const std::string& copyName) {
 }
 
 bool OutputChannel::StartOn(const std::string& program, const std::string& file) {
-  std::vector<std::string> args = platform::CommandArguments(program);
-  args.push_back(file);
-  const int error = services_.startProgram ? services_.startProgram(args) : -1;
-  if (error == 0) return true;
-  prompts_.ErrorMessage(program + " not found");
+  if (ProgramIsThere(program)) {
+    std::vector<std::string> args = platform::CommandArguments(program);
+    args.push_back(file);
+    if (services_.startProgram && services_.startProgram(args) == 0) return true;
+  }
+  prompts_.ErrorMessage(NotStartedMessage(program, file));
   flags_.AbortFlag = true;
   return false;
+}
+
+std::string OutputChannel::DeliveredFileName() const {
+  switch (target_) {
+    case target::kTxtFile:
+      // A name the user chose is the file; otherwise the numbered copy beside the report.
+      return replaceAtClose_ ? fileName_
+                             : TempFolder() + "$$" + std::to_string(exportCounter_ + 1) + ".txt";
+    case target::kTxtNamedFile:
+      return services_.project().name + ".txt";
+    default:
+      return fileName_;
+  }
 }
 
 }  // namespace vrk1

@@ -77,6 +77,12 @@ bool OutputChannel::ChooseTarget(int requested) {
 bool OutputChannel::PrepareTarget(const std::string& fileName) {
   pause_ = false;
   replaceAtClose_ = false;
+  sectionEnded_ = false;
+  pageLength_ = settings_.linesPerPage;
+  if (target_ == target::kWindowsPrinter && services_.printerLinesPerPage) {
+    // The page the report is printed on, in the font it is printed in.
+    if (const int lines = services_.printerLinesPerPage(); lines > 0) pageLength_ = lines;
+  }
   bool prepared = false;
   switch (target_) {
     case target::kTextPrinter:

@@ -29,6 +29,9 @@ struct Rect {
   int left = 0, top = 0, width = 0, height = 0;
 };
 
+inline constexpr const char* kSheetColoursDocument = "document";
+inline constexpr const char* kSheetColoursScreen = "screen";
+
 struct Settings {
   NumberSettings numbers;
 
@@ -136,6 +139,10 @@ struct Settings {
   // The last property search: its criteria line and its filter (material/saved_search.h).
   std::string lastSearchCriteria;
   std::string lastSearchFilter;
+  // Colours of SVG and PDF drawings: kSheetColoursDocument draws on a white page with
+  // pens chosen for white, kSheetColoursScreen as the screen shows the diagram.
+  std::string sheetColours = kSheetColoursDocument;
+  bool SheetScreenColours() const { return sheetColours == kSheetColoursScreen; }
 };
 
 }  // namespace vrk1

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/program_site.h"
+#include "graphics/plot_colours.h"
 #include "support/run_program.h"
 #include "support/small_disk.h"
 #include "support/temp_folder.h"
@@ -88,6 +89,33 @@ TEST_F(BatchCadTest, EveryKindAsSvgAndPdfIsRenderedWithTheSheetAndTheMaterial) {
       EXPECT_EQ(check.out.substr(0, 19), "size 160.00 120.00\n") << extension << kind;
       EXPECT_NE(check.out.find("Vergütungsstahl"), std::string::npos)
           << extension << kind << check.out;
+    }
+  }
+}
+
+// The demo project with the shipped configuration (a black screen) makes documents for
+// paper: a white page, every colour drawn on it readable on white.
+TEST_F(BatchCadTest, SvgAndPdfOfTheDemoAreWhitePagesInColoursThatReadOnWhite) {
+  for (const auto& [device, extension] : {std::pair{6, "svg"}, std::pair{7, "pdf"}}) {
+    const std::string file = *folder_ / (std::string("welle.") + extension);
+    for (int kind = 1; kind <= 12; ++kind) {
+      SCOPED_TRACE(std::string(extension) + " kind " + std::to_string(kind));
+      const auto run = Batch("/CAD" + std::to_string(device) + ":" + std::to_string(kind));
+      ASSERT_EQ(run.exitCode, 0) << run.err;
+      const auto check = RunProgram(
+          "/usr/bin/python3", {std::string(VRK1_SOURCE_DIR) + "/tests/cad/sheet_check.py", file,
+                               folder_->String(), "--ppmm", "4", "colours"});
+      ASSERT_EQ(check.exitCode, 0) << check.out;
+      EXPECT_NE(check.out.find("\npage FFFFFF\n"), std::string::npos) << check.out;
+      std::istringstream lines(check.out);
+      int drawn = 0;
+      for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("drawn ")) continue;
+        ++drawn;
+        const Rgb colour = std::stoul(line.substr(6), nullptr, 16);
+        EXPECT_GE(ContrastRatio(colour, 0xFFFFFF), 3.0) << line;
+      }
+      EXPECT_GE(drawn, 2);  // curves, texts and axes in more than one colour
     }
   }
 }

@@ -93,13 +93,32 @@ TEST(ConfigurationFile, EverySettingSurvivesASaveAndARestart) {
 TEST(ConfigurationFile, FileOfAnOlderVersionEndsBeforeTheLastSearch) {
   const std::vector<std::string> lines = Lines(FormatConfiguration(Changed()));
   const size_t search = AfterEntry(lines, "Werkstoffsuche");
-  // The search is the last entry: its label, the criteria and the filter close the file.
-  EXPECT_EQ(search + 1, lines.size());
+  // The search is followed by the colours of SVG and PDF, the last entry.
+  EXPECT_EQ(search + 3, lines.size());
   Settings read;
   ParseConfiguration(Join(lines, search - 2), read, "/start");
   EXPECT_EQ(read.rawPrintCommands[3], "lp -d labor -o raw");
   EXPECT_EQ(read.lastSearchCriteria, "");
   EXPECT_EQ(read.lastSearchFilter, "");
+}
+
+// SVG and PDF are documents for paper unless the last entry asks for the screen's colours;
+// a file that ends before it (the shipped one among them) keeps the document.
+TEST(ConfigurationFile, SheetColoursAreTheLastEntryAndDefaultToTheDocument) {
+  Settings screen = Changed();
+  screen.sheetColours = kSheetColoursScreen;
+  const std::vector<std::string> lines = Lines(FormatConfiguration(screen));
+  const size_t entry = AfterEntry(lines, "Farben SVG/PDF (document/screen)");
+  EXPECT_EQ(entry, lines.size());
+  EXPECT_EQ(lines[entry - 1], "screen");
+  Settings read;
+  ParseConfiguration(Join(lines, lines.size()), read, "/start");
+  EXPECT_TRUE(read.SheetScreenColours());
+  Settings older;
+  ParseConfiguration(Join(lines, entry - 2), older, "/start");
+  EXPECT_EQ(older.sheetColours, kSheetColoursDocument);
+  EXPECT_FALSE(older.SheetScreenColours());
+  EXPECT_EQ(older.lastSearchFilter, screen.lastSearchFilter);
 }
 
 TEST(ConfigurationFile, RealsAreWrittenWithAPointWhateverTheDecimalMark) {

@@ -163,10 +163,27 @@ TEST_F(SpreadsheetLinkTest, WithoutTheProgramNothingElseHappens) {
     EXPECT_TRUE(state.flags.AbortFlag);
     const Words messages = backend.Messages();
     EXPECT_EQ(Words(messages.begin() + before, messages.end()),
-              Words{"Excel kann nicht gestartet werden"});
+              Words{"Excel kann nicht gestartet werden: kein-tabellenprogramm-vrk1 --calc "
+                    "not found !"});
   }
   EXPECT_EQ(reports.ExportCounter(), 0);
   EXPECT_TRUE(fs::is_empty(folder / "tmp"));
+}
+
+// A program that is there but does not start: the message names it and the file that
+// was written for it, which the user can open by hand.
+TEST_F(SpreadsheetLinkTest, AProgramThatDoesNotStartIsNamedWithTheFile) {
+  const std::string broken = folder / "bin/kaputt";
+  std::ofstream(broken) << "#!/kein/interpreter/vrk1\n";
+  chmod(broken.c_str(), 0755);
+  settings.spreadsheetProgram = broken;
+  EXPECT_FALSE(link.PrintoutToSpreadsheet());
+  EXPECT_TRUE(state.flags.AbortFlag);
+  const std::string sheet = folder / "tmp/$$1.txt";
+  EXPECT_TRUE(fs::exists(sheet));
+  EXPECT_EQ(backend.Messages().back(),
+            "Excel kann nicht gestartet werden: " + broken + " not found !  Die Datei " + sheet +
+                Utf8ToCp1252(" wurde angelegt und kann von Hand geöffnet werden."));
 }
 
 TEST_F(SpreadsheetLinkTest, StartNeedsASavedProjectThenHandsOverItsLines) {

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Reads an SVG or PDF drawing with independent programs and prints what they found.
 
-sheet_check.py FILE SCRATCH [--ppmm N] [pixel X Y]... [ink X1 Y1 X2 Y2]...
+sheet_check.py FILE SCRATCH [--ppmm N] [pixel X Y]... [ink X1 Y1 X2 Y2]... [colours]
 
 SVG: parsed as XML (xml.etree), rendered by rsvg-convert. PDF: checked by qpdf --check,
 measured by pdfinfo, its words extracted by pdftotext, rendered by pdftoppm. Coordinates
@@ -10,6 +10,10 @@ are sheet millimetres from the lower left corner. Prints:
   text LINE                  every text (SVG) or line of extracted text (PDF)
   pixel X Y RRGGBB           the rendered colour at a point
   ink X1 Y1 X2 Y2            the extent of everything not in the box's commonest colour
+  page RRGGBB                the commonest colour of the rendered page (colours)
+  drawn RRGGBB               every colour drawn on it (colours): the SVG's stroke and fill
+                             colours; the PDF rendered again without anti-aliasing, so that
+                             no blend of an edge with the page counts as drawn
 Exits 1 with the peer's message when a peer refuses the file.
 """
 import os
@@ -111,6 +115,28 @@ def main():
                 print("ink %.2f %.2f %.2f %.2f" % (min(p[0] for p in inked), min(p[1] for p in inked),
                                                    max(p[0] for p in inked), max(p[1] for p in inked)))
             rest = rest[5:]
+        elif rest[0] == "colours":
+            page = Counter(image.getdata()).most_common(1)[0][0]
+            print("page %02X%02X%02X" % page)
+            if path.lower().endswith(".svg"):
+                drawn = set()
+                root = ET.parse(path).getroot()
+                for element in root.iter():
+                    if element.tag == SVG + "rect":
+                        continue  # the page
+                    for name in ("stroke", "fill"):
+                        value = element.get(name, "none")
+                        if value.startswith("#"):
+                            drawn.add(value[1:].upper())
+            else:
+                sharp = os.path.join(scratch, "sharp")
+                run(["pdftoppm", "-r", str(dpi), "-aa", "no", "-aaVector", "no", "-png",
+                     "-singlefile", path, sharp])
+                plain = Image.open(sharp + ".png").convert("RGB")
+                drawn = {"%02X%02X%02X" % c for c in set(plain.getdata()) if c != page}
+            for colour in sorted(drawn):
+                print("drawn " + colour)
+            rest = rest[1:]
         else:
             fail("unknown request " + rest[0])
 

@@ -112,6 +112,7 @@ TEST_P(SheetDeviceTest, TheSheetIsReadWithItsSizeAndItsWordsUmlautsIncluded) {
 }
 
 TEST_P(SheetDeviceTest, ColoursWidthsAndLineStylesFollowThePens) {
+  fixture.settings.sheetColours = kSheetColoursScreen;
   fixture.settings.backgroundColour = 0x000000;
   fixture.settings.pens[20] = {1, 12};  // CAD red, 12 pixels: 3 mm
   fixture.settings.pens[21] = {5, 12};  // CAD blue
@@ -157,6 +158,48 @@ TEST_P(SheetDeviceTest, ColoursWidthsAndLineStylesFollowThePens) {
   for (int i = 0; i < 100; ++i) ++dashed[view.pixels.at(std::to_string(10.25 + i * 0.5) + " 110")];
   EXPECT_GT(dashed["00FF00"], 40) << view.output;
   EXPECT_GT(dashed["000000"], 20) << view.output;
+}
+
+// Curves read first, axes second, the dotted grid last, whatever the screen widths.
+TEST_P(SheetDeviceTest, CurvesAreHeavierThanAxesHeavierThanTheGrid) {
+  fixture.settings.pens[17].lineWidth = 5;  // screen widths play no part
+  const std::string file = Write([](DrawingLayer& layer) {
+    Begin(layer);
+    layer.CadPen(19);
+    layer.CadLine(10, 10, 150, 10);
+    layer.CadPen(17);
+    layer.CadLine(10, 20, 150, 20);
+    layer.CadLineStyle(1);
+    layer.CadLine(10, 30, 150, 30);
+    layer.CadClose();
+  });
+  const std::string text = fixture.Read(file);
+  const bool svg = GetParam().device == 6;
+  for (const char* weight : {"0.5", "0.35", "0.18"}) {
+    const std::string written =
+        svg ? std::string("stroke-width=\"") + weight + "\"" : std::string(" ") + weight + " w [";
+    EXPECT_NE(text.find(written), std::string::npos) << written;
+  }
+  // Rendered: the curve covers more of a column across it than the axis, the axis more
+  // than the grid (whose dots cover less still).
+  std::vector<std::string> requests;
+  for (int i = 0; i < 20; ++i) {
+    for (const char* y : {"10", "20", "30"}) {
+      requests.insert(requests.end(),
+                      {"pixel", "80.3", std::to_string(std::stod(y) - 0.4 + i * 0.04)});
+    }
+  }
+  const PeerView view = Check(fixture, file, requests, 40);
+  ASSERT_EQ(view.exitCode, 0) << view.output;
+  std::map<std::string, int> dark;
+  for (int i = 0; i < 20; ++i) {
+    for (const char* y : {"10", "20", "30"}) {
+      const std::string at = "80.3 " + std::to_string(std::stod(y) - 0.4 + i * 0.04);
+      if (view.pixels.at(at) != "FFFFFF") ++dark[y];
+    }
+  }
+  EXPECT_GT(dark["10"], dark["20"]) << view.output;
+  EXPECT_GT(dark["20"], dark["30"]) << view.output;
 }
 
 TEST_P(SheetDeviceTest, MonochromeLayersDrawBlackOnWhite) {

@@ -280,6 +280,33 @@ TEST_F(DiagramSheetTest, OverviewWithoutTorsionValuesKeepsItsFallbackPanel) {
   EXPECT_NEAR(label->v[0], 6 + 1.06 * 45, 1e-5);
 }
 
+// A material without a single fatigue curve: the combined diagrams say so and draw no
+// empty axes; the overview says so in the Smith panels' place and keeps its
+// stress-strain panel.
+TEST_F(DiagramSheetTest, WithoutFatigueValuesTheDiagramsOfAllLoadCasesSaySo) {
+  material.fatigue = FatigueRecord{};
+  material.fatigue.identCode = "X1";
+  const std::string message = Oem("Keine Dauerfestigkeitswerte für S400");
+  for (int kind : {9, 10}) {
+    SCOPED_TRACE(kind);
+    EXPECT_TRUE(Draw(kind).empty());
+    EXPECT_TRUE(Draw(kind, 1).empty());  // nor as a drawing
+    EXPECT_EQ(remarks.Count(), 1);
+    EXPECT_EQ(remarks.At(1), message.substr(0, RemarksList::kTextLength));
+  }
+  EXPECT_EQ(backend.Messages(),
+            std::vector<std::string>(4, Utf8ToCp1252("Keine Dauerfestigkeitswerte für S400")));
+  const std::vector<Call> overview = Draw(5);
+  EXPECT_EQ(backend.Messages().size(), 4u);  // the overview draws, and says so on the sheet
+  EXPECT_EQ(remarks.At(1), message.substr(0, RemarksList::kTextLength));
+  EXPECT_NE(FindText(overview, message), nullptr);
+  for (const char* title : {"    Smith-Diagramm Zug/Druck", "    Smith-Diagramm Biegung",
+                            "    Smith-Diagramm Torsion"}) {
+    EXPECT_EQ(FindText(overview, title), nullptr) << title;
+  }
+  EXPECT_NE(FindText(overview, "eps %"), nullptr);
+}
+
 TEST_F(DiagramSheetTest, LimitsDialogOnlyForCadDevicesWhenConfigured) {
   int asked = 0;
   sheet.SetLimitsDialog([&](const AxisRequest& request, const AxisRanges&, DiagramLimits& l) {

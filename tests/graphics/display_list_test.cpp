@@ -33,6 +33,7 @@ TEST(DisplayList, WritersProduceTheRecordLines) {
   list.AddWindow(1, 1, 639, 479, 0, 0, 160, 120);
   list.AddLineStyle(2);
   list.AddLineWidth(3);
+  list.AddPaperWeight(0.35);
   const std::vector<std::string> expected = {"3;1;2;0.5",
                                              "4;0;0;160;120",
                                              "5;-1;-1;1;1;1;0;0;1",
@@ -42,8 +43,13 @@ TEST(DisplayList, WritersProduceTheRecordLines) {
                                              "9;3.5;2.5;2;90",
                                              "10;1;1;639;479;0;0;160;120",
                                              "11;2",
-                                             "12;3"};
+                                             "12;3",
+                                             "13;0.35"};
   EXPECT_EQ(list.Lines(), expected);
+  const auto weight = ParseRecord(list.Lines().back());
+  ASSERT_TRUE(weight);
+  EXPECT_EQ(weight->code, RecordCode::kPaperWeight);
+  EXPECT_EQ(weight->n[0], 0.35);
 }
 
 TEST(DisplayList, EveryWrittenRecordReadsBack) {
@@ -70,7 +76,7 @@ TEST(DisplayList, TextIsTheWholeRemainderAfterTheThirdSeparator) {
 }
 
 TEST(DisplayList, DamagedRecordsAreNotRead) {
-  const char* damaged[] = {"",         "4",     "4;1;2;3",         "4;1;2;x;4",   "13;1",
+  const char* damaged[] = {"",         "4",     "4;1;2;3",         "4;1;2;x;4",   "14;1",
                            "2;1",      "6;1;2", "8;nan",           "4;inf;0;0;0", "4.5;1;2;3;4",
                            ";1;2;3;4", "abc",   "10;1;1;1;1;1;1;1"};
   for (const char* line : damaged) EXPECT_FALSE(ParseRecord(line)) << line;

@@ -252,9 +252,10 @@ TEST_F(ScreenDrawingTest, ADrawingSequenceRecordsTheSheetAndItsPrimitives) {
   EXPECT_EQ(lines[1], "10;1;1;639;479;0;0;160;120");
   // The status line with pen 30 (configured colour 1 -> window colour 12).
   EXPECT_EQ(lines[2], "8;12");
-  EXPECT_EQ(lines[3], "9;0.72;0.684;0;0");
-  EXPECT_EQ(lines[4].substr(0, 11), "6;0.8;0.24;");
-  EXPECT_NE(lines[4].find("KORVANE VRK1 V8.2"), std::string::npos);
+  EXPECT_EQ(lines[3], "13;0.35");  // its weight on paper
+  EXPECT_EQ(lines[4], "9;0.72;0.684;0;0");
+  EXPECT_EQ(lines[5].substr(0, 11), "6;0.8;0.24;");
+  EXPECT_NE(lines[5].find("KORVANE VRK1 V8.2"), std::string::npos);
   // The solid arrives as a polygon: corners 1, 2, 4, 3.
   EXPECT_EQ(lines.back(), "7;0;0;1;0;1;1;0;1");
 }
@@ -265,9 +266,9 @@ TEST_F(ScreenDrawingTest, FrameOptionDrawsTheSheetFrameWithPen19) {
   layer.CadOpen(3, "");
   layer.CadSheet(0, 0, 160, 120);
   const auto lines = Lines();
-  const std::vector<std::string> frame(lines.begin() + 2, lines.begin() + 8);
-  EXPECT_EQ(frame, (std::vector<std::string>{"8;10", "12;4", "4;0;0;0;120", "4;0;120;160;120",
-                                             "4;160;120;160;0", "4;160;0;0;0"}));
+  const std::vector<std::string> frame(lines.begin() + 2, lines.begin() + 9);
+  EXPECT_EQ(frame, (std::vector<std::string>{"8;10", "12;4", "13;0.5", "4;0;0;0;120",
+                                             "4;0;120;160;120", "4;160;120;160;0", "4;160;0;0;0"}));
 }
 
 TEST_F(ScreenDrawingTest, ScreenPensSetStyleColourAndWidth) {
@@ -282,8 +283,9 @@ TEST_F(ScreenDrawingTest, ScreenPensSetStyleColourAndWidth) {
   layer.CadPen(21);
   const auto lines = Lines();
   const std::vector<std::string> tail(lines.begin() + start, lines.end());
-  EXPECT_EQ(tail, (std::vector<std::string>{"11;2", "8;14", "11;0", "8;10", "12;2", "12;1", "8;9",
-                                            "8;15", "12;3"}));
+  // Each pen also names its weight on paper: reference lines, axes, curves.
+  EXPECT_EQ(tail, (std::vector<std::string>{"11;2", "8;14", "13;0.25", "11;0", "8;10", "12;2",
+                                            "13;0.35", "12;1", "8;9", "13;0.5", "8;15", "12;3"}));
 }
 
 // The nominal shift counts the CAD width factor (3 per character here); the window's

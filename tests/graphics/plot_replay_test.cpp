@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "graphics/plot_model.h"
 #include "graphics/recording_target.h"
 
@@ -64,7 +66,8 @@ TEST_F(PlotReplayTest, ColourRecordsFollowScreenAndPrinterModes) {
     RecordingTarget screen, printer;
     plot.Paint(&screen, &printer, {2100, 2970});
     EXPECT_EQ(Drawn(printer)[0], printColour == 2 ? "COLOUR #FF0000" : "COLOUR #000000");
-    EXPECT_EQ(Drawn(printer)[1], "COLOUR #123456");
+    // Paper never shows the background colour.
+    EXPECT_EQ(Drawn(printer)[1], "COLOUR #FFFFFF");
   }
 }
 
@@ -113,9 +116,52 @@ TEST_F(PlotReplayTest, TextGoesOnlyToThePrinterWhilePrinting) {
   plot.Paint(&screen, &printer, {640, 480});
   EXPECT_EQ(Drawn(screen), (std::vector<std::string>{"LINE 0 480 4 476", "WIDTH 2", "STYLE 0"}));
   // A monochrome printout (the default) draws its border black as well.
+  // A width of 2 pixels is 0.5 mm on paper: 2 printer pixels on a page of 640 for 210 mm.
   EXPECT_EQ(Drawn(printer), (std::vector<std::string>{"FRAME 0 0 640 480 #000000",
                                                       "TEXT 0 470 h14 w14 e0 #000000 Arial [T]",
-                                                      "LINE 0 480 4 476", "WIDTH 8", "STYLE 0"}));
+                                                      "LINE 0 480 4 476", "WIDTH 2", "STYLE 0"}));
+}
+
+// On paper a line takes the weight its pen names in millimetres, not screen pixels; a
+// dotted line (the grid) stays at the grid's weight.
+TEST_F(PlotReplayTest, PaperWeightsDecideThePrintedWidths) {
+  plot.SetLineWidth(1);
+  plot.SetPaperWeight(0.5);
+  plot.line(0, 0, 1, 1);
+  plot.SetPaperWeight(0.35);
+  plot.line(0, 0, 1, 1);
+  plot.SetLineStyle(1);
+  plot.line(0, 0, 1, 1);
+  plot.SetPrinting(true);
+  RecordingTarget screen, printer;
+  plot.Paint(&screen, &printer, {2480, 3508, 10});  // 10 pixels per millimetre
+  EXPECT_EQ(Drawn(screen), (std::vector<std::string>{"LINE 0 480 4 476", "LINE 0 480 4 476",
+                                                     "STYLE 1", "LINE 0 480 4 476"}));
+  std::vector<std::string> widths;
+  for (const std::string& call : Drawn(printer)) {
+    if (call.starts_with("WIDTH")) widths.push_back(call);
+  }
+  EXPECT_EQ(widths, (std::vector<std::string>{"WIDTH 5", "WIDTH 4", "WIDTH 2"}));
+}
+
+// Paper shows the sheet true to shape: a circle in a drawing area wider than 4:3 and
+// after a zoom rectangle of any shape is as wide as it is tall on the page.
+TEST_F(PlotReplayTest, ACirclePrintsRoundWhateverTheScreenScales) {
+  plot.SetDeviceSize(1000, 480);
+  plot.SetWindow(true, false, 0, 0, 1, 1, 0, 0, 160, 120);
+  plot.circle(80, 60, 20);
+  for (const ZoomRect zoom :
+       {ZoomRect{0, 1000, 0, 480}, ZoomRect{100, 700, 50, 450}, ZoomRect{200, 400, 0, 480}}) {
+    plot.SetScale(zoom.x1, zoom.y1, zoom.x2, zoom.y2);
+    plot.SetPrinting(true);
+    RecordingTarget printer;
+    plot.Paint(nullptr, &printer, {2480, 3508, 10});
+    const std::string ellipse = Drawn(printer).back();
+    int left = 0, top = 0, right = 0, bottom = 0;
+    ASSERT_EQ(std::sscanf(ellipse.c_str(), "ELLIPSE %d %d %d %d", &left, &top, &right, &bottom), 4)
+        << ellipse;
+    EXPECT_NEAR(right - left, bottom - top, 1) << ellipse;
+  }
 }
 
 TEST_F(PlotReplayTest, ChangedListIsParsedAgain) {

@@ -9,11 +9,17 @@
 #include <sstream>
 #include <string>
 
+#include "graphics/plot_model.h"
+#include "graphics/recording_target.h"
 #include "help/help_catalogue.h"
+#include "help/help_pictures.h"
 #include "help/help_texts.h"
 #include "help/hpgl_interpreter.h"
 #include "help/recording_canvas.h"
 #include "util/platform/file_io.h"
+#include "util/prompts.h"
+#include "util/scripted_prompts.h"
+#include "util/settings.h"
 
 namespace vrk1 {
 namespace {
@@ -98,6 +104,46 @@ TEST(HelpDataTest, CataloguedPicturesExistAndDraw) {
     EXPECT_GT(texts, 1);
   }
   EXPECT_GE(encoded, 3);
+}
+
+// Each shipped picture on a black and on a white window: every line and label reads on
+// the background (pen 16 is black, and was drawn black on black), and the labels are there.
+TEST(HelpDataTest, EveryPictureReadsOnABlackAndOnAWhiteWindow) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(kHelpFolder)) {
+    if (entry.path().extension() == ".plt") names.push_back(entry.path().stem().string());
+  }
+  ASSERT_EQ(names.size(), 12u);
+  for (const Rgb background : {Rgb{0x000000}, Rgb{0xFFFFFF}}) {
+    for (const std::string& name : names) {
+      SCOPED_TRACE(name + (background == 0 ? " on black" : " on white"));
+      CommandFlags flags;
+      Settings settings;
+      ScriptedPromptBackend backend;
+      Prompts prompts{backend, flags, settings.numbers};
+      PlotModel plot{flags};
+      plot.Options().backgroundColour = background;
+      plot.SetDeviceSize(640, 480);
+      ASSERT_TRUE(DrawHelpPicture(kHelpFolder, name, plot, prompts, flags, settings.numbers));
+      RecordingTarget window;
+      plot.Paint(&window, nullptr);
+      int lines = 0, labels = 0;
+      Rgb colour = kBlack;
+      for (const std::string& call : window.calls) {
+        if (call.starts_with("COLOUR #")) colour = std::stoul(call.substr(8), nullptr, 16);
+        const bool line =
+            call.starts_with("LINE") || call.starts_with("ARC") || call.starts_with("ELLIPSE");
+        const bool label = call.starts_with("TEXT");
+        if (label) colour = std::stoul(call.substr(call.find('#') + 1, 6), nullptr, 16);
+        if (!line && !label) continue;
+        lines += line;
+        labels += label;
+        EXPECT_GE(ContrastRatio(colour, background), 3.0) << call;
+      }
+      EXPECT_GT(lines, 10);
+      EXPECT_GT(labels, 0);
+    }
+  }
 }
 
 }  // namespace

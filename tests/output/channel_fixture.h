@@ -56,9 +56,10 @@ class ChannelFixture : public ::testing::Test {
       services.printText = [this](const std::string& file) {
         printed.push_back(platform::ReadWholeFile(file).value_or("<missing>"));
       };
+      services.printerLinesPerPage = [this] { return printerLines; };
       services.startProgram = [this](const std::vector<std::string>& args) {
         started.push_back(args);
-        return 0;
+        return startError;
       };
       channel_.emplace(settings, prompts, flags, std::move(services));
     }
@@ -82,6 +83,8 @@ class ChannelFixture : public ::testing::Test {
   std::vector<std::string> shown;
   std::vector<std::string> printed;
   std::vector<std::vector<std::string>> started;
+  int startError = 0;    // what a program start returns
+  int printerLines = 0;  // lines on the printer's page; 0: the configured lines per page
 
  private:
   std::optional<OutputChannel> channel_;

@@ -119,7 +119,8 @@ TEST_F(ComparisonSheetTest, MissingValuesShowADashAndEmptyRowsAreLeftOut) {
   ASSERT_TRUE(PrintComparisonSheet(Channel(), materials, target::kTxtFile));
   const std::string sheet = Read("$$$1.txt");
   EXPECT_NE(sheet.find("Streckgrenze\tRe\tMPa\t235\t900\r\n"), std::string::npos) << sheet;
-  EXPECT_NE(sheet.find("Elastizit\x84tsmodul\tE\tMPa\t-\t210000\r\n"), std::string::npos) << sheet;
+  // TXT files are in the Windows code page.
+  EXPECT_NE(sheet.find("Elastizit\xE4tsmodul\tE\tMPa\t-\t210000\r\n"), std::string::npos) << sheet;
   EXPECT_EQ(sheet.find("Brucheinsch"), std::string::npos);
   // The identification rows are texts: their points are no decimal marks.
   EXPECT_NE(sheet.find("Werkstoff Nr.\t\t\t1.0038\t1.7225\r\n"), std::string::npos) << sheet;

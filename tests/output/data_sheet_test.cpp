@@ -5,6 +5,7 @@
 #include "output/sample_materials.h"
 #include "support/run_program.h"
 #include "util/code_pages.h"
+#include "util/strings.h"
 
 namespace vrk1::testing {
 namespace {
@@ -78,6 +79,41 @@ TEST_F(DataSheetTest, AnInvalidMaterialWritesNothing) {
   EXPECT_TRUE(flags.AbortFlag);
   EXPECT_EQ(backend.Messages(), std::vector<std::string>{Utf8ToCp1252(kInvalidMaterialMessage)});
   EXPECT_TRUE(shown.empty());
+}
+
+// On the printer the sheet's sections follow each other on the page: a sheet that fits
+// a page prints on one, a longer one breaks where a page is full, and every table goes
+// on under its own column heads.
+TEST_F(DataSheetTest, ThePrintedSheetFillsItsPages) {
+  CurrentMaterial m = FullSampleMaterial();
+  m.thickness = 40;
+  const auto pagesOf = [](const std::string& report) {
+    std::vector<std::vector<std::string>> pages(1);
+    for (const std::string& line : SplitLines(report)) {
+      if (line.starts_with("\f")) pages.emplace_back();
+      if (!line.starts_with("\f")) pages.back().push_back(line);
+    }
+    return pages;
+  };
+  printerLines = 200;  // a long page: the whole sheet on it
+  ASSERT_TRUE(PrintDataSheet(Channel(), m, target::kWindowsPrinter));
+  ASSERT_EQ(printed.size(), 1u);
+  EXPECT_EQ(pagesOf(printed.back()).size(), 1u);
+  // The same sheet took four A4 pages, one per section; 69 lines of Courier 10 fill 3.
+  printerLines = 69;
+  ASSERT_TRUE(PrintDataSheet(Channel(), m, target::kWindowsPrinter));
+  const auto pages = pagesOf(printed.back());
+  EXPECT_EQ(pages.size(), 3u);
+  for (const auto& page : pages) EXPECT_LE(page.size(), 69u);
+  std::string heads;
+  for (const auto& page : pages) {
+    for (const std::string& line : page) {
+      if (line.find("Zeichen") != std::string::npos) heads += Trim(line) + "\n";
+    }
+  }
+  EXPECT_EQ(heads.find("Einheit1"), std::string::npos) << heads;
+  EXPECT_NE(heads.find("Einheit      Wert"), std::string::npos) << heads;
+  EXPECT_NE(heads.find("Einheit min.       max."), std::string::npos) << heads;
 }
 
 // An HTML reader that no code of ours wrote finds the tables balanced and the texts as

@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 
@@ -341,13 +342,69 @@ TEST_F(OutputChannelTest, AFailedWriteKeepsTheOldFileAndShowsNoSuccess) {
   EXPECT_FALSE(std::filesystem::exists(temp / "outwin.txt"));
 }
 
-TEST_F(OutputChannelTest, AMissingProgramIsNamed) {
-  settings.textProgram = "kein-textprogramm-vrk1";
-  OutputChannel& channel = Open(target::kExternalText);
-  channel.OutputLine("x");
-  EXPECT_FALSE(channel.OutputClose());
-  EXPECT_EQ(backend.Messages().back(), "kein-textprogramm-vrk1 not found");
-  EXPECT_TRUE(started.empty());
+// A program that is missing or cannot start is named, and so is the file that was
+// written, so that the user can open it by hand.
+TEST_F(OutputChannelTest, AProgramThatCannotStartIsNamedWithTheFileWritten) {
+  struct Case {
+    const char* what;
+    int target;
+    const char* program;
+    int startError;
+    const char* file;
+  };
+  const Case kCases[] = {
+      {"missing text program", target::kExternalText, "kein-textprogramm-vrk1", 0, "outwin.txt"},
+      {"text program that fails", target::kExternalText, "true", ENOEXEC, "outwin.txt"},
+      {"missing browser", target::kHtmlFile, "kein-browser-vrk1", 0, "vrk1.htm"},
+      {"browser that fails", target::kHtmlFile, "true", ENOENT, "vrk1.htm"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    flags.AbortFlag = false;
+    std::filesystem::remove(temp / c.file);
+    settings.textProgram = settings.htmlBrowser = c.program;
+    startError = c.startError;
+    OutputChannel& channel = Open(c.target);
+    channel.OutputLine("x");
+    EXPECT_FALSE(channel.OutputClose());
+    const std::string file = temp / c.file;
+    EXPECT_EQ(backend.Messages().back(),
+              std::string(c.program) + " not found !  Die Datei " + file +
+                  Utf8ToCp1252(" wurde angelegt und kann von Hand geöffnet werden."));
+    EXPECT_TRUE(std::filesystem::exists(file));
+  }
+}
+
+// However the TXT target was reached, its files are in the Windows code page; the sheet's
+// file line names the file the user gets.
+TEST_F(OutputChannelTest, EveryTxtFileIsWindows1252AndNamesItself) {
+  const std::string umlauts = Oem("Vergütungsstahl");
+  // Chosen in the window with the file question on: the named file itself.
+  settings.askTextDevice = true;
+  const std::string named = temp / "blatt.txt";
+  backend.Queue(Answer::File(named));
+  OutputChannel& asked = Open(target::kTxtFile);
+  asked.OutputPageHeader(1, 0);
+  asked.OutputLine(umlauts);
+  ASSERT_TRUE(asked.OutputClose());
+  auto lines = SplitLines(platform::ReadWholeFile(named).value_or(""));
+  ASSERT_EQ(lines.size(), 7u);
+  EXPECT_EQ(lines[1], named);
+  EXPECT_EQ(lines[6], Utf8ToCp1252("Vergütungsstahl"));
+
+  // Without the question (the OLE export): the numbered copy is what the user gets.
+  settings.askTextDevice = false;
+  OutputChannel& copied = Open(target::kTxtFile);
+  copied.OutputPageHeader(1, 0);
+  copied.OutputLine(umlauts);
+  ASSERT_TRUE(copied.OutputClose());
+  const std::string k = std::to_string(copied.ExportCounter());
+  for (const std::string& file : {"$$" + k + ".txt", "$$$" + k + ".txt"}) {
+    lines = SplitLines(Read(file));
+    ASSERT_EQ(lines.size(), 7u) << file;
+    EXPECT_EQ(lines[1], temp / ("$$" + k + ".txt")) << file;
+    EXPECT_EQ(lines[6], Utf8ToCp1252("Vergütungsstahl")) << file;
+  }
 }
 
 TEST_F(OutputChannelTest, APrinterDevicePathGetsTheReportBytes) {

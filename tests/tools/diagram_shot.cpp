@@ -6,9 +6,12 @@
 // takes pens, colours and text settings from a configuration file (data/vrk1.cfg shows
 // what ships), "dxf", "svg" and "pdf" also write each diagram as
 // OUT_FOLDER/diagram_<kind>.dxf (.svg, .pdf) for a side-by-side look with a renderer
-// (tests/tools/render_dxf.py, rsvg-convert, pdftoppm).
+// (tests/tools/render_dxf.py, rsvg-convert, pdftoppm); "print" prints each diagram from
+// the plot window to OUT_FOLDER/print_<kind>_colour.pdf and print_<kind>_mono.pdf.
 #include <QApplication>
 #include <QImage>
+#include <QPageLayout>
+#include <QPrinter>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -53,11 +56,14 @@ int main(int argc, char** argv) {
   settings.pens[20] = {1, 2};
   settings.pens[21] = {3, 2};
   bool dialogs = false;
+  bool print = false;
   std::vector<CadDeviceNumber> files;
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "dialogs") {
       dialogs = true;
+    } else if (arg == "print") {
+      print = true;
     } else if (arg == "dxf") {
       files.push_back(CadDeviceNumber::kDxf);
     } else if (arg == "svg") {
@@ -127,6 +133,16 @@ int main(int argc, char** argv) {
     if (!window.Area().RenderImage().save(QString::fromStdString(name))) {
       std::cerr << "cannot write " << name << "\n";
       ok = false;
+    }
+    for (int mode = 1; print && mode <= 2; ++mode) {
+      settings.windowsPrintMode = mode;
+      window.Plot().ApplySettings(settings);
+      QPrinter printer(QPrinter::HighResolution);
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setPageOrientation(QPageLayout::Landscape);
+      printer.setOutputFileName(QString::fromStdString(folder + "/print_" + std::to_string(kind) +
+                                                       (mode == 2 ? "_colour" : "_mono") + ".pdf"));
+      ok = window.PrintOut(printer, false) && ok;
     }
   }
   if (dialogs) {

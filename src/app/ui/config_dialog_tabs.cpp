@@ -227,6 +227,17 @@ QWidget* Tconfig::CadTab() {
   form->addRow(layers);
   form->addRow(
       binder_.Flag(page, "CheckBox_layermonochrom", "Layer monochrom", edited_.layerMonochrome));
+  // SVG and PDF: a document for paper, or the screen's colours.
+  auto* sheetColours = new QComboBox(page);
+  sheetColours->setObjectName("ComboBox_sheetcolours");
+  sheetColours->addItems({QString::fromUtf8("Dokument (weiße Seite)"), "Bildschirmfarben"});
+  binder_.Bind(
+      [this, sheetColours] { sheetColours->setCurrentIndex(edited_.SheetScreenColours() ? 1 : 0); },
+      [this, sheetColours] {
+        edited_.sheetColours =
+            sheetColours->currentIndex() == 1 ? kSheetColoursScreen : kSheetColoursDocument;
+      });
+  form->addRow("Farben SVG/PDF", sheetColours);
   form->addRow("Textstil", binder_.Text(page, "Edit_cadfont", edited_.cadTextStyle, 32));
   form->addRow("Textbreitenfaktor", Checked(binder_.Real(page, "Edit_cadtextbreite",
                                                          edited_.cadTextWidthFactor, ZeroToOne),

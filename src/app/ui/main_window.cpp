@@ -420,13 +420,20 @@ void Thh::mi_HelpHilfebildClick() {
   }
   if (shown == 0 && !browser.Show(0)) shown = -1;
   TForm_hilfebild form(this, browser, shown, help_->Handler());
-  if (browserPosition_) {
-    form.move(*browserPosition_);
-  } else {
-    PlaceDialog(form, this, Scale());
+  PlaceDialog(form, this, Scale());
+  // The chooser stands beside or below the picture, never on it: where the screen has no
+  // room, the window makes room below itself while the chooser is open.
+  const QRect frame = frameGeometry();
+  const QSize decoration = frame.size() - geometry().size();
+  const QScreen* screen = this->screen();
+  const OutsidePlacement place =
+      PlaceOutside(screen ? screen->availableGeometry() : frame, frame, form.size() + decoration);
+  if (place.windowFrame) {
+    resize(width(), place.windowFrame->height() - decoration.height());
   }
+  form.move(place.dialogAt);
   form.exec();
-  browserPosition_ = form.pos();
+  if (place.windowFrame) resize(width(), frame.height() - decoration.height());
 }
 
 void Thh::mi_helphistoryClick() {

@@ -190,7 +190,6 @@ class Thh : public TFkorvgra {
   std::unique_ptr<QTranslator> qtTranslation_;  // Qt's dialogs in the menu language
   // Help texts and pictures for every help button; the prompts' help handler.
   std::unique_ptr<HelpSystem> help_;
-  std::optional<QPoint> browserPosition_;         // where the picture browser was last
   std::unique_ptr<DiagramOutput> output_;         // drawing layer, CAD devices, diagrams
   std::unique_ptr<OutputChannel> reports_;        // the output channel of the text reports
   std::unique_ptr<QPrinter> printer_;             // the diagram printer chosen, for the whole run

@@ -34,6 +34,10 @@ void Thh::SetUpReports() {
   services.printText = [this](const std::string& reportFile) {
     PrintTextFile(this, reportFile, settings_, prompts_);
   };
+  services.printerLinesPerPage = [this] {
+    QPrinter printer(QPrinter::HighResolution);
+    return PrinterLinesPerPage(printer, settings_);
+  };
   reports_ =
       std::make_unique<OutputChannel>(settings_, prompts_, state_.flags, std::move(services));
   spreadsheet_ = std::make_unique<SpreadsheetLink>(state_, settings_, prompts_, shell_, *reports_,

@@ -1,6 +1,7 @@
 #include "output/ui/text_printing.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
@@ -42,6 +43,13 @@ QString ReportTextToQString(std::string_view windowsText) {
   return OemToQString(DisplayToOem(windowsText));
 }
 
+int PrinterLinesPerPage(QPrinter& printer, const Settings& settings) {
+  printer.setPageOrientation(QPageLayout::Portrait);
+  const int pageHeight = printer.pageLayout().paintRectPixels(printer.resolution()).height();
+  const QFontMetrics metrics(PrintoutFont(settings), &printer);
+  return pageHeight / std::max(1, metrics.lineSpacing());
+}
+
 bool PrintReportPages(QPrinter& printer, const std::string& report, int from, int to,
                       const Settings& settings) {
   QPainter painter;
@@ -49,7 +57,7 @@ bool PrintReportPages(QPrinter& printer, const std::string& report, int from, in
   const QFont font = PrintoutFont(settings);
   painter.setFont(font);
   const int pageHeight = printer.pageLayout().paintRectPixels(printer.resolution()).height();
-  const int lineHeight = pageHeight / std::max(1, settings.linesPerPage);
+  const int lineHeight = std::max(1, painter.fontMetrics().lineSpacing());
   const int ascent = painter.fontMetrics().ascent();
   const auto pages = SplitPages(report);
   bool firstChosen = true;
@@ -59,6 +67,10 @@ bool PrintReportPages(QPrinter& printer, const std::string& report, int from, in
     firstChosen = false;
     int y = 0;
     for (const std::string& line : pages[page - 1]) {
+      if (y > 0 && y + lineHeight > pageHeight) {
+        printer.newPage();
+        y = 0;
+      }
       painter.drawText(0, y + ascent, ReportTextToQString(OemToDisplay(settings.numbers, line)));
       y += lineHeight;
     }

@@ -21,9 +21,14 @@ QFont PrintoutFont(const Settings& settings);
 // unused Windows positions that keep them.
 QString ReportTextToQString(std::string_view windowsText);
 
+// How many lines of the printout font the printer's page holds (portrait, as reports are
+// printed): the printable height over the font's line spacing.
+int PrinterLinesPerPage(QPrinter& printer, const Settings& settings);
+
 // Pages from..to (1-based, inclusive) of a report (OEM bytes, CR LF lines, form feeds
-// between pages) onto the printer; the line height is the printable height divided by
-// the configured lines per page. False when the printer could not begin.
+// between pages) onto the printer, line by line at the printout font's line spacing; a
+// page longer than the paper goes on on the next sheet. False when the printer could not
+// begin.
 bool PrintReportPages(QPrinter& printer, const std::string& report, int from, int to,
                       const Settings& settings);
 

@@ -84,4 +84,25 @@ void PlaceDialog(QWidget& dialog, const QWidget* mainWindow, DialogScale scale) 
   dialog.move(left, top);
 }
 
+OutsidePlacement PlaceOutside(const QRect& screen, const QRect& windowFrame,
+                              const QSize& dialogFrame) {
+  const int w = dialogFrame.width(), h = dialogFrame.height();
+  // Left edge of a dialog below the window, kept on the screen.
+  const int belowX = std::clamp(windowFrame.left(), screen.left(),
+                                std::max(screen.left(), screen.right() + 1 - w));
+  if (windowFrame.bottom() + 1 + h <= screen.bottom() + 1) {
+    return {{belowX, windowFrame.bottom() + 1}, std::nullopt};
+  }
+  const int besideY =
+      std::clamp(windowFrame.top(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - h));
+  if (windowFrame.right() + 1 + w <= screen.right() + 1) {
+    return {{windowFrame.right() + 1, besideY}, std::nullopt};
+  }
+  if (windowFrame.left() - w >= screen.left())
+    return {{windowFrame.left() - w, besideY}, std::nullopt};
+  QRect smaller = windowFrame;
+  smaller.setBottom(std::max(windowFrame.top(), screen.bottom() - h));
+  return {{belowX, smaller.bottom() + 1}, smaller};
+}
+
 }  // namespace vrk1

@@ -66,6 +66,29 @@ TEST_P(PrintGeometryTest, ACircleStaysACircleOnThePage) {
       << circle.Width() << " x " << circle.Height();
 }
 
+// A drawing area wider than 4:3 stretches the screen's x scale, and a rubber band of any
+// shape zooms: the operating point's circle is still round on the printed page.
+TEST_P(PrintGeometryTest, ACircleStaysRoundAfterAZoomInAWideWindow) {
+  window.Plot().SetDeviceSize(900, 480);
+  window.Plot().Header(0, 0, 160, 120);
+  window.Plot().circle(80, 60, 20);
+  window.Plot().RubberBandZoom(150, 60, 700, 400, 900, 480);
+  const std::string name = GetParam() == QPageLayout::Portrait ? "zoom-hoch" : "zoom-quer";
+  const std::string pdf = temp / (name + ".pdf");
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(pdf));
+  printer.setPageOrientation(GetParam());
+  ASSERT_TRUE(window.PrintOut(printer, false));
+  const ProgramRun render =
+      RunProgram("/usr/bin/pdftoppm", {"-r", "100", "-gray", "-singlefile", pdf, temp / name});
+  ASSERT_EQ(render.exitCode, 0) << render.err;
+  const Box circle = DarkPixels(temp / (name + ".pgm"));
+  ASSERT_GT(circle.Width(), 100) << "no circle on the page";
+  EXPECT_NEAR(static_cast<double>(circle.Height()) / circle.Width(), 1.0, 0.01)
+      << circle.Width() << " x " << circle.Height();
+}
+
 INSTANTIATE_TEST_SUITE_P(Orientations, PrintGeometryTest,
                          ::testing::Values(QPageLayout::Portrait, QPageLayout::Landscape));
 

@@ -85,7 +85,8 @@ TEST_F(ReportMenuTest, PrintoutToExcelKeepsTheConfiguredTarget) {
   settings.spreadsheetProgram = "kein-tabellenprogramm-vrk1";
   window.Menu().Action("mi_olePrintoutExcel")->trigger();
   EXPECT_TRUE(state.flags.AbortFlag);
-  EXPECT_EQ(backend.Messages().back(), "Excel kann nicht gestartet werden");
+  EXPECT_EQ(backend.Messages().back(),
+            "Excel kann nicht gestartet werden: kein-tabellenprogramm-vrk1 not found !");
   EXPECT_FALSE(std::filesystem::exists(Temp("$$2.txt")));  // and nothing else happens
 }
 

@@ -4,16 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QPageSize>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <filesystem>
 #include <fstream>
 
+#include "output/data_sheet.h"
+#include "output/output_channel.h"
+#include "output/sample_materials.h"
 #include "output/text_pages.h"
 #include "output/ui/text_viewer.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 #include "util/code_pages.h"
+#include "util/platform/file_io.h"
 #include "util/prompts.h"
 #include "util/scripted_prompts.h"
 #include "util/settings.h"
@@ -67,6 +72,53 @@ TEST(TextPrintingTest, APageRangePrintsExactlyThosePages) {
   EXPECT_NE(text.out.find("Seite drei"), std::string::npos);
   EXPECT_LT(text.out.find("Seite zwei"), text.out.find('\f'));
   EXPECT_GT(text.out.find("Seite drei"), text.out.find('\f'));
+}
+
+// The data sheet on the printer, through the channel and a QPrinter to PDF: the lines
+// per page follow the A4 page and the printout font, so the plain sheet takes one page
+// and the full one (size-reduced block, chemistry, designations) fills three instead of
+// one page per section. The PDFs stay in the build folder to look at.
+TEST(TextPrintingTest, ThePrintedDataSheetFillsItsA4Pages) {
+  TempFolder temp;
+  Settings settings;
+  settings.tempFolder = settings.runFolder = temp.String();
+  CommandFlags flags;
+  ScriptedPromptBackend backend;
+  Prompts prompts(backend, flags, settings.numbers);
+  for (const bool full : {false, true}) {
+    SCOPED_TRACE(full ? "full" : "plain");
+    const std::string pdf =
+        std::string(VRK1_PICTURE_DIR) + (full ? "/datenblatt-voll.pdf" : "/datenblatt-kurz.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    OutputServices services;
+    services.version = "8.2";
+    services.project = [] {
+      return ReportProject{"welle", "/projekte", "", {"Antriebswelle", "Zeichnung 4711", ""}};
+    };
+    services.now = [] { return LocalDateTime{2026, 3, 7, 9, 5}; };
+    services.printerLinesPerPage = [&] { return PrinterLinesPerPage(printer, settings); };
+    bool printed = false;
+    services.printText = [&](const std::string& file) {
+      const auto report = platform::ReadWholeFile(file);
+      printed = report && PrintReportPages(printer, *report, 1, kLastPrintablePage, settings);
+    };
+    OutputChannel channel(settings, prompts, flags, services);
+    CurrentMaterial m = full ? FullSampleMaterial() : PlainSampleMaterial();
+    m.thickness = full ? 40 : 10;
+    ASSERT_TRUE(PrintDataSheet(channel, m, target::kWindowsPrinter));
+    ASSERT_TRUE(printed);
+    EXPECT_GE(PrinterLinesPerPage(printer, settings), 60);  // Courier 10 on A4
+    const ProgramRun info = RunProgram("/usr/bin/pdfinfo", {pdf});
+    const size_t pages = info.out.find("Pages:");
+    ASSERT_NE(pages, std::string::npos) << info.out;
+    EXPECT_EQ(std::stoi(info.out.substr(pages + 6)), full ? 3 : 1) << info.out;
+    const ProgramRun text = RunProgram("/usr/bin/pdftotext", {"-layout", pdf, "-"});
+    EXPECT_NE(text.out.find("Zugfestigkeit"), std::string::npos) << text.out;
+    EXPECT_EQ(text.out.find("Einheit1"), std::string::npos) << text.out;
+  }
 }
 
 class TextViewerTest : public ::testing::Test {
