@@ -45,7 +45,7 @@ bool DiagramSheet::CheckValues(const DiagramDescriptor& diagram) {
         return CheckFatigueValues(m, diagram.loadCase, prompts_, sources_.remarks);
       }
       // A diagram of all load cases without a single curve would be empty axes.
-      if (!AnyFatigueCurve(m)) {
+      if (LacksEveryFatigueCurve(m)) {
         const std::string message = NoFatigueValuesMessage(m);
         prompts_.ErrorMessage(message);
         sources_.remarks.Add(message);
@@ -183,7 +183,7 @@ void DiagramSheet::DrawOverview() {
   frame_.SetDiagramSize(kPanelLength, kPanelLength);
   // Without a single fatigue curve the three Smith panels would be empty axes: the sheet
   // says so in their place instead.
-  const bool fatigue = AnyFatigueCurve(m);
+  const bool fatigue = !LacksEveryFatigueCurve(m);
   if (!fatigue) {
     const std::string message = NoFatigueValuesMessage(m);
     sources_.remarks.Add(message);

@@ -84,11 +84,12 @@ const char* MissingFatigueValue(const CurrentMaterial& material, int loadCase) {
   return v.W == 0 ? texts.w : v.F == 0 ? texts.f : v.Sch == 0 ? texts.sch : nullptr;
 }
 
-bool AnyFatigueCurve(const CurrentMaterial& material) {
+bool LacksEveryFatigueCurve(const CurrentMaterial& material) {
+  if (Trim(material.base.identCode).empty()) return false;
   for (int loadCase = kLoadTension; loadCase <= kLoadTorsion; ++loadCase) {
-    if (RawFatigueValues(material, loadCase).Complete()) return true;
+    if (RawFatigueValues(material, loadCase).Complete()) return false;
   }
-  return false;
+  return true;
 }
 
 std::string NoFatigueValuesMessage(const CurrentMaterial& material) {

@@ -39,8 +39,10 @@ FatigueValues RawFatigueValues(const CurrentMaterial& material, int loadCase);
 // when its curve can be drawn.
 const char* MissingFatigueValue(const CurrentMaterial& material, int loadCase);
 
-// Whether any load case of the material has the values its curve needs.
-bool AnyFatigueCurve(const CurrentMaterial& material);
+// Whether a chosen material has no load case with the values its curve needs: the
+// diagrams of all load cases then say so instead of drawing empty axes. Before any
+// material is chosen (the start picture) there is nothing to say.
+bool LacksEveryFatigueCurve(const CurrentMaterial& material);
 // "Keine Dauerfestigkeitswerte für " + the material's name (OEM): what a diagram of all
 // load cases says when none can be drawn.
 std::string NoFatigueValuesMessage(const CurrentMaterial& material);

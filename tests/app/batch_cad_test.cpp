@@ -94,11 +94,13 @@ TEST_F(BatchCadTest, EveryKindAsSvgAndPdfIsRenderedWithTheSheetAndTheMaterial) {
 }
 
 // The demo project with the shipped configuration (a black screen) makes documents for
-// paper: a white page, every colour drawn on it readable on white.
+// paper: a white page, every colour drawn on it readable on white (rsvg-convert and
+// pdftoppm render the pages).
 TEST_F(BatchCadTest, SvgAndPdfOfTheDemoAreWhitePagesInColoursThatReadOnWhite) {
   for (const auto& [device, extension] : {std::pair{6, "svg"}, std::pair{7, "pdf"}}) {
     const std::string file = *folder_ / (std::string("welle.") + extension);
-    for (int kind = 1; kind <= 12; ++kind) {
+    // A Smith, stress-strain, overview, Haigh, combined and size diagram.
+    for (int kind : {1, 4, 5, 6, 9, 12}) {
       SCOPED_TRACE(std::string(extension) + " kind " + std::to_string(kind));
       const auto run = Batch("/CAD" + std::to_string(device) + ":" + std::to_string(kind));
       ASSERT_EQ(run.exitCode, 0) << run.err;

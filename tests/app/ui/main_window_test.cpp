@@ -129,6 +129,28 @@ TEST_F(MainWindowTest, HelpButtonsShowTheHelpFolderAndHistoryShowsTheVersions) {
   EXPECT_EQ(backend.Messages().size(), before + 1);
 }
 
+// The picture chooser stands beside or below the picture, never on it: on a screen the
+// window fills, the window makes room below itself while the chooser is open.
+TEST_F(MainWindowTest, HelpPictureChooserStandsOutsideThePicture) {
+  std::filesystem::create_directories(folder.Path() / "help");
+  std::ofstream(folder / "help/vrk1.dbh") << "\"bild\",\"Ein Bild\"\n";
+  std::ofstream(folder / "help/bild.plt") << "SP1;PU0,0;PD4000,3000;";
+  window.show();
+  const QRect before = window.frameGeometry();
+  QRect chooser, area;
+  WhenModal([&](QWidget* form) {
+    chooser = form->frameGeometry();
+    area = QRect(window.Area().mapToGlobal(QPoint(0, 0)), window.Area().size());
+    form->close();
+  });
+  window.mi_HelpHilfebildClick();
+  ASSERT_TRUE(chooser.isValid());
+  EXPECT_FALSE(chooser.intersects(area))
+      << chooser.x() << "," << chooser.y() << " " << chooser.width() << "x" << chooser.height()
+      << " over " << area.x() << "," << area.y() << " " << area.width() << "x" << area.height();
+  EXPECT_EQ(window.frameGeometry(), before);  // the room is given back
+}
+
 TEST_F(MainWindowTest, TitleWithoutProject) {
   EXPECT_EQ(window.windowTitle(), "VRK1  -  Werkstoffdatenbank");
 }
