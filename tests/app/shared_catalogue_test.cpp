@@ -77,6 +77,7 @@ class SharedCatalogue : public ::testing::TestWithParam<Sharing> {
 
     fs::permissions(scratch_.Path(), fs::perms(0755));
     MakeTeamFolder();
+    if (IsSkipped() || HasFatalFailure()) return;
     MakeProgramSite();
     for (const std::string& member : members_) {
       const fs::path home = scratch_.Path() / ("home-" + member);
@@ -120,9 +121,12 @@ class SharedCatalogue : public ::testing::TestWithParam<Sharing> {
     }
     if (GetParam() == Sharing::DefaultAcl) {
       const std::string entries = "g:" + group_ + ":rwx";
-      ASSERT_EQ(Admin({"/usr/bin/setfacl", "-m", entries, "-m", "d:" + entries, "-m",
-                       "d:u::rwx,d:g::rwx,d:o::---", Team().string()}),
-                0);
+      const ProgramRun acl = RunCommand({"/usr/bin/setfacl", "-m", entries, "-m", "d:" + entries,
+                                         "-m", "d:u::rwx,d:g::rwx,d:o::---", Team().string()});
+      if (acl.exitCode != 0 && acl.err.find("not supported") != std::string::npos) {
+        GTEST_SKIP() << "the file system of the temporary folder has no ACLs: " << acl.err;
+      }
+      ASSERT_EQ(acl.exitCode, 0) << acl.err;
     }
   }
 
