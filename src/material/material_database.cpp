@@ -150,7 +150,7 @@ bool MaterialDatabase::UseIndex(int kind, bool rebuild) {
   // A damaged tree would answer short (a pick list without most materials, a material
   // "not found"): each index is walked once a run before it is trusted.
   if (!build && !verifiedIndexes_.contains(path) && !table_.IndexComplete(path)) {
-    indexRemarks_.push_back(Oem("Index ") + MaterialIndexName(kind) + " defekt: neu gebaut");
+    indexRemarks_.push_back("Index " + MaterialIndexName(kind) + " defekt: neu gebaut");
     build = true;
   }
   if (build && !table_.BuildIndex(table_.FieldName(MaterialKeyField(kind)), path)) return false;

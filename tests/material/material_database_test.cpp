@@ -37,7 +37,7 @@ class MaterialDatabaseTest : public testing::CatalogueTest {
   std::string Display(const char* utf8) const { return Utf8ToCp1252(utf8); }
 
   // The name of field n of a table, as the table header stores it.
-  std::string browserFieldName(const std::string& table, int n) {
+  std::string FieldNameOf(const std::string& table, int n) {
     dbf::WorkAreas other(engine_);
     dbf::TableBrowser browser(other);
     browser.OpenTable(File(table));
@@ -167,9 +167,9 @@ TEST_F(MaterialDatabaseTest, MalformedNumbersReadAsZeroWithARemarkNamingTheField
   EXPECT_EQ(m_.fatigue.sigmaW, 0);
   std::vector<std::string> remarks;
   for (int i = 1; i <= remarks_.Count(); ++i) remarks.push_back(remarks_.At(i));
-  const std::string rm = "A1: " + browserFieldName("db/vrk1base.dbf", 5) + " keine Zahl";
-  const std::string re = "A1: " + browserFieldName("db/vrk1base.dbf", 6) + " keine Zahl";
-  const std::string sigmaW = "A1: " + browserFieldName("db/vrk1dyn.dbf", 4) + " keine Zahl";
+  const std::string rm = "A1: " + FieldNameOf("db/vrk1base.dbf", 5) + " keine Zahl";
+  const std::string re = "A1: " + FieldNameOf("db/vrk1base.dbf", 6) + " keine Zahl";
+  const std::string sigmaW = "A1: " + FieldNameOf("db/vrk1dyn.dbf", 4) + " keine Zahl";
   EXPECT_EQ(remarks, (std::vector<std::string>{rm, re, sigmaW}));
   // A clean material has none.
   CurrentMaterial clean;
