@@ -79,6 +79,7 @@ TEST_F(SelectionMenuTest, NewMaterialFromTheDataFormIsFoundAgain) {
     EXPECT_EQ(group->count(), 3);  // from the group table
     ident->setText("N5");
     form->findChild<QLineEdit*>("Edit_mue")->setText("0.3");
+    form->findChild<QLineEdit*>("Edit_srcbase")->setText("Werkszeugnis 3.1");  // new values
     group->setCurrentIndex(1);
     form->findChild<QPushButton*>("Button_ok")->click();
   });
@@ -98,6 +99,7 @@ TEST_F(SelectionMenuTest, NewMaterialFormStaysOpenThroughEachRefusal) {
     EXPECT_EQ(group->currentText().left(2), " 5");  // the group of the material chosen last
     form->findChild<QLineEdit*>("Edit_name")->setText("Neu");
     form->findChild<QLineEdit*>("Edit_mue")->setText("0.28");
+    form->findChild<QLineEdit*>("Edit_srcbase")->setText("Werkszeugnis 3.1");  // new values
     auto* ident = form->findChild<QLineEdit*>("Edit_key");
     auto* ok = form->findChild<QPushButton*>("Button_ok");
     for (const char* typed : {"", "A1", "N7"}) {
