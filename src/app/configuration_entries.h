@@ -6,6 +6,7 @@
 //   Int/Real/Bool/Char(label, v, check)   label line (none when label is null), value line
 //   Text(label, v, maxLength)    the whole value line, cut to maxLength (0: no limit)
 //   Line(v)                      one further text line without label
+//   SizeInfluenceChoice(label, v) "klassisch" or "DIN 743"
 //   EofOk()                      a place where the file may end
 #include <functional>
 #include <string>
@@ -162,6 +163,8 @@ void VisitConfiguration(IO& io, Settings& s) {
   }
   io.Text("Werkstoffsuche", s.lastSearchCriteria, 0);
   io.Line(s.lastSearchFilter);
+  io.EofOk();
+  io.SizeInfluenceChoice(Oem("Größeneinfluss").c_str(), s.sizeInfluence);
   io.EofOk();
 }
 

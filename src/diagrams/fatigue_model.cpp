@@ -1,5 +1,6 @@
 #include "diagrams/fatigue_model.h"
 
+#include "diagrams/size_factors.h"
 #include "help/remarks_list.h"
 #include "material/current_material.h"
 #include "util/prompts.h"
@@ -87,17 +88,24 @@ bool CheckFatigueValues(const CurrentMaterial& material, int loadCase, Prompts& 
   return false;
 }
 
-FatigueCurveInput CurveInputFor(const CurrentMaterial& material, const StressInput& stress,
-                                const NumberSettings& numbers, int loadCase) {
+ReducedFatigue ReducedFatigueValues(const CurrentMaterial& material, int loadCase,
+                                    SizeInfluence model) {
   const FatigueValues raw = RawFatigueValues(material, loadCase);
-  auto shown = [&](int64_t value) {
-    return StressToDisplay(numbers, SizeReduced(static_cast<double>(value), material.thickness));
-  };
+  const SizeScaling scaling(material, model);
+  const StrengthKind fatigue = FatigueKindOf(loadCase);
+  return {scaling.Reduced(StrengthKind::Yield, static_cast<double>(raw.F)),
+          scaling.Reduced(fatigue, static_cast<double>(raw.W)),
+          scaling.Reduced(fatigue, static_cast<double>(raw.Sch))};
+}
+
+FatigueCurveInput CurveInputFor(const CurrentMaterial& material, const StressInput& stress,
+                                const NumberSettings& numbers, int loadCase, SizeInfluence model) {
+  const ReducedFatigue reduced = ReducedFatigueValues(material, loadCase, model);
   FatigueCurveInput in;
   in.loadCase = loadCase;
-  in.F = shown(raw.F);
-  in.W = shown(raw.W);
-  in.Sch = shown(raw.Sch);
+  in.F = StressToDisplay(numbers, reduced.F);
+  in.W = StressToDisplay(numbers, reduced.W);
+  in.Sch = StressToDisplay(numbers, reduced.Sch);
   in.sigmaM = StressToDisplay(numbers, stress.meanStress);
   in.sigmaA = StressToDisplay(numbers, stress.amplitude);
   in.operatingLoadCase = stress.loadCase;
@@ -123,6 +131,10 @@ Point2D HaighCorner(double F, double W, double Sch) {
   return {(c1 * b2 - c2 * b1) / det, (a1 * c2 - a2 * c1) / det};
 }
 
+std::vector<Point2D> HaighEnvelope(double F, double W, double Sch) {
+  return {{0, W}, HaighCorner(F, W, Sch), {F, 0}};
+}
+
 void AddSmithCurve(DiagramPlot& plot, const FatigueCurveInput& in) {
   if (!Drawable(in)) return;
   const double r = kMarkerRadius * in.F;
@@ -143,12 +155,11 @@ void AddSmithCurve(DiagramPlot& plot, const FatigueCurveInput& in) {
 
 void AddHaighCurve(DiagramPlot& plot, const FatigueCurveInput& in) {
   if (!Drawable(in)) return;
-  const Point2D corner = HaighCorner(in.F, in.W, in.Sch);
   AddReferenceLine(plot, in);
   plot.Pen(EnvelopePen(in));
-  plot.MoveTo(0, in.W);
-  plot.LineTo(corner.x, corner.y);
-  plot.LineTo(in.F, 0);
+  const std::vector<Point2D> envelope = HaighEnvelope(in.F, in.W, in.Sch);
+  plot.MoveTo(envelope.front().x, envelope.front().y);
+  for (size_t i = 1; i < envelope.size(); ++i) plot.LineTo(envelope[i].x, envelope[i].y);
   if (!OperatingPointShown(in)) return;
   plot.Pen(kPenOperatingPoint);
   plot.Line(in.sigmaM, 0, in.sigmaM, in.sigmaA);

@@ -29,6 +29,10 @@ struct Rect {
   int left = 0, top = 0, width = 0, height = 0;
 };
 
+// How strengths are scaled for the part's thickness ("Größeneinfluss"): the classic
+// factor 1.2 - 0.2 · lg d, or DIN 743-2's size factors for the steels it covers.
+enum class SizeInfluence { Classic, Din743 };
+
 struct Settings {
   NumberSettings numbers;
 
@@ -136,6 +140,7 @@ struct Settings {
   // The last property search: its criteria line and its filter (material/saved_search.h).
   std::string lastSearchCriteria;
   std::string lastSearchFilter;
+  SizeInfluence sizeInfluence = SizeInfluence::Classic;
 };
 
 }  // namespace vrk1

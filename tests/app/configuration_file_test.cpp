@@ -64,6 +64,7 @@ Settings Changed() {
   s.releaseFieldText = Oem("Freigabe: Müller");
   s.lastSearchCriteria = "RM=500..;TYPNR=1,5;SORT=-E";
   s.lastSearchFilter = "RM >= 500 .AND. \"Cr\" $ WERKSTOFF";
+  s.sizeInfluence = SizeInfluence::Din743;
   return s;
 }
 
@@ -88,18 +89,44 @@ TEST(ConfigurationFile, EverySettingSurvivesASaveAndARestart) {
   EXPECT_EQ(read.textWindow.height, 400);
   EXPECT_EQ(read.lastSearchCriteria, changed.lastSearchCriteria);
   EXPECT_EQ(read.lastSearchFilter, changed.lastSearchFilter);
+  EXPECT_EQ(read.sizeInfluence, SizeInfluence::Din743);
 }
 
 TEST(ConfigurationFile, FileOfAnOlderVersionEndsBeforeTheLastSearch) {
   const std::vector<std::string> lines = Lines(FormatConfiguration(Changed()));
   const size_t search = AfterEntry(lines, "Werkstoffsuche");
-  // The search is the last entry: its label, the criteria and the filter close the file.
-  EXPECT_EQ(search + 1, lines.size());
+  // The search's label, the criteria and the filter come before the size influence.
+  EXPECT_EQ(lines[search + 1], Oem("Größeneinfluss"));
   Settings read;
   ParseConfiguration(Join(lines, search - 2), read, "/start");
   EXPECT_EQ(read.rawPrintCommands[3], "lp -d labor -o raw");
   EXPECT_EQ(read.lastSearchCriteria, "");
   EXPECT_EQ(read.lastSearchFilter, "");
+}
+
+TEST(ConfigurationFile, SizeInfluenceIsTheLastEntryAndStaysClassicUnlessItSaysDin743) {
+  const std::vector<std::string> lines = Lines(FormatConfiguration(Changed()));
+  const size_t size = AfterEntry(lines, Oem("Größeneinfluss"));
+  EXPECT_EQ(size, lines.size());
+  EXPECT_EQ(lines[size - 1], "DIN 743");
+  Settings older;
+  ParseConfiguration(Join(lines, size - 2), older, "/start");
+  EXPECT_EQ(older.sizeInfluence, SizeInfluence::Classic);
+  EXPECT_EQ(older.lastSearchCriteria, "RM=500..;TYPNR=1,5;SORT=-E");
+  for (const char* value : {"din 743", " DIN 743 "}) {
+    std::vector<std::string> edited = lines;
+    edited[size - 1] = value;
+    Settings read;
+    ParseConfiguration(Join(edited, edited.size()), read, "/start");
+    EXPECT_EQ(read.sizeInfluence, SizeInfluence::Din743) << value;
+  }
+  for (const char* value : {"klassisch", "DIN 7430", ""}) {
+    std::vector<std::string> edited = lines;
+    edited[size - 1] = value;
+    Settings read;
+    ParseConfiguration(Join(edited, edited.size()), read, "/start");
+    EXPECT_EQ(read.sizeInfluence, SizeInfluence::Classic) << value;
+  }
 }
 
 TEST(ConfigurationFile, RealsAreWrittenWithAPointWhateverTheDecimalMark) {

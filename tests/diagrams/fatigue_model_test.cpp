@@ -110,14 +110,16 @@ TEST(CurveInputTest, StrengthsSizeReducedAndShownOperatingPointOnlyShown) {
   StressInput stress{100, 50, kLoadTension};
   NumberSettings numbers;
   numbers.UnitSystem = 1;
-  const FatigueCurveInput in = CurveInputFor(m, stress, numbers, kLoadTension);
+  const FatigueCurveInput in =
+      CurveInputFor(m, stress, numbers, kLoadTension, SizeInfluence::Classic);
   EXPECT_DOUBLE_EQ(in.F, 400 * 0.8 * 145.037);
   EXPECT_DOUBLE_EQ(in.W, 200 * 0.8 * 145.037);
   EXPECT_DOUBLE_EQ(in.Sch, 300 * 0.8 * 145.037);
   EXPECT_DOUBLE_EQ(in.sigmaM, 100 * 145.037);
   EXPECT_DOUBLE_EQ(in.sigmaA, 50 * 145.037);
   EXPECT_EQ(in.operatingLoadCase, kLoadTension);
-  const FatigueCurveInput torsion = CurveInputFor(m, stress, numbers, kLoadTorsion);
+  const FatigueCurveInput torsion =
+      CurveInputFor(m, stress, numbers, kLoadTorsion, SizeInfluence::Classic);
   EXPECT_DOUBLE_EQ(torsion.F, 280 * 0.8 * 145.037);
   EXPECT_DOUBLE_EQ(torsion.Sch, 250 * 0.8 * 145.037);
 }
