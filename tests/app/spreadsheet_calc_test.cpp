@@ -50,12 +50,17 @@ std::vector<Cell> CsvRow(const std::string& line) {
   return cells;
 }
 
+constexpr const char* kSoffice = "/usr/bin/soffice";
+
+// Whether Calc is missing; on CI that fails the test, which then skips.
+bool CalcMissing() {
+  if (fs::exists(kSoffice)) return false;
+  if (std::getenv("CI")) ADD_FAILURE() << "LibreOffice Calc (libreoffice-calc-nogui) is missing";
+  return true;
+}
+
 TEST(SpreadsheetCalc, DataSheetArrivesWithLabelsInColumnAAndNumbersAsNumbers) {
-  const std::string soffice = "/usr/bin/soffice";
-  if (!fs::exists(soffice)) {
-    if (std::getenv("CI")) FAIL() << "LibreOffice Calc (libreoffice-calc-nogui) is missing";
-    GTEST_SKIP() << "LibreOffice Calc is not installed";
-  }
+  if (CalcMissing()) GTEST_SKIP() << "LibreOffice Calc is not installed";
   TempFolder folder;
   ProgramState state;
   Settings settings;
@@ -78,9 +83,9 @@ TEST(SpreadsheetCalc, DataSheetArrivesWithLabelsInColumnAAndNumbersAsNumbers) {
   const std::string& sheet = handedOver[3];
 
   const ProgramRun run = RunProgram(
-      soffice, {"-env:UserInstallation=file://" + folder / "calc-profile", "--headless", filter,
-                "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true", "--outdir",
-                folder / "calc", sheet});
+      kSoffice, {"-env:UserInstallation=file://" + folder / "calc-profile", "--headless", filter,
+                 "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true", "--outdir",
+                 folder / "calc", sheet});
   ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
   const auto csv = platform::ReadWholeFile(folder / "calc/$$1.csv");
   ASSERT_TRUE(csv) << run.out << run.err;
@@ -112,11 +117,7 @@ TEST(SpreadsheetCalc, DataSheetArrivesWithLabelsInColumnAAndNumbersAsNumbers) {
 // "Diagrammwerte (CSV)" as Calc reads it: UTF-8 with ";" and "," (the default "German
 // x,xx" setting), read with the German import options and written back as plain CSV.
 TEST(SpreadsheetCalc, DiagramValuesArriveAsTextsAndNumbers) {
-  const std::string soffice = "/usr/bin/soffice";
-  if (!fs::exists(soffice)) {
-    if (std::getenv("CI")) FAIL() << "LibreOffice Calc (libreoffice-calc-nogui) is missing";
-    GTEST_SKIP() << "LibreOffice Calc is not installed";
-  }
+  if (CalcMissing()) GTEST_SKIP() << "LibreOffice Calc is not installed";
   TempFolder folder;
   CurrentMaterial m;
   m.base.re = 400;
@@ -127,10 +128,10 @@ TEST(SpreadsheetCalc, DiagramValuesArriveAsTextsAndNumbers) {
   ASSERT_TRUE(csv);
   ASSERT_EQ(platform::ReplaceFile(folder / "werte.csv", *csv), 0);
   const ProgramRun run =
-      RunProgram(soffice, {"-env:UserInstallation=file://" + folder / "calc-profile", "--headless",
-                           "--infilter=Text - txt - csv (StarCalc):59,34,76,1,,1031",
-                           "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true",
-                           "--outdir", folder / "calc", folder / "werte.csv"});
+      RunProgram(kSoffice, {"-env:UserInstallation=file://" + folder / "calc-profile", "--headless",
+                            "--infilter=Text - txt - csv (StarCalc):59,34,76,1,,1031",
+                            "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true",
+                            "--outdir", folder / "calc", folder / "werte.csv"});
   ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
   const auto read = platform::ReadWholeFile(folder / "calc/werte.csv");
   ASSERT_TRUE(read) << run.out << run.err;
