@@ -1,6 +1,6 @@
 #!/bin/sh
 # The program's windows on a catalogue of 450,000 materials, offscreen: start, pick list,
-# search, sort, pick, Re-Index and memory, each figure beside its target.
+# search, sort, pick, similar materials, Re-Index and memory, each figure beside its target.
 # usage: bench-window.sh [BUILD_DIR] [RUNS] [PICTURE]   (default: build, 1; PICTURE: a PNG
 #   of the pick list after the search, taken in the first run)
 set -eu

@@ -1,7 +1,8 @@
 // The program's windows on a large catalogue, driven offscreen as a user would: start
 // with a project and paint the first picture, open the pick list "Werkstoff wählen",
 // jump to its end, search, sort by a column, pick a material (its quick view is drawn),
-// rebuild the indexes. Prints each figure beside its target, and the anonymous memory.
+// find the materials similar to it ("Ähnliche Werkstoffe", ±10 %), rebuild the indexes.
+// Prints each figure beside its target, and the anonymous memory.
 // usage: window_bench DATA_FOLDER DBF_FOLDER WORK_FOLDER IDENT SEARCH_TEXT [PICTURE]
 //   DATA_FOLDER  the repository's data/ (vrk1.cfg and the demo project are taken from it)
 //   DBF_FOLDER   the catalogue's five tables
@@ -38,6 +39,7 @@
 #include "dbf/ui/tdbf4.h"
 #include "graphics/ui/plot_area.h"
 #include "material/material_access.h"
+#include "material/similar_materials.h"
 #include "util/prompts.h"
 #include "util/settings.h"
 #include "util/ui/qt_prompts.h"
@@ -287,6 +289,17 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // The search of the dialog "Ähnliche Werkstoffe": both scans and the sort.
+  const Clock::time_point similar = Clock::now();
+  const double similarCpu = CpuMs();
+  const size_t similarFound =
+      vrk1::FindSimilarMaterials(tables.Database(), state.material, vrk1::kDefaultSimilarTolerance,
+                                 state.flags)
+          .size();
+  figures.push_back(
+      {"similar materials (10 %)", Ms(similar, Clock::now()), 500, "ms", CpuMs() - similarCpu});
+  memory.Sample();
+
   const Clock::time_point reindex = Clock::now();
   const double reindexCpu = CpuMs();
   window.Menu().Action("mi_dbReIndex")->trigger();
@@ -295,6 +308,7 @@ int main(int argc, char** argv) {
   figures.push_back({"anonymous memory (RssAnon, peak seen)", memory.peakMb, 100, "MB"});
 
   std::cout << "materials in the pick list: " << rows << "\n";
+  std::cout << "similar materials found: " << similarFound << "\n";
   bool allMet = true;
   for (const Figure& f : figures) {
     const bool met = f.value <= f.target;

@@ -7,6 +7,7 @@
 //   Text(label, v, maxLength)    the whole value line, cut to maxLength (0: no limit)
 //   Folder(label, v)             a folder: the whole line, OEM or UTF-8 when read
 //   Line(v)                      one further text line without label
+//   SizeInfluenceChoice(label, v) "klassisch" or "DIN 743"
 //   EofOk()                      a place where the file may end
 #include <functional>
 #include <string>
@@ -165,6 +166,8 @@ void VisitConfiguration(IO& io, Settings& s) {
   io.Line(s.lastSearchFilter);
   io.EofOk();
   io.Text("Farben SVG/PDF (document/screen)", s.sheetColours, 0);
+  io.EofOk();
+  io.SizeInfluenceChoice(Oem("Größeneinfluss").c_str(), s.sizeInfluence);
   io.EofOk();
 }
 

@@ -13,6 +13,9 @@ namespace vrk1 {
 namespace {
 
 constexpr const char* kLineEnd = "\r\n";
+// The values of the "Größeneinfluss" entry.
+constexpr const char* kSizeInfluenceClassic = "klassisch";
+constexpr const char* kSizeInfluenceDin743 = "DIN 743";
 
 // Raised by the reader when the text has no further line; caught in ParseConfiguration.
 struct EndOfText {};
@@ -65,6 +68,13 @@ class Reader {
     if (maxLength > 0 && v.size() > maxLength) v.resize(maxLength);
   }
   void Line(std::string& v) { v = Next(); }
+  void SizeInfluenceChoice(const char* label, SizeInfluence& v) {
+    Label(label);
+    // Anything but the standard's name keeps the classic factor, so that a damaged line
+    // never changes the numbers a project draws.
+    v = Upper(Trim(Next())) == Upper(kSizeInfluenceDin743) ? SizeInfluence::Din743
+                                                           : SizeInfluence::Classic;
+  }
   void FontName(const char* label, std::string& v, size_t maxLength, const char* fallback) {
     Text(label, v, maxLength);
     if (v.empty()) v = fallback;
@@ -169,6 +179,10 @@ class Writer {
     Put(maxLength > 0 ? v.substr(0, maxLength) : v);
   }
   void Line(const std::string& v) { Put(v); }
+  void SizeInfluenceChoice(const char* label, const SizeInfluence& v) {
+    Put(label);
+    Put(v == SizeInfluence::Din743 ? kSizeInfluenceDin743 : kSizeInfluenceClassic);
+  }
   void FontName(const char* label, const std::string& v, size_t maxLength, const char*) {
     Text(label, v, maxLength);
   }

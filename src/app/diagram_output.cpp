@@ -1,6 +1,11 @@
 #include "app/diagram_output.h"
 
+#include "app/command_line.h"
 #include "app/program_state.h"
+#include "cad/cad_export.h"
+#include "diagrams/diagram_values.h"
+#include "util/code_pages.h"
+#include "util/platform/file_io.h"
 #include "util/prompts.h"
 #include "util/settings.h"
 
@@ -8,6 +13,8 @@ namespace vrk1 {
 
 DiagramOutput::DiagramOutput(ProgramState& state, Settings& settings, Prompts& prompts)
     : state_(state),
+      settings_(settings),
+      prompts_(prompts),
       layer_(settings, state.flags, prompts.Backend()),
       cad_(layer_, settings, prompts, state.flags,
            [&state](std::string_view text) { state.remarks.Add(text); }),
@@ -32,7 +39,45 @@ bool DiagramOutput::Finished(bool drawn) const {
 
 bool DiagramOutput::Draw(DiagramKind kind, int device) {
   const bool limitsAllowed = StartJob();
-  return Finished(sheet_.DrawDiagram(kind, device, limitsAllowed));
+  const bool drawn = Finished(sheet_.DrawDiagram(kind, device, limitsAllowed));
+  if (drawn && device == static_cast<int>(CadDeviceNumber::kScreen)) screenKind_ = kind;
+  return drawn;
+}
+
+std::optional<std::string> DiagramOutput::WriteDiagramValues() {
+  const CurrentMaterial& material = state_.material;
+  if (material.materialInvalid) {
+    prompts_.ErrorMessage(Oem(kInvalidMaterialMessage));
+    state_.flags.AbortFlag = true;
+    return std::nullopt;
+  }
+  const std::optional<std::string> csv =
+      screenKind_ ? DiagramValuesCsv(*screenKind_, material, state_.stress, settings_)
+                  : std::nullopt;
+  if (!csv) {
+    prompts_.ErrorMessage(
+        Oem("Diagrammwerte gibt es für die Smith- und Haigh-Diagramme: "
+            "bitte zuerst eines anzeigen."));
+    state_.flags.AbortFlag = true;
+    return std::nullopt;
+  }
+  const FileDialogRequest request{"Diagrammwerte (CSV)", settings_.cadFolder, "CSV (*.csv);;*.*",
+                                  state_.ProjectName};
+  const std::optional<std::string> answer = prompts_.AskSaveFile(request);
+  if (!answer || answer->empty()) return std::nullopt;
+  std::string path = *answer;
+  if (!FileNameHasDot(path)) path += ".csv";
+  if (!state_.ProjectFile.empty() && platform::SameFile(path, state_.ProjectFile)) {
+    prompts_.ErrorMessage(Oem("Die Diagrammwerte würden die Projektdatei überschreiben: ") + path);
+    state_.flags.AbortFlag = true;
+    return std::nullopt;
+  }
+  if (const int code = platform::ReplaceFile(path, *csv); code != 0) {
+    prompts_.CheckCreated(code);
+    state_.flags.AbortFlag = true;
+    return std::nullopt;
+  }
+  return path;
 }
 
 bool DiagramOutput::DrawComparison(DiagramKind kind, int device,

@@ -5,6 +5,8 @@
 //
 // Borrows the program state, settings and prompts, which must outlive it.
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "cad/cad_export.h"
@@ -32,8 +34,18 @@ class DiagramOutput {
   // 0..5, as Draw does.
   bool DrawComparison(DiagramKind kind, int device, const std::vector<CurrentMaterial>& materials);
 
+  // The kind last drawn on the screen; none before the first.
+  std::optional<DiagramKind> ScreenKind() const { return screenKind_; }
+  // "Diagrammwerte (CSV)": the values of the fatigue diagram on the screen, written to a
+  // file the user names (whole or not at all). False, after a message unless cancelled,
+  // when nothing was written; the file's name (OEM) otherwise.
+  std::optional<std::string> WriteDiagramValues();
+
  private:
   ProgramState& state_;
+  Settings& settings_;
+  Prompts& prompts_;
+  std::optional<DiagramKind> screenKind_;
   DrawingLayer layer_;
   CadExport cad_;
   DiagramSheet sheet_;

@@ -1,5 +1,6 @@
 #include "app/material_comparison.h"
 
+#include <algorithm>
 #include <array>
 
 #include "app/command_line.h"
@@ -72,6 +73,15 @@ bool MaterialComparison::TakeIdentCodes(const std::vector<std::string>& identCod
   return true;
 }
 
+void MaterialComparison::AddMaterial(const CurrentMaterial& material) {
+  const auto same = [&material](const CurrentMaterial& other) {
+    return other.base.identCode == material.base.identCode;
+  };
+  if (std::any_of(others_.begin(), others_.end(), same)) return;
+  if (others_.size() + 1 >= kMaxComparedMaterials) others_.erase(others_.begin());
+  others_.push_back(material);
+}
+
 bool MaterialComparison::ChooseKind() {
   int choice = 1;
   for (size_t i = 0; i < kKindChoices.size(); ++i) {
@@ -94,13 +104,14 @@ std::vector<CurrentMaterial> MaterialComparison::Materials(const CurrentMaterial
 }
 
 bool CompareInBatch(const CommandLine& commandLine, const CurrentMaterial& current,
-                    MaterialComparison& comparison, const MaterialComparison::SelectByIdent& select,
-                    DiagramOutput& drawings, OutputChannel& reports) {
+                    const StressInput& stress, MaterialComparison& comparison,
+                    const MaterialComparison::SelectByIdent& select, DiagramOutput& drawings,
+                    OutputChannel& reports) {
   if (!comparison.TakeIdentCodes(commandLine.compareWith, select)) return false;
   const std::vector<CurrentMaterial> materials = comparison.Materials(current);
   if (commandLine.mode == CommandLine::Mode::BatchCompareText) {
-    return reports.WithDefaultTarget(target::kTxtNamedFile, [&reports, &materials] {
-      return PrintComparisonSheet(reports, materials, target::kAsk);
+    return reports.WithDefaultTarget(target::kTxtNamedFile, [&reports, &materials, &stress] {
+      return PrintComparisonSheet(reports, materials, stress, target::kAsk);
     });
   }
   const std::optional<DiagramKind> kind = DiagramKindFromNumber(commandLine.cadKind);

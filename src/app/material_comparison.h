@@ -36,6 +36,9 @@ class MaterialComparison {
   // is reported and fails.
   bool TakeIdentCodes(const std::vector<std::string>& identCodes, const SelectByIdent& select);
   bool HasMaterials() const { return !others_.empty(); }
+  // Adds a further material (the similar materials' choice); with two already there, the
+  // one added first gives way. A material already in the set is not added twice.
+  void AddMaterial(const CurrentMaterial& material);
 
   // The diagram kind: Smith or Haigh of one load case (1–3, 6–8); the last one chosen is
   // offered first. False when cancelled.
@@ -60,7 +63,7 @@ class MaterialComparison {
 // command line names, drawn as diagram j on device i or written as the comparison sheet
 // to the project's name with ".txt". False when nothing was written.
 [[nodiscard]] bool CompareInBatch(const CommandLine& commandLine, const CurrentMaterial& current,
-                                  MaterialComparison& comparison,
+                                  const StressInput& stress, MaterialComparison& comparison,
                                   const MaterialComparison::SelectByIdent& select,
                                   DiagramOutput& drawings, OutputChannel& reports);
 

@@ -52,7 +52,8 @@ struct MenuCaptions {
       thickness;
   Caption stressStrain, smith, haigh, tensionCompression, bending, torsion, materialList;
   Caption materialType, reIndex, materialSearch;
-  Caption comparison, comparisonSheet;  // the comparison of materials
+  Caption comparison, comparisonSheet;      // the comparison of materials
+  Caption similarMaterials, diagramValues;  // "Ähnliche Werkstoffe", "Diagrammwerte (CSV)"
 };
 
 // Fill the variables of one table from language; a language the table lacks changes

@@ -44,6 +44,10 @@ const Row kProgramTable[] = {
         "Comparison &Data Sheet", "Fiche de compa&raison", "재료 비교 데이터 시트(&N)"}},
     {&MenuCaptions::materialSearch, {"Werkstoffs&uche", "Material Sea&rch",
         "Re&cherche de matériaux", "재료 검색(&U)"}},
+    {&MenuCaptions::similarMaterials, {"Ähnliche &Werkstoffe", "Similar &Materials",
+        "Matériaux &similaires", "유사 재료(&W)"}},
+    {&MenuCaptions::diagramValues, {"Diagramm&werte (CSV)...", "Diagram &Values (CSV)...",
+        "&Valeurs du diagramme (CSV)...", "다이어그램 값 CSV(&W)..."}},
 };
 // clang-format on
 

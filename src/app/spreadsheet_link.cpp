@@ -82,8 +82,9 @@ bool SpreadsheetLink::Open(const std::string& file, SheetColumns columns) {
 
 bool SpreadsheetLink::PrintoutToSpreadsheet() {
   if (ProgramMissing()) return false;
-  const bool written = reports_.WithDefaultTarget(
-      target::kTxtFile, [this] { return PrintDataSheet(reports_, state_.material, target::kAsk); });
+  const bool written = reports_.WithDefaultTarget(target::kTxtFile, [this] {
+    return PrintDataSheet(reports_, state_.material, state_.stress, target::kAsk);
+  });
   if (!written) return false;
   return Open(reports_.TempFolder() + "$$" + std::to_string(reports_.ExportCounter()) + ".txt",
               SheetColumns::Standard);

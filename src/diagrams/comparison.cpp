@@ -57,11 +57,11 @@ AxisRequest ComparisonAxes(const DiagramDescriptor& diagram,
 
 void AddComparisonCurves(DiagramPlot& plot, const DiagramDescriptor& diagram,
                          const std::vector<CurrentMaterial>& materials, const StressInput& stress,
-                         const NumberSettings& numbers) {
+                         const NumberSettings& numbers, SizeInfluence model) {
   const int loadCase = diagram.loadCase;
   std::vector<FatigueCurveInput> inputs;
   for (const CurrentMaterial& m : materials) {
-    inputs.push_back(CurveInputFor(m, stress, numbers, loadCase));
+    inputs.push_back(CurveInputFor(m, stress, numbers, loadCase, model));
   }
   // One 45-degree line, the longest, covers the others.
   const auto longest = std::max_element(
@@ -87,7 +87,7 @@ std::vector<KeyRow> ComparisonKeyRows(const std::vector<CurrentMaterial>& materi
 
 std::vector<BlockLine> ComparisonBlockLines(const std::vector<CurrentMaterial>& materials,
                                             const DiagramDescriptor& diagram,
-                                            std::string_view firstTextLine) {
+                                            std::string_view firstTextLine, SizeInfluence model) {
   const int loadCase = diagram.loadCase;
   const auto& labels = kValueLabels[loadCase - 1];
   std::vector<BlockLine> lines;
@@ -102,11 +102,10 @@ std::vector<BlockLine> ComparisonBlockLines(const std::vector<CurrentMaterial>& 
     text(m.base.name);
     text("Vrk-Nr.: " + m.base.materialNo);
     text("Ident-Nr.: " + m.base.identCode);
-    const FatigueValues v = RawFatigueValues(m, loadCase);
-    const int64_t values[3] = {v.F, v.W, v.Sch};
+    const ReducedFatigue v = ReducedFatigueValues(m, loadCase, model);
+    const double values[3] = {v.F, v.W, v.Sch};
     for (size_t k = 0; k < 3; ++k) {
-      const double reduced = SizeReduced(static_cast<double>(values[k]), m.thickness);
-      lines.push_back({BlockLine::Kind::Value, 0, labels[k], reduced});
+      lines.push_back({BlockLine::Kind::Value, 0, labels[k], values[k]});
     }
   }
   lines.push_back({BlockLine::Kind::Pen, ComparisonPen(0), {}, 0});

@@ -43,7 +43,7 @@ AxisRequest ComparisonAxes(const DiagramDescriptor& diagram,
 // material's envelope, when it belongs to the kind's load case.
 void AddComparisonCurves(DiagramPlot& plot, const DiagramDescriptor& diagram,
                          const std::vector<CurrentMaterial>& materials, const StressInput& stress,
-                         const NumberSettings& numbers);
+                         const NumberSettings& numbers, SizeInfluence model);
 
 // The key: each material's name in its pen.
 std::vector<KeyRow> ComparisonKeyRows(const std::vector<CurrentMaterial>& materials);
@@ -53,6 +53,6 @@ std::vector<KeyRow> ComparisonKeyRows(const std::vector<CurrentMaterial>& materi
 // kind's load case.
 std::vector<BlockLine> ComparisonBlockLines(const std::vector<CurrentMaterial>& materials,
                                             const DiagramDescriptor& diagram,
-                                            std::string_view firstTextLine);
+                                            std::string_view firstTextLine, SizeInfluence model);
 
 }  // namespace vrk1

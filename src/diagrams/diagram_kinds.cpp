@@ -67,13 +67,13 @@ std::string ThicknessText(const DiagramDescriptor& diagram, double thickness,
 }
 
 AxisRequest DiagramAxes(const DiagramDescriptor& diagram, const CurrentMaterial& material,
-                        const NumberSettings& numbers) {
+                        const NumberSettings& numbers, SizeInfluence model) {
   switch (diagram.curves) {
     case C::StressStrain:
       return StressStrainAxes(material, numbers, false);
     case C::SizeRm:
     case C::SizeRe:
-      return SizeAxes(material, numbers, diagram.curves == C::SizeRm);
+      return SizeAxes(material, numbers, diagram.curves == C::SizeRm, model);
     case C::Overview:
       return {};  // its panels have their own axes
     case C::Smith:

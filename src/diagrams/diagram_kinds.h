@@ -6,6 +6,7 @@
 #include <string>
 
 #include "diagrams/axes.h"
+#include "util/settings.h"
 
 namespace vrk1 {
 
@@ -74,7 +75,8 @@ std::string ThicknessText(const DiagramDescriptor& diagram, double thickness,
 // Labels, title and range of a single diagram (every kind but the overview), of the
 // unreduced values in display units.
 AxisRequest DiagramAxes(const DiagramDescriptor& diagram, const CurrentMaterial& material,
-                        const NumberSettings& numbers);
+                        const NumberSettings& numbers,
+                        SizeInfluence model = SizeInfluence::Classic);
 
 // The three Smith panels of the overview sheet by load case: the material's range when
 // its three values are all non-zero, else 0 … 1000 × −500 … 1000 N/mm²; no thickness

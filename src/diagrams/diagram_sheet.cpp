@@ -6,6 +6,7 @@
 #include "diagrams/fatigue_model.h"
 #include "diagrams/load_case_key.h"
 #include "diagrams/material_block.h"
+#include "diagrams/safety_factors.h"
 #include "diagrams/static_curves.h"
 #include "graphics/drawing_layer.h"
 #include "help/remarks_list.h"
@@ -79,10 +80,10 @@ bool DiagramSheet::DrawDiagram(const DiagramDescriptor& diagram, int device,
     frame_.SetDiagramSize(kSingleLength, kSingleLength);
     frame_.SetDiagramOrigin(kSingleOrigin.x, kSingleOrigin.y);
     layer_.CadTextStyle(kFontSans, 0, kSheetTextHeight, kSheetTextHeight);
-    DrawAxes(DiagramAxes(diagram, material, settings_.numbers));
+    DrawAxes(DiagramAxes(diagram, material, settings_.numbers, settings_.sizeInfluence));
     DrawCurves(diagram);
     layer_.CadPen(kPenCurve);
-    DrawMaterialBlock();
+    DrawMaterialBlock(OperatingPointLines(diagram));
   }
   EndSheet();
   return true;
@@ -110,11 +111,13 @@ bool DiagramSheet::DrawComparison(DiagramKind kind, int device, bool limitsDialo
   layer_.CadTextStyle(kFontSans, 0, kSheetTextHeight, kSheetTextHeight);
   DrawAxes(ComparisonAxes(diagram, materials, settings_.numbers));
   DiagramPlot plot;
-  AddComparisonCurves(plot, diagram, materials, sources_.stress, settings_.numbers);
+  AddComparisonCurves(plot, diagram, materials, sources_.stress, settings_.numbers,
+                      settings_.sizeInfluence);
   AddCurveKey(plot, frame_, ComparisonKeyRows(materials),
               diagram.curves == DiagramCurves::Smith ? KeyCorner::BottomRight : KeyCorner::TopLeft);
   Replay(plot);
-  DrawBlock(ComparisonBlockLines(materials, diagram, sources_.textLines[0]));
+  DrawBlock(
+      ComparisonBlockLines(materials, diagram, sources_.textLines[0], settings_.sizeInfluence));
   EndSheet();
   return true;
 }
@@ -141,7 +144,8 @@ void DiagramSheet::DrawCurves(const DiagramDescriptor& diagram) {
   const NumberSettings& numbers = settings_.numbers;
   DiagramPlot plot;
   auto addFatigue = [&](int loadCase) {
-    const FatigueCurveInput input = CurveInputFor(m, sources_.stress, numbers, loadCase);
+    const FatigueCurveInput input =
+        CurveInputFor(m, sources_.stress, numbers, loadCase, settings_.sizeInfluence);
     if (diagram.curves == DiagramCurves::Smith) AddSmithCurve(plot, input);
     if (diagram.curves == DiagramCurves::Haigh) AddHaighCurve(plot, input);
   };
@@ -162,12 +166,14 @@ void DiagramSheet::DrawCurves(const DiagramDescriptor& diagram) {
       }
       break;
     case DiagramCurves::StressStrain:
-      AddStressStrainCurve(plot, m, numbers);
+      AddStressStrainCurve(plot, m, numbers, settings_.sizeInfluence);
       break;
     case DiagramCurves::SizeRm:
     case DiagramCurves::SizeRe: {
-      const int64_t strength = diagram.curves == DiagramCurves::SizeRm ? m.base.rm : m.base.re;
-      AddSizeCurve(plot, static_cast<double>(strength), numbers);
+      const bool tensile = diagram.curves == DiagramCurves::SizeRm;
+      const int64_t strength = tensile ? m.base.rm : m.base.re;
+      AddSizeCurve(plot, static_cast<double>(strength), numbers, m, tensile,
+                   settings_.sizeInfluence);
       break;
     }
     case DiagramCurves::Overview:
@@ -196,20 +202,21 @@ void DiagramSheet::DrawOverview() {
     frame_.SetDiagramOrigin(origin.x, origin.y);
     DrawAxes(OverviewSmithAxes(loadCase, m, numbers));
     DiagramPlot plot;
-    AddSmithCurve(plot, CurveInputFor(m, sources_.stress, numbers, loadCase));
+    AddSmithCurve(plot,
+                  CurveInputFor(m, sources_.stress, numbers, loadCase, settings_.sizeInfluence));
     Replay(plot);
   }
   frame_.SetDiagramOrigin(kStressStrainPanelOrigin.x, kStressStrainPanelOrigin.y);
   if (m.base.e != 0 && m.base.rm != 0 && m.base.re != 0) {
     DrawAxes(StressStrainAxes(m, numbers, true));
     DiagramPlot plot;
-    AddStressStrainCurve(plot, m, numbers);
+    AddStressStrainCurve(plot, m, numbers, settings_.sizeInfluence);
     Replay(plot);
   } else {
     DrawAxes(StressStrainFallbackAxes(numbers));
   }
   layer_.CadPen(kPenCurve);
-  DrawMaterialBlock();
+  DrawMaterialBlock({});
 }
 
 void DiagramSheet::DrawAxes(const AxisRequest& request) {
@@ -226,8 +233,18 @@ void DiagramSheet::DrawAxes(const AxisRequest& request) {
   Replay(axes);
 }
 
-void DiagramSheet::DrawMaterialBlock() {
-  DrawBlock(MaterialBlockLines(sources_.material, sources_.textLines[0], settings_.numbers));
+std::vector<std::string> DiagramSheet::OperatingPointLines(const DiagramDescriptor& diagram) const {
+  const bool fatigue =
+      diagram.curves == DiagramCurves::Smith || diagram.curves == DiagramCurves::Haigh;
+  const StressInput& stress = sources_.stress;
+  if (!fatigue || diagram.AllLoadCases() || stress.loadCase != diagram.loadCase) return {};
+  const auto safety = OperatingPointSafety(sources_.material, stress, settings_.sizeInfluence);
+  return safety ? SafetyColumnLines(*safety, settings_.numbers) : std::vector<std::string>{};
+}
+
+void DiagramSheet::DrawMaterialBlock(const std::vector<std::string>& operatingPointLines) {
+  DrawBlock(MaterialBlockLines(sources_.material, sources_.textLines[0], settings_.numbers,
+                               settings_.sizeInfluence, operatingPointLines));
 }
 
 void DiagramSheet::DrawBlock(const std::vector<BlockLine>& lines) {

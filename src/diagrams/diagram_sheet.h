@@ -72,7 +72,11 @@ class DiagramSheet {
   // The text column at the right of the sheet, fitted above its foot.
   void DrawBlock(const std::vector<BlockLine>& lines);
   void DrawAxes(const AxisRequest& request);
-  void DrawMaterialBlock();
+  // The material's column, with the lines of the operating point (none: left out).
+  void DrawMaterialBlock(const std::vector<std::string>& operatingPointLines);
+  // The safety factors' lines of a single fatigue diagram whose load case the operating
+  // point belongs to; none for any other diagram.
+  std::vector<std::string> OperatingPointLines(const DiagramDescriptor& diagram) const;
   void DrawOverview();
   void DrawCurves(const DiagramDescriptor& diagram);
   // Sends the operations through the frame to the drawing layer.

@@ -1,5 +1,6 @@
 #include "diagrams/fatigue_model.h"
 
+#include "diagrams/size_factors.h"
 #include "help/remarks_list.h"
 #include "material/current_material.h"
 #include "util/code_pages.h"
@@ -106,17 +107,24 @@ bool CheckFatigueValues(const CurrentMaterial& material, int loadCase, Prompts& 
   return false;
 }
 
-FatigueCurveInput CurveInputFor(const CurrentMaterial& material, const StressInput& stress,
-                                const NumberSettings& numbers, int loadCase) {
+ReducedFatigue ReducedFatigueValues(const CurrentMaterial& material, int loadCase,
+                                    SizeInfluence model) {
   const FatigueValues raw = RawFatigueValues(material, loadCase);
-  auto shown = [&](int64_t value) {
-    return StressToDisplay(numbers, SizeReduced(static_cast<double>(value), material.thickness));
-  };
+  const SizeScaling scaling(material, model);
+  const StrengthKind fatigue = FatigueKindOf(loadCase);
+  return {scaling.Reduced(StrengthKind::Yield, static_cast<double>(raw.F)),
+          scaling.Reduced(fatigue, static_cast<double>(raw.W)),
+          scaling.Reduced(fatigue, static_cast<double>(raw.Sch))};
+}
+
+FatigueCurveInput CurveInputFor(const CurrentMaterial& material, const StressInput& stress,
+                                const NumberSettings& numbers, int loadCase, SizeInfluence model) {
+  const ReducedFatigue reduced = ReducedFatigueValues(material, loadCase, model);
   FatigueCurveInput in;
   in.loadCase = loadCase;
-  in.F = shown(raw.F);
-  in.W = shown(raw.W);
-  in.Sch = shown(raw.Sch);
+  in.F = StressToDisplay(numbers, reduced.F);
+  in.W = StressToDisplay(numbers, reduced.W);
+  in.Sch = StressToDisplay(numbers, reduced.Sch);
   in.sigmaM = StressToDisplay(numbers, stress.meanStress);
   in.sigmaA = StressToDisplay(numbers, stress.amplitude);
   in.operatingLoadCase = stress.loadCase;
@@ -153,7 +161,7 @@ Point2D HaighCorner(double F, double W, double Sch) {
   return {(c1 * b2 - c2 * b1) / det, (a1 * c2 - a2 * c1) / det};
 }
 
-std::vector<Point2D> HaighLimitLine(double F, double W, double Sch) {
+std::vector<Point2D> HaighEnvelope(double F, double W, double Sch) {
   // The Smith line's meeting with the 45-degree line is the Haigh line's with zero amplitude.
   if (const std::optional<double> x = SmithEarlyEnd(F, W, Sch)) return {{0, W}, {*x, 0}};
   return {{0, W}, HaighCorner(F, W, Sch), {F, 0}};
@@ -179,7 +187,7 @@ void AddHaighCurve(DiagramPlot& plot, const FatigueCurveInput& in) {
   if (!Drawable(in)) return;
   AddReferenceLine(plot, in);
   plot.Pen(EnvelopePen(in));
-  AddPath(plot, HaighLimitLine(in.F, in.W, in.Sch));
+  AddPath(plot, HaighEnvelope(in.F, in.W, in.Sch));
   if (!OperatingPointShown(in)) return;
   plot.Pen(kPenOperatingPoint);
   plot.Line(in.sigmaM, 0, in.sigmaM, in.sigmaA);

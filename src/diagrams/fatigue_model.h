@@ -10,6 +10,7 @@
 #include "diagrams/diagram_plot.h"
 #include "diagrams/stress_input.h"
 #include "util/math_helpers.h"
+#include "util/settings.h"
 
 namespace vrk1 {
 
@@ -34,6 +35,13 @@ struct FatigueValues {
   bool Complete() const { return W != 0 && Sch != 0 && F != 0; }
 };
 FatigueValues RawFatigueValues(const CurrentMaterial& material, int loadCase);
+
+// The same scaled for the material's thickness with the chosen size model, in N/mm².
+struct ReducedFatigue {
+  double F = 0, W = 0, Sch = 0;
+};
+ReducedFatigue ReducedFatigueValues(const CurrentMaterial& material, int loadCase,
+                                    SizeInfluence model);
 
 // The message of the load case's first zero value (W, F, Sch in this order), or nullptr
 // when its curve can be drawn.
@@ -63,7 +71,7 @@ struct FatigueCurveInput {
   bool referenceLine = true;  // draw the 45-degree line up to F
 };
 FatigueCurveInput CurveInputFor(const CurrentMaterial& material, const StressInput& stress,
-                                const NumberSettings& numbers, int loadCase);
+                                const NumberSettings& numbers, int loadCase, SizeInfluence model);
 
 // The corner abscissa where the upper Smith line from (0, W) through (Sch/2, Sch) meets
 // the yield limit F; 0 when Sch = W.
@@ -78,9 +86,10 @@ std::vector<Point2D> SmithLimitLine(double F, double W, double Sch);
 // Where the Haigh line through (0, W) and (Sch/2, Sch/2) meets x + y = F; (0, W) when the
 // two are parallel (Sch = W).
 Point2D HaighCorner(double F, double W, double Sch);
-// The Haigh limit line: (0, W), the corner, (F, 0); (0, W), (x, 0) when the line reaches
-// the zero amplitude before the yield line, as the Smith line above.
-std::vector<Point2D> HaighLimitLine(double F, double W, double Sch);
+// The Haigh envelope as the diagram draws it, from (0, W) to (F, 0): (0, W), the corner,
+// (F, 0); (0, W), (x, 0) when the line reaches the zero amplitude before the yield line, as
+// the Smith line above. The safety factors at the operating point are read from it.
+std::vector<Point2D> HaighEnvelope(double F, double W, double Sch);
 
 // The curves with the reference line and, on the operating point's load case when it is
 // not zero, the operating point. Nothing when F, W or Sch is 0.

@@ -7,8 +7,6 @@
 namespace vrk1 {
 namespace {
 
-constexpr std::array<const char*, 3> kLoadCaseNames = {"Zug/Druck", "Biegung", "Torsion"};
-
 // Sizes in sheet units before the diagram's text scale; the text matches the tick labels.
 constexpr double kTextHeight = 2.3;
 constexpr double kTextWidth = 1.9;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "diagrams/fatigue_model.h"
+#include "diagrams/size_factors.h"
 #include "material/current_material.h"
 #include "util/code_pages.h"
 #include "util/number_format.h"
@@ -43,7 +44,8 @@ bool Blank(std::string_view text) {
 
 std::vector<BlockLine> MaterialBlockLines(const CurrentMaterial& material,
                                           std::string_view firstTextLine,
-                                          const NumberSettings& numbers) {
+                                          const NumberSettings& numbers, SizeInfluence model,
+                                          const std::vector<std::string>& operatingPointLines) {
   const BaseRecord& b = material.base;
   const FatigueRecord& f = material.fatigue;
   Column column;
@@ -67,19 +69,33 @@ std::vector<BlockLine> MaterialBlockLines(const CurrentMaterial& material,
 
   struct Strength {
     const char* label;
+    StrengthKind kind;
     int64_t value;
   };
+  const SizeScaling scaling(material, model);
   auto strengths = [&](std::initializer_list<Strength> list) {
     for (const Strength& s : list) {
-      const double reduced = SizeReduced(static_cast<double>(s.value), material.thickness);
+      const double reduced = scaling.Reduced(s.kind, static_cast<double>(s.value));
       if (reduced > 0) column.Value(s.label, reduced);
     }
   };
-  strengths({{"Rm", b.rm}, {"Re", b.re}, {"sig.W", f.sigmaW}, {"sig.Sch", f.sigmaSch}});
+  using K = StrengthKind;
+  strengths({{"Rm", K::Tensile, b.rm},
+             {"Re", K::Yield, b.re},
+             {"sig.W", K::Fatigue, f.sigmaW},
+             {"sig.Sch", K::Fatigue, f.sigmaSch}});
   column.Pen(kPenBending);
-  strengths({{"sig.bF", f.sigmaBF}, {"sig.bW", f.sigmaBW}, {"sig.bSch", f.sigmaBSch}});
+  strengths({{"sig.bF", K::Yield, f.sigmaBF},
+             {"sig.bW", K::FatigueBendTorsion, f.sigmaBW},
+             {"sig.bSch", K::FatigueBendTorsion, f.sigmaBSch}});
   column.Pen(kPenTorsion);
-  strengths({{"tau tF", f.tauF}, {"tau W", f.tauW}, {"tau sch", f.tauSch}});
+  strengths({{"tau tF", K::Yield, f.tauF},
+             {"tau W", K::FatigueBendTorsion, f.tauW},
+             {"tau sch", K::FatigueBendTorsion, f.tauSch}});
+  if (!operatingPointLines.empty()) {
+    column.Pen(kPenOperatingPoint);
+    for (const std::string& line : operatingPointLines) column.Text(line);
+  }
   column.Pen(kPenTension);
 
   if (b.a5 > 0) column.Text("A5 = " + FormatFixed(numbers, 2, 1, b.a5) + " %");

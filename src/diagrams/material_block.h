@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "util/settings.h"
+
 namespace vrk1 {
 
 struct CurrentMaterial;
@@ -35,10 +37,13 @@ struct BlockLine {
 };
 
 // firstTextLine: the project's first free text line, shown when shorter than 25
-// characters.
+// characters. The strengths are scaled with the size model; operatingPointLines follow
+// them in the operating point's pen (the safety factors of a single fatigue diagram).
 std::vector<BlockLine> MaterialBlockLines(const CurrentMaterial& material,
                                           std::string_view firstTextLine,
-                                          const NumberSettings& numbers);
+                                          const NumberSettings& numbers,
+                                          SizeInfluence model = SizeInfluence::Classic,
+                                          const std::vector<std::string>& operatingPointLines = {});
 
 // How the column's lines are set so that the last one stays above kBlockFoot and the
 // widest ends before kBlockRight: the usual height, width and spacing while they fit;

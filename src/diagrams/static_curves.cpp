@@ -1,6 +1,7 @@
 #include "diagrams/static_curves.h"
 
 #include "diagrams/fatigue_model.h"
+#include "diagrams/size_factors.h"
 #include "help/remarks_list.h"
 #include "material/current_material.h"
 #include "util/prompts.h"
@@ -13,6 +14,13 @@ constexpr double kFallbackStrain = 30;    // %
 constexpr double kFallbackStress = 1000;  // N/mm²
 constexpr int kFirstSize = 1;             // mm: the thinnest part the size curve shows
 constexpr int kLastSize = 300;            // mm
+
+// The factor of the material's Rm (tensile) or Re at thickness d.
+double SizeFactorAt(const CurrentMaterial& material, SizeInfluence model, bool tensile, double d) {
+  CurrentMaterial at = material;
+  at.thickness = d;
+  return SizeScaling(at, model).Factor(tensile ? StrengthKind::Tensile : StrengthKind::Yield);
+}
 
 }  // namespace
 
@@ -93,12 +101,14 @@ void AddStressStrainCurve(DiagramPlot& plot, int64_t group, double Rm, double Re
 }
 
 void AddStressStrainCurve(DiagramPlot& plot, const CurrentMaterial& material,
-                          const NumberSettings& numbers) {
+                          const NumberSettings& numbers, SizeInfluence model) {
   const BaseRecord& b = material.base;
-  auto reduced = [&](int64_t v) {
-    return StressToDisplay(numbers, SizeReduced(static_cast<double>(v), material.thickness));
+  const SizeScaling scaling(material, model);
+  auto reduced = [&](StrengthKind kind, int64_t v) {
+    return StressToDisplay(numbers, scaling.Reduced(kind, static_cast<double>(v)));
   };
-  AddStressStrainCurve(plot, b.groupNo, reduced(b.rm), reduced(b.re),
+  AddStressStrainCurve(plot, b.groupNo, reduced(StrengthKind::Tensile, b.rm),
+                       reduced(StrengthKind::Yield, b.re),
                        StressToDisplay(numbers, static_cast<double>(b.e)), b.a5);
 }
 
@@ -109,28 +119,32 @@ bool CheckSizeDiagramGroup(const CurrentMaterial& material, Prompts& prompts) {
 }
 
 AxisRequest SizeAxes(const CurrentMaterial& material, const NumberSettings& numbers,
-                     bool forTensile) {
+                     bool forTensile, SizeInfluence model) {
   const std::string name = forTensile ? "Rm" : "Re";
   AxisRequest r;
   r.xLabel = "d [" + LengthUnitLabel(numbers) + "]";
   r.yLabel = name + " [" + StressUnitLabel(numbers) + "]";
-  r.title = "    " + name + " = " + name + "10 * (1.2 - 0.2 * log (d [mm]))";
+  r.title = SizeScaling(material, model).UsesDin743()
+                ? "    " + name + " = " + name + "(dB) * K1(d)   DIN 743-2"
+                : "    " + name + " = " + name + "10 * (1.2 - 0.2 * log (d [mm]))";
   r.xmin = 0;
   r.xmax = LengthToDisplay(numbers, kLastSize);
   r.ymin = 0;
   const auto strength = static_cast<double>(forTensile ? material.base.rm : material.base.re);
   // The factor falls with d, so the thinnest part shown is the curve's highest point.
-  r.ymax = StressToDisplay(numbers, SizeReduced(strength, kFirstSize));
+  r.ymax =
+      StressToDisplay(numbers, strength * SizeFactorAt(material, model, forTensile, kFirstSize));
   return r;
 }
 
-void AddSizeCurve(DiagramPlot& plot, double R10, const NumberSettings& numbers) {
+void AddSizeCurve(DiagramPlot& plot, double R10, const NumberSettings& numbers,
+                  const CurrentMaterial& material, bool forTensile, SizeInfluence model) {
   // The same factor the Smith diagrams and the data sheet apply, at every d shown; a
   // flat start would contradict the values printed beside it.
   plot.Pen(kPenCurve);
   for (int d = kFirstSize; d <= kLastSize; ++d) {
     const double x = LengthToDisplay(numbers, d);
-    const double y = StressToDisplay(numbers, SizeReduced(R10, d));
+    const double y = StressToDisplay(numbers, R10 * SizeFactorAt(material, model, forTensile, d));
     if (d == kFirstSize) {
       plot.MoveTo(x, y);
     } else {

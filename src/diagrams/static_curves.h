@@ -3,6 +3,7 @@
 // E and A5, and the size diagrams Rm = f(d), Re = f(d) that plot the thickness factor.
 #include "diagrams/axes.h"
 #include "diagrams/diagram_plot.h"
+#include "util/settings.h"
 
 namespace vrk1 {
 
@@ -32,17 +33,21 @@ void AddStressStrainCurve(DiagramPlot& plot, int64_t group, double Rm, double Re
                           double A);
 // The same for the current material.
 void AddStressStrainCurve(DiagramPlot& plot, const CurrentMaterial& material,
-                          const NumberSettings& numbers);
+                          const NumberSettings& numbers,
+                          SizeInfluence model = SizeInfluence::Classic);
 
 // Size diagrams exist for material groups 1 … 27; otherwise "no diagram for this
 // material type !" (no remark).
 bool CheckSizeDiagramGroup(const CurrentMaterial& material, Prompts& prompts);
-// forTensile: Rm = f(d) (kind 11), else Re = f(d) (kind 12).
+// forTensile: Rm = f(d) (kind 11), else Re = f(d) (kind 12). The title names the size
+// model the material's strengths are scaled with.
 AxisRequest SizeAxes(const CurrentMaterial& material, const NumberSettings& numbers,
-                     bool forTensile);
-// The curve (pen 19) of the unreduced strength R10 (N/mm²): SizeReduced(R10, d) from 1 to
-// 300 mm in steps of 1 mm. Its highest point, at 1 mm, is 1.2 · R10; SizeAxes' y range
-// reaches it.
-void AddSizeCurve(DiagramPlot& plot, double R10, const NumberSettings& numbers);
+                     bool forTensile, SizeInfluence model = SizeInfluence::Classic);
+// The curve (pen 19) of the unreduced strength R10 (N/mm²) times the material's size factor
+// of Rm (forTensile) or Re at every d from 1 to 300 mm in steps of 1 mm. Its highest point is
+// at 1 mm (1.2 · R10 with the classic factor); SizeAxes' y range reaches it.
+void AddSizeCurve(DiagramPlot& plot, double R10, const NumberSettings& numbers,
+                  const CurrentMaterial& material, bool forTensile,
+                  SizeInfluence model = SizeInfluence::Classic);
 
 }  // namespace vrk1

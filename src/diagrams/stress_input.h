@@ -1,5 +1,6 @@
 #pragma once
 // The user's inputs to the strength diagrams, part of the program's working data.
+#include <array>
 #include <cstdint>
 
 namespace vrk1 {
@@ -7,6 +8,8 @@ namespace vrk1 {
 inline constexpr int kLoadTension = 1;  // tension/compression
 inline constexpr int kLoadBending = 2;
 inline constexpr int kLoadTorsion = 3;
+// The load cases' names, by load case − 1.
+inline constexpr std::array<const char*, 3> kLoadCaseNames = {"Zug/Druck", "Biegung", "Torsion"};
 
 // The operating point, stored with the project.
 struct StressInput {
@@ -14,6 +17,12 @@ struct StressInput {
   double amplitude = 0;             // σa, N/mm²
   int16_t loadCase = kLoadBending;  // 1 tension/compression, 2 bending, 3 torsion
 };
+
+// Whether an operating point is entered: a load case and a stress that is not zero.
+inline bool HasOperatingPoint(const StressInput& s) {
+  return (s.meanStress != 0 || s.amplitude != 0) && s.loadCase >= kLoadTension &&
+         s.loadCase <= kLoadTorsion;
+}
 
 // The axis limits last entered in the diagram limits dialog, in display units; kept for
 // the whole run.

@@ -141,6 +141,20 @@ void ReadFatigueRecord(dbf::TableBrowser& table, const CommandFlags& flags, Curr
   in.Text(f.fatigueRemark, kFatigueRemarkWidth);
 }
 
+std::string ScannedIdentCode(const dbf::ScannedRecord& record) {
+  std::string oem;
+  TextOf(record, kIdentCodeField, kIdentCodeWidth, oem);
+  return oem;
+}
+
+int64_t ScannedInt(const dbf::ScannedRecord& record, int n) {
+  return IntOf(record, n);
+}
+
+double ScannedReal(const dbf::ScannedRecord& record, int n) {
+  return ParseFloat(record.FieldText(n));
+}
+
 void ReadChemRecord(dbf::TableBrowser& table, const CommandFlags& flags, CurrentMaterial& m) {
   if (flags.AbortFlag) return;
   FieldReader in(table, &m);

@@ -16,15 +16,24 @@ namespace vrk1 {
 inline constexpr int kGroupNoField = 1;      // vrk1typ
 inline constexpr int kBaseGroupNoField = 4;  // vrk1base
 inline constexpr int kIdentCodeField = 1;    // vrk1base and the dependent tables
+inline constexpr int kBaseRmField = 5;       // vrk1base
+inline constexpr int kBaseReField = 6;
+inline constexpr int kBaseA5Field = 8;
+inline constexpr int kFatigueSigmaBWField = 5;  // vrk1dyn
 
 void ReadGroupRecord(dbf::TableBrowser& table, const CommandFlags& flags, CurrentMaterial& m);
 void ReadBaseRecord(dbf::TableBrowser& table, const CommandFlags& flags, CurrentMaterial& m);
-// The base record of a row visited by a scan of the base table: every field, or only
-// those the material list shows (ident code, name, material number, group, Rm, Re, Info 1;
-// the others keep their values).
+// The base record of a row visited by a scan of the base table: every field, or only those
+// the material list shows (ident code, name, material number, group, Rm, Re, Info 1; the
+// others keep their values).
 enum class BaseFields { All, Listed };
 void ReadBaseRecord(const dbf::ScannedRecord& record, BaseRecord& base, BaseFields fields);
 void ReadFatigueRecord(dbf::TableBrowser& table, const CommandFlags& flags, CurrentMaterial& m);
+// Single fields of a row visited by a scan, read as the record routines read them: the
+// ident code (OEM, trailing blanks dropped), a whole number, a real.
+std::string ScannedIdentCode(const dbf::ScannedRecord& record);
+int64_t ScannedInt(const dbf::ScannedRecord& record, int n);
+double ScannedReal(const dbf::ScannedRecord& record, int n);
 void ReadChemRecord(dbf::TableBrowser& table, const CommandFlags& flags, CurrentMaterial& m);
 void ReadCompRecord(dbf::TableBrowser& table, const CommandFlags& flags, CurrentMaterial& m);
 

@@ -4,12 +4,15 @@
 #include <cmath>
 
 #include "diagrams/fatigue_model.h"
+#include "diagrams/safety_factors.h"
+#include "diagrams/size_factors.h"
 #include "material/material_sources.h"
 #include "output/data_sheet.h"
 #include "output/value_rows.h"
 #include "util/code_pages.h"
 #include "util/number_format.h"
 #include "util/strings.h"
+#include "util/units.h"
 #include "util/visible_text.h"
 
 namespace vrk1 {
@@ -22,8 +25,6 @@ constexpr int kSymbolWidth = 9;
 constexpr int kUnitWidth = 7;
 constexpr int kMaterialWidth = 12;
 constexpr const char* kNoValue = "-";
-constexpr double kUnreducedThickness = 10.0;
-constexpr double kThicknessTolerance = 1e-5;
 
 // One row of the table: label, symbol, unit and a cell per material; numeric cells take
 // the spreadsheet's decimal separator in TXT output.
@@ -111,8 +112,13 @@ class ComparisonTable {
 
 class ComparisonWriter {
  public:
-  ComparisonWriter(OutputChannel& channel, const std::vector<CurrentMaterial>& materials)
-      : channel_(channel), materials_(materials), numbers_(channel.Config().numbers) {}
+  ComparisonWriter(OutputChannel& channel, const std::vector<CurrentMaterial>& materials,
+                   const StressInput& stress)
+      : channel_(channel),
+        materials_(materials),
+        stress_(stress),
+        numbers_(channel.Config().numbers),
+        model_(channel.Config().sizeInfluence) {}
 
   void Identification() {
     Title("WERKSTOFFVERGLEICH");
@@ -150,11 +156,15 @@ class ComparisonWriter {
     }
   }
 
-  // The strengths reduced for the thickness of the part, which the first material carries
-  // (the others carry it too unless their group has no thickness).
+  // The strengths scaled for the thickness of the part, which the first material carries
+  // (the others carry it too unless their group has no thickness), each with its own
+  // material's size factors.
   void SizeReduced() {
+    const bool changed = std::any_of(
+        materials_.begin(), materials_.end(),
+        [this](const CurrentMaterial& m) { return SizeScaling(m, model_).ChangesValues(); });
+    if (!changed) return;
     const double d = materials_.front().thickness;
-    if (std::fabs(d - kUnreducedThickness) < kThicknessTolerance) return;
     // A page of its own, as the data sheet's size-reduced block.
     channel_.OutputPageEnd();
     channel_.OutputPageHeader(0, 0);
@@ -163,11 +173,56 @@ class ComparisonWriter {
     table.Begin(Head());
     for (const ValueRow& row : StrengthRows()) {
       if (!AnyHolds(row)) continue;
-      table.Row(ValueCells(row, [&row](const CurrentMaterial& m) {
-        return vrk1::SizeReduced(row.value(m), m.thickness);
+      table.Row(ValueCells(row, [this, &row](const CurrentMaterial& m) {
+        return SizeScaling(m, model_).Reduced(*row.sizeKind, row.value(m));
       }));
     }
     table.End();
+    if (model_ != SizeInfluence::Din743) return;
+    // DIN 743 covers the steels only: each material says which factors it was scaled with.
+    for (const CurrentMaterial& m : materials_) {
+      channel_.OutputParagraph(Trim(m.base.name) + ": " + SizeScaling(m, model_).Description());
+    }
+  }
+
+  // Each material's safety factors at the operating point, from its scaled strengths.
+  void Safety() {
+    if (!HasOperatingPoint(stress_)) return;
+    const int loadCase = stress_.loadCase;
+    channel_.OutputPageEnd();
+    channel_.OutputPageHeader(0, 0);
+    Title(kSafetyTitle);
+    channel_.OutputParagraph(Oem("Lastfall ") + kLoadCaseNames[loadCase - 1] + ", " +
+                             (loadCase == kLoadTorsion ? "tau m = " : "Sig.m = ") +
+                             FormatStressSig(numbers_, stress_.meanStress) + ", " +
+                             (loadCase == kLoadTorsion ? "tau a = " : "Sig.a = ") +
+                             FormatStressSig(numbers_, stress_.amplitude) + " " +
+                             StressUnitLabel(numbers_));
+    std::vector<std::optional<SafetyFactors>> safety;
+    for (const CurrentMaterial& m : materials_) {
+      safety.push_back(OperatingPointSafety(m, stress_, model_));
+    }
+    ComparisonTable table(channel_);
+    table.Begin(Head());
+    auto factorRow = [&](const char* label, const char* symbol, auto read) {
+      TableRow row{Oem(label), symbol, "", {}, true};
+      for (const auto& s : safety)
+        row.cells.push_back(s ? FormatSafety(numbers_, read(*s)) : kNoValue);
+      table.Row(row);
+    };
+    factorRow("Dauerfest. F1", "S_D", [](const SafetyFactors& s) { return s.constantMean; });
+    factorRow("Dauerfest. F2", "S_D", [](const SafetyFactors& s) { return s.constantRatio; });
+    factorRow("Fließgrenze", "S_F",
+              [](const SafetyFactors& s) { return std::optional<double>(s.staticLimit); });
+    table.End();
+    for (size_t i = 0; i < materials_.size(); ++i) {
+      const std::string name = Trim(materials_[i].base.name);
+      if (!safety[i]) {
+        channel_.OutputParagraph(name + ": " + MissingFatigueValue(materials_[i], loadCase));
+      } else if (safety[i]->Outside()) {
+        channel_.OutputParagraph(name + ": " + Oem(kOutsideEnvelopeText));
+      }
+    }
   }
 
  private:
@@ -210,13 +265,15 @@ class ComparisonWriter {
 
   OutputChannel& channel_;
   const std::vector<CurrentMaterial>& materials_;
+  const StressInput& stress_;
   const NumberSettings& numbers_;
+  const SizeInfluence model_;
 };
 
 }  // namespace
 
 bool PrintComparisonSheet(OutputChannel& channel, const std::vector<CurrentMaterial>& materials,
-                          int target) {
+                          const StressInput& stress, int target) {
   CommandFlags& flags = channel.Flags();
   const bool invalid = std::any_of(materials.begin(), materials.end(),
                                    [](const CurrentMaterial& m) { return m.materialInvalid; });
@@ -226,11 +283,12 @@ bool PrintComparisonSheet(OutputChannel& channel, const std::vector<CurrentMater
     return false;
   }
   if (auto ended = StartSheet(channel, "Werkstoffvergleich", target)) return *ended;
-  ComparisonWriter writer(channel, materials);
+  ComparisonWriter writer(channel, materials, stress);
   writer.Identification();
   writer.Values();
   writer.Sources();
   writer.SizeReduced();
+  writer.Safety();
   channel.OutputPageEnd();
   return channel.OutputClose();
 }

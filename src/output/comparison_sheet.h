@@ -3,6 +3,7 @@
 // material, written through the output channel on any target.
 #include <vector>
 
+#include "diagrams/stress_input.h"
 #include "material/current_material.h"
 #include "output/output_channel.h"
 
@@ -10,10 +11,12 @@ namespace vrk1 {
 
 // The materials (the current one first) on the target (0 = ask or the configured
 // default): names, numbers and groups, then every value row that one of them holds, and
-// the strengths reduced for the first material's thickness when it is not 10 mm. A value
-// a material lacks shows "-". False when nothing was delivered (invalid material,
+// the strengths scaled for the first material's thickness when the configured size model
+// changes them, and each material's safety factors at the operating point when one is
+// entered. A value a material lacks shows "-". False when nothing was delivered (invalid material,
 // cancelled, failed write).
 [[nodiscard]] bool PrintComparisonSheet(OutputChannel& channel,
-                                        const std::vector<CurrentMaterial>& materials, int target);
+                                        const std::vector<CurrentMaterial>& materials,
+                                        const StressInput& stress, int target);
 
 }  // namespace vrk1

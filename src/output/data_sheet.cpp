@@ -4,6 +4,8 @@
 #include <functional>
 
 #include "diagrams/fatigue_model.h"
+#include "diagrams/safety_factors.h"
+#include "diagrams/size_factors.h"
 #include "material/material_sources.h"
 #include "output/value_rows.h"
 #include "util/code_pages.h"
@@ -17,13 +19,12 @@ namespace {
 
 constexpr int kLabelWidth = 34;
 constexpr int kInfoLineLength = 45;
-constexpr double kUnreducedThickness = 10.0;
-constexpr double kThicknessTolerance = 1e-5;
 // What the bending and torsion values are, so that nobody applies the support number twice.
 constexpr const char* kFatigueBar =
     "Sig.bW, tau W: ungekerbter polierter Stab d = 10 mm, Stützzahl enthalten";
 constexpr const char* kDesignationNote =
     "Hinweis: Die Bezeichnungen sind vergleichbar, nicht identisch.";
+constexpr int kValueWidth = 6;  // the stresses' FormatStress(6, 0)
 
 constexpr std::array<const char*, kElementCount> kElementNames = {
     "Kohlenstoff", "Silizium", "Mangan", "Phosphor", "Schwefel",   "Chrom",
@@ -32,8 +33,13 @@ constexpr std::array<const char*, kElementCount> kElementNames = {
 
 class DataSheetWriter {
  public:
-  DataSheetWriter(OutputChannel& channel, const CurrentMaterial& material)
-      : channel_(channel), m_(material), numbers_(channel.Config().numbers) {}
+  DataSheetWriter(OutputChannel& channel, const CurrentMaterial& material,
+                  const StressInput& stress)
+      : channel_(channel),
+        m_(material),
+        stress_(stress),
+        numbers_(channel.Config().numbers),
+        scaling_(material, channel.Config().sizeInfluence) {}
 
   void Identification() {
     channel_.OutputLine("");
@@ -63,16 +69,50 @@ class DataSheetWriter {
   }
 
   void SizeReducedBlock() {
-    const double d = m_.thickness;
-    if (std::fabs(d - kUnreducedThickness) < kThicknessTolerance) return;
+    if (!scaling_.ChangesValues()) return;
     // The block's own heads: those of an earlier table ("1", "2", or the chemistry's
     // " min.", " max.") would stand over its one value column.
     channel_.OutputSetColumns("", "Zeichen", "Einheit", "      Wert", "");
-    Section(1, m_.base.name + " " + "bei" + " d = " + FormatSig(numbers_, d) + " mm");
+    Section(1, m_.base.name + " " + "bei" + " d = " + FormatSig(numbers_, m_.thickness) + " mm",
+            scaling_.Description());
     for (const ValueRow& row : StrengthRows()) {
       if (row.value(m_) > row.threshold) {
-        channel_.OutputRow4(Oem(row.label), Oem(row.symbol), StressUnitLabel(numbers_),
-                            FormatStress(numbers_, 6, 0, SizeReduced(row.value(m_), d)));
+        channel_.OutputRow4(
+            Oem(row.label), Oem(row.symbol), StressUnitLabel(numbers_),
+            FormatStress(numbers_, 6, 0, scaling_.Reduced(*row.sizeKind, row.value(m_))));
+      }
+    }
+    channel_.OutputPageEnd();
+  }
+
+  // The safety factors at the entered operating point, from the strengths above.
+  void SafetyBlock() {
+    if (!HasOperatingPoint(stress_)) return;
+    const int loadCase = stress_.loadCase;
+    const bool torsion = loadCase == kLoadTorsion;
+    Section(1, kSafetyTitle, Oem("Lastfall ") + Oem(kLoadCaseNames[loadCase - 1]));
+    const std::string unit = StressUnitLabel(numbers_);
+    // Right-aligned with the stresses above, which take 6 characters.
+    const auto shown = [](const std::string& text) { return PadLeft(text, kValueWidth); };
+    channel_.OutputRow4("Mittelspannung", torsion ? "tau m" : "Sig.m", unit,
+                        shown(FormatStressSig(numbers_, stress_.meanStress)));
+    channel_.OutputRow4("Ausschlagspannung", torsion ? "tau a" : "Sig.a", unit,
+                        shown(FormatStressSig(numbers_, stress_.amplitude)));
+    const auto safety = OperatingPointSafety(m_, stress_, channel_.Config().sizeInfluence);
+    if (!safety) {
+      // The load case lacks a strength: its message says which.
+      channel_.OutputLine(MissingFatigueValue(m_, loadCase));
+      channel_.OutputLine(channel_.OutputRuleLine());
+    } else {
+      channel_.OutputRow4(Oem("Dauerfestigkeit, Überlastfall F1"), "S_D", "",
+                          shown(FormatSafety(numbers_, safety->constantMean)));
+      channel_.OutputRow4(Oem("Dauerfestigkeit, Überlastfall F2"), "S_D", "",
+                          shown(FormatSafety(numbers_, safety->constantRatio)));
+      channel_.OutputRow4(Oem("Fließgrenze"), "S_F", "",
+                          shown(FormatSafety(numbers_, safety->staticLimit)));
+      if (safety->Outside()) {
+        channel_.OutputLine(Oem(kOutsideEnvelopeText));
+        channel_.OutputLine(channel_.OutputRuleLine());
       }
     }
     channel_.OutputPageEnd();
@@ -131,19 +171,23 @@ class DataSheetWriter {
     channel_.OutputLine(channel_.OutputRuleLine());
   }
 
-  // A new header box (with the column heads for style 1) and a framed section title.
-  void Section(int style, const std::string& title) {
+  // A new header box (with the column heads for style 1) and a framed section title, with
+  // a second title line when subtitle is not empty.
+  void Section(int style, const std::string& title, const std::string& subtitle = "") {
     channel_.OutputPageHeader(0, style);
     channel_.OutputLine("");
     channel_.OutputLine(channel_.OutputDoubleRule());
     channel_.OutputLine(title);
+    if (!subtitle.empty()) channel_.OutputLine(subtitle);
     channel_.OutputLine(channel_.OutputDoubleRule());
     channel_.OutputLine("");
   }
 
   OutputChannel& channel_;
   const CurrentMaterial& m_;
+  const StressInput& stress_;
   const NumberSettings& numbers_;
+  const SizeScaling scaling_;
 };
 
 }  // namespace
@@ -168,7 +212,8 @@ std::optional<bool> StartSheet(OutputChannel& channel, const std::string& title,
   return std::nullopt;
 }
 
-bool PrintDataSheet(OutputChannel& channel, const CurrentMaterial& material, int target) {
+bool PrintDataSheet(OutputChannel& channel, const CurrentMaterial& material,
+                    const StressInput& stress, int target) {
   CommandFlags& flags = channel.Flags();
   if (material.materialInvalid) {
     channel.Ask().ErrorMessage(Oem(kInvalidMaterialMessage));
@@ -176,10 +221,11 @@ bool PrintDataSheet(OutputChannel& channel, const CurrentMaterial& material, int
     return false;
   }
   if (auto ended = StartSheet(channel, "Werkstoffdatenbank", target)) return *ended;
-  DataSheetWriter writer(channel, material);
+  DataSheetWriter writer(channel, material, stress);
   writer.Identification();
   writer.Values();
   writer.SizeReducedBlock();
+  writer.SafetyBlock();
   writer.Chemistry();
   writer.Designations();
   return channel.OutputClose();

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "diagrams/stress_input.h"
 #include "material/current_material.h"
 #include "output/output_channel.h"
 
@@ -12,12 +13,13 @@ namespace vrk1 {
 class MaterialDatabase;
 
 // The data sheet of the material on the target (0 = ask or the configured default):
-// identification and values, the values reduced for the thickness when it is not 10 mm,
-// the chemical composition and the international designations. False when nothing was
-// delivered (invalid material, cancelled, failed write).
-// Opens a material report on target under the program's header line ending in title, with
-// the project's text lines, and starts page 1. nullopt: write the report; otherwise the
-// result the command ends with (the report could not be opened, or was cancelled).
+// identification and values, the values scaled for the thickness with the configured size
+// model (named there) when that changes them, the safety factors at the operating point
+// when one is entered, the chemical composition and the international designations. False when
+// nothing was delivered (invalid material, cancelled, failed write). Opens a material report on
+// target under the program's header line ending in title, with the project's text lines, and starts
+// page 1. nullopt: write the report; otherwise the result the command ends with (the report could
+// not be opened, or was cancelled).
 [[nodiscard]] std::optional<bool> StartSheet(OutputChannel& channel, const std::string& title,
                                              int target);
 
@@ -26,7 +28,7 @@ class MaterialDatabase;
 void OutputLongLine(OutputChannel& channel, const std::string& text);
 
 [[nodiscard]] bool PrintDataSheet(OutputChannel& channel, const CurrentMaterial& material,
-                                  int target);
+                                  const StressInput& stress, int target);
 
 // The list of all materials of the base table in its default order, to "VRK1LIST.TXT"
 // on the target. Reads through its own record buffer, so the current material stays as

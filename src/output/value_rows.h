@@ -2,9 +2,11 @@
 // The value rows of the material reports: label, symbol, unit, how the value is read from
 // the material, its format and the threshold above which the row is written.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "diagrams/size_factors.h"
 #include "material/current_material.h"
 #include "util/number_settings.h"
 
@@ -21,6 +23,7 @@ struct ValueRow {
   const char* unit;  // for numbers; stresses take the stress unit
   std::function<double(const CurrentMaterial&)> value;
   double threshold;
+  std::optional<StrengthKind> sizeKind;  // a strength: how it scales with the thickness
 };
 
 // Elastic constants and density.

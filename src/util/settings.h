@@ -32,6 +32,10 @@ struct Rect {
 inline constexpr const char* kSheetColoursDocument = "document";
 inline constexpr const char* kSheetColoursScreen = "screen";
 
+// How strengths are scaled for the part's thickness ("Größeneinfluss"): the classic
+// factor 1.2 - 0.2 · lg d, or DIN 743-2's size factors for the steels it covers.
+enum class SizeInfluence { Classic, Din743 };
+
 struct Settings {
   NumberSettings numbers;
 
@@ -143,6 +147,7 @@ struct Settings {
   // pens chosen for white, kSheetColoursScreen as the screen shows the diagram.
   std::string sheetColours = kSheetColoursDocument;
   bool SheetScreenColours() const { return sheetColours == kSheetColoursScreen; }
+  SizeInfluence sizeInfluence = SizeInfluence::Classic;
 };
 
 }  // namespace vrk1

@@ -64,6 +64,7 @@ Settings Changed() {
   s.releaseFieldText = Oem("Freigabe: Müller");
   s.lastSearchCriteria = "RM=500..;TYPNR=1,5;SORT=-E";
   s.lastSearchFilter = "RM >= 500 .AND. \"Cr\" $ WERKSTOFF";
+  s.sizeInfluence = SizeInfluence::Din743;
   return s;
 }
 
@@ -88,13 +89,15 @@ TEST(ConfigurationFile, EverySettingSurvivesASaveAndARestart) {
   EXPECT_EQ(read.textWindow.height, 400);
   EXPECT_EQ(read.lastSearchCriteria, changed.lastSearchCriteria);
   EXPECT_EQ(read.lastSearchFilter, changed.lastSearchFilter);
+  EXPECT_EQ(read.sizeInfluence, SizeInfluence::Din743);
 }
 
 TEST(ConfigurationFile, FileOfAnOlderVersionEndsBeforeTheLastSearch) {
   const std::vector<std::string> lines = Lines(FormatConfiguration(Changed()));
   const size_t search = AfterEntry(lines, "Werkstoffsuche");
-  // The search is followed by the colours of SVG and PDF, the last entry.
-  EXPECT_EQ(search + 3, lines.size());
+  // The search is followed by the colours of SVG and PDF, then the size influence.
+  EXPECT_EQ(lines[search + 1], "Farben SVG/PDF (document/screen)");
+  EXPECT_EQ(lines[search + 3], Oem("Größeneinfluss"));
   Settings read;
   ParseConfiguration(Join(lines, search - 2), read, "/start");
   EXPECT_EQ(read.rawPrintCommands[3], "lp -d labor -o raw");
@@ -102,14 +105,14 @@ TEST(ConfigurationFile, FileOfAnOlderVersionEndsBeforeTheLastSearch) {
   EXPECT_EQ(read.lastSearchFilter, "");
 }
 
-// SVG and PDF are documents for paper unless the last entry asks for the screen's colours;
+// SVG and PDF are documents for paper unless their entry asks for the screen's colours;
 // a file that ends before it (the shipped one among them) keeps the document.
-TEST(ConfigurationFile, SheetColoursAreTheLastEntryAndDefaultToTheDocument) {
+TEST(ConfigurationFile, SheetColoursFollowTheSearchAndDefaultToTheDocument) {
   Settings screen = Changed();
   screen.sheetColours = kSheetColoursScreen;
   const std::vector<std::string> lines = Lines(FormatConfiguration(screen));
   const size_t entry = AfterEntry(lines, "Farben SVG/PDF (document/screen)");
-  EXPECT_EQ(entry, lines.size());
+  EXPECT_EQ(entry + 2, lines.size());  // the size influence follows
   EXPECT_EQ(lines[entry - 1], "screen");
   Settings read;
   ParseConfiguration(Join(lines, lines.size()), read, "/start");
@@ -119,6 +122,31 @@ TEST(ConfigurationFile, SheetColoursAreTheLastEntryAndDefaultToTheDocument) {
   EXPECT_EQ(older.sheetColours, kSheetColoursDocument);
   EXPECT_FALSE(older.SheetScreenColours());
   EXPECT_EQ(older.lastSearchFilter, screen.lastSearchFilter);
+}
+
+TEST(ConfigurationFile, SizeInfluenceIsTheLastEntryAndStaysClassicUnlessItSaysDin743) {
+  const std::vector<std::string> lines = Lines(FormatConfiguration(Changed()));
+  const size_t size = AfterEntry(lines, Oem("Größeneinfluss"));
+  EXPECT_EQ(size, lines.size());
+  EXPECT_EQ(lines[size - 1], "DIN 743");
+  Settings older;
+  ParseConfiguration(Join(lines, size - 2), older, "/start");
+  EXPECT_EQ(older.sizeInfluence, SizeInfluence::Classic);
+  EXPECT_EQ(older.lastSearchCriteria, "RM=500..;TYPNR=1,5;SORT=-E");
+  for (const char* value : {"din 743", " DIN 743 "}) {
+    std::vector<std::string> edited = lines;
+    edited[size - 1] = value;
+    Settings read;
+    ParseConfiguration(Join(edited, edited.size()), read, "/start");
+    EXPECT_EQ(read.sizeInfluence, SizeInfluence::Din743) << value;
+  }
+  for (const char* value : {"klassisch", "DIN 7430", ""}) {
+    std::vector<std::string> edited = lines;
+    edited[size - 1] = value;
+    Settings read;
+    ParseConfiguration(Join(edited, edited.size()), read, "/start");
+    EXPECT_EQ(read.sizeInfluence, SizeInfluence::Classic) << value;
+  }
 }
 
 TEST(ConfigurationFile, RealsAreWrittenWithAPointWhateverTheDecimalMark) {

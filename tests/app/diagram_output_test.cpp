@@ -5,8 +5,11 @@
 #include <filesystem>
 
 #include "app/program_state.h"
+#include "diagrams/diagram_values.h"
 #include "diagrams/smith_example_material.h"
+#include "graphics/recording_target.h"
 #include "support/temp_folder.h"
+#include "util/platform/file_io.h"
 #include "util/prompts.h"
 #include "util/scripted_prompts.h"
 #include "util/settings.h"
@@ -50,6 +53,34 @@ TEST_F(DiagramOutputTest, DrawingThatCannotBeWrittenWholeIsNotDrawn) {
     EXPECT_EQ(backend.Messages().back(), "Diskette/Platte voll") << extension;
     state.flags.AbortFlag = false;
   }
+}
+
+TEST_F(DiagramOutputTest, DiagramValuesAreThoseOfTheFatigueDiagramOnTheScreen) {
+  output.Layer().RegisterDevice(CadDeviceNumber::kScreen, std::make_unique<RecordingCadDevice>());
+  state.stress = {100, 50, kLoadTension};
+  const std::string refusal = "Diagrammwerte gibt es";
+  // Nothing on the screen yet, then a diagram without fatigue curves: a message, no file.
+  EXPECT_FALSE(output.WriteDiagramValues());
+  state.flags.AbortFlag = false;
+  ASSERT_TRUE(output.Draw(DiagramKind::StressStrain, 3));
+  EXPECT_FALSE(output.WriteDiagramValues());
+  ASSERT_EQ(backend.Messages().size(), 2u);
+  EXPECT_EQ(backend.Messages().back().rfind(refusal, 0), 0u) << backend.Messages().back();
+
+  state.flags.AbortFlag = false;
+  ASSERT_TRUE(output.Draw(DiagramKind::HaighTension, 3));
+  state.ProjectName = folder / "zeichnung";
+  ASSERT_TRUE(output.Draw(DiagramKind::SmithAll, 5));  // a CAD drawing leaves the screen as it is
+  backend.Queue(ScriptedAnswer::File(folder / "werte"));
+  const auto written = output.WriteDiagramValues();
+  ASSERT_TRUE(written);
+  EXPECT_EQ(*written, folder / "werte.csv");
+  EXPECT_EQ(platform::ReadWholeFile(*written).value_or(""),
+            *DiagramValuesCsv(DiagramKind::HaighTension, state.material, state.stress, settings));
+  // Cancelled: nothing written, no message.
+  backend.Queue(ScriptedAnswer::Cancel());
+  EXPECT_FALSE(output.WriteDiagramValues());
+  EXPECT_EQ(backend.Messages().size(), 2u);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "app/report_output.h"
 #include "app/shell.h"
 #include "app/spreadsheet_link.h"
+#include "diagrams/diagram_values.h"
 #include "output/output_channel.h"
 #include "output/sample_materials.h"
 #include "support/run_program.h"
@@ -49,12 +50,17 @@ std::vector<Cell> CsvRow(const std::string& line) {
   return cells;
 }
 
+constexpr const char* kSoffice = "/usr/bin/soffice";
+
+// Whether Calc is missing; on CI that fails the test, which then skips.
+bool CalcMissing() {
+  if (fs::exists(kSoffice)) return false;
+  if (std::getenv("CI")) ADD_FAILURE() << "LibreOffice Calc (libreoffice-calc-nogui) is missing";
+  return true;
+}
+
 TEST(SpreadsheetCalc, DataSheetArrivesWithLabelsInColumnAAndNumbersAsNumbers) {
-  const std::string soffice = "/usr/bin/soffice";
-  if (!fs::exists(soffice)) {
-    if (std::getenv("CI")) FAIL() << "LibreOffice Calc (libreoffice-calc-nogui) is missing";
-    GTEST_SKIP() << "LibreOffice Calc is not installed";
-  }
+  if (CalcMissing()) GTEST_SKIP() << "LibreOffice Calc is not installed";
   TempFolder folder;
   ProgramState state;
   Settings settings;
@@ -77,9 +83,9 @@ TEST(SpreadsheetCalc, DataSheetArrivesWithLabelsInColumnAAndNumbersAsNumbers) {
   const std::string& sheet = handedOver[3];
 
   const ProgramRun run = RunProgram(
-      soffice, {"-env:UserInstallation=file://" + folder / "calc-profile", "--headless", filter,
-                "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true", "--outdir",
-                folder / "calc", sheet});
+      kSoffice, {"-env:UserInstallation=file://" + folder / "calc-profile", "--headless", filter,
+                 "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true", "--outdir",
+                 folder / "calc", sheet});
   ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
   const auto csv = platform::ReadWholeFile(folder / "calc/$$1.csv");
   ASSERT_TRUE(csv) << run.out << run.err;
@@ -105,6 +111,51 @@ TEST(SpreadsheetCalc, DataSheetArrivesWithLabelsInColumnAAndNumbersAsNumbers) {
       break;
     }
     EXPECT_TRUE(found) << e.label << " not in column A of\n" << *csv;
+  }
+}
+
+// "Diagrammwerte (CSV)" as Calc reads it: UTF-8 with ";" and "," (the default "German
+// x,xx" setting), read with the German import options and written back as plain CSV.
+TEST(SpreadsheetCalc, DiagramValuesArriveAsTextsAndNumbers) {
+  if (CalcMissing()) GTEST_SKIP() << "LibreOffice Calc is not installed";
+  TempFolder folder;
+  CurrentMaterial m;
+  m.base.re = 400;
+  m.fatigue.sigmaW = 200;
+  m.fatigue.sigmaSch = 300;
+  const Settings settings;
+  const auto csv = DiagramValuesCsv(DiagramKind::HaighTension, m, {100, 50, 1}, settings);
+  ASSERT_TRUE(csv);
+  ASSERT_EQ(platform::ReplaceFile(folder / "werte.csv", *csv), 0);
+  const ProgramRun run =
+      RunProgram(kSoffice, {"-env:UserInstallation=file://" + folder / "calc-profile", "--headless",
+                            "--infilter=Text - txt - csv (StarCalc):59,34,76,1,,1031",
+                            "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true",
+                            "--outdir", folder / "calc", folder / "werte.csv"});
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+  const auto read = platform::ReadWholeFile(folder / "calc/werte.csv");
+  ASSERT_TRUE(read) << run.out << run.err;
+  const std::vector<std::string> lines = SplitLines(*read);
+  ASSERT_EQ(lines.size(), 8u) << *read;
+  const std::vector<Cell> head = CsvRow(lines[0]);
+  ASSERT_EQ(head.size(), 6u) << lines[0];
+  EXPECT_EQ(head[3].text, "x [MPa]");
+  struct Expected {
+    size_t line;
+    const char* point;  // UTF-8, as Calc writes it
+    size_t column;
+    double value;
+  };
+  const Expected expected[] = {{2, "Ecke 1", 3, 300},       {3, "Fließgrenze", 3, 400},
+                               {4, "Betriebspunkt", 4, 50}, {5, "S_D F1", 5, 10.0 / 3},
+                               {6, "S_D F2", 5, 2.4},       {7, "S_F", 5, 8.0 / 3}};
+  for (const Expected& e : expected) {
+    const std::vector<Cell> cells = CsvRow(lines[e.line]);
+    ASSERT_EQ(cells.size(), 6u) << lines[e.line];
+    EXPECT_EQ(cells[2].text, e.point) << lines[e.line];
+    EXPECT_TRUE(cells[2].quoted) << lines[e.line];
+    EXPECT_FALSE(cells[e.column].quoted) << "not a number: " << lines[e.line];
+    EXPECT_NEAR(std::strtod(cells[e.column].text.c_str(), nullptr), e.value, 1e-8) << lines[e.line];
   }
 }
 

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "diagrams/fatigue_model.h"
+#include "diagrams/safety_factors.h"
 #include "diagrams/smith_example_material.h"
 #include "graphics/drawing_layer.h"
 #include "graphics/recording_target.h"
@@ -171,6 +172,27 @@ TEST_F(DiagramSheetTest, OperatingPointOnlyInTheDiagramOfItsLoadCase) {
     lastPen = pen;
   }
   EXPECT_EQ(std::vector<int>(order.begin(), order.begin() + 3), (std::vector<int>{21, 20, 18}));
+}
+
+TEST_F(DiagramSheetTest, SafetyFactorsStandInTheColumnOfTheOperatingPointsDiagram) {
+  stress = {100, 50, kLoadTension};
+  const std::vector<std::string> expected = {"Sicherheit im Betriebspunkt", "S_D F1 = 3.33",
+                                             "S_D F2 = 2.40", "S_F = 2.67"};
+  for (int kind : {1, 6}) {
+    const std::vector<Call> calls = Draw(kind);
+    for (const std::string& line : expected) EXPECT_NE(FindText(calls, line), nullptr) << line;
+    EXPECT_EQ(FindText(calls, Oem(kOutsideEnvelopeText)), nullptr) << kind;
+  }
+  // Diagrams without the operating point's curve show none.
+  for (int kind : {2, 7, 9, 10, 11}) {
+    EXPECT_EQ(FindText(Draw(kind), expected[0]), nullptr) << kind;
+  }
+  stress = {100, 200, kLoadTension};
+  const std::vector<Call> outside = Draw(6);
+  EXPECT_NE(FindText(outside, "S_D F1 = 0.83"), nullptr);
+  EXPECT_NE(FindText(outside, Oem(kOutsideEnvelopeText)), nullptr);
+  stress = {0, 0, kLoadTension};
+  EXPECT_EQ(FindText(Draw(6), expected[0]), nullptr);
 }
 
 TEST_F(DiagramSheetTest, MissingFatigueValueStopsTheSingleDiagramOnly) {

@@ -69,7 +69,7 @@ TEST(SmithCurveTest, CornerBeyondTheLimitClosesOnTheFortyFiveDegreeLine) {
   // The pulsating point lies on the envelope's upper line, before its end.
   EXPECT_LT(Sch / 2, x);
   EXPECT_NEAR(W + (x - W) / x * (Sch / 2), Sch, 1e-9);
-  const std::vector<Point2D> haigh = HaighLimitLine(F, W, Sch);
+  const std::vector<Point2D> haigh = HaighEnvelope(F, W, Sch);
   ASSERT_EQ(haigh.size(), 2u);
   EXPECT_DOUBLE_EQ(haigh[0].y, W);
   EXPECT_DOUBLE_EQ(haigh[1].x, x);
@@ -77,7 +77,7 @@ TEST(SmithCurveTest, CornerBeyondTheLimitClosesOnTheFortyFiveDegreeLine) {
   // A corner at or below F keeps the textbook polygon.
   EXPECT_FALSE(SmithEarlyEnd(400, 200, 300));
   EXPECT_EQ(SmithLimitLine(400, 200, 300).size(), 5u);
-  EXPECT_EQ(HaighLimitLine(400, 200, 300).size(), 3u);
+  EXPECT_EQ(HaighEnvelope(400, 200, 300).size(), 3u);
 }
 
 TEST(HaighCurveTest, CornerOfTheWorkedExampleAndTheParallelCase) {
@@ -140,14 +140,16 @@ TEST(CurveInputTest, StrengthsSizeReducedAndShownOperatingPointOnlyShown) {
   StressInput stress{100, 50, kLoadTension};
   NumberSettings numbers;
   numbers.UnitSystem = 1;
-  const FatigueCurveInput in = CurveInputFor(m, stress, numbers, kLoadTension);
+  const FatigueCurveInput in =
+      CurveInputFor(m, stress, numbers, kLoadTension, SizeInfluence::Classic);
   EXPECT_DOUBLE_EQ(in.F, 400 * 0.8 * 145.037);
   EXPECT_DOUBLE_EQ(in.W, 200 * 0.8 * 145.037);
   EXPECT_DOUBLE_EQ(in.Sch, 300 * 0.8 * 145.037);
   EXPECT_DOUBLE_EQ(in.sigmaM, 100 * 145.037);
   EXPECT_DOUBLE_EQ(in.sigmaA, 50 * 145.037);
   EXPECT_EQ(in.operatingLoadCase, kLoadTension);
-  const FatigueCurveInput torsion = CurveInputFor(m, stress, numbers, kLoadTorsion);
+  const FatigueCurveInput torsion =
+      CurveInputFor(m, stress, numbers, kLoadTorsion, SizeInfluence::Classic);
   EXPECT_DOUBLE_EQ(torsion.F, 280 * 0.8 * 145.037);
   EXPECT_DOUBLE_EQ(torsion.Sch, 250 * 0.8 * 145.037);
 }

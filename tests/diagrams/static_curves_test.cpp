@@ -117,7 +117,7 @@ TEST(StressStrainCheckTest, ModulusThenTensileThenYieldStrength) {
 TEST(SizeCurveTest, PlotsTheSizeFactorTheProgramUsesAtEveryThickness) {
   NumberSettings numbers;
   DiagramPlot plot;
-  AddSizeCurve(plot, 500, numbers);
+  AddSizeCurve(plot, 500, numbers, CurrentMaterial{}, true);
   const Lines l = Describe(plot);
   ASSERT_EQ(l.size(), 1u + 300u);
   EXPECT_EQ(l[1], "MOVE 1 600");
@@ -131,11 +131,37 @@ TEST(SizeCurveTest, PlotsTheSizeFactorTheProgramUsesAtEveryThickness) {
   }
 }
 
+// Under DIN 743 the curve is K1 of the material's steel class (quenched and tempered: the
+// plateau to 16 mm, 1 − 0.26 lg(d/16) for Rm, 1 − 0.34 lg(d/16) for Re, the floor from 300
+// mm), and the title names the standard; a group it does not cover keeps the classic one.
+TEST(SizeCurveTest, Din743DrawsK1OfTheSteelClassAndSaysSo) {
+  NumberSettings numbers;
+  CurrentMaterial m;
+  m.group.groupNo = m.base.groupNo = 3;
+  m.base.rm = 500;
+  m.base.re = 400;
+  DiagramPlot rm;
+  AddSizeCurve(rm, 500, numbers, m, true, SizeInfluence::Din743);
+  EXPECT_DOUBLE_EQ(rm.Ops()[1].b, 500);
+  EXPECT_DOUBLE_EQ(rm.Ops()[16].b, 500);
+  EXPECT_NEAR(rm.Ops()[100].b, 500 * 0.7930711954905405, 1e-9);
+  EXPECT_DOUBLE_EQ(rm.Ops()[300].b, 500 * 0.67);
+  DiagramPlot re;
+  AddSizeCurve(re, 400, numbers, m, false, SizeInfluence::Din743);
+  EXPECT_NEAR(re.Ops()[100].b, 400 * 0.7294007941030144, 1e-9);
+  const AxisRequest axes = SizeAxes(m, numbers, true, SizeInfluence::Din743);
+  EXPECT_EQ(axes.title, "    Rm = Rm(dB) * K1(d)   DIN 743-2");
+  EXPECT_DOUBLE_EQ(axes.ymax, 500);
+  m.group.groupNo = m.base.groupNo = 11;
+  EXPECT_EQ(SizeAxes(m, numbers, true, SizeInfluence::Din743).title,
+            "    Rm = Rm10 * (1.2 - 0.2 * log (d [mm]))");
+}
+
 TEST(SizeCurveTest, InchAxisKeepsMillimetreSteps) {
   NumberSettings numbers;
   numbers.UnitSystem = 1;
   DiagramPlot plot;
-  AddSizeCurve(plot, 500, numbers);
+  AddSizeCurve(plot, 500, numbers, CurrentMaterial{}, true);
   const auto& ops = plot.Ops();
   EXPECT_DOUBLE_EQ(ops[1].a, 1 / 25.4);
   EXPECT_DOUBLE_EQ(ops[1].b, 600 * 145.037);

@@ -19,10 +19,11 @@ namespace vrk1::testing {
 
 class CatalogueTest : public dbf::testing::EngineTest {
  protected:
-  CatalogueTest() {
+  // make: the catalogue written into db (another one than test_catalogue.h's default).
+  explicit CatalogueTest(void (*make)(dbf::EngineContext&, const std::string&) = MakeCatalogue) {
     std::filesystem::create_directory(File("db"));
     std::filesystem::create_directory(File("tmp"));
-    MakeCatalogue(engine_, File("db"));
+    make(engine_, File("db"));
     settings_.dbfFolder = File("db");
     settings_.tempFolder = File("tmp");
     settings_.runFolder = settings_.tempFolder;

@@ -116,6 +116,32 @@ void MakeSourceTable(dbf::EngineContext& engine, const std::string& folder) {
              {"A10", "3", "Schätzung: FKM-Richtlinie 6. Ausg. 2012"}});
 }
 
+void MakeSimilarityCatalogue(dbf::EngineContext& engine, const std::string& folder) {
+  MakeTable(engine, folder + "/vrk1typ.dbf", GroupFields(),
+            {{"1", "Baustahl"}, {"3", "Vergütungsstahl"}, {"11", "Aluminium-Knetlegierung"}});
+  auto base = [](const char* ident, const char* name, const char* group, const char* rm,
+                 const char* re, const char* a5) {
+    return Row{ident, name, "1.0000", group, rm, re, "210000", a5, "40", "0.3", "7.85", "", ""};
+  };
+  MakeTable(engine, folder + "/vrk1base.dbf", BaseFields(),
+            {base("REF", "Referenz", "3", "600", "400", "20"),
+             base("C1", "Nahe", "3", "620", "410", "19"),
+             base("C2", "Schwaecher", "1", "570", "400", "20"),
+             base("C3", "Ohne Dyn", "3", "600", "400", "0"),
+             base("C4", "Am Rand", "3", "660", "440", "22"),
+             base("C5", "Zu fest", "3", "661", "400", "20"),
+             base("C6", "Zu dauerfest", "3", "600", "400", "20"),
+             base("C7", "AlZnMgCu", "11", "630", "380", "21")});
+  auto dyn = [](const char* ident, const char* sigmaBW) {
+    return Row{ident, "600", "300", "200", sigmaBW, "180", "300", "480", "270", ""};
+  };
+  MakeTable(engine, folder + "/vrk1dyn.dbf", FatigueFields(),
+            {dyn("REF", "300"), dyn("C1", "310"), dyn("C2", "300"), dyn("C4", "330"),
+             dyn("C5", "300"), dyn("C6", "340"), dyn("C7", "285")});
+  MakeTable(engine, folder + "/vrk1ch.dbf", ChemFields(), {});
+  MakeTable(engine, folder + "/vrk1comp.dbf", CompFields(), {});
+}
+
 void PatchField(const std::string& path, int record, int field, const std::string& bytes) {
   std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
   ASSERT_TRUE(file);

@@ -51,7 +51,8 @@ TEST_F(ComparisonSheetTest, SheetsMatchTheirGoldenFiles) {
     settings.ruleStyle = c.mode;
     settings.numbers.UnitSystem = c.units;
     settings.numbers.SpreadsheetDecimal = c.txtDecimal;
-    ASSERT_TRUE(PrintComparisonSheet(Channel(), Materials(c.thickness), c.target)) << c.golden;
+    ASSERT_TRUE(PrintComparisonSheet(Channel(), Materials(c.thickness), StressInput{}, c.target))
+        << c.golden;
     std::string written;
     if (c.target == target::kScreen) written = shown.back();
     if (c.target == target::kTxtFile) {
@@ -95,7 +96,8 @@ TEST_F(ComparisonSheetTest, EveryTargetCarriesOneColumnPerMaterial) {
   for (const Case& c : cases) {
     for (const ScriptedAnswer& answer : c.answers) backend.Queue(answer);
     flags.AbortFlag = false;
-    ASSERT_TRUE(PrintComparisonSheet(Channel(), Materials(10), c.target)) << c.target;
+    ASSERT_TRUE(PrintComparisonSheet(Channel(), Materials(10), StressInput{}, c.target))
+        << c.target;
     EXPECT_TRUE(backend.AllAnswered()) << c.target;
     const std::string sheet = c.delivered();
     for (const char* name : {"42CrMo4", "S235JR", "18CrNiMo7-6"}) {
@@ -116,7 +118,7 @@ TEST_F(ComparisonSheetTest, EveryTargetCarriesOneColumnPerMaterial) {
 TEST_F(ComparisonSheetTest, MissingValuesShowADashAndEmptyRowsAreLeftOut) {
   std::vector<CurrentMaterial> materials = {PlainSampleMaterial(), FullSampleMaterial()};
   materials[1].base.z = 0;
-  ASSERT_TRUE(PrintComparisonSheet(Channel(), materials, target::kTxtFile));
+  ASSERT_TRUE(PrintComparisonSheet(Channel(), materials, StressInput{}, target::kTxtFile));
   const std::string sheet = Read("$$$1.txt");
   EXPECT_NE(sheet.find("Streckgrenze\tRe\tMPa\t235\t900\r\n"), std::string::npos) << sheet;
   // TXT files are in the Windows code page.
@@ -126,10 +128,28 @@ TEST_F(ComparisonSheetTest, MissingValuesShowADashAndEmptyRowsAreLeftOut) {
   EXPECT_NE(sheet.find("Werkstoff Nr.\t\t\t1.0038\t1.7225\r\n"), std::string::npos) << sheet;
 }
 
+// Each material's safety factors in its column, worked by hand for σm 100, σa 50 in
+// tension at d = 10: 42CrMo4 (F 900, W 440, Sch 800; corner (511.1, 388.9)) 430/50 = 8.60,
+// the ray meets x + y = 900 at (600, 300): 6.00, 900/150 = 6.00; 18CrNiMo7-6 (F 850, W 480,
+// Sch 840; corner (431.7, 418.3)) 465.7/50 = 9.31, (566.7, 283.3): 5.67, 5.67; S235JR has no
+// fatigue values.
+TEST_F(ComparisonSheetTest, SafetyFactorsOneColumnPerMaterial) {
+  ASSERT_TRUE(
+      PrintComparisonSheet(Channel(), Materials(10), {100, 50, kLoadTension}, target::kTxtFile));
+  const std::string sheet = Read("$$$1.txt");
+  for (const char* row :
+       {"Dauerfest. F1\tS_D\t\t8,60\t-\t9,31\r\n", "Dauerfest. F2\tS_D\t\t6,00\t-\t5,67\r\n",
+        "Flie\xe1grenze\tS_F\t\t6,00\t-\t5,67\r\n"}) {
+    EXPECT_NE(sheet.find(row), std::string::npos) << row << "\n" << sheet;
+  }
+  EXPECT_NE(sheet.find("S235JR: Sigma w = 0 !"), std::string::npos) << sheet;
+  EXPECT_EQ(sheet.find("Betriebspunkt au"), std::string::npos);
+}
+
 TEST_F(ComparisonSheetTest, AnInvalidMaterialWritesNothing) {
   std::vector<CurrentMaterial> materials = Materials(10);
   materials[2].materialInvalid = true;
-  EXPECT_FALSE(PrintComparisonSheet(Channel(), materials, target::kScreen));
+  EXPECT_FALSE(PrintComparisonSheet(Channel(), materials, StressInput{}, target::kScreen));
   EXPECT_TRUE(flags.AbortFlag);
   EXPECT_EQ(backend.Messages(), std::vector<std::string>{Utf8ToCp1252(kInvalidMaterialMessage)});
   EXPECT_TRUE(shown.empty());
@@ -137,7 +157,7 @@ TEST_F(ComparisonSheetTest, AnInvalidMaterialWritesNothing) {
 
 // An HTML reader that no code of ours wrote finds the tables balanced and every name.
 TEST_F(ComparisonSheetTest, TheHtmlPageReadsBackThroughAnIndependentParser) {
-  ASSERT_TRUE(PrintComparisonSheet(Channel(), Materials(40), target::kHtmlFile));
+  ASSERT_TRUE(PrintComparisonSheet(Channel(), Materials(40), StressInput{}, target::kHtmlFile));
   const ProgramRun run = RunProgram(
       "/usr/bin/python3", {VRK1_SOURCE_DIR "/tests/output/html_check.py", temp / "vrk1.htm"});
   ASSERT_EQ(run.exitCode, 0) << run.err;

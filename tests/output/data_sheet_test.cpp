@@ -15,7 +15,7 @@ class DataSheetTest : public ChannelFixture {
   // Writes the sheet and returns the report as the target keeps it (OEM for the text and
   // TXT targets, the page for HTML).
   std::string Sheet(const CurrentMaterial& m, int target) {
-    EXPECT_TRUE(PrintDataSheet(Channel(), m, target));
+    EXPECT_TRUE(PrintDataSheet(Channel(), m, StressInput{}, target));
     EXPECT_FALSE(flags.AbortFlag);
     switch (target) {
       case target::kScreen:
@@ -72,10 +72,27 @@ TEST_F(DataSheetTest, SourcesStandUnderTheirBlocks) {
   ExpectGolden(Sheet(m, target::kTxtFile), "sheet_sources_txt_d10.txt");
 }
 
+// DIN 743 named in the size-reduced block, and the safety factors of a bending operating
+// point from the values that block shows.
+TEST_F(DataSheetTest, SizeModelNamedAndSafetyAtTheOperatingPoint) {
+  settings.sizeInfluence = SizeInfluence::Din743;
+  CurrentMaterial m = FullSampleMaterial();
+  m.group.groupNo = m.base.groupNo = 3;  // the catalogue's Vergütungsstahl
+  m.thickness = 40;
+  ASSERT_TRUE(PrintDataSheet(Channel(), m, {300, 150, kLoadBending}, target::kScreen));
+  ExpectGolden(shown.back(), "sheet_safety_din743_d40.txt");
+  // A group DIN 743 does not cover keeps the classic factor and says so.
+  m.group.groupNo = m.base.groupNo = 11;
+  ASSERT_TRUE(PrintDataSheet(Channel(), m, {}, target::kScreen));
+  EXPECT_NE(shown.back().find(Oem("Größeneinfluss klassisch: DIN 743 gilt nicht")),
+            std::string::npos);
+  EXPECT_EQ(shown.back().find("Sicherheit im Betriebspunkt"), std::string::npos);
+}
+
 TEST_F(DataSheetTest, AnInvalidMaterialWritesNothing) {
   CurrentMaterial m = FullSampleMaterial();
   m.materialInvalid = true;
-  EXPECT_FALSE(PrintDataSheet(Channel(), m, target::kScreen));
+  EXPECT_FALSE(PrintDataSheet(Channel(), m, StressInput{}, target::kScreen));
   EXPECT_TRUE(flags.AbortFlag);
   EXPECT_EQ(backend.Messages(), std::vector<std::string>{Utf8ToCp1252(kInvalidMaterialMessage)});
   EXPECT_TRUE(shown.empty());

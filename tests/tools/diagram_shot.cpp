@@ -2,6 +2,7 @@
 // point on the plot window, offscreen, and saves each as a picture for developers to look at.
 //   vrk1-diagram-shot OUT_FOLDER [KIND...]   (default kinds 1 4 5 9 10 11)
 // Writes OUT_FOLDER/diagram_<kind>.png; "psi" among the kinds switches to English units,
+// "din743" to DIN 743-2's size factors,
 // "dialogs" adds pictures of the stress input and diagram limits dialogs, "cfg=FILE"
 // takes pens, colours and text settings from a configuration file (data/vrk1.cfg shows
 // what ships), "dxf", "svg" and "pdf" also write each diagram as
@@ -78,6 +79,8 @@ int main(int argc, char** argv) {
       ParseConfiguration(text.str(), settings, ".");
     } else if (arg == "psi") {
       settings.numbers.UnitSystem = 1;
+    } else if (arg == "din743") {
+      settings.sizeInfluence = SizeInfluence::Din743;
     } else {
       kinds.push_back(std::atoi(argv[i]));
     }

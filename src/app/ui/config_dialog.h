@@ -57,6 +57,8 @@ class Tconfig : public QDialog {
   QWidget* PrinterTab();
   QWidget* PrintoutTab();
   QWidget* SettingsTab();
+  // "klassisch" or "DIN 743": the size factors strengths are scaled with.
+  QGroupBox* SizeInfluenceGroup(QWidget* page);
   QWidget* ExternalTab();
   QWidget* DrawingTab();
   // A line edit for a folder with its "..." button.

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <algorithm>
@@ -389,7 +390,29 @@ QWidget* Tconfig::SettingsTab() {
       binder_.Radio(page, "RadioGroup_ergebnisgrafik", "Ergebnisgrafik",
                     {"egal", "Quick 1", "Quick 2", "Fertigungszeichnung", "Diagramm", "Zeichnung"},
                     edited_.ResultGraphic, 0));
+  right->addRow(SizeInfluenceGroup(page));
   return page;
+}
+
+QGroupBox* Tconfig::SizeInfluenceGroup(QWidget* page) {
+  auto* box = new QGroupBox(QString::fromUtf8("Größeneinfluss"), page);
+  box->setObjectName("RadioGroup_groesseneinfluss");
+  auto* layout = new QVBoxLayout(box);
+  auto* classic = new QRadioButton("klassisch", box);
+  auto* din743 = new QRadioButton("DIN 743", box);
+  classic->setObjectName("RadioButton_klassisch");
+  din743->setObjectName("RadioButton_din743");
+  layout->addWidget(classic);
+  layout->addWidget(din743);
+  binder_.Bind(
+      [this, classic, din743] {
+        (edited_.sizeInfluence == SizeInfluence::Din743 ? din743 : classic)->setChecked(true);
+      },
+      [this, din743] {
+        edited_.sizeInfluence =
+            din743->isChecked() ? SizeInfluence::Din743 : SizeInfluence::Classic;
+      });
+  return box;
 }
 
 QWidget* Tconfig::ExternalTab() {

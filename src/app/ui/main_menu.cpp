@@ -49,6 +49,7 @@ const std::vector<MenuEntry>& MenuTable() {
       {E::Item, "mi_editSelectVrkComp", "Select International"},
       {E::Item, "mi_editSelectVrkPreview", "&Voransicht"},
       {E::Item, "mi_editSearchVrk", "Werkstoffs&uche"},
+      {E::Item, "mi_editAehnlich", "Ähnliche &Werkstoffe"},
       {E::Separator, "", ""},
       {E::Item, "mi_EditEditVrk", "Werkstoff &Ändern"},
       {E::Item, "mi_editNeuVrk", "Werkstoff &Neu"},
@@ -99,6 +100,7 @@ const std::vector<MenuEntry>& MenuTable() {
       {E::Item, "mi_cadHaighTorsion", "T&orsion &Haigh"},
       {E::Separator, "", ""},
       {E::Item, "mi_cadVergleich", "Werkstoff&vergleich..."},
+      {E::Item, "mi_cadDiagrammwerte", "Diagramm&werte (CSV)..."},
       {E::End, "", ""},
 
       {E::Top, "mi_database", "Datenban&k"},

@@ -102,6 +102,8 @@ class Thh : public TFkorvgra {
   void mi_editDelVrkClick();
   // "Werkstoffsuche": the property search (main_window_search.cpp).
   void mi_editSearchVrkClick();
+  // "Ähnliche Werkstoffe": the materials near the current one, made current or compared.
+  void mi_editAehnlichClick();
   // Opens the table of a kind in the browser window's edit mode (Database menu).
   void BrowseTable(int kind, const char* title);
   // A diagram kind on the screen (View menu), then the count of collected remarks.
@@ -123,6 +125,8 @@ class Thh : public TFkorvgra {
   void mi_viewVergleichClick();
   void mi_viewVergleichBlattClick();
   void mi_cadVergleichClick();
+  // CAD "Diagrammwerte (CSV)": the numbers of the fatigue diagram on the screen.
+  void mi_cadDiagrammwerteClick();
   MaterialComparison& Comparison() { return *comparison_; }
 
  protected:

@@ -42,7 +42,8 @@ void Thh::mi_viewVergleichClick() {
 
 void Thh::mi_viewVergleichBlattClick() {
   if (!HaveComparisonSet()) return;
-  (void)PrintComparisonSheet(*reports_, comparison_->Materials(state_.material), target::kAsk);
+  (void)PrintComparisonSheet(*reports_, comparison_->Materials(state_.material), state_.stress,
+                             target::kAsk);
   ShowRemarkCount();
 }
 

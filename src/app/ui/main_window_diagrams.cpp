@@ -80,6 +80,7 @@ void Thh::ConnectDiagramItems() {
       {"mi_cadHaighZugDruck", K::HaighTension},
       {"mi_cadHaighBiegung", K::HaighBending},
       {"mi_cadHaighTorsion", K::HaighTorsion}};
+  Connect("mi_cadDiagrammwerte", &Thh::mi_cadDiagrammwerteClick);
   for (const auto& [name, kind] : kCadDiagrams) {
     QAction* action = menu_.Action(name);
     action->setEnabled(true);
@@ -91,6 +92,12 @@ void Thh::ConnectDiagramItems() {
         ShowRemarkCount();
       });
     });
+  }
+}
+
+void Thh::mi_cadDiagrammwerteClick() {
+  if (const auto written = output_->WriteDiagramValues()) {
+    statusBar()->showMessage(OemToQString("Datei " + *written + " geschrieben"));
   }
 }
 

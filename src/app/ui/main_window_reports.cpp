@@ -102,7 +102,7 @@ void Thh::mi_ViewStandardClick() {
       state_.flags.AbortFlag = true;
       return;
     }
-    (void)PrintDataSheet(*reports_, state_.material, target::kAsk);
+    (void)PrintDataSheet(*reports_, state_.material, state_.stress, target::kAsk);
   });
   ShowRemarkCount();
 }

@@ -1,13 +1,17 @@
 // The main window's property search: the dialog, the pick list of the matches, and the
-// last search kept in the configuration.
+// last search kept in the configuration; and the search for similar materials.
 #include "app/configuration.h"
+#include "app/material_comparison.h"
 #include "app/program_state.h"
 #include "app/ui/main_window.h"
 #include "dbf/ui/tdbf4.h"
 #include "material/material_access.h"
 #include "material/material_search.h"
 #include "material/saved_search.h"
+#include "material/similar_materials.h"
 #include "material/ui/search_dialog.h"
+#include "material/ui/similar_dialog.h"
+#include "util/code_pages.h"
 #include "util/prompts.h"
 #include "util/settings.h"
 #include "util/ui/dialog_placement.h"
@@ -33,6 +37,7 @@ void Thh::SetUpSearch() {
   search_ = std::make_unique<MaterialSearch>(tables_->Database(), state_.material, prompts_,
                                              state_.flags, state_.ProjectName, std::move(services));
   Connect("mi_editSearchVrk", &Thh::mi_editSearchVrkClick);
+  Connect("mi_editAehnlich", &Thh::mi_editAehnlichClick);
 }
 
 void Thh::mi_editSearchVrkClick() {
@@ -46,6 +51,46 @@ void Thh::mi_editSearchVrkClick() {
     (void)SaveLastSearch(ConfigurationPlace{state_.ProgramFolder}, settings_, prompts_);
     state_.flags.AbortFlag = aborted || state_.flags.AbortFlag;
   }
+  Refresh();
+}
+
+void Thh::mi_editAehnlichClick() {
+  const CurrentMaterial& current = state_.material;
+  if (current.materialInvalid || current.base.identCode.empty()) {
+    prompts_.ErrorMessage(Oem(kInvalidMaterialMessage));
+    return;
+  }
+  MaterialDatabase& database = tables_->Database();
+  TForm_aehnlich dialog(
+      this, current.base.name, settings_.numbers, [this, &database](double tolerancePct) {
+        std::vector<SimilarMaterial> found;
+        state_.flags.AbortFlag = false;
+        RunMaterialCommand([&] {
+          found = FindSimilarMaterials(database, state_.material, tolerancePct, state_.flags);
+        });
+        return found;
+      });
+  PlaceDialog(dialog, this, Scale());
+  if (dialog.exec() != QDialog::Accepted) return;
+  const std::string identCode = dialog.Picked().identCode;
+  const bool makeCurrent = dialog.Chosen() == TForm_aehnlich::Use::MakeCurrent;
+  RunMaterialCommand([&] {
+    // The current material's thickness stays: the material is read into a copy.
+    CurrentMaterial chosen = state_.material;
+    if (!database.SelectMaterial(identCode, chosen)) {
+      if (!state_.flags.AbortFlag)
+        prompts_.ErrorMessage("Ident Code " + identCode + " nicht gefunden !");
+      return;
+    }
+    DeriveMaterialValues(chosen, state_.remarks);
+    if (!makeCurrent) {
+      comparison_->AddMaterial(chosen);
+      return;
+    }
+    state_.material = std::move(chosen);
+    state_.ProjectName.clear();  // the selection starts new work
+    MarkChangedWhen(true);
+  });
   Refresh();
 }
 

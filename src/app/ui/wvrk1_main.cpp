@@ -76,7 +76,7 @@ int RunBatch(const vrk1::CommandLine& cl, vrk1::ProgramCore& core) {
                               vrk1::ReportServices(state, shell));
   shell.Services().writeDataSheetText = [&reports, &state] {
     return reports.WithDefaultTarget(vrk1::target::kTxtNamedFile, [&reports, &state] {
-      return vrk1::PrintDataSheet(reports, state.material, vrk1::target::kAsk);
+      return vrk1::PrintDataSheet(reports, state.material, state.stress, vrk1::target::kAsk);
     });
   };
   vrk1::MaterialComparison comparison(core.prompts, state.flags);
@@ -84,7 +84,8 @@ int RunBatch(const vrk1::CommandLine& cl, vrk1::ProgramCore& core) {
     const auto select = [&tables](std::string_view identCode, vrk1::CurrentMaterial& m) {
       return tables.Database().SelectMaterial(identCode, m);
     };
-    return vrk1::CompareInBatch(commandLine, state.material, comparison, select, output, reports);
+    return vrk1::CompareInBatch(commandLine, state.material, state.stress, comparison, select,
+                                output, reports);
   };
   shell.ReadSettings();
   state.flags.AbortFlag = false;

@@ -91,7 +91,7 @@ TEST_F(MainWindowTest, OnlyBuiltCommandsAreEnabled) {
       // the CAD menu's diagrams
       "mi_cadQuick", "mi_cadSpannungsDehnungsDiag", "mi_cadrmd", "mi_cadred", "mi_cadSmith",
       "mi_cadSmithZugDruck", "mi_cadSmithBiegung", "mi_cadSmithTorsion", "mi_cadHaigh",
-      "mi_cadHaighZugDruck", "mi_cadHaighBiegung", "mi_cadHaighTorsion"};
+      "mi_cadHaighZugDruck", "mi_cadHaighBiegung", "mi_cadHaighTorsion", "mi_cadDiagrammwerte"};
   for (QAction* action : window.Menu().actions) {
     if (action->isSeparator() || !action->isVisible()) continue;  // hidden: no recent files
     EXPECT_EQ(action->isEnabled(), enabled.contains(action->objectName()))

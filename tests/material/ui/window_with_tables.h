@@ -36,13 +36,15 @@ inline void PickRow(QWidget* modal, const QString& key, std::vector<QString>* of
 
 class WindowWithTablesTest : public ::testing::Test {
  protected:
-  WindowWithTablesTest() {
+  // make: the catalogue written into db.
+  explicit WindowWithTablesTest(void (*make)(dbf::EngineContext&,
+                                             const std::string&) = MakeCatalogue) {
     state.ProgramFolder = folder.String();
     state.StartFolder = folder.String();
     EXPECT_EQ(window.FormCreate(ParseCommandLine({})), std::nullopt);
     std::filesystem::create_directory(folder.String() + "/db");
     std::filesystem::create_directory(folder.String() + "/tmp");
-    MakeCatalogue(tables.Engine(), folder.String() + "/db");
+    make(tables.Engine(), folder.String() + "/db");
     settings.dbfFolder = folder.String() + "/db";
     settings.tempFolder = folder.String() + "/tmp";
     settings.runFolder = settings.tempFolder;

@@ -1,0 +1,54 @@
+#pragma once
+// The dialog "Ähnliche Werkstoffe": the tolerance (± percent, 10 at first), the materials
+// within it nearest first with the difference of each value in percent and the weighted
+// distance, and the two ways to use the one picked: make it the current material, or
+// add it to "Werkstoffvergleich". "Suchen" searches again with the tolerance typed.
+#include <QDialog>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "material/similar_materials.h"
+#include "util/number_settings.h"
+
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+
+namespace vrk1 {
+
+class TForm_aehnlich : public QDialog {
+ public:
+  // What the dialog was closed with.
+  enum class Use { None, MakeCurrent, AddToComparison };
+  using Search = std::function<std::vector<SimilarMaterial>(double tolerancePct)>;
+
+  // referenceName: the current material's name (OEM). Searches once when shown.
+  TForm_aehnlich(QWidget* parent, const std::string& referenceName, const NumberSettings& numbers,
+                 Search search);
+
+  Use Chosen() const { return use_; }
+  // The material picked; valid when Chosen() is not None.
+  const SimilarMaterial& Picked() const { return found_[static_cast<size_t>(picked_)]; }
+
+  void Button_suchenClick();
+
+ private:
+  void Fill();
+  void Choose(Use use);
+  void EnableChoices();
+
+  const NumberSettings& numbers_;
+  Search search_;
+  std::vector<SimilarMaterial> found_;
+  Use use_ = Use::None;
+  int picked_ = -1;
+  QSpinBox* tolerance_ = nullptr;
+  QTableWidget* grid_ = nullptr;
+  QLabel* count_ = nullptr;
+  QPushButton* makeCurrent_ = nullptr;
+  QPushButton* addToComparison_ = nullptr;
+};
+
+}  // namespace vrk1

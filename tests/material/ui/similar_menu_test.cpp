@@ -1,0 +1,92 @@
+// Edit, "Ähnliche Werkstoffe" in the main window on the similarity catalogue: the dialog
+// lists the neighbours of REF nearest first with their differences, searches again with
+// another tolerance, and makes the one picked current or adds it to the comparison.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDialog>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+
+#include "app/material_comparison.h"
+#include "material/ui/window_with_tables.h"
+#include "support/modal.h"
+
+namespace vrk1 {
+namespace {
+
+using vrk1::testing::WhenModal;
+
+class SimilarMenuTest : public vrk1::testing::WindowWithTablesTest {
+ protected:
+  SimilarMenuTest() : WindowWithTablesTest(vrk1::testing::MakeSimilarityCatalogue) {
+    EXPECT_TRUE(tables.Database().SelectMaterial("REF", state.material));
+  }
+  static std::vector<QString> Column(QTableWidget* grid, int column) {
+    std::vector<QString> texts;
+    for (int row = 0; row < grid->rowCount(); ++row)
+      texts.push_back(grid->item(row, column)->text());
+    return texts;
+  }
+  static void SelectIdent(QTableWidget* grid, const QString& ident) {
+    for (int row = 0; row < grid->rowCount(); ++row) {
+      if (grid->item(row, 0)->text() == ident) grid->selectRow(row);
+    }
+  }
+};
+
+TEST_F(SimilarMenuTest, NearestFirstAnotherToleranceAndThePickMadeCurrent) {
+  WhenModal([&](QWidget* dialog) {
+    auto* grid = dialog->findChild<QTableWidget*>("StringGrid_treffer");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(Column(grid, 0), (std::vector<QString>{"C3", "C2", "C1", "C7", "C4"}));
+    // C1: Rm +3.3, Re +2.5, A5 −5, σbW +3.3 %, distance 3.4; C3 lacks A5 and σbW.
+    EXPECT_EQ(grid->item(2, 3)->text(), "+3.3");
+    EXPECT_EQ(grid->item(2, 5)->text(), "-5.0");
+    EXPECT_EQ(grid->item(2, 7)->text(), "3.4");
+    EXPECT_EQ(grid->item(0, 5)->text(), "-");
+    EXPECT_EQ(grid->item(3, 2)->text(), "11");
+#ifdef VRK1_PICTURE_DIR
+    dialog->grab().save(VRK1_PICTURE_DIR "/similar_dialog.png");
+#endif
+    dialog->findChild<QSpinBox*>("SpinEdit_toleranz")->setValue(3);
+    dialog->findChild<QPushButton*>("Button_suchen")->click();
+    EXPECT_EQ(Column(grid, 0), (std::vector<QString>{"C3"}));
+    dialog->findChild<QSpinBox*>("SpinEdit_toleranz")->setValue(10);
+    dialog->findChild<QPushButton*>("Button_suchen")->click();
+    SelectIdent(grid, "C1");
+    dialog->findChild<QPushButton*>("Button_uebernehmen")->click();
+  });
+  window.Menu().Action("mi_editAehnlich")->trigger();
+  EXPECT_EQ(state.material.base.identCode, "C1");
+  EXPECT_EQ(state.material.fatigue.sigmaBW, 310);
+  EXPECT_TRUE(state.DataChanged);
+  EXPECT_FALSE(tables.Browser().IsOpen());
+}
+
+TEST_F(SimilarMenuTest, ThePickJoinsTheComparison) {
+  for (const char* ident : {"C2", "C7"}) {
+    WhenModal([&](QWidget* dialog) {
+      SelectIdent(dialog->findChild<QTableWidget*>("StringGrid_treffer"), ident);
+      dialog->findChild<QPushButton*>("Button_vergleich")->click();
+    });
+    window.Menu().Action("mi_editAehnlich")->trigger();
+  }
+  EXPECT_EQ(state.material.base.identCode, "REF");
+  const std::vector<CurrentMaterial> compared = window.Comparison().Materials(state.material);
+  ASSERT_EQ(compared.size(), 3u);
+  EXPECT_EQ(compared[1].base.identCode, "C2");
+  EXPECT_EQ(compared[2].base.identCode, "C7");
+  EXPECT_EQ(compared[2].group.groupNo, 11);
+}
+
+TEST_F(SimilarMenuTest, ClosingTheDialogChangesNothing) {
+  WhenModal([](QWidget* dialog) { dialog->findChild<QPushButton*>("Button_cancel")->click(); });
+  window.Menu().Action("mi_editAehnlich")->trigger();
+  EXPECT_EQ(state.material.base.identCode, "REF");
+  EXPECT_FALSE(window.Comparison().HasMaterials());
+}
+
+}  // namespace
+}  // namespace vrk1
