@@ -342,8 +342,9 @@ int64_t WorkAreas::AppendFromDelimited(std::string_view file, bool showProgress)
 int64_t WorkAreas::CopyToDelimited(std::string_view file, bool showProgress) {
   WorkArea* area = Need("CopyToDelimited");
   if (area == nullptr) return -1;
+  // An export: whole or not at all, and a link in its place is replaced, not followed.
   platform::FileWriter out;
-  if (const int error = out.Open(std::string(file), platform::FileWriter::Mode::Truncate);
+  if (const int error = out.Open(std::string(file), platform::FileWriter::Mode::Replace);
       error != 0) {
     Fail(DosCodeFromErrno(error, true), "Datei:  " + std::string(file) + " [CopyTo]");
     return -1;

@@ -57,10 +57,11 @@ void Replacement::SweepStale(FileSystem& files, const std::string& folder) {
 }
 
 bool Replacement::Abandoned(FileSystem& files, const std::string& path) {
+  // Read-only, as a file killed after it was given a read-only mode must go too.
   std::unique_ptr<File> file;
-  if (files.Open(path, File::Mode::ReadWrite, &file) != 0) return false;
+  if (files.Open(path, File::Mode::ReadOnly, &file) != 0) return false;
   // Its writer's lock goes with its writer, also when that was killed.
-  return file->TryLock(kWriterLock, 1, File::LockKind::Write);
+  return file->TryLock(kWriterLock, 1, File::LockKind::Read);
 }
 
 int Replacement::Begin(FileSystem& files, const std::string& target, Links links,
