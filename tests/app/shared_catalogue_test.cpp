@@ -223,13 +223,6 @@ TEST_P(SharedCatalogue, MembersTakeTurnsWithTheTool) {
 }
 
 TEST_P(SharedCatalogue, MembersTakeTurnsWithTheBatchModes) {
-  if (GetParam() == Sharing::DefaultAcl) {
-    // Data sheets and drawings are written to a temporary file and renamed into place;
-    // that file is given mode 0666 & ~umask, which narrows a default ACL's mask to r--
-    // with umask 022, so the other member cannot write over it. The platform's replace is
-    // being changed to give the file what a plain create gets; then this case runs too.
-    GTEST_SKIP() << "known fault: files replaced by rename ignore the folder's default ACL";
-  }
   const std::string wvrk1 = (Site() / "wvrk1").string();
   const ProgramRun sheet = As(Member(0), {wvrk1, "welle.vrk", "/I"});
   EXPECT_EQ(sheet.exitCode, 0) << sheet.err;

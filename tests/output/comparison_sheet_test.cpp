@@ -139,7 +139,7 @@ TEST_F(ComparisonSheetTest, SafetyFactorsOneColumnPerMaterial) {
   const std::string sheet = Read("$$$1.txt");
   for (const char* row :
        {"Dauerfest. F1\tS_D\t\t8,60\t-\t9,31\r\n", "Dauerfest. F2\tS_D\t\t6,00\t-\t5,67\r\n",
-        "Flie\xe1grenze\tS_F\t\t6,00\t-\t5,67\r\n"}) {
+        "Flie\xdfgrenze\tS_F\t\t6,00\t-\t5,67\r\n"}) {
     EXPECT_NE(sheet.find(row), std::string::npos) << row << "\n" << sheet;
   }
   EXPECT_NE(sheet.find("S235JR: Sigma w = 0 !"), std::string::npos) << sheet;

@@ -113,12 +113,12 @@ TEST_F(DataSheetTest, ThePrintedSheetFillsItsPages) {
     return pages;
   };
   printerLines = 200;  // a long page: the whole sheet on it
-  ASSERT_TRUE(PrintDataSheet(Channel(), m, target::kWindowsPrinter));
+  ASSERT_TRUE(PrintDataSheet(Channel(), m, {}, target::kWindowsPrinter));
   ASSERT_EQ(printed.size(), 1u);
   EXPECT_EQ(pagesOf(printed.back()).size(), 1u);
   // The same sheet took four A4 pages, one per section; 69 lines of Courier 10 fill 3.
   printerLines = 69;
-  ASSERT_TRUE(PrintDataSheet(Channel(), m, target::kWindowsPrinter));
+  ASSERT_TRUE(PrintDataSheet(Channel(), m, {}, target::kWindowsPrinter));
   const auto pages = pagesOf(printed.back());
   EXPECT_EQ(pages.size(), 3u);
   for (const auto& page : pages) EXPECT_LE(page.size(), 69u);

@@ -108,7 +108,7 @@ TEST(TextPrintingTest, ThePrintedDataSheetFillsItsA4Pages) {
     OutputChannel channel(settings, prompts, flags, services);
     CurrentMaterial m = full ? FullSampleMaterial() : PlainSampleMaterial();
     m.thickness = full ? 40 : 10;
-    ASSERT_TRUE(PrintDataSheet(channel, m, target::kWindowsPrinter));
+    ASSERT_TRUE(PrintDataSheet(channel, m, {}, target::kWindowsPrinter));
     ASSERT_TRUE(printed);
     EXPECT_GE(PrinterLinesPerPage(printer, settings), 60);  // Courier 10 on A4
     const ProgramRun info = RunProgram("/usr/bin/pdfinfo", {pdf});
