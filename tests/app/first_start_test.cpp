@@ -94,7 +94,7 @@ TEST_F(FirstStart, CatalogueTablesAreCopiedWholeAndTheirSourcesStayShipped) {
       EXPECT_FALSE(fs::exists(copy)) << copy;
     }
   }
-  EXPECT_EQ(tables, 5);
+  EXPECT_EQ(tables, 6);  // the five material tables and the sources
   // No half-made copy is left beside it.
   int entries = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(Catalogue().parent_path())) {
