@@ -71,9 +71,13 @@ class DiagramSheet {
   void EndSheet();
   // The text column at the right of the sheet, fitted above its foot.
   void DrawBlock(const std::vector<BlockLine>& lines);
-  void DrawAxes(const AxisRequest& request);
+  // Title and axes; the grid leaves the key's area free.
+  void DrawAxes(const AxisRequest& request, const std::vector<KeyRow>& key = {},
+                KeyCorner corner = KeyCorner::TopLeft);
   void DrawMaterialBlock();
   void DrawOverview();
+  // The key of a diagram of all three load cases: the load cases whose curve is drawn.
+  std::vector<KeyRow> LoadCaseKey(const DiagramDescriptor& diagram) const;
   void DrawCurves(const DiagramDescriptor& diagram);
   // Sends the operations through the frame to the drawing layer.
   void Replay(const DiagramPlot& plot);

@@ -59,6 +59,9 @@ FatigueCurveInput CurveInputFor(const CurrentMaterial& material, const StressInp
 double SmithCornerAbscissa(double F, double W, double Sch);
 // The closed Smith limit line: (0, −W), (h, 2h − F), (F, F), (h, F), (0, W).
 std::array<Point2D, 5> SmithLimitLine(double F, double W, double Sch);
+// Is the operating point of the stress input marked in the envelope's diagram (its load
+// case, and a stress entered)?
+bool OperatingPointShown(const FatigueCurveInput& in);
 // Where the Haigh line through (0, W) and (Sch/2, Sch/2) meets x + y = F; (0, W) when the
 // two are parallel (Sch = W).
 Point2D HaighCorner(double F, double W, double Sch);

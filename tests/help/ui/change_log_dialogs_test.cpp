@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include "help/ui/change_entry_dialog.h"
 #include "help/ui/drawing_info_dialog.h"
@@ -37,6 +38,38 @@ TEST(ChangeEntryDialogTest, OkCutsTheDescriptionAndCancelTakesNothing) {
   EXPECT_EQ(dialog.exec(), QDialog::Accepted);
   EXPECT_EQ(dialog.Entry().description, std::string(255, '\x84'));
   EXPECT_EQ(dialog.Entry().text, "alt");
+}
+
+TEST(ChangeEntryDialogTest, FieldsRefuseCharactersBeyondTheirWidthAsTheyAreTyped) {
+  TForm_EinAend dialog(nullptr, {}, 1, "13.12.2026", {});
+  auto* editor = dialog.findChild<QLineEdit*>("Edit_bearbeiter");
+  QTest::keyClicks(editor, QString::fromUtf8("Müller"));
+  EXPECT_EQ(editor->text(), QString::fromUtf8("Mülle"));
+  EXPECT_EQ(editor->toolTip(), QString::fromUtf8("höchstens 5 Zeichen"));
+  auto* memo = dialog.findChild<QPlainTextEdit*>("Memo_beschreibung");
+  QTest::keyClicks(memo, QString(260, 'a'));
+  EXPECT_EQ(memo->toPlainText().size(), 255);
+  EXPECT_EQ(memo->toolTip(), QString::fromUtf8("höchstens 255 Zeichen"));
+}
+
+TEST(DrawingInfoDialogTest, GridCellsRefuseCharactersBeyondTheirWidth) {
+  NumberSettings numbers;
+  TForm_zeichInfo dialog(nullptr, {}, "Freig.", "13.12.2026", numbers, {});
+  dialog.show();
+  const auto type = [&](const char* grid, int row, int column, const QString& text) {
+    auto* table = dialog.findChild<QTableWidget*>(grid);
+    if (!table->item(row, column)) table->setItem(row, column, new QTableWidgetItem);
+    table->setCurrentCell(row, column);
+    table->editItem(table->item(row, column));
+    auto* editor = table->findChild<QLineEdit*>();
+    EXPECT_NE(editor, nullptr) << grid;
+    if (!editor) return QString();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    return table->item(row, column)->text();
+  };
+  EXPECT_EQ(type("StringGrid1", 1, 1, "Mustermann-Schulze"), "Mustermann");
+  EXPECT_EQ(type("StringGrid2", 0, 4, QString(90, 'x')).size(), 80);
 }
 
 TEST(ChangeEntryDialogTest, HelpButtonNeedsAHelpHandler) {
