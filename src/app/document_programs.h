@@ -20,7 +20,8 @@ using ProgramStarter = std::function<int(const std::vector<std::string>& args)>;
 std::vector<std::string> DocumentArguments(const DocumentEntry& entry);
 
 // Starts document n (1..5) with the hourglass shown; a program that cannot be started
-// is reported, sets AbortFlag and gives false.
+// is reported, sets AbortFlag and gives false. An entry with nothing to open (no program,
+// or the default opener without a file) says what to set and where, and gives false.
 [[nodiscard]] bool OpenDocument(int n, const Settings& settings, Prompts& prompts,
                                 CommandFlags& flags, const ProgramStarter& start);
 

@@ -16,10 +16,16 @@ namespace vrk1 {
 struct ProgramState {
   static constexpr int kTextLineLength = 65;
 
-  CommandFlags flags;         // AbortFlag, MessagesEnabled, CurrentHelpNumber
-  bool DataChanged = false;   // working data differs from the project file
-  std::string ProjectName;    // project file name without folder ("" = none)
-  std::string ProjectFile;    // path of the project file read last ("" = none)
+  CommandFlags flags;        // AbortFlag, MessagesEnabled, CurrentHelpNumber
+  bool DataChanged = false;  // working data differs from the project file
+  std::string ProjectName;   // project file name without folder ("" = none)
+  std::string ProjectFile;   // path of the project file read last ("" = none)
+  // The project file (as the title names it) that new work began from when a material
+  // choice cleared the project name; "" when the work began from nothing.
+  std::string NewWorkFrom;
+  // Where the last Save As wrote (kept across runs by the window); the next Save As opens
+  // there, and in DataFolder while there is none.
+  std::string SaveAsFolder;
   std::string DataFolder;     // folder of project files
   std::string ProgramFolder;  // folder of the configuration file
   std::string StartFolder;    // the current folder when the program started

@@ -101,13 +101,13 @@ bool ProjectCommands::WriteProject(const std::optional<std::string>& name, bool 
   if (name) {
     path = ProjectFilePath(state_.DataFolder, *name);
   } else {
-    const FileDialogRequest request{"Speichern unter", state_.DataFolder, "Projekt (*.vrk)", ""};
+    const std::string folder =
+        state_.SaveAsFolder.empty() ? state_.DataFolder : state_.SaveAsFolder;
+    const FileDialogRequest request{"Speichern unter", folder, "Projekt (*.vrk)", ""};
     const auto chosen = prompts_.AskSaveFile(request);
     if (!chosen) return false;
     const fs::path chosenPath(*chosen);
     path = chosenPath.has_extension() ? *chosen : *chosen + "." + kProjectExtension;
-    state_.DataFolder = chosenPath.parent_path().string();
-    state_.ProjectName = chosenPath.stem().string();
   }
   const std::string bareName = fs::path(path).stem().string();
   if (state_.LoadedFromCommandLine && settings_.archiveMode && bareName != kTemplateName) {
@@ -123,7 +123,15 @@ bool ProjectCommands::WriteProject(const std::optional<std::string>& name, bool 
       return false;
     }
   }
-  return WriteFile(path);
+  if (!WriteFile(path)) return false;
+  if (!name) {
+    // The project takes the chosen name only once its file was written: a name that
+    // failed must neither stand in the title nor be offered again.
+    const fs::path written(path);
+    state_.DataFolder = state_.SaveAsFolder = written.parent_path().string();
+    state_.ProjectName = written.stem().string();
+  }
+  return true;
 }
 
 bool ProjectCommands::CreateEmptyProject(const std::string& path) {

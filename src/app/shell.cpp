@@ -169,6 +169,9 @@ void Shell::OpenCommandLineProject(const CommandLine& cl) {
 }
 
 std::optional<int> Shell::FinishStartup() {
+  // A project named on the command line stands for itself; the data folder is still the
+  // configured one, where Save As begins.
+  if (state_.DataFolder.empty()) state_.DataFolder = settings_.dataFolder;
   if (!state_.LoadedFromCommandLine) {
     state_.DataFolder = settings_.dataFolder;
     if (settings_.askUserAtStart) {
@@ -217,12 +220,15 @@ void Shell::AskSaveChanges() {
     state_.DataChanged = false;
     return;
   }
-  bool discard = false;
-  prompts_.AskYesNo("Bisherige Eingaben verwerfen ?", discard);
-  if (state_.flags.AbortFlag) return;
-  if (discard) {
+  // New work that began from a project no longer carries its name; the user may still
+  // believe it open, so saving it under a name is offered beside dropping it.
+  constexpr int kDiscard = 0;
+  constexpr int kSaveAs = 2;
+  const std::optional<int> answer = prompts_.AskButtons(
+      "Bisherige Eingaben verwerfen ?", {"&Ja", "&Nein", Utf8ToCp1252("Speichern &unter…")});
+  if (answer == kDiscard) {
     state_.DataChanged = false;
-  } else {
+  } else if (answer != kSaveAs || !SaveProject()) {
     state_.flags.AbortFlag = true;
   }
 }
@@ -238,11 +244,15 @@ bool Shell::SaveProject() {
   return written;
 }
 
+std::string ProjectTitleName(const std::string& projectName) {
+  if (projectName.empty() || projectName.find('.') != std::string::npos) return projectName;
+  return projectName + "." + kProjectExtension;
+}
+
 std::string Shell::WindowTitle() const {
-  if (state_.ProjectName.empty()) return kLongTitle;
-  std::string title = std::string(kLongTitle) + "  -  " + state_.ProjectName;
-  if (state_.ProjectName.find('.') == std::string::npos)
-    title += std::string(".") + kProjectExtension;
+  const std::string title = kLongTitle;
+  if (!state_.ProjectName.empty()) return title + "  -  " + ProjectTitleName(state_.ProjectName);
+  if (!state_.NewWorkFrom.empty()) return title + "  -  (neu, aus " + state_.NewWorkFrom + ")";
   return title;
 }
 

@@ -33,6 +33,10 @@ struct ShellServices {
   std::function<bool(const CommandLine&)> compareMaterials{};
 };
 
+// The project file name as the window title shows it: with ".vrk" unless it has an
+// extension already; "" for none.
+std::string ProjectTitleName(const std::string& projectName);
+
 class Shell {
  public:
   Shell(ProgramState& state, Settings& settings, Prompts& prompts, ShellServices services);
@@ -52,7 +56,8 @@ class Shell {
   // the data folder and the template project. An exit code means the program ends.
   std::optional<int> FinishStartup();
 
-  // Asks whether to keep unsaved input; sets AbortFlag when the user keeps it.
+  // Asks whether to keep unsaved input; sets AbortFlag when the user keeps it. Input without
+  // a project name may also be saved under a name chosen now ("Speichern unter…").
   void AskSaveChanges();
   // File "Speichern": under the project's name, or a name asked for when there is none;
   // true when written (DataChanged cleared, a new name added to the recent files).
@@ -60,7 +65,7 @@ class Shell {
   // The path of the project open now, which the save question names and "Ja" writes:
   // DataFolder/ProjectName.vrk, or the name as typed when it has an extension.
   std::string ProjectPath() const;
-  // Window title by ProjectName.
+  // Window title by ProjectName; new work without a name says which project it began from.
   std::string WindowTitle() const;
   // The project file as named on the command line while that is still the project open
   // ("" when none was, or once the project was saved or opened under another name).

@@ -9,10 +9,32 @@ namespace vrk1 {
 namespace {
 
 constexpr double kTitleHeight = 3.5;
+constexpr double kTitleWidth = 2.5;
 constexpr double kTitleGap = 3;          // sheet units above the diagram
+constexpr double kTitleArrowGap = 2;     // title widths between the y axis and the title
 constexpr double kAxisOvershoot = 0.05;  // axis lines run this fraction past the range
 constexpr double kArrowSize = 0.04;      // of the axis length
 constexpr double kTickLength = 0.01;     // of the range
+
+// A stretch of a grid line, in data units.
+struct Span {
+  double from;
+  double to;
+};
+
+// The stretches left of spans when [cutFrom, cutTo] is taken out.
+std::vector<Span> Without(const std::vector<Span>& spans, double cutFrom, double cutTo) {
+  std::vector<Span> left;
+  for (const Span& s : spans) {
+    if (cutTo <= s.from || s.to <= cutFrom) {
+      left.push_back(s);
+      continue;
+    }
+    if (s.from < cutFrom) left.push_back({s.from, cutFrom});
+    if (cutTo < s.to) left.push_back({cutTo, s.to});
+  }
+  return left;
+}
 
 }  // namespace
 
@@ -42,15 +64,23 @@ std::vector<double> TickValues(const AxisRange& axis) {
 
 void AddAxisTitle(DiagramPlot& plot, const DiagramFrame& frame, const std::string& title) {
   plot.Pen(kPenTitle);
-  plot.TextStyle(2, 0, kTitleHeight, 2.5);
+  plot.TextStyle(2, 0, kTitleHeight, kTitleWidth);
   const double centred = frame.AxisOriginX() + frame.AxisLengthX() / 2 -
                          static_cast<double>(title.size()) * kTitleHeight / 2;
-  plot.SheetText(title, Max(centred, frame.AxisOriginX()),
+  // The y axis' arrow reaches up beside the title; leading blanks already keep most
+  // titles clear of it, the others move right.
+  const double charWidth = kTitleWidth * frame.TextScale();
+  const double leading = static_cast<double>(title.find_first_not_of(' ') == std::string::npos
+                                                 ? title.size()
+                                                 : title.find_first_not_of(' '));
+  const double clear = frame.AxisOriginX() + (kTitleArrowGap - leading) * charWidth;
+  plot.SheetText(title, Max(Max(centred, frame.AxisOriginX()), clear),
                  frame.AxisOriginY() + frame.AxisLengthY() + kTitleGap);
 }
 
 void AddAxes(DiagramPlot& plot, const DiagramFrame& frame, const AxisRequest& request,
-             const AxisRanges& ranges, const NumberSettings& numbers) {
+             const AxisRanges& ranges, const NumberSettings& numbers,
+             const std::vector<SheetBox>& keepClear) {
   const double xlo = ranges.x.axisLo, xhi = ranges.x.axisHi;
   const double ylo = ranges.y.axisLo, yhi = ranges.y.axisHi;
   const double rangeX = frame.RangeX(), rangeY = frame.RangeY();
@@ -84,8 +114,31 @@ void AddAxes(DiagramPlot& plot, const DiagramFrame& frame, const AxisRequest& re
 
   plot.Pen(kPenAxes);
   plot.LineStyle(kGridLineStyle);
-  for (double v : xTicks) plot.RawLine(v, ylo, v, yhi);
-  for (double v : yTicks) plot.RawLine(xlo, v, xhi, v);
+  // A grid line at v across the range (vertical: at x = v), cut where it would cross an
+  // area kept clear.
+  const auto gridLine = [&](bool vertical, double v) {
+    const double at = vertical ? frame.DiagramX(v) : frame.DiagramY(v);
+    const double origin = vertical ? frame.AxisOriginY() : frame.AxisOriginX();
+    const double lo = vertical ? ylo : xlo;
+    const double toData = vertical ? rangeY / frame.AxisLengthY() : rangeX / frame.AxisLengthX();
+    std::vector<Span> pieces{{lo, vertical ? yhi : xhi}};
+    for (const SheetBox& box : keepClear) {
+      const double from = vertical ? box.bottom : box.left, to = vertical ? box.top : box.right;
+      const double acrossFrom = vertical ? box.left : box.bottom;
+      const double acrossTo = vertical ? box.right : box.top;
+      if (at < acrossFrom || acrossTo < at) continue;
+      pieces = Without(pieces, lo + (from - origin) * toData, lo + (to - origin) * toData);
+    }
+    for (const Span& p : pieces) {
+      if (vertical) {
+        plot.RawLine(v, p.from, v, p.to);
+      } else {
+        plot.RawLine(p.from, v, p.to, v);
+      }
+    }
+  };
+  for (double v : xTicks) gridLine(true, v);
+  for (double v : yTicks) gridLine(false, v);
 }
 
 }  // namespace vrk1

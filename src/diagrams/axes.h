@@ -7,6 +7,7 @@
 
 #include "diagrams/diagram_frame.h"
 #include "diagrams/diagram_plot.h"
+#include "diagrams/load_case_key.h"
 #include "diagrams/stress_input.h"
 #include "util/math_helpers.h"
 
@@ -53,12 +54,15 @@ AxisRanges ChooseAxisRanges(const AxisRequest& request, bool askLimits, const Li
 // The tick positions lo, lo + step, ... up to and including hi.
 std::vector<double> TickValues(const AxisRange& axis);
 
-// The title, written before the range is known; it uses only the frame's placement.
+// The title, written before the range is known; it uses only the frame's placement. Its
+// first visible character stands clear of the y axis' arrow at the origin.
 void AddAxisTitle(DiagramPlot& plot, const DiagramFrame& frame, const std::string& title);
 
 // Axis lines with arrows (where the other axis' range holds 0), ticks with their labels,
-// the axis labels and the dotted grid; the frame's range must already be `ranges`.
+// the axis labels and the dotted grid; the frame's range must already be `ranges`. Grid
+// lines leave the areas of keepClear (a key) free.
 void AddAxes(DiagramPlot& plot, const DiagramFrame& frame, const AxisRequest& request,
-             const AxisRanges& ranges, const NumberSettings& numbers);
+             const AxisRanges& ranges, const NumberSettings& numbers,
+             const std::vector<SheetBox>& keepClear = {});
 
 }  // namespace vrk1

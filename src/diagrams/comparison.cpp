@@ -42,7 +42,7 @@ std::string MissingComparisonValue(const std::vector<CurrentMaterial>& materials
 }
 
 AxisRequest ComparisonAxes(const DiagramDescriptor& diagram,
-                           const std::vector<CurrentMaterial>& materials,
+                           const std::vector<CurrentMaterial>& materials, const StressInput& stress,
                            const NumberSettings& numbers) {
   AxisRequest request = DiagramAxes(diagram, materials.front(), numbers);
   for (const CurrentMaterial& m : materials) {
@@ -51,6 +51,18 @@ AxisRequest ComparisonAxes(const DiagramDescriptor& diagram,
     request.xmax = std::max(request.xmax, single.xmax);
     request.ymin = std::min(request.ymin, single.ymin);
     request.ymax = std::max(request.ymax, single.ymax);
+  }
+  if (diagram.curves == DiagramCurves::Haigh) {
+    // No fixed range here: the amplitudes reach W at most (and the operating point's), far
+    // below F, so a range up to F would leave the upper half of the diagram empty.
+    request.ymax = 0;
+    for (const CurrentMaterial& m : materials) {
+      const FatigueCurveInput in = CurveInputFor(m, stress, numbers, diagram.loadCase);
+      request.ymax = std::max({request.ymax, in.W, HaighCorner(in.F, in.W, in.Sch).y});
+    }
+    const FatigueCurveInput first =
+        CurveInputFor(materials.front(), stress, numbers, diagram.loadCase);
+    if (OperatingPointShown(first)) request.ymax = std::max(request.ymax, first.sigmaA);
   }
   return request;
 }

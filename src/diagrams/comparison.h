@@ -33,9 +33,10 @@ std::string MissingComparisonValue(const std::vector<CurrentMaterial>& materials
                                    const DiagramDescriptor& diagram);
 
 // The kind's labels and title (of the first material's thickness) over a range that holds
-// every material's diagram: the union of the single diagrams' ranges.
+// every material's diagram: the union of the single diagrams' ranges; a Haigh diagram's
+// amplitudes up to the highest envelope (or the operating point) only.
 AxisRequest ComparisonAxes(const DiagramDescriptor& diagram,
-                           const std::vector<CurrentMaterial>& materials,
+                           const std::vector<CurrentMaterial>& materials, const StressInput& stress,
                            const NumberSettings& numbers);
 
 // Every material's envelope in its pen, exactly as its single diagram draws it; the

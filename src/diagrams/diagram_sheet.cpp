@@ -80,7 +80,8 @@ bool DiagramSheet::DrawDiagram(const DiagramDescriptor& diagram, int device,
     frame_.SetDiagramSize(kSingleLength, kSingleLength);
     frame_.SetDiagramOrigin(kSingleOrigin.x, kSingleOrigin.y);
     layer_.CadTextStyle(kFontSans, 0, kSheetTextHeight, kSheetTextHeight);
-    DrawAxes(DiagramAxes(diagram, material, settings_.numbers, settings_.sizeInfluence));
+    DrawAxes(DiagramAxes(diagram, material, settings_.numbers, settings_.sizeInfluence),
+             LoadCaseKey(diagram));
     DrawCurves(diagram);
     layer_.CadPen(kPenCurve);
     DrawMaterialBlock(OperatingPointLines(diagram));
@@ -109,12 +110,14 @@ bool DiagramSheet::DrawComparison(DiagramKind kind, int device, bool limitsDialo
   frame_.SetDiagramSize(kSingleLength, kSingleLength);
   frame_.SetDiagramOrigin(kSingleOrigin.x, kSingleOrigin.y);
   layer_.CadTextStyle(kFontSans, 0, kSheetTextHeight, kSheetTextHeight);
-  DrawAxes(ComparisonAxes(diagram, materials, settings_.numbers));
+  const std::vector<KeyRow> key = ComparisonKeyRows(materials);
+  const KeyCorner corner =
+      diagram.curves == DiagramCurves::Smith ? KeyCorner::BottomRight : KeyCorner::TopLeft;
+  DrawAxes(ComparisonAxes(diagram, materials, sources_.stress, settings_.numbers), key, corner);
   DiagramPlot plot;
   AddComparisonCurves(plot, diagram, materials, sources_.stress, settings_.numbers,
                       settings_.sizeInfluence);
-  AddCurveKey(plot, frame_, ComparisonKeyRows(materials),
-              diagram.curves == DiagramCurves::Smith ? KeyCorner::BottomRight : KeyCorner::TopLeft);
+  AddCurveKey(plot, frame_, key, corner);
   Replay(plot);
   DrawBlock(
       ComparisonBlockLines(materials, diagram, sources_.textLines[0], settings_.sizeInfluence));
@@ -156,14 +159,8 @@ void DiagramSheet::DrawCurves(const DiagramDescriptor& diagram) {
         addFatigue(diagram.loadCase);
         break;
       }
-      {
-        std::array<bool, 3> drawn{};
-        for (int loadCase = kLoadTension; loadCase <= kLoadTorsion; ++loadCase) {
-          addFatigue(loadCase);
-          drawn[loadCase - 1] = RawFatigueValues(m, loadCase).Complete();
-        }
-        AddLoadCaseKey(plot, frame_, drawn);
-      }
+      for (int loadCase = kLoadTension; loadCase <= kLoadTorsion; ++loadCase) addFatigue(loadCase);
+      AddCurveKey(plot, frame_, LoadCaseKey(diagram));
       break;
     case DiagramCurves::StressStrain:
       AddStressStrainCurve(plot, m, numbers, settings_.sizeInfluence);
@@ -180,6 +177,17 @@ void DiagramSheet::DrawCurves(const DiagramDescriptor& diagram) {
       break;
   }
   Replay(plot);
+}
+
+std::vector<KeyRow> DiagramSheet::LoadCaseKey(const DiagramDescriptor& diagram) const {
+  const bool fatigue =
+      diagram.curves == DiagramCurves::Smith || diagram.curves == DiagramCurves::Haigh;
+  if (!fatigue || !diagram.AllLoadCases()) return {};
+  std::array<bool, 3> drawn{};
+  for (int loadCase = kLoadTension; loadCase <= kLoadTorsion; ++loadCase) {
+    drawn[loadCase - 1] = RawFatigueValues(sources_.material, loadCase).Complete();
+  }
+  return LoadCaseKeyRows(drawn);
 }
 
 void DiagramSheet::DrawOverview() {
@@ -219,7 +227,8 @@ void DiagramSheet::DrawOverview() {
   DrawMaterialBlock({});
 }
 
-void DiagramSheet::DrawAxes(const AxisRequest& request) {
+void DiagramSheet::DrawAxes(const AxisRequest& request, const std::vector<KeyRow>& key,
+                            KeyCorner corner) {
   DiagramPlot title;
   AddAxisTitle(title, frame_, request.title);
   Replay(title);
@@ -229,7 +238,9 @@ void DiagramSheet::DrawAxes(const AxisRequest& request) {
       ChooseAxisRanges(request, askLimits, limitsDialog_, sources_.limits, flags_);
   frame_.SetDiagramRange(ranges.x.axisLo, ranges.y.axisLo, ranges.x.axisHi, ranges.y.axisHi);
   DiagramPlot axes;
-  AddAxes(axes, frame_, request, ranges, settings_.numbers);
+  std::vector<SheetBox> keepClear;
+  if (!key.empty()) keepClear.push_back(CurveKeyBox(frame_, key, corner));
+  AddAxes(axes, frame_, request, ranges, settings_.numbers, keepClear);
   Replay(axes);
 }
 

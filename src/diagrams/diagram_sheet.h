@@ -71,13 +71,17 @@ class DiagramSheet {
   void EndSheet();
   // The text column at the right of the sheet, fitted above its foot.
   void DrawBlock(const std::vector<BlockLine>& lines);
-  void DrawAxes(const AxisRequest& request);
+  // Title and axes; the grid leaves the key's area free.
+  void DrawAxes(const AxisRequest& request, const std::vector<KeyRow>& key = {},
+                KeyCorner corner = KeyCorner::TopLeft);
   // The material's column, with the lines of the operating point (none: left out).
   void DrawMaterialBlock(const std::vector<std::string>& operatingPointLines);
   // The safety factors' lines of a single fatigue diagram whose load case the operating
   // point belongs to; none for any other diagram.
   std::vector<std::string> OperatingPointLines(const DiagramDescriptor& diagram) const;
   void DrawOverview();
+  // The key of a diagram of all three load cases: the load cases whose curve is drawn.
+  std::vector<KeyRow> LoadCaseKey(const DiagramDescriptor& diagram) const;
   void DrawCurves(const DiagramDescriptor& diagram);
   // Sends the operations through the frame to the drawing layer.
   void Replay(const DiagramPlot& plot);

@@ -25,10 +25,6 @@ constexpr std::array<ZeroMessages, 3> kZeroMessages = {{
     {"tau w = 0 !", "tau f = 0 !", "tau sch = 0 !"},
 }};
 
-bool OperatingPointShown(const FatigueCurveInput& in) {
-  return in.operatingLoadCase == in.loadCase && (in.sigmaM != 0 || in.sigmaA != 0);
-}
-
 bool Drawable(const FatigueCurveInput& in) {
   return in.F != 0 && in.W != 0 && in.Sch != 0;
 }
@@ -105,6 +101,10 @@ bool CheckFatigueValues(const CurrentMaterial& material, int loadCase, Prompts& 
   prompts.ErrorMessage(message);
   remarks.Add(message);
   return false;
+}
+
+bool OperatingPointShown(const FatigueCurveInput& in) {
+  return in.operatingLoadCase == in.loadCase && (in.sigmaM != 0 || in.sigmaA != 0);
 }
 
 ReducedFatigue ReducedFatigueValues(const CurrentMaterial& material, int loadCase,

@@ -83,6 +83,9 @@ std::optional<double> SmithEarlyEnd(double F, double W, double Sch);
 // upper line meets the 45-degree line first, at (x, x), the envelope closes there:
 // (0, −W), (x, x), (0, W), so that it never allows more than the stored values.
 std::vector<Point2D> SmithLimitLine(double F, double W, double Sch);
+// Is the operating point of the stress input marked in the envelope's diagram (its load
+// case, and a stress entered)?
+bool OperatingPointShown(const FatigueCurveInput& in);
 // Where the Haigh line through (0, W) and (Sch/2, Sch/2) meets x + y = F; (0, W) when the
 // two are parallel (Sch = W).
 Point2D HaighCorner(double F, double W, double Sch);

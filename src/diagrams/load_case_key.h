@@ -11,6 +11,11 @@
 
 namespace vrk1 {
 
+// A rectangle on the sheet, in sheet units.
+struct SheetBox {
+  double left = 0, bottom = 0, right = 0, top = 0;
+};
+
 struct KeyRow {
   int pen = 0;
   std::string name;  // OEM
@@ -25,9 +30,13 @@ enum class KeyCorner { TopLeft, BottomRight };
 // The rows from top to bottom in the corner. Uses only the frame's placement.
 void AddCurveKey(DiagramPlot& plot, const DiagramFrame& frame, const std::vector<KeyRow>& rows,
                  KeyCorner corner = KeyCorner::TopLeft);
+// The area the key covers on the sheet, with a margin, so that the grid can leave it free:
+// a grid line through a row would strike out its name.
+SheetBox CurveKeyBox(const DiagramFrame& frame, const std::vector<KeyRow>& rows,
+                     KeyCorner corner = KeyCorner::TopLeft);
 
 // The combined diagrams' key: one row for each load case whose curve is drawn (drawn[0]
 // tension/compression, [1] bending, [2] torsion).
-void AddLoadCaseKey(DiagramPlot& plot, const DiagramFrame& frame, const std::array<bool, 3>& drawn);
+std::vector<KeyRow> LoadCaseKeyRows(const std::array<bool, 3>& drawn);
 
 }  // namespace vrk1

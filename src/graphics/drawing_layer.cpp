@@ -120,12 +120,12 @@ void DrawingLayer::CadOpen(int device, std::string_view drawingName) {
       ReportError("Die Auswahl des CAD-Ausgabegeräts ist in dieser Version nicht verfügbar.");
       return;
     }
-    std::optional<int> chosen = chooser_(cadDevice_);
+    std::optional<int> chosen = chooser_(chosenDevice_);
     if (!chosen) {
       flags_.AbortFlag = true;
       return;
     }
-    device = *chosen;
+    device = chosenDevice_ = *chosen;
   }
   if (device < 1 || device >= kCadDeviceCount) {
     ReportError("Ungültiges CAD-Ausgabegerät " + std::to_string(device) + ".");

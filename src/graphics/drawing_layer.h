@@ -84,6 +84,10 @@ class DrawingLayer {
 
   // State for callers and tests.
   int Device() const { return cadDevice_; }
+  // The device chosen last for device 0, preselected the next time (the screen until one
+  // was); the window keeps it across runs.
+  int ChosenDevice() const { return chosenDevice_; }
+  void SetChosenDevice(int device) { chosenDevice_ = device; }
   int RequestedDevice() const { return requestedDevice_; }
   bool IsOpen() const { return device_ != nullptr; }
   const std::string& DrawingFileName() const { return drawingFileName_; }
@@ -109,7 +113,8 @@ class DrawingLayer {
   std::array<std::unique_ptr<CadDevice>, kCadDeviceCount> devices_;
   CadDevice* device_ = nullptr;  // the open drawing's device; null when closed
 
-  int cadDevice_ = static_cast<int>(CadDeviceNumber::kScreen);  // kept between drawings
+  int cadDevice_ = static_cast<int>(CadDeviceNumber::kScreen);     // kept between drawings
+  int chosenDevice_ = static_cast<int>(CadDeviceNumber::kScreen);  // see ChosenDevice
   int requestedDevice_ = 0;
   std::string drawingFileName_;
   double originX_ = 0, originY_ = 0;

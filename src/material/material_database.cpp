@@ -396,6 +396,18 @@ bool MaterialDatabase::RebuildIndexes() {
   return true;
 }
 
+std::optional<uint32_t> MaterialDatabase::CountMaterials() {
+  // Counting is no step the user sees: the help topic stays the one set last.
+  const int helpNumber = flags_.CurrentHelpNumber;
+  if (!OpenMaterialTable(table_kind::kBase, false)) return std::nullopt;
+  flags_.CurrentHelpNumber = helpNumber;
+  table_.Dataset().SetHideDeletedRecs(true);
+  const auto count = static_cast<uint32_t>(table_.VisibleRecords().size());
+  table_.Dataset().SetHideDeletedRecs(false);
+  CloseMaterialTable();
+  return count;
+}
+
 bool MaterialDatabase::SelectMaterial(std::string_view identCode, CurrentMaterial& m) {
   if (!OpenMaterialTable(table_kind::kBaseByIdent, false)) return false;
   const int width = table_.FieldLength(kIdentCodeField);

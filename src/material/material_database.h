@@ -10,6 +10,7 @@
 // OpenMaterialTable itself. Callers start an operation only while AbortFlag is clear.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -91,6 +92,8 @@ class MaterialDatabase {
   bool SourceTableExists() const;
   // Rebuilds the indexes of all six kinds, and that of the source table when there is one.
   bool RebuildIndexes();
+  // The materials of the base table not marked deleted; nothing when it cannot be opened.
+  std::optional<uint32_t> CountMaterials();
 
   // False, a message naming the temporary folder and AbortFlag when the program has no
   // run folder.

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "material/plausible_values.h"
 #include "util/code_pages.h"
 #include "util/field_checks.h"
 #include "util/strings.h"
@@ -12,26 +13,24 @@ namespace vrk1 {
 
 namespace {
 
-// Above any value the tables' fields can hold, in N/mm² and in psi.
-constexpr double kLargestValue = 1e9;
-
 struct PropertyInfo {
   const char* field;
   const char* label;  // UTF-8
   const char* unit;   // metric unit, UTF-8; nullptr for stresses (MPa or psi)
   bool zeroIsMissing;
+  ValueRange range;  // plausible bounds, stored units
 };
 
 // A5 and Z of 0 are real values of brittle materials; the others are never 0 when stored.
 constexpr std::array<PropertyInfo, kSearchPropertyCount> kInfo = {{
-    {"RM", "Rm", nullptr, true},
-    {"RE", "Re", nullptr, true},
-    {"E", "E", nullptr, true},
-    {"A5", "A5", "%", false},
-    {"Z", "Z", "%", false},
-    {"RHO", "Dichte", "kg/dm³", true},
-    {"SIGMA_W", "Sigma w", nullptr, true},
-    {"TAU_W", "Tau w", nullptr, true},
+    {"RM", "Rm", nullptr, true, kStrengthRange},
+    {"RE", "Re", nullptr, true, kStrengthRange},
+    {"E", "E", nullptr, true, kModulusRange},
+    {"A5", "A5", "%", false, kPercentRange},
+    {"Z", "Z", "%", false, kPercentRange},
+    {"RHO", "Dichte", "kg/dm³", true, kDensityRange},
+    {"SIGMA_W", "Sigma w", nullptr, true, kStrengthRange},
+    {"TAU_W", "Tau w", nullptr, true, kStrengthRange},
 }};
 
 std::string Join(const std::vector<std::string>& parts, const char* separator) {
@@ -107,6 +106,10 @@ double SearchValueFromDisplay(const NumberSettings& s, SearchProperty p, double 
   return IsStress(p) ? StressFromDisplay(s, shown) : shown;
 }
 
+ValueRange SearchShownRange(const NumberSettings& s, SearchProperty p) {
+  return Info(p).range.Scaled(SearchValueToDisplay(s, p, 1.0));
+}
+
 std::string SearchExpression(const SearchCriteria& c) {
   std::vector<std::string> parts;
   for (SearchProperty p : kSearchProperties) {
@@ -126,13 +129,12 @@ TakenRange TakeSearchRange(const NumberSettings& s, SearchProperty p, std::strin
                            std::string_view toText) {
   TakenRange taken;
   const std::string label = SearchPropertyLabel(p);
-  ValueRange allowed;
-  allowed.max = kLargestValue;
+  const ValueRange allowed = SearchShownRange(s, p);
   std::optional<double>* ends[] = {&taken.range.from, &taken.range.to};
   const std::string_view texts[] = {fromText, toText};
   for (int i = 0; i < 2; ++i) {
     if (Trim(texts[i]).empty()) continue;
-    if (auto refusal = RefuseNumberText(s, label, texts[i], allowed)) {
+    if (auto refusal = RefuseNumberText(s, label, texts[i], allowed, SearchUnitLabel(s, p))) {
       taken.refusal = std::move(refusal);
       return taken;
     }

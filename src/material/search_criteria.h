@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "util/field_checks.h"
 #include "util/number_settings.h"
 
 namespace vrk1 {
@@ -34,6 +35,9 @@ std::string SearchUnitLabel(const NumberSettings& s, SearchProperty p);
 // Stored value -> shown value and back; only strengths and the modulus change, to psi.
 double SearchValueToDisplay(const NumberSettings& s, SearchProperty p, double stored);
 double SearchValueFromDisplay(const NumberSettings& s, SearchProperty p, double shown);
+
+// The values the property can plausibly take (plausible_values.h), in the unit shown.
+ValueRange SearchShownRange(const NumberSettings& s, SearchProperty p);
 
 // A range of stored values; a missing end is open.
 struct SearchRange {
@@ -71,8 +75,8 @@ std::string SearchSortKey(const SearchCriteria& c);
 std::string ExactNumberText(double x);
 
 // Takes the typed ends of one range in the shown unit ("" for an open end): the stored
-// range, or the refusal (OEM) naming the property: no number, a negative value, or a
-// lower end above the upper one.
+// range, or the refusal (OEM) naming the property: no number, a value outside the
+// plausible range (named with its unit), or a lower end above the upper one.
 struct TakenRange {
   SearchRange range;
   std::optional<std::string> refusal;

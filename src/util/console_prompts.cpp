@@ -25,6 +25,12 @@ bool ConsolePromptBackend::AskRetry(const std::string& caption, const std::strin
   return false;
 }
 
+std::optional<int> ConsolePromptBackend::AskButtons(const std::string&, const std::string& text,
+                                                    const std::vector<std::string>&) {
+  Cancelled(text);
+  return std::nullopt;
+}
+
 PromptAnswer<int> ConsolePromptBackend::AskChoice(const std::string& text,
                                                   const std::vector<std::string>&, int, bool) {
   Cancelled(text);

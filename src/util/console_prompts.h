@@ -18,6 +18,8 @@ class ConsolePromptBackend : public PromptBackend {
   }
   YesNoCancelAnswer AskYesNoCancel(const std::string& caption, const std::string& text) override;
   bool AskRetry(const std::string& caption, const std::string& text) override;
+  std::optional<int> AskButtons(const std::string& caption, const std::string& text,
+                                const std::vector<std::string>& buttons) override;
   PromptAnswer<int> AskChoice(const std::string& text, const std::vector<std::string>& options,
                               int choice, bool helpAvailable) override;
   PromptAnswer<bool> AskYesNo(const std::string& text, bool yes, bool helpAvailable) override;

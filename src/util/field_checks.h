@@ -18,18 +18,30 @@ std::optional<double> TryParseFloat(std::string_view text);
 struct ValueRange {
   double min = 0;
   double max = 0;
-  bool openMin = false;  // min itself is refused (0 < µ)
-  bool openMax = false;  // max itself is refused (µ < 0.5)
+  bool openMin = false;        // min itself is refused (0 < µ)
+  bool openMax = false;        // max itself is refused (µ < 0.5)
+  bool zeroMeansNone = false;  // 0 stands for "no value stored" and is taken too
 
   bool Contains(double value) const;
+  // The range multiplied by factor (a unit conversion), flags kept.
+  ValueRange Scaled(double factor) const;
 };
 
 // "<label>: ..." naming what is wrong (OEM), or nothing when the text is a number in range.
+// unit (OEM, may be empty) follows the range in the message.
 std::optional<std::string> RefuseNumberText(const NumberSettings& numbers, std::string_view label,
-                                            std::string_view text, const ValueRange& range);
+                                            std::string_view text, const ValueRange& range,
+                                            std::string_view unit = {});
 // The message for a value out of its range.
 std::string RangeRefusal(const NumberSettings& numbers, std::string_view label,
-                         const ValueRange& range);
+                         const ValueRange& range, std::string_view unit = {});
+
+// German users write thousands with a point. A text made of a whole number of one to three
+// digits, a point and exactly three digits, and nothing else ("1.200", "-12.500"), may mean
+// a whole number: that number (1200), or nothing for any other text. "0.500" is a fraction.
+std::optional<double> ThousandsReading(std::string_view text);
+// The question asked before such a text is taken: "1.200 als 1200 verstehen?" (OEM).
+std::string ThousandsQuestion(std::string_view text, double wholeNumber);
 
 // "<label>: ..." refusing a text with a control character (HasControlCharacter), which
 // the catalogue's entry points do not take into text fields.

@@ -40,6 +40,10 @@ class PromptBackend {
   virtual YesNoCancelAnswer AskYesNoCancel(const std::string& caption, const std::string& text) = 0;
   // A lasting error: true to try again, false to give up.
   virtual bool AskRetry(const std::string& caption, const std::string& text) = 0;
+  // A question answered with one of the buttons (the first is the default, Escape presses
+  // the second): the index of the button pressed, or nothing when none was.
+  virtual std::optional<int> AskButtons(const std::string& caption, const std::string& text,
+                                        const std::vector<std::string>& buttons) = 0;
 
   // Prompt dialogs with OK, "Abbrechen" and the two help buttons (enabled only when
   // helpAvailable). choice is 0-based.

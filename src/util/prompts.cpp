@@ -67,6 +67,15 @@ bool Prompts::AskYesNoCancel(std::string_view text) {
   return false;
 }
 
+std::optional<int> Prompts::AskButtons(std::string_view text,
+                                       const std::vector<std::string>& buttons) {
+  return backend_.AskButtons("VRK1", ToDisplay(text), buttons);
+}
+
+bool Prompts::AskQuestion(std::string_view text) {
+  return AskButtons(text, {"&Ja", "&Nein"}) == 0;
+}
+
 bool Prompts::HandleOutcome(PromptOutcome outcome) {
   switch (outcome) {
     case PromptOutcome::Ok:

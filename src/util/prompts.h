@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "util/command_flags.h"
 #include "util/number_settings.h"
@@ -72,6 +73,13 @@ class Prompts {
   void InfoMessage(std::string_view text);
   void ShowMessageCaption(std::string_view caption, std::string_view text);
   bool AskYesNoCancel(std::string_view text);
+  // A question box captioned with the program title and answered with one of the buttons
+  // (display texts: a caption may need a character the OEM set lacks, such as "…"); the
+  // first is the default and Escape presses the second. The index of the button pressed,
+  // nothing when none was.
+  std::optional<int> AskButtons(std::string_view text, const std::vector<std::string>& buttons);
+  // The same with "&Ja" and "&Nein": true for Ja.
+  bool AskQuestion(std::string_view text);
   void BeginWait() { backend_.BeginWait(); }
   void EndWait() { backend_.EndWait(); }
   void Beep() { backend_.Beep(); }

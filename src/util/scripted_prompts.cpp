@@ -29,6 +29,10 @@ ScriptedAnswer ScriptedAnswer::File(std::string path) {
   return {.kind = Kind::File, .text = std::move(path)};
 }
 
+ScriptedAnswer ScriptedAnswer::Button(int index) {
+  return {.kind = Kind::Button, .choice = index};
+}
+
 std::vector<std::string> ScriptedPromptBackend::Messages() const {
   std::vector<std::string> texts;
   for (const ScriptedEvent& e : events_) {
@@ -69,6 +73,15 @@ bool ScriptedPromptBackend::AskRetry(const std::string& caption, const std::stri
   const ScriptedAnswer a =
       Next(ScriptedAnswer::Kind::Retry, {"retry", caption, text, {}, {}, false});
   return a.kind == ScriptedAnswer::Kind::Retry && a.yes;
+}
+
+std::optional<int> ScriptedPromptBackend::AskButtons(const std::string& caption,
+                                                     const std::string& text,
+                                                     const std::vector<std::string>& buttons) {
+  const ScriptedAnswer a =
+      Next(ScriptedAnswer::Kind::Button, {"buttons", caption, text, buttons, {}, false});
+  if (a.outcome != PromptOutcome::Ok) return std::nullopt;
+  return a.choice;
 }
 
 PromptAnswer<int> ScriptedPromptBackend::AskChoice(const std::string& text,

@@ -12,7 +12,7 @@
 namespace vrk1 {
 
 struct ScriptedAnswer {
-  enum class Kind { Any, Choice, YesNo, Text, YesNoCancel, Retry, File };
+  enum class Kind { Any, Choice, YesNo, Text, YesNoCancel, Retry, File, Button };
   Kind kind = Kind::Any;
   PromptOutcome outcome = PromptOutcome::Ok;
   int choice = 0;  // 1-based
@@ -28,10 +28,12 @@ struct ScriptedAnswer {
   static ScriptedAnswer Question(YesNoCancelAnswer answer);
   static ScriptedAnswer Retry(bool again);
   static ScriptedAnswer File(std::string path);
+  static ScriptedAnswer Button(int index);  // 0-based; Cancel() closes the box with Escape
 };
 
 struct ScriptedEvent {
-  std::string kind;  // "message", "error", "choice", "yesno", "text", "question", "retry", "file"
+  // "message", "error", "choice", "yesno", "text", "question", "retry", "file", "buttons"
+  std::string kind;
   std::string caption;               // message caption
   std::string text;                  // the text shown
   std::vector<std::string> options;  // choice options
@@ -53,6 +55,8 @@ class ScriptedPromptBackend : public PromptBackend {
   void ShowError(const std::string& caption, const std::string& text) override;
   YesNoCancelAnswer AskYesNoCancel(const std::string& caption, const std::string& text) override;
   bool AskRetry(const std::string& caption, const std::string& text) override;
+  std::optional<int> AskButtons(const std::string& caption, const std::string& text,
+                                const std::vector<std::string>& buttons) override;
   PromptAnswer<int> AskChoice(const std::string& text, const std::vector<std::string>& options,
                               int choice, bool helpAvailable) override;
   PromptAnswer<bool> AskYesNo(const std::string& text, bool yes, bool helpAvailable) override;

@@ -70,6 +70,22 @@ TEST_F(DocumentProgramsTest, ProgramThatCannotStartIsReported) {
   EXPECT_EQ(backend.Messages()[0], "fehlt-hier kann nicht gestartet werden !");
 }
 
+TEST_F(DocumentProgramsTest, EntryWithNothingToOpenSaysWhatToSetAndStartsNothing) {
+  settings.documents[1] = {"", "plan.pdf"};
+  settings.documents[2] = {" xdg-open ", ""};  // the default opener without a file
+  settings.documents[3] = {"gedit", ""};       // a program of its own starts without a file
+  EXPECT_FALSE(Open(2));
+  EXPECT_FALSE(Open(3));
+  EXPECT_TRUE(flags.AbortFlag);
+  EXPECT_TRUE(Open(4));
+  EXPECT_EQ(started, (std::vector<std::vector<std::string>>{{"gedit"}}));
+  ASSERT_EQ(backend.Messages().size(), 2u);
+  EXPECT_EQ(backend.Messages()[1],
+            Utf8ToCp1252("Dokument 3 ist nicht eingestellt: bitte unter \"Dokument\", "
+                         "\"Dokument Setup\" das Programm und die Datei für Dokument 3 "
+                         "eintragen."));
+}
+
 TEST_F(DocumentProgramsTest, StandInProgramReceivesItsArguments) {
   vrk1::testing::TempFolder folder;
   const std::string program = folder / "stand in.sh";

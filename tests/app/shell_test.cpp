@@ -183,17 +183,34 @@ TEST_F(ShellTest, TitleFollowsTheProjectName) {
 TEST_F(ShellTest, UnsavedInputWithoutProjectAsksToDiscard) {
   Shell shell = MakeShell();
   state.DataChanged = true;
-  backend.Queue(A::YesNo(false));
+  backend.Queue(A::Button(1));
   shell.AskSaveChanges();
   EXPECT_EQ(backend.Events().back().text, "Bisherige Eingaben verwerfen ?");
   EXPECT_TRUE(state.flags.AbortFlag);
   EXPECT_TRUE(state.DataChanged);
 
   state.flags.AbortFlag = false;
-  backend.Queue(A::YesNo(true));
+  backend.Queue(A::Button(0));
   shell.AskSaveChanges();
   EXPECT_FALSE(state.flags.AbortFlag);
   EXPECT_FALSE(state.DataChanged);
+}
+
+TEST_F(ShellTest, UnsavedInputWithoutProjectMayBeSavedUnderANameInstead) {
+  Shell shell = MakeShell();
+  ASSERT_EQ(shell.FinishStartup(), std::nullopt);
+  state.DataChanged = true;
+  state.NewWorkFrom = "welle.vrk";
+  EXPECT_EQ(shell.WindowTitle(), "VRK1  -  Werkstoffdatenbank  -  (neu, aus welle.vrk)");
+  const std::string path = settings.dataFolder + "/neu.vrk";
+  backend.Queue(A::Button(2));
+  backend.Queue(A::File(settings.dataFolder + "/neu"));
+  shell.AskSaveChanges();
+  EXPECT_FALSE(state.flags.AbortFlag);
+  EXPECT_FALSE(state.DataChanged);
+  EXPECT_TRUE(std::filesystem::exists(path));
+  EXPECT_EQ(state.ProjectName, "neu");
+  EXPECT_EQ(shell.WindowTitle(), "VRK1  -  Werkstoffdatenbank  -  neu.vrk");
 }
 
 TEST_F(ShellTest, UnsavedProjectAsksToSaveUnderItsPath) {

@@ -41,16 +41,20 @@ TEST(AxesTest, RangesAreNiceRangesOfSixSteps) {
   EXPECT_EQ(TickValues(r.x).back(), 400);
 }
 
-TEST(AxesTest, TitleIsCentredButNeverLeftOfTheAxis) {
+TEST(AxesTest, TitleIsCentredButNeverLeftOfTheAxisNorOnItsArrow) {
   DiagramFrame f;
   f.SetDiagramSize(95, 95);
   f.SetDiagramOrigin(12, 10);
-  DiagramPlot shortTitle, longTitle;
+  DiagramPlot shortTitle, longTitle, indentedTitle;
   AddAxisTitle(shortTitle, f, "abcd");
   AddAxisTitle(longTitle, f, std::string(40, 'x'));
+  AddAxisTitle(indentedTitle, f, "    " + std::string(40, 'x'));
   EXPECT_EQ(Describe(shortTitle),
             (Lines{"PEN 4", "TEXTSTYLE 2 0 3.5 2.5", "SHEETTEXT 52.5 108 abcd"}));
-  EXPECT_EQ(Describe(longTitle).back(), "SHEETTEXT 12 108 " + std::string(40, 'x'));
+  // Two title widths (2.5 at text scale 0.95) between the y axis' arrow and the text.
+  EXPECT_EQ(Describe(longTitle).back(), "SHEETTEXT 16.75 108 " + std::string(40, 'x'));
+  // Leading blanks keep it clear already.
+  EXPECT_EQ(Describe(indentedTitle).back(), "SHEETTEXT 12 108     " + std::string(40, 'x'));
 }
 
 TEST(AxesTest, AxesTicksLabelsAndGrid) {

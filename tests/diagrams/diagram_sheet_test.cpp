@@ -119,6 +119,40 @@ double SheetY(double y) {
   return 10 + (y + 300) / 700 * 95;
 }
 
+// A text's area on the sheet from its recorded start and the text style before it.
+struct TextBox {
+  std::string text;
+  double left, bottom, right, top;
+};
+std::vector<TextBox> TextBoxes(const std::vector<Call>& calls) {
+  std::vector<TextBox> boxes;
+  double height = 0, width = 0;
+  for (const Call& c : calls) {
+    if (c.name == "TEXTSTYLE") height = c.v[2], width = c.v[3];
+    if (c.name == "TEXT") {
+      boxes.push_back({c.text, c.v[0], c.v[1], c.v[0] + static_cast<double>(c.text.size()) * width,
+                       c.v[1] + height});
+    }
+  }
+  return boxes;
+}
+// The dotted grid lines (pen 17, line style 1).
+std::vector<Call> GridLines(const std::vector<Call>& calls) {
+  std::vector<Call> grid;
+  int pen = -1, style = 0;
+  for (const Call& c : calls) {
+    if (c.name == "PEN") pen = static_cast<int>(c.v[0]);
+    if (c.name == "LINESTYLE") style = static_cast<int>(c.v[0]);
+    if (c.name == "LINE" && pen == 17 && style == 1) grid.push_back(c);
+  }
+  return grid;
+}
+bool Crosses(const Call& line, const TextBox& box) {
+  const double x1 = std::min(line.v[0], line.v[2]), x2 = std::max(line.v[0], line.v[2]);
+  const double y1 = std::min(line.v[1], line.v[3]), y2 = std::max(line.v[1], line.v[3]);
+  return x1 <= box.right && box.left <= x2 && y1 <= box.top && box.bottom <= y2;
+}
+
 TEST_F(DiagramSheetTest, SmithTensionOfTheWorkedExampleOnTheSheet) {
   const std::vector<Call> calls = Draw(1);
   ASSERT_FALSE(calls.empty());
@@ -129,7 +163,9 @@ TEST_F(DiagramSheetTest, SmithTensionOfTheWorkedExampleOnTheSheet) {
 
   const Call* title = FindText(calls, " Smith-Diagramm Zug/Druck (d=10mm)");
   ASSERT_NE(title, nullptr);
-  EXPECT_DOUBLE_EQ(title->v[0], 12);
+  // One leading blank: moved right until two title widths (2.5 at text scale 0.95) stand
+  // between the y axis' arrow and the first letter.
+  EXPECT_DOUBLE_EQ(title->v[0], 12 + (2 - 1) * 2.5 * 0.95);
   EXPECT_DOUBLE_EQ(title->v[1], 108);
 
   const std::vector<Call> curve = LinesOf(calls, 19);
@@ -236,6 +272,44 @@ TEST_F(DiagramSheetTest, CombinedDiagramsNameTheirCurvesInAKey) {
     }
   }
   EXPECT_EQ(FindText(Draw(1), "Zug/Druck"), nullptr);  // a single curve needs no key
+}
+
+TEST_F(DiagramSheetTest, KeyRowsStandClearOfTheGrid) {
+  for (int kind : {9, 10}) {
+    const std::vector<Call> calls = Draw(kind);
+    const std::vector<Call> grid = GridLines(calls);
+    ASSERT_FALSE(grid.empty()) << kind;
+    int rows = 0;
+    for (const TextBox& box : TextBoxes(calls)) {
+      if (box.text != "Zug/Druck" && box.text != "Biegung" && box.text != "Torsion") continue;
+      ++rows;
+      for (const Call& line : grid) {
+        EXPECT_FALSE(Crosses(line, box))
+            << kind << " " << box.text << " crossed at " << line.v[0] << " " << line.v[1];
+      }
+    }
+    EXPECT_EQ(rows, 3) << kind;
+  }
+}
+
+TEST_F(DiagramSheetTest, TitleStandsClearOfTheYAxisArrow) {
+  for (int kind : {1, 2, 6, 9, 10}) {
+    const std::vector<Call> calls = Draw(kind);
+    const Call* arrow = nullptr;  // the y axis' arrow: its tip is the highest corner
+    for (const Call& c : calls) {
+      if (c.name == "SOLID" && c.v[1] > c.v[3] && std::fabs(c.v[3] - c.v[5]) < 1e-9) arrow = &c;
+    }
+    ASSERT_NE(arrow, nullptr) << kind;
+    const std::vector<TextBox> texts = TextBoxes(calls);
+    const auto title = std::find_if(texts.begin(), texts.end(), [](const TextBox& box) {
+      return box.text.find("Diagramm") != std::string::npos;
+    });
+    ASSERT_NE(title, texts.end()) << kind;
+    const double charWidth = (title->right - title->left) / static_cast<double>(title->text.size());
+    const double visible =
+        title->left + static_cast<double>(title->text.find_first_not_of(' ')) * charWidth;
+    EXPECT_GT(visible, arrow->v[0] + charWidth) << kind << " " << title->text;
+  }
 }
 
 // The arrow heads reach every device as filled triangles: the screen's polygon (corners
@@ -482,6 +556,36 @@ TEST_F(ComparisonTest, OneReferenceLineOneOperatingPointAndAKeyOfNames) {
     EXPECT_EQ(found, 2) << name;
   }
   EXPECT_EQ(remarks.Count(), 0);
+}
+
+TEST_F(ComparisonTest, KeyRowsStandClearOfTheGridInEitherCorner) {
+  for (int kind : {1, 6}) {
+    const std::vector<Call> calls = DrawCompared(kind);
+    const std::vector<Call> grid = GridLines(calls);
+    int rows = 0;
+    for (const TextBox& box : TextBoxes(calls)) {
+      const bool name = box.text == "S400" || box.text == "S600" || box.text == "S300";
+      if (!name || box.left >= 107) continue;  // the text column stands right of the diagram
+      ++rows;
+      for (const Call& line : grid) EXPECT_FALSE(Crosses(line, box)) << kind << " " << box.text;
+    }
+    EXPECT_EQ(rows, 3) << kind;
+  }
+}
+
+TEST_F(ComparisonTest, HaighAmplitudesReachOnlyAsHighAsTheEnvelopes) {
+  for (int kind : {6, 7, 8}) {
+    DrawCompared(kind);
+    const int loadCase = kind - 5;
+    double highest = 0;
+    for (const CurrentMaterial& m : compared) {
+      const FatigueCurveInput in = CurveInputFor(m, stress, settings.numbers, loadCase);
+      highest = std::max({highest, in.W, HaighCorner(in.F, in.W, in.Sch).y});
+    }
+    const AxisRange nice = NiceAxisRange(0, highest, 6);
+    EXPECT_DOUBLE_EQ(sheet.Frame().RangeYMax(), nice.axisHi) << kind;
+    EXPECT_LT(sheet.Frame().RangeYMax(), sheet.Frame().RangeXMax()) << kind;
+  }
 }
 
 TEST_F(ComparisonTest, AMissingValueNamesItsMaterialAndStopsOnlyItsLoadCase) {

@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "graphics/plot_model.h"
 #include "graphics/recording_target.h"
@@ -16,6 +17,7 @@
 #include "help/help_texts.h"
 #include "help/hpgl_interpreter.h"
 #include "help/recording_canvas.h"
+#include "util/code_pages.h"
 #include "util/platform/file_io.h"
 #include "util/prompts.h"
 #include "util/scripted_prompts.h"
@@ -78,6 +80,35 @@ TEST(HelpDataTest, EveryHelpNumberInUseHasItsEntry) {
     if (entry.picture != kNoPicture) {
       EXPECT_TRUE(fs::exists(kHelpFolder + "/" + entry.picture + ".plt")) << entry.picture;
     }
+  }
+}
+
+// Help texts were read against their windows: each names the controls its window has and
+// nothing the window lacks (1030 once spoke of a font, margins and lines per page).
+TEST(HelpDataTest, HelpTextsDescribeTheControlsOfTheirWindows) {
+  const struct {
+    int topic;
+    std::vector<const char*> named;   // UTF-8
+    std::vector<const char*> absent;  // UTF-8
+  } cases[] = {
+      {1030,
+       {"Maßstab", "Ursprung", "Umrandung", "anpassen", "Monochrom", "Querformat", "Drucker...",
+        "Übernehmen Datenbank"},
+       {"Seitenränder", "Zeilen je Seite", "Schrift"}},
+      {1910, {"Strichstärke", "Layer monochrom", "Text Type", "Diagrammgrenzen"}, {}},
+      {1930, {"Bearbeiten...", "PLOTRUN Einstellungen...", "Tabellenkalkulation"}, {}},
+      {1935, {"Skalierung", "Druckerdialog", "LPT1..LPT4", "Druckbefehl"}, {"Maßstab"}},
+      {1940, {"Umrandung", "Dialogfenster"}, {"für die Tastatur"}},
+      {9520, {"Suchen", "Pfeiltasten"}, {}},
+  };
+  const HelpTexts texts(kHelpFolder);
+  for (const auto& c : cases) {
+    std::string text;
+    for (const std::string& line : texts.Find(c.topic).lines) text += Cp850ToUtf8(line) + " ";
+    for (const char* word : c.named)
+      EXPECT_NE(text.find(word), std::string::npos) << c.topic << " " << word;
+    for (const char* word : c.absent)
+      EXPECT_EQ(text.find(word), std::string::npos) << c.topic << " " << word;
   }
 }
 

@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
   }
   if (dialogs) {
     StressInput input = stress;
-    TForm_vrk1sigma stressDialog(nullptr, input, settings.numbers, flags, {});
+    TForm_vrk1sigma stressDialog(nullptr, input, settings.numbers, flags, prompts, {});
     stressDialog.show();
     ok = stressDialog.grab().save(QString::fromStdString(folder + "/stress_dialog.png")) && ok;
     TEinDiagramLimits limitsDialog(nullptr, limits, flags, settings.numbers, {});

@@ -107,6 +107,8 @@ std::optional<FormBinder::Refusal> Tconfig::RefusedGridNumber() const {
 }
 
 bool Tconfig::TakeAll() {
+  // Sizes and places in pixels may be typed with a thousands point ("1.200").
+  if (!binder_.ConfirmThousands(settings_.numbers, prompts_)) return false;
   auto refusal = binder_.FirstRefusal(settings_.numbers);
   if (!refusal) refusal = RefusedGridNumber();
   if (refusal) {

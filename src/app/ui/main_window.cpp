@@ -136,6 +136,7 @@ void Thh::mi_fileNewClick() {
     state_.flags.AbortFlag = false;
   }
   state_.ProjectName.clear();
+  state_.NewWorkFrom.clear();
   RefreshCaption();
   state_.changeLog.Reset(TodayText(settings_.numbers));
   state_.TextLines = {};
@@ -144,7 +145,7 @@ void Thh::mi_fileNewClick() {
   if (state_.flags.AbortFlag) return;
   RunMaterialCommand([this] { selection_->SelectMaterial(true); });
   if (state_.flags.AbortFlag) return;
-  if (!RunStressInput(this, Scale(), state_.stress, settings_.numbers, state_.flags,
+  if (!RunStressInput(this, Scale(), state_.stress, settings_.numbers, state_.flags, prompts_,
                       help_->Handler())) {
     state_.flags.AbortFlag = true;
     return;
@@ -204,6 +205,7 @@ std::optional<int> Thh::FormCreate(const CommandLine& commandLine) {
   state_.flags.AbortFlag = false;
   if (auto exitCode = shell_.RunCommandLine(commandLine)) return exitCode;
   if (auto exitCode = shell_.FinishStartup()) return exitCode;
+  ReadWindowMemory();
   InitPlotArea();
   if (settings_.Language > 0) {
     SetLanguage(settings_.Language);
@@ -501,6 +503,7 @@ void Thh::closeEvent(QCloseEvent* event) {
   }
   if (!settings_.tempFolder.empty()) DeleteBlockFiles(settings_.tempFolder);
   shell_.Projects().WriteRecentFiles();
+  WriteWindowMemory();
   event->accept();
 }
 

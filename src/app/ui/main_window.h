@@ -136,8 +136,9 @@ class Thh : public TFkorvgra {
   // Runs a material command; a dataset refusal (e.g. a damaged table) ends the command,
   // not the program.
   void RunMaterialCommand(const std::function<void()>& command);
-  // A material made current is a change of the working data.
-  void MarkChangedWhen(bool materialChosen);
+  // Runs a command that may make another material current (true when it did): a change of
+  // the working data, which no longer belongs to the project open before.
+  void RunSelection(const std::function<bool()>& select);
   // Connects a menu item to a command that starts with a cleared AbortFlag.
   void Connect(const char* name, void (Thh::*command)());
   void ConnectAction(const QString& name, std::function<void()> command);
@@ -179,6 +180,13 @@ class Thh : public TFkorvgra {
   void ShowCadResult(bool drawn, const std::string& fileBefore);
   // The View menu's remarks item with the number of collected remarks.
   void ShowRemarkCount();
+  // The settings file of what the window keeps across runs, beside the configuration;
+  // "" without a program folder (main_window_memory.cpp).
+  QString WindowMemoryFile() const;
+  // Reads the places of dialogs, the CAD device chosen last and the last Save As folder.
+  void ReadWindowMemory();
+  // Writes the CAD device and Save As folder (places are written when they change).
+  void WriteWindowMemory();
   // Without a configuration file: the dialog scale from the screen.
   void TakeScreenDefaults();
   // The window takes a plot area size (as the settings hold it) at once, while the

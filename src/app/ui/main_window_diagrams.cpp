@@ -130,7 +130,7 @@ void Thh::ShowDiagram(DiagramKind kind) {
 
 void Thh::mi_editspannungClick() {
   const bool confirmed = RunStressInput(this, Scale(), state_.stress, settings_.numbers,
-                                        state_.flags, help_->Handler());
+                                        state_.flags, prompts_, help_->Handler());
   if (confirmed) state_.DataChanged = true;
   DeriveMaterialValues(state_.material, state_.remarks);
   if (!confirmed) return;

@@ -76,7 +76,7 @@ PrintSettingRecords Thh::PrintoutRecords() {
     std::optional<PrintSetting> chosen;
     RunMaterialCommand([this, &chosen] {
       chosen = printoutTable_->Choose(settings_.dataFolder, [this] {
-        PlaceDialog(*browser_, this, Scale());
+        PlaceDialog(*browser_, this, Scale(), "Auswahlliste");
         return browser_->ShowBrowser("", dbf::BrowserMode::Browse) == dbf::BrowserClose::Ok;
       });
     });

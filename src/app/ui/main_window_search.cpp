@@ -19,7 +19,8 @@
 namespace vrk1 {
 
 bool Thh::PickFromBrowser() {
-  PlaceDialog(*browser_, this, Scale());
+  // The pick list keeps a size and place of its own, apart from the table browser's.
+  PlaceDialog(*browser_, this, Scale(), "Auswahlliste");
   return browser_->ShowBrowser("CLOSE", dbf::BrowserMode::Browse) == dbf::BrowserClose::Ok;
 }
 
@@ -43,7 +44,7 @@ void Thh::SetUpSearch() {
 void Thh::mi_editSearchVrkClick() {
   SavedSearch search = LastSearch(settings_);
   const SavedSearch before = search;
-  RunMaterialCommand([this, &search] { MarkChangedWhen(search_->Search(search)); });
+  RunSelection([this, &search] { return search_->Search(search); });
   if (search != before) {
     // The search is the user's work too: it is kept whether or not a material was picked.
     const bool aborted = state_.flags.AbortFlag;

@@ -1,18 +1,25 @@
 // The main window's way to the material tables: the table browser window, the Database
 // menu, and the Edit menu's material commands.
 #include <QAction>
+#include <QStatusBar>
+#include <chrono>
+#include <optional>
 
 #include "app/program_identity.h"
 #include "app/program_state.h"
+#include "app/shell.h"
 #include "app/ui/main_window.h"
 #include "dbf/ui/tdbf4.h"
 #include "help/help_system.h"
 #include "material/material_access.h"
 #include "material/material_selection.h"
 #include "material/ui/material_form.h"
+#include "util/number_format.h"
 #include "util/platform/program_start.h"
 #include "util/prompts.h"
 #include "util/settings.h"
+#include "util/strings.h"
+#include "util/ui/display_text.h"
 
 namespace vrk1 {
 
@@ -73,23 +80,27 @@ void Thh::AttachTables(MaterialAccess& tables) {
 }
 
 void Thh::mi_EditSelectVrkTypClick() {
-  RunMaterialCommand([this] { MarkChangedWhen(selection_->SelectMaterial(true)); });
+  RunSelection([this] { return selection_->SelectMaterial(true); });
   Refresh();
 }
 
 void Thh::mi_editSelectVrkClick() {
-  RunMaterialCommand([this] { MarkChangedWhen(selection_->SelectMaterial(false)); });
+  RunSelection([this] { return selection_->SelectMaterial(false); });
   Refresh();
 }
 
-void Thh::MarkChangedWhen(bool materialChosen) {
-  // The selection starts new work without a project name; closing must ask before the
-  // choice is lost.
-  if (materialChosen) state_.DataChanged = true;
+void Thh::RunSelection(const std::function<bool()>& select) {
+  const std::string project = ProjectTitleName(state_.ProjectName);
+  bool chosen = false;
+  RunMaterialCommand([&] { chosen = select(); });
+  // The selection starts new work without a project name: the title says which project it
+  // began from, and closing asks before the choice is lost.
+  if (!project.empty() && state_.ProjectName.empty()) state_.NewWorkFrom = project;
+  if (chosen) state_.DataChanged = true;
 }
 
 void Thh::mi_editSelectVrkCompClick() {
-  RunMaterialCommand([this] { MarkChangedWhen(selection_->SelectByComparison()); });
+  RunSelection([this] { return selection_->SelectByComparison(); });
   DeriveMaterialValues(state_.material, state_.remarks);
   Refresh();
 }
@@ -100,7 +111,7 @@ void Thh::mi_EditEditVrkClick() {
 }
 
 void Thh::mi_editNeuVrkClick() {
-  RunMaterialCommand([this] { MarkChangedWhen(selection_->NewMaterial()); });
+  RunSelection([this] { return selection_->NewMaterial(); });
   Refresh();
 }
 
@@ -113,15 +124,29 @@ void Thh::BrowseTable(int kind, const char* title) {
   MaterialDatabase& database = tables_->Database();
   if (!database.OpenMaterialTable(kind, false)) return;
   tables_->Browser().SetTitles("", title);
-  PlaceDialog(*browser_, this, Scale());
+  PlaceDialog(*browser_, this, Scale(), "Tabellenbrowser");
   browser_->ShowBrowser("", dbf::BrowserMode::Edit);
   database.CloseMaterialTable();
 }
 
 void Thh::mi_dbReIndexClick() {
-  const WaitCursor wait(prompts_);
-  (void)tables_->Database().RebuildIndexes();
-  tables_->Database().CloseMaterialTable();
+  const auto started = std::chrono::steady_clock::now();
+  std::optional<uint32_t> materials;
+  {
+    const WaitCursor wait(prompts_);
+    MaterialDatabase& database = tables_->Database();
+    if (database.RebuildIndexes()) materials = database.CountMaterials();
+    database.CloseMaterialTable();
+  }
+  if (!materials) {
+    statusBar()->showMessage("Re-Index abgebrochen");
+    return;
+  }
+  // The command shows no window of its own; the status bar says that it is done.
+  const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - started;
+  statusBar()->showMessage(
+      OemToQString("Re-Index fertig: " + std::to_string(*materials) + " Werkstoffe, " +
+                   Trim(FormatFixed(settings_.numbers, 1, 1, taken.count())) + " s"));
 }
 
 }  // namespace vrk1

@@ -18,6 +18,9 @@ std::unique_ptr<QTranslator> InstallQtTranslation(int language) {
   if (language < 1 || language > static_cast<int>(kLocales.size())) return nullptr;
   auto translator = std::make_unique<QTranslator>();
   const QLocale locale(QString::fromLatin1(kLocales[static_cast<size_t>(language - 1)]));
+  // Dates and month names in Qt's dialogs (a file's "Änderungsdatum") follow the default
+  // locale, which would otherwise come from the environment ("Dec" in a German dialog).
+  QLocale::setDefault(locale);
   if (!translator->load(locale, "qtbase", "_",
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     return nullptr;

@@ -6,9 +6,10 @@
 
 namespace vrk1 {
 
-// Loads Qt's translation for a menu language and installs it in the application; nothing
-// for a language Qt has no translation of (Swedish, Romanian) or an unknown number, so
-// Qt's English texts show. The translation stays installed while the result lives.
+// Makes the menu language the default locale (dates in Qt's dialogs), loads Qt's
+// translation for it and installs it in the application; nothing for a language Qt has no
+// translation of (Swedish, Romanian) or an unknown number, so Qt's English texts show. The
+// translation stays installed while the result lives.
 std::unique_ptr<QTranslator> InstallQtTranslation(int language);
 
 }  // namespace vrk1

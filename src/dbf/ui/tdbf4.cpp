@@ -262,6 +262,8 @@ void Tdbf4::CurrentRowChanged(int row, int previous) {
   if (previous >= 0 && model_->PendingRow() == previous) model_->Post();
   const uint32_t record = model_->RecordOf(row);
   if (record != 0) table_.Go(record);
+  // The counter follows every move: clicks, arrow keys, page keys and searches.
+  if (row >= 0) UpdateRecordLabel();
 }
 
 void Tdbf4::reject() {
@@ -281,7 +283,7 @@ void Tdbf4::FitToContent() {
   for (int c = 0; c < model_->columnCount(); ++c) {
     RdGrid1->setColumnWidth(c, std::min(RdGrid1->columnWidth(c), kWidestColumn));
   }
-  if (RememberedDialogSize(parentWidget(), objectName()).isValid()) return;  // the user's
+  if (PlacedAsRemembered(*this)) return;  // the size and place the user gave it
   const int frame = 2 * RdGrid1->frameWidth();
   const int rows = std::clamp(model_->rowCount(), kFewestRows, kRowsShown);
   const int rowHeight = RdGrid1->verticalHeader()->defaultSectionSize();
@@ -376,13 +378,15 @@ void Tdbf4::RdGrid1DepressTitle(int column) {
 }
 
 void Tdbf4::SearchDone(bool found) {
-  if (!found) {
+  if (found) {
+    ShowRecord(table_.RecNo());
+    UpdateRecordLabel();
+  } else {
     Message(table_.SearchText().empty() ? std::string(" nicht gefunden")
                                         : AnsiToOem(table_.SearchText()) + " nicht gefunden");
-    return;
   }
-  ShowRecord(table_.RecNo());
-  UpdateRecordLabel();
+  // The arrow keys go on from the record found (or the one the search left).
+  RdGrid1->setFocus(Qt::OtherFocusReason);
 }
 
 void Tdbf4::Button_searchClick() {
@@ -390,7 +394,10 @@ void Tdbf4::Button_searchClick() {
   const int field = std::max(RdGrid1->currentIndex().column(), 0) + 1;
   prompts_.AskText("Suchbegriff eingeben (Spalte " + AnsiToOem(Trim(table_.FieldName(field))) + ")",
                    TableBrowser::kSearchTextLength, text);
-  if (flags_.AbortFlag) return;
+  if (flags_.AbortFlag) {
+    RdGrid1->setFocus(Qt::OtherFocusReason);
+    return;
+  }
   SearchDone(table_.Search(field, OemToAnsi(text)));
 }
 

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "diagrams/stress_input.h"
+#include "material/plausible_values.h"
 #include "util/code_pages.h"
 #include "util/command_flags.h"
 #include "util/field_checks.h"
@@ -19,6 +20,7 @@
 #include "util/prompts.h"
 #include "util/text_conversion.h"
 #include "util/ui/display_text.h"
+#include "util/ui/form_binder.h"
 #include "util/units.h"
 
 namespace vrk1 {
@@ -69,8 +71,13 @@ QPushButton* AddButton(QWidget* parent, QHBoxLayout* row, const char* name, cons
 }  // namespace
 
 TForm_vrk1sigma::TForm_vrk1sigma(QWidget* parent, StressInput& stress, NumberSettings& numbers,
-                                 CommandFlags& flags, HelpHandler help)
-    : QDialog(parent), stress_(stress), numbers_(numbers), flags_(flags), help_(std::move(help)) {
+                                 CommandFlags& flags, Prompts& prompts, HelpHandler help)
+    : QDialog(parent),
+      stress_(stress),
+      numbers_(numbers),
+      flags_(flags),
+      prompts_(prompts),
+      help_(std::move(help)) {
   setObjectName("Form_vrk1sigma");
   setWindowTitle("VRK1");
   auto* layout = new QVBoxLayout(this);
@@ -172,14 +179,17 @@ void TForm_vrk1sigma::Fill(bool withLoadCase) {
 void TForm_vrk1sigma::Recompute() {
   if (recomputing_) return;
   recomputing_ = true;
-  constexpr ValueRange kStress{-1e7, 1e7};
-  constexpr ValueRange kAmplitude{0, 1e7};
+  const ValueRange kStress = ShownRange(kStressInputRange);
+  const ValueRange kAmplitude = ShownRange(kAmplitudeRange);
+  const std::string unit = StressUnitLabel(numbers_);
   std::optional<std::string> refusal;
   // The values of the editable pair, when both are numbers in range.
   const auto take = [&](const QLineEdit* edit, const char* label,
                         const ValueRange& range) -> std::optional<double> {
     const std::string text = QStringToDisplay(edit->text());
-    if (!refusal) refusal = RefuseNumberText(numbers_, Oem(label), DisplayToOem(text), range);
+    if (!refusal) {
+      refusal = RefuseNumberText(numbers_, Oem(label), DisplayToOem(text), range, unit);
+    }
     return refusal ? std::nullopt : TryParseFloat(text);
   };
   const auto show = [this](QLineEdit* edit, std::optional<double> v) {
@@ -214,8 +224,21 @@ void TForm_vrk1sigma::StoreMeanAndAmplitude() {
   stress_.amplitude = ParseStress(numbers_, QStringToDisplay(Edit_sigmaa->text()));
 }
 
+ValueRange TForm_vrk1sigma::ShownRange(const ValueRange& stored) const {
+  return stored.Scaled(StressToDisplay(numbers_, 1.0));
+}
+
 void TForm_vrk1sigma::Button_okClick() {
   if (!Button_ok->isEnabled()) return;  // refused input, named below the fields
+  const bool meanAmplitude = InputMode() != kModeLowerUpper;
+  const std::pair<QLineEdit*, ValueRange> editable[] = {
+      {meanAmplitude ? Edit_sigmam : Edit_sigmau, ShownRange(kStressInputRange)},
+      {meanAmplitude ? Edit_sigmaa : Edit_sigmao,
+       ShownRange(meanAmplitude ? kAmplitudeRange : kStressInputRange)}};
+  for (const auto& [edit, range] : editable) {
+    if (!ConfirmThousands(edit, range, prompts_)) return;
+  }
+  if (!Button_ok->isEnabled()) return;  // the whole number taken is refused
   flags_.AbortFlag = false;
   StoreMeanAndAmplitude();
   stress_.loadCase = static_cast<int16_t>(RadioGroup2->checkedId() + 1);
@@ -250,9 +273,9 @@ void TForm_vrk1sigma::Button_psiClick() {
 }
 
 bool RunStressInput(QWidget* mainWindow, DialogScale scale, StressInput& stress,
-                    NumberSettings& numbers, CommandFlags& flags,
+                    NumberSettings& numbers, CommandFlags& flags, Prompts& prompts,
                     TForm_vrk1sigma::HelpHandler help) {
-  TForm_vrk1sigma dialog(mainWindow, stress, numbers, flags, std::move(help));
+  TForm_vrk1sigma dialog(mainWindow, stress, numbers, flags, prompts, std::move(help));
   PlaceDialog(dialog, mainWindow, scale);
   return dialog.exec() == QDialog::Accepted;
 }

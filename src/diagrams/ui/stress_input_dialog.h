@@ -1,14 +1,16 @@
 #pragma once
 // The stress input dialog: the operating point as mean stress and amplitude or as lower
 // and upper stress, and its load case. Values are shown and typed in display units;
-// OK stores them in N/mm². Text that is no number, a negative amplitude or a lower stress
-// above the upper one disables OK, and a line below the fields says why; the pair that
-// follows from the refused input shows nothing. "psi <-> MPa" switches the unit system.
+// OK stores them in N/mm². Text that is no number, a stress beyond ±5000 N/mm², a negative
+// amplitude or a lower stress above the upper one disables OK, and a line below the fields
+// says why; the pair that follows from the refused input shows nothing. A thousands point
+// ("1.200") is asked about when OK is pressed. "psi <-> MPa" switches the unit system.
 //
 // Borrows the stress input, number settings and flags, which must outlive it.
 #include <QDialog>
 #include <functional>
 
+#include "util/field_checks.h"
 #include "util/ui/dialog_placement.h"
 
 class QButtonGroup;
@@ -20,6 +22,7 @@ class QRadioButton;
 
 namespace vrk1 {
 
+class Prompts;
 struct CommandFlags;
 struct NumberSettings;
 struct StressInput;
@@ -31,7 +34,7 @@ class TForm_vrk1sigma : public QDialog {
   using HelpHandler = std::function<void(int mode, int topic)>;
 
   TForm_vrk1sigma(QWidget* parent, StressInput& stress, NumberSettings& numbers,
-                  CommandFlags& flags, HelpHandler help);
+                  CommandFlags& flags, Prompts& prompts, HelpHandler help);
 
   // Input modes of RadioGroup1.
   static constexpr int kModeMeanAmplitude = 0;  // "m ± a"
@@ -57,10 +60,13 @@ class TForm_vrk1sigma : public QDialog {
   void Recompute();
   // Reads σm and σa (display units) into the stress input in N/mm².
   void StoreMeanAndAmplitude();
+  // A range in N/mm² in the unit shown.
+  ValueRange ShownRange(const ValueRange& stored) const;
 
   StressInput& stress_;
   NumberSettings& numbers_;
   CommandFlags& flags_;
+  Prompts& prompts_;  // asks about a thousands point ("1.200") before OK takes it
   HelpHandler help_;
   bool recomputing_ = false;  // are the edits being written by Recompute?
 
@@ -82,7 +88,7 @@ class TForm_vrk1sigma : public QDialog {
 
 // The dialog for one use, placed over mainWindow; true when confirmed with OK.
 bool RunStressInput(QWidget* mainWindow, DialogScale scale, StressInput& stress,
-                    NumberSettings& numbers, CommandFlags& flags,
+                    NumberSettings& numbers, CommandFlags& flags, Prompts& prompts,
                     TForm_vrk1sigma::HelpHandler help);
 
 }  // namespace vrk1

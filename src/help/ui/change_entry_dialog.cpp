@@ -9,6 +9,7 @@
 #include "util/code_pages.h"
 #include "util/ui/dialog_buttons.h"
 #include "util/ui/form_binder.h"
+#include "util/ui/typing_limits.h"
 
 namespace vrk1 {
 namespace {
@@ -16,7 +17,7 @@ namespace {
 QLineEdit* FieldEdit(QWidget* parent, const char* name, const std::string& oem, int length) {
   auto* edit = new QLineEdit(OemText(oem), parent);
   edit->setObjectName(name);
-  edit->setMaxLength(length);
+  LimitTyping(edit, length);
   edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * (length + 2));
   return edit;
 }
@@ -43,6 +44,7 @@ TForm_EinAend::TForm_EinAend(QWidget* parent, const ChangeEntry& entry, int numb
   form->addRow("Bearbeiter", editor);
   Memo_beschreibung_ = new QPlainTextEdit(OemText(entry.description), this);
   Memo_beschreibung_->setObjectName("Memo_beschreibung");
+  LimitTyping(Memo_beschreibung_, ChangeEntry::kDescriptionLength);
   form->addRow("Beschreibung", Memo_beschreibung_);
 
   form->addRow(OkCancelHelpButtons(

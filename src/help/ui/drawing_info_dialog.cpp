@@ -14,6 +14,7 @@
 #include "util/number_format.h"
 #include "util/ui/dialog_buttons.h"
 #include "util/ui/form_binder.h"
+#include "util/ui/typing_limits.h"
 
 namespace vrk1 {
 namespace {
@@ -25,7 +26,7 @@ constexpr int kTextColumn = 4;  // after x, y, h, phi
 QLineEdit* ReferenceEdit(QWidget* parent, const char* name, const std::string& oem) {
   auto* edit = new QLineEdit(OemText(oem), parent);
   edit->setObjectName(name);
-  edit->setMaxLength(DrawingInfo::kReferenceLength);
+  LimitTyping(edit, DrawingInfo::kReferenceLength);
   return edit;
 }
 
@@ -82,6 +83,8 @@ TForm_zeichInfo::TForm_zeichInfo(QWidget* parent, const DrawingInfo& drawing,
   StringGrid1_->setObjectName("StringGrid1");
   StringGrid1_->setHorizontalHeaderLabels({"Datum", "Name"});
   StringGrid1_->setVerticalHeaderLabels({"Bearb.", "Gepr.", "Norm", OemText(fourthLabel)});
+  LimitColumnTyping(StringGrid1_, kDateColumn, DrawingApproval::kDateLength);
+  LimitColumnTyping(StringGrid1_, kNameColumn, DrawingApproval::kNameLength);
   auto* dateButtons = new QVBoxLayout;
   dateButtons->addSpacing(StringGrid1_->horizontalHeader()->sizeHint().height() +
                           StringGrid1_->frameWidth());
@@ -112,6 +115,7 @@ TForm_zeichInfo::TForm_zeichInfo(QWidget* parent, const DrawingInfo& drawing,
   StringGrid2_->setObjectName("StringGrid2");
   StringGrid2_->setHorizontalHeaderLabels({"x", "y", "h", "phi", "Text"});
   StringGrid2_->horizontalHeader()->setStretchLastSection(true);
+  LimitColumnTyping(StringGrid2_, kTextColumn, DrawingText::kTextLength);
   StringGrid2_->setMinimumWidth(StringGrid2_->fontMetrics().averageCharWidth() * 90);
   FillTextGrid(numbers);
   FitRows(StringGrid2_);

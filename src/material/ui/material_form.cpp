@@ -15,6 +15,7 @@
 
 #include "material/current_material.h"
 #include "material/material_sources.h"
+#include "material/plausible_values.h"
 #include "material/ui/material_form_checks.h"
 #include "util/code_pages.h"
 #include "util/command_flags.h"
@@ -35,11 +36,6 @@ constexpr std::array<const char*, kElementCount> kElementLabels = {
 QString U(const char* utf8) {
   return QString::fromUtf8(utf8);
 }
-
-// Strengths and the modulus in the unit shown: never negative (the diagrams take them as
-// magnitudes), and far below the whole numbers the tables can hold.
-constexpr ValueRange kStressRange{0, 1e7};
-constexpr ValueRange kPercentRange{0, 100};
 
 std::string Number(const Settings& s, double v) {
   return Trim(FormatSig(s.numbers, v));
@@ -111,9 +107,10 @@ QLabel* TForm_vrk1mat::UnitLabel(QWidget* parent, const char* name) {
 }
 
 QLayout* TForm_vrk1mat::StressRow(QWidget* parent, const char* name, int64_t& field,
-                                  const char* unitName, const char* label) {
+                                  const char* unitName, const char* label, ValueRange range) {
   QLineEdit* edit = NamedEdit(parent, name);
-  binder_.Require(edit, label, kStressRange);
+  // 0 is a value the material does not have (no fatigue row, a new material).
+  binder_.RequireStress(edit, label, OrNone(range));
   // Shown in the unit system, stored in whole N/mm².
   binder_.Bind(
       [this, edit, &field] {
@@ -156,8 +153,8 @@ QWidget* TForm_vrk1mat::BaseTab(const GroupList& groups) {
   text("Edit_info1", "Info 1", b.info1, kInfoWidth);
   text("Edit_info2", "Info 2", b.info2, kInfoWidth);
   const auto stress = [&](const char* name, const char* caption, int64_t& field,
-                          const char* unitName) {
-    form->addRow(U(caption), StressRow(page, name, field, unitName, caption));
+                          const char* unitName, ValueRange range) {
+    form->addRow(U(caption), StressRow(page, name, field, unitName, caption, range));
   };
   const auto real = [&](const char* name, const char* caption, double& field, const char* unit,
                         ValueRange range) {
@@ -170,15 +167,15 @@ QWidget* TForm_vrk1mat::BaseTab(const GroupList& groups) {
     row->addWidget(new QLabel(U(unit), page));
     form->addRow(U(caption), row);
   };
-  stress("Edit_rm", "Zugfestigkeit Rm", b.rm, "Label_rm2");
-  stress("Edit_re", "Streckgrenze Re", b.re, "Label_re2");
-  stress("Edit_e", "Elastizitätsmodul E", b.e, "Label_e2");
+  stress("Edit_rm", "Zugfestigkeit Rm", b.rm, "Label_rm2", kStrengthRange);
+  stress("Edit_re", "Streckgrenze Re", b.re, "Label_re2", kStrengthRange);
+  stress("Edit_e", "Elastizitätsmodul E", b.e, "Label_e2", kModulusRange);
   // Poisson's ratio of a real solid lies strictly between 0 and 0.5 (the shear modulus
   // and the stress-strain curve divide by what it leaves).
   real("Edit_mue", "Querkontraktionszahl µ", b.mue, "", {0, 0.5, true, true});
   real("Edit_a5", "Bruchdehnung A5", b.a5, "%", kPercentRange);
   real("Edit_z", "Brucheinschnürung Z", b.z, "%", kPercentRange);
-  real("Edit_rho", "Dichte", b.rho, "kg/dm³", {0, 100});
+  real("Edit_rho", "Dichte", b.rho, "kg/dm³", OrNone(kDensityRange));
   return page;
 }
 
@@ -200,7 +197,8 @@ QWidget* TForm_vrk1mat::FatigueTab() {
     box->setObjectName(name);
     auto* form = new QFormLayout(box);
     for (const Value& v : values) {
-      form->addRow(U(v.caption), StressRow(box, v.name, *v.field, v.unitName, v.caption));
+      form->addRow(U(v.caption),
+                   StressRow(box, v.name, *v.field, v.unitName, v.caption, kStrengthRange));
     }
     auto* picture = new QPushButton(U(pictureCaption), box);
     picture->setObjectName(pictureButton);
@@ -348,7 +346,9 @@ void TForm_vrk1mat::TakeValues() {
 }
 
 void TForm_vrk1mat::FormShow() {
-  setWindowTitle("VRK1 - " + OemText(material_.base.name));
+  // A new material has no name yet; the title says what the form is for.
+  setWindowTitle(material_.base.name.empty() ? QString("VRK1 - Neuer Werkstoff")
+                                             : "VRK1 - " + OemText(material_.base.name));
   shown_ = material_;
   ShowValues();
   for (QLineEdit* edit : sources_) edit->setCursorPosition(0);
@@ -396,6 +396,7 @@ void TForm_vrk1mat::Refuse(QWidget* field, const std::string& message) {
 
 void TForm_vrk1mat::Button_okClick() {
   flags_.AbortFlag = false;
+  if (!binder_.ConfirmThousands(settings_.numbers, prompts_)) return;
   if (auto refusal = RefusedText()) return Refuse(refusal->field, refusal->message);
   const CurrentMaterial before = material_;
   TakeValues();

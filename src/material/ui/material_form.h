@@ -76,9 +76,9 @@ class TForm_vrk1mat : public QDialog {
   // and the form stays.
   void ConnectHelp(QPushButton* button, int topic);
   void ConnectPicture(QPushButton* button, const std::string& name);
-  // An edit for a stress with its unit label beside it.
+  // An edit for a stress with its unit label beside it; range in N/mm².
   QLayout* StressRow(QWidget* parent, const char* name, int64_t& field, const char* unitName,
-                     const char* label);
+                     const char* label, ValueRange range);
   // The first refusal among the typed values, or nothing; the material is left untouched.
   std::optional<FormBinder::Refusal> RefusedText() const;
   // Names the refused field, brings it to the front; the form stays open.

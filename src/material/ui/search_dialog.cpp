@@ -17,6 +17,7 @@
 #include "util/prompts.h"
 #include "util/ui/dialog_buttons.h"
 #include "util/ui/display_text.h"
+#include "util/ui/form_binder.h"
 
 namespace vrk1 {
 
@@ -169,6 +170,14 @@ void TForm_werkstoffsuche::RewriteFilter() {
 }
 
 void TForm_werkstoffsuche::Button_okClick() {
+  for (SearchProperty p : kSearchProperties) {
+    for (QLineEdit* edit : ranges_[static_cast<size_t>(p)]) {
+      const QString before = edit->text();
+      if (!ConfirmThousands(edit, SearchShownRange(numbers_, p), prompts_)) return;
+      // A range taken as its whole number writes the filter anew, like any change of it.
+      if (edit->text() != before) RewriteFilter();
+    }
+  }
   SavedSearch typed;
   if (!TakeCriteria(typed.criteria, true)) return;
   typed.expression = OemOf(filter_);

@@ -1,6 +1,9 @@
 #include "util/ui/dialog_placement.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSettings>
 #include <QVariantMap>
 #include <QWidget>
 #include <algorithm>
@@ -13,18 +16,28 @@ int Percent(int value) {
   return value == 0 ? 100 : value;
 }
 
-// The sizes users gave dialogs, kept with the main window (it lives for the run) by the
-// dialogs' object names, so that a dialog made anew for each use opens as it was left.
-constexpr const char* kRememberedSizes = "vrk1RememberedDialogSizes";
-// The size PlaceDialog (or the dialog's own fit to its content) gave the dialog.
-constexpr const char* kPlacedSize = "vrk1PlacedSize";
+// The places users gave dialogs, kept with the main window (it lives for the run) by the
+// dialogs' memory names, so that a dialog made anew for each use opens as it was left.
+constexpr const char* kRememberedPlaces = "vrk1RememberedDialogPlaces";
+// The settings file that keeps them across runs ("" while there is none).
+constexpr const char* kPlacesFile = "vrk1WindowPlacesFile";
+constexpr const char* kPlacesGroup = "Fenster";
+// On the dialog: the geometry PlaceDialog (or the dialog's own fit to its content) gave it,
+// its memory name, and whether the geometry was a remembered one.
+constexpr const char* kPlacedGeometry = "vrk1PlacedGeometry";
+constexpr const char* kMemoryName = "vrk1MemoryName";
+constexpr const char* kFromMemory = "vrk1PlacedAsRemembered";
 
-// Watches a dialog: when it is hidden at another size than it was placed at, the user
-// changed it, and the main window remembers that size.
-class SizeKeeper : public QObject {
+QRect PlaceOf(const QWidget& dialog) {
+  return QRect(dialog.pos(), dialog.size());
+}
+
+// Watches a dialog: when it is hidden at another size or place than it was given, the user
+// changed it, and the main window remembers that geometry.
+class PlaceKeeper : public QObject {
  public:
-  SizeKeeper(QWidget& dialog, QWidget* mainWindow) : QObject(&dialog), mainWindow_(mainWindow) {
-    setObjectName("vrk1SizeKeeper");
+  PlaceKeeper(QWidget& dialog, QWidget* mainWindow) : QObject(&dialog), mainWindow_(mainWindow) {
+    setObjectName("vrk1PlaceKeeper");
     dialog.installEventFilter(this);
   }
 
@@ -32,56 +45,98 @@ class SizeKeeper : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Hide && mainWindow_) {
       auto* dialog = static_cast<QWidget*>(watched);
-      if (dialog->size() != dialog->property(kPlacedSize).toSize()) RememberDialogSize(*dialog);
+      if (PlaceOf(*dialog) != dialog->property(kPlacedGeometry).toRect()) Remember(*dialog);
     }
     return false;
   }
 
  private:
-  void RememberDialogSize(const QWidget& dialog) {
-    QVariantMap sizes = mainWindow_->property(kRememberedSizes).toMap();
-    sizes.insert(dialog.objectName(), dialog.size());
-    mainWindow_->setProperty(kRememberedSizes, sizes);
+  void Remember(const QWidget& dialog) {
+    const QString name = dialog.property(kMemoryName).toString();
+    if (name.isEmpty()) return;
+    QVariantMap places = mainWindow_->property(kRememberedPlaces).toMap();
+    places.insert(name, PlaceOf(dialog));
+    mainWindow_->setProperty(kRememberedPlaces, places);
+    const QString file = mainWindow_->property(kPlacesFile).toString();
+    if (file.isEmpty()) return;
+    // QSettings writes through a temporary file renamed into place.
+    QSettings settings(file, QSettings::IniFormat);
+    settings.beginGroup(kPlacesGroup);
+    settings.setValue(name, PlaceOf(dialog));
   }
 
   QWidget* mainWindow_;
 };
 
+// A remembered place moved back onto the screen the main window is on, should the screen
+// have shrunk since; a dialog larger than the screen starts at its top left.
+QRect OnScreen(QRect place, const QWidget* mainWindow) {
+  const QScreen* screen =
+      mainWindow && mainWindow->screen() ? mainWindow->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return place;
+  const QRect room = screen->availableGeometry();
+  place.moveLeft(std::max(room.left(), std::min(place.left(), room.right() - place.width() + 1)));
+  place.moveTop(std::max(room.top(), std::min(place.top(), room.bottom() - place.height() + 1)));
+  return place;
+}
+
 }  // namespace
 
-QSize RememberedDialogSize(const QWidget* mainWindow, const QString& dialogName) {
-  if (!mainWindow || dialogName.isEmpty()) return {};
-  return mainWindow->property(kRememberedSizes).toMap().value(dialogName).toSize();
+bool PlacedAsRemembered(const QWidget& dialog) {
+  return dialog.property(kFromMemory).toBool();
 }
 
 void MarkPlacedSize(QWidget& dialog) {
-  dialog.setProperty(kPlacedSize, dialog.size());
+  dialog.setProperty(kPlacedGeometry, PlaceOf(dialog));
 }
 
-void PlaceDialog(QWidget& dialog, const QWidget* mainWindow, DialogScale scale) {
+void KeepWindowPlaces(QWidget* mainWindow, const QString& path) {
+  mainWindow->setProperty(kPlacesFile, path);
+  QSettings settings(path, QSettings::IniFormat);
+  settings.beginGroup(kPlacesGroup);
+  QVariantMap places = mainWindow->property(kRememberedPlaces).toMap();
+  for (const QString& name : settings.childKeys()) {
+    const QRect place = settings.value(name).toRect();
+    if (place.isValid()) places.insert(name, place);
+  }
+  mainWindow->setProperty(kRememberedPlaces, places);
+}
+
+void PlaceDialog(QWidget& dialog, const QWidget* mainWindow, DialogScale scale,
+                 const QString& memoryName) {
   QFont font = mainWindow ? mainWindow->font() : dialog.font();
   if (font.pointSizeF() > 0) {
     font.setPointSizeF(font.pointSizeF() * Percent(scale.elementsPercent) / 100.0);
   }
   dialog.setFont(font);
-  const QSize remembered = RememberedDialogSize(mainWindow, dialog.objectName());
+  const QString name = memoryName.isEmpty() ? dialog.objectName() : memoryName;
+  dialog.setProperty(kMemoryName, name);
+  const QRect remembered =
+      mainWindow && !name.isEmpty()
+          ? mainWindow->property(kRememberedPlaces).toMap().value(name).toRect()
+          : QRect();
+  dialog.setProperty(kFromMemory, remembered.isValid());
   if (remembered.isValid()) {
-    dialog.resize(remembered.expandedTo(dialog.minimumSizeHint()));
+    const QRect place = OnScreen(remembered, mainWindow);
+    dialog.resize(place.size().expandedTo(dialog.minimumSizeHint()));
+    dialog.move(place.topLeft());
   } else {
     dialog.adjustSize();
     const int factor = Percent(scale.windowPercent);
     const QSize size = dialog.size() * factor / 100;
     dialog.resize(size.expandedTo(dialog.minimumSizeHint()));
   }
+  if (mainWindow && !remembered.isValid()) {
+    const QRect main = mainWindow->frameGeometry();
+    const int left = std::max(main.left(), main.center().x() - dialog.width() / 2);
+    const int top = std::max(main.top(), main.center().y() + 20 - dialog.height() / 2);
+    dialog.move(left, top);
+  }
   MarkPlacedSize(dialog);
   if (!mainWindow) return;
-  if (!dialog.findChild<SizeKeeper*>("vrk1SizeKeeper", Qt::FindDirectChildrenOnly)) {
-    new SizeKeeper(dialog, const_cast<QWidget*>(mainWindow));
+  if (!dialog.findChild<PlaceKeeper*>("vrk1PlaceKeeper", Qt::FindDirectChildrenOnly)) {
+    new PlaceKeeper(dialog, const_cast<QWidget*>(mainWindow));
   }
-  const QRect main = mainWindow->frameGeometry();
-  const int left = std::max(main.left(), main.center().x() - dialog.width() / 2);
-  const int top = std::max(main.top(), main.center().y() + 20 - dialog.height() / 2);
-  dialog.move(left, top);
 }
 
 OutsidePlacement PlaceOutside(const QRect& screen, const QRect& windowFrame,

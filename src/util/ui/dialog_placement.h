@@ -3,8 +3,9 @@
 // centred horizontally over the main window with its centre 20 pixels below the main
 // window's vertical centre, never left of or above the main window; its font is the
 // main window's font scaled by the dialog element scale. A dialog the user gave another
-// size opens at that size the next time (remembered by the main window for the run, by
-// the dialog's object name).
+// size or place opens at that size and place the next time: the main window remembers it
+// by the dialog's memory name (its object name unless the caller gives one), for the run
+// and, once KeepWindowPlaces named a file, across runs.
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -20,10 +21,11 @@ struct DialogScale {
   int elementsPercent = 100;  // 0 counts as 100
 };
 
-void PlaceDialog(QWidget& dialog, const QWidget* mainWindow, DialogScale scale);
+void PlaceDialog(QWidget& dialog, const QWidget* mainWindow, DialogScale scale,
+                 const QString& memoryName = {});
 
-// The size the user last gave the dialog of that name; invalid when none.
-QSize RememberedDialogSize(const QWidget* mainWindow, const QString& dialogName);
+// Did PlaceDialog give the dialog a size and place the user chose before?
+bool PlacedAsRemembered(const QWidget& dialog);
 // A dialog that fits itself to its content after placing says so, so that this size does
 // not count as one the user gave it.
 void MarkPlacedSize(QWidget& dialog);
@@ -39,5 +41,9 @@ struct OutsidePlacement {
 };
 OutsidePlacement PlaceOutside(const QRect& screen, const QRect& windowFrame,
                               const QSize& dialogFrame);
+
+// Sizes and places given by the user are read from and written to the settings file at
+// path (QSettings' INI format, group "Fenster"), so that they last across runs.
+void KeepWindowPlaces(QWidget* mainWindow, const QString& path);
 
 }  // namespace vrk1

@@ -15,7 +15,9 @@
 #include "util/code_pages.h"
 #include "util/number_format.h"
 #include "util/number_settings.h"
+#include "util/prompts.h"
 #include "util/ui/display_text.h"
+#include "util/units.h"
 
 namespace vrk1 {
 
@@ -152,13 +154,22 @@ void FormBinder::Take() const {
 namespace vrk1 {
 
 void FormBinder::Require(QLineEdit* edit, const char* label, ValueRange range, bool whole) {
-  requirements_.push_back({edit, Oem(label), range, whole});
+  requirements_.push_back({edit, Oem(label), range, whole, false});
+}
+
+void FormBinder::RequireStress(QLineEdit* edit, const char* label, ValueRange storedRange) {
+  requirements_.push_back({edit, Oem(label), storedRange, false, true});
+}
+
+ValueRange FormBinder::ShownRange(const Requirement& r, const NumberSettings& numbers) {
+  return r.stress ? r.range.Scaled(StressToDisplay(numbers, 1.0)) : r.range;
 }
 
 std::optional<FormBinder::Refusal> FormBinder::FirstRefusal(const NumberSettings& numbers) const {
   for (const Requirement& r : requirements_) {
     const std::string text = OemFromText(r.edit->text());
-    if (auto message = RefuseNumberText(numbers, r.label, text, r.range)) {
+    const std::string unit = r.stress ? StressUnitLabel(numbers) : std::string();
+    if (auto message = RefuseNumberText(numbers, r.label, text, ShownRange(r, numbers), unit)) {
       return Refusal{r.edit, *message};
     }
     const double value = ParseFloat(text);
@@ -167,6 +178,26 @@ std::optional<FormBinder::Refusal> FormBinder::FirstRefusal(const NumberSettings
     }
   }
   return std::nullopt;
+}
+
+bool FormBinder::ConfirmThousands(const NumberSettings& numbers, Prompts& prompts) const {
+  for (const Requirement& r : requirements_) {
+    if ((r.whole || r.stress) && !vrk1::ConfirmThousands(r.edit, ShownRange(r, numbers), prompts))
+      return false;
+  }
+  return true;
+}
+
+bool ConfirmThousands(QLineEdit* edit, const ValueRange& range, Prompts& prompts) {
+  const std::string text = OemFromText(edit->text());
+  const std::optional<double> whole = ThousandsReading(text);
+  if (!whole || !range.Contains(*whole)) return true;
+  if (prompts.AskQuestion(ThousandsQuestion(text, *whole))) {
+    edit->setText(QString::number(*whole, 'f', 0));
+    return true;
+  }
+  ShowRefusedField(edit);
+  return false;
 }
 
 void ShowRefusedField(QWidget* field) {

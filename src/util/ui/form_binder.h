@@ -21,6 +21,10 @@ class QSpinBox;
 class QComboBox;
 
 namespace vrk1 {
+class Prompts;
+}
+
+namespace vrk1 {
 
 class FormBinder {
  public:
@@ -49,22 +53,32 @@ class FormBinder {
   void Take() const;
 
   // A number typed into edit must lie in range (in the unit shown) before the dialog takes
-  // it; label (UTF-8) names the field in the refusal. whole refuses fractions.
+  // it; label (UTF-8) names the field in the refusal. whole refuses fractions, and a
+  // thousands point in it ("1.200") is asked about (ConfirmThousands).
   void Require(QLineEdit* edit, const char* label, ValueRange range, bool whole = false);
+  // A strength or modulus, held in N/mm² and shown in the unit system: storedRange is
+  // converted to the unit shown and named with it, and a thousands point is asked about.
+  void RequireStress(QLineEdit* edit, const char* label, ValueRange storedRange);
   struct Refusal {
     QWidget* field;
     std::string message;  // OEM
   };
   // The first required field, in the order they were required, whose text is refused.
   std::optional<Refusal> FirstRefusal(const NumberSettings& numbers) const;
+  // Asks about every field that may hold a thousands point; false once the user wants to
+  // mend one (it then has the focus).
+  bool ConfirmThousands(const NumberSettings& numbers, Prompts& prompts) const;
 
  private:
   struct Requirement {
     QLineEdit* edit;
     std::string label;  // OEM
-    ValueRange range;
+    ValueRange range;   // in stored units for a stress, else as shown
     bool whole;
+    bool stress;
   };
+  // The range of a requirement in the unit shown, and that unit ("" unless a stress).
+  static ValueRange ShownRange(const Requirement& r, const NumberSettings& numbers);
   std::vector<std::function<void()>> fills_;
   std::vector<std::function<void()>> takes_;
   std::vector<Requirement> requirements_;
@@ -73,6 +87,12 @@ class FormBinder {
 // Brings a refused field before the user: its tab page comes to the front, the field takes
 // the focus and its text is selected, so the next key replaces it.
 void ShowRefusedField(QWidget* field);
+
+// Before a number field is taken: when its text may be a German thousands group
+// (ThousandsReading) whose whole number lies in range, asks "1.200 als 1200 verstehen?".
+// Ja writes the whole number into the field; Nein brings the field before the user to be
+// mended. True when the field may be taken as it now reads.
+bool ConfirmThousands(QLineEdit* edit, const ValueRange& range, Prompts& prompts);
 
 QString OemText(const std::string& oem);
 std::string OemFromText(const QString& text);

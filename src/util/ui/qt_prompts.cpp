@@ -95,6 +95,24 @@ bool QtPromptBackend::AskRetry(const std::string& caption, const std::string& te
   return box.clickedButton() == retry;
 }
 
+std::optional<int> QtPromptBackend::AskButtons(const std::string& caption, const std::string& text,
+                                               const std::vector<std::string>& buttons) {
+  QMessageBox box(QMessageBox::Question, Q(caption), Q(text), QMessageBox::NoButton, mainWindow_);
+  box.setObjectName("MessageBox_frage");
+  std::vector<QPushButton*> pressed;
+  for (const std::string& button : buttons) {
+    pressed.push_back(box.addButton(Q(button), QMessageBox::ActionRole));
+  }
+  if (!pressed.empty()) box.setDefaultButton(pressed.front());
+  // Escape answers like the second button, the "Nein" of the program's questions.
+  if (pressed.size() > 1) box.setEscapeButton(pressed[1]);
+  box.exec();
+  for (size_t i = 0; i < pressed.size(); ++i) {
+    if (box.clickedButton() == pressed[i]) return static_cast<int>(i);
+  }
+  return std::nullopt;
+}
+
 PromptAnswer<int> QtPromptBackend::AskChoice(const std::string& text,
                                              const std::vector<std::string>& options, int choice,
                                              bool helpAvailable) {

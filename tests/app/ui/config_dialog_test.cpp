@@ -167,6 +167,20 @@ TEST_F(ConfigDialogTest, RefusedNumberIsNamedKeptOpenAndNothingIsTaken) {
   EXPECT_EQ(settings.dbfFolder, "/daten/dbf");
 }
 
+TEST_F(ConfigDialogTest, PixelsTypedWithAThousandsPointAreAskedAbout) {
+  Control<QLineEdit>("Edit_x")->setText("1.025");
+  backend.Queue(A::Button(1));  // Nein: nothing is taken, the field waits
+  Click("Button_ok");
+  EXPECT_NE(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(settings.plotWidth, 0);
+  backend.Queue(A::Button(0));
+  Click("Button_ok");
+  EXPECT_EQ(Control<QLineEdit>("Edit_x")->text(), "1025");
+  EXPECT_EQ(settings.plotWidth, 1024);  // shown + 1
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(backend.Events().back().text, "1.025 als 1025 verstehen?");
+}
+
 TEST_F(ConfigDialogTest, CancelTakesNothing) {
   Control<QLineEdit>("Edit_dirdbf")->setText("/anders");
   Click("Button_cancel");

@@ -4,8 +4,10 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDate>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -15,6 +17,7 @@
 #include "app/program_state.h"
 #include "app/shell.h"
 #include "app/ui/main_window_fixture.h"
+#include "graphics/drawing_layer.h"
 #include "graphics/ui/plot_area.h"
 #include "support/modal.h"
 #include "support/temp_folder.h"
@@ -167,6 +170,68 @@ TEST_F(MainWindowTest, TitlesAreTheCaptionsWithoutTheApplicationName) {
 TEST_F(MainWindowTest, QtsOwnDialogsAreGermanWithoutAConfiguredLanguage) {
   ASSERT_EQ(settings.Language, 0);
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Abbrechen");
+  // The file dialogs' dates too ("Dez", not "Dec"), whatever the environment's locale.
+  const QDate december(2026, 12, 13);
+  EXPECT_TRUE(QLocale().toString(december, "MMM").startsWith("Dez"));
+  window.SetLanguage(2);
+  EXPECT_EQ(QLocale().toString(december, "MMM"), "Dec");
+  window.SetLanguage(3);
+  EXPECT_TRUE(QLocale().toString(december, "MMM").startsWith(QString::fromUtf8("déc")));
+}
+
+TEST_F(MainWindowTest, DocumentWithNothingSetSaysWhatToSetAndWhere) {
+  ASSERT_EQ(settings.documents[0].program, "xdg-open");
+  ASSERT_EQ(settings.documents[0].file, "");
+  const size_t before = backend.Messages().size();  // start-up may have said something
+  Item("mi_Document1")->trigger();
+  ASSERT_EQ(backend.Messages().size(), before + 1);
+  EXPECT_EQ(backend.Messages().back(),
+            Utf8ToCp1252("Dokument 1 ist nicht eingestellt: bitte unter \"Dokument\", "
+                         "\"Dokument Setup\" das Programm und die Datei für Dokument 1 "
+                         "eintragen."));
+  EXPECT_TRUE(state.flags.AbortFlag);
+}
+
+TEST_F(MainWindowTest, PlacesOfDialogsTheCadDeviceAndTheSaveAsFolderLastAcrossRuns) {
+  window.show();
+  QRect given;
+  WhenModal([&](QWidget* dialog) {
+    dialog->resize(dialog->width() + 120, dialog->height() + 40);
+    dialog->move(dialog->x() + 30, dialog->y() + 20);
+    given = QRect(dialog->pos(), dialog->size());
+    dialog->findChild<QPushButton*>("Button_ok")->click();
+  });
+  Item("mi_EditText")->trigger();
+  window.Drawing().SetChosenDevice(6);
+  std::filesystem::create_directory(folder / "projekte");
+  backend.Queue(ScriptedAnswer::File(folder / "projekte/probe"));
+  Item("mi_FileSaveAs")->trigger();
+  EXPECT_TRUE(window.close());
+  const std::string memory = folder / "vrk1-fenster.ini";
+  ASSERT_TRUE(std::filesystem::exists(memory));
+
+  // The next run: a new window over the same program folder.
+  ProgramState nextState;
+  nextState.ProgramFolder = state.ProgramFolder;
+  nextState.StartFolder = state.StartFolder;
+  Settings nextSettings;
+  Prompts nextPrompts{backend, nextState.flags, nextSettings.numbers};
+  Shell nextShell{nextState, nextSettings, nextPrompts, {}};
+  Thh next{nextState, nextSettings, nextPrompts, nextShell};
+  ASSERT_EQ(next.FormCreate(ParseCommandLine({})), std::nullopt);
+  next.show();
+  EXPECT_EQ(next.Drawing().ChosenDevice(), 6);
+  EXPECT_EQ(nextState.SaveAsFolder, folder / "projekte");
+  QRect placed;
+  WhenModal([&](QWidget* dialog) {
+    placed = QRect(dialog->pos(), dialog->size());
+    dialog->findChild<QPushButton*>("Button_cancel")->click();
+  });
+  next.Menu().Action("mi_EditText")->trigger();
+  EXPECT_EQ(placed, given);
+  backend.Queue(ScriptedAnswer::Cancel());
+  next.Menu().Action("mi_FileSaveAs")->trigger();
+  EXPECT_EQ(backend.Events().back().folder, folder / "projekte");
 }
 
 TEST_F(MainWindowTest, ComposedCaptionsUnderlineOneLetterInEveryLanguage) {
@@ -211,11 +276,13 @@ TEST_F(MainWindowTest, CancelledTextLinesSetAbortAndKeepTheLines) {
 TEST_F(MainWindowTest, ClosingWithUnsavedInputAndNoProjectAsksAndNoKeepsItOpen) {
   window.show();
   state.DataChanged = true;
-  backend.Queue(ScriptedAnswer::YesNo(false));
+  backend.Queue(ScriptedAnswer::Button(1));
   EXPECT_FALSE(window.close());
   EXPECT_TRUE(window.isVisible());
   EXPECT_EQ(backend.Events().back().text, "Bisherige Eingaben verwerfen ?");
-  backend.Queue(ScriptedAnswer::YesNo(true));
+  backend.Queue(ScriptedAnswer::Cancel());  // Escape keeps it open too
+  EXPECT_FALSE(window.close());
+  backend.Queue(ScriptedAnswer::Button(0));
   EXPECT_TRUE(window.close());
 }
 

@@ -92,5 +92,34 @@ TEST_F(ProjectWindowTest, NameTypedWithUmlautsIsAUtf8NameOnDiskAndOpensAgain) {
   EXPECT_FALSE(state.flags.AbortFlag);
 }
 
+TEST_F(ProjectWindowTest, FailedSaveAsKeepsTheProjectNameAndFolder) {
+  const std::string original = folder / "welle.vrk";
+  ASSERT_EQ(window.FormCreate(ParseCommandLine({original})), std::nullopt);
+  const QString title = window.windowTitle();
+  backend.Queue(ScriptedAnswer::File(folder / "fehlt/probe"));
+  window.Menu().Action("mi_FileSaveAs")->trigger();
+  ASSERT_FALSE(backend.Messages().empty());
+  EXPECT_EQ(backend.Messages().back().rfind(Utf8ToCp1252("Ungültiger Dateiname"), 0), 0u);
+  EXPECT_EQ(window.windowTitle(), title);
+  EXPECT_EQ(state.ProjectName, original);
+  // The next Save As offers the folder it offered before, not the one that failed.
+  backend.Queue(ScriptedAnswer::Cancel());
+  window.Menu().Action("mi_FileSaveAs")->trigger();
+  EXPECT_EQ(backend.Events().back().folder, settings.dataFolder);
+}
+
+TEST_F(ProjectWindowTest, FirstSaveAsOpensInTheConfiguredDataFolder) {
+  settings.dataFolder = folder / "daten";
+  std::filesystem::create_directory(settings.dataFolder);
+  // A project from another folder, named on the command line, as "make run" starts one.
+  std::filesystem::create_directory(folder / "anderswo");
+  ASSERT_EQ(window.FormCreate(ParseCommandLine({folder / "anderswo/welle.vrk"})), std::nullopt);
+  backend.Queue(ScriptedAnswer::File(folder / "daten/kopie"));
+  window.Menu().Action("mi_FileSaveAs")->trigger();
+  EXPECT_EQ(backend.Events().back().kind, "save");
+  EXPECT_EQ(backend.Events().back().folder, settings.dataFolder);
+  EXPECT_TRUE(std::filesystem::exists(folder / "daten/kopie.vrk"));
+}
+
 }  // namespace
 }  // namespace vrk1

@@ -199,6 +199,28 @@ TEST_F(Tdbf4Test, FoundSearchMovesWithoutPickingAndPromptNamesTheColumn) {
   EXPECT_EQ(backend_.Events()[0].text, "Suchbegriff eingeben (Spalte KEY)");
 }
 
+TEST_F(Tdbf4Test, CounterFollowsTheArrowKeysAndTheyGoOnAfterASearch) {
+  const auto counter = [this] { return window_.findChild<QLabel*>("Label_recno")->text(); };
+  backend_.Queue(ScriptedAnswer::Text("M 8"));
+  Show("CLOSE", BrowserMode::Browse, [&] {
+    Grid()->setFocus();
+    QTest::keyClick(Grid(), Qt::Key_Down);  // browse mode hides "M10": rows 1, 2, 4
+    EXPECT_EQ(counter(), "2/4");
+    QTest::keyClick(Grid(), Qt::Key_Down);
+    EXPECT_EQ(counter(), "4/4");
+    // "Suchen" as the user presses it: the button takes the focus, the list gets it back.
+    auto* search = window_.findChild<QPushButton*>("Button_search");
+    search->setFocus();
+    search->click();
+    EXPECT_EQ(Cell(Grid()->currentIndex().row(), 0), "M 8");
+    EXPECT_EQ(counter(), "2/4");
+    EXPECT_EQ(window_.focusWidget(), Grid());
+    QTest::keyClick(window_.focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(Cell(Grid()->currentIndex().row(), 0), "Schraube");
+    EXPECT_EQ(counter(), "1/4");
+  });
+}
+
 TEST_F(Tdbf4Test, RowEditsAreHeldUntilTheRowIsLeftAndCancelDiscardsThem) {
   QAbstractItemModel* model = nullptr;
   // Abbrechen (and Escape, which rejects the same way) forgets the row's edit.

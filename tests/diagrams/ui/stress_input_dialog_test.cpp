@@ -11,6 +11,7 @@
 #include "util/command_flags.h"
 #include "util/number_settings.h"
 #include "util/prompts.h"
+#include "util/scripted_prompts.h"
 
 namespace vrk1 {
 namespace {
@@ -19,7 +20,7 @@ class StressDialogTest : public ::testing::Test {
  protected:
   void Open() {
     dialog = std::make_unique<TForm_vrk1sigma>(
-        nullptr, stress, numbers, flags,
+        nullptr, stress, numbers, flags, prompts,
         [this](int mode, int topic) { helps.push_back(mode * 10000 + topic); });
     dialog->show();
   }
@@ -30,6 +31,8 @@ class StressDialogTest : public ::testing::Test {
   StressInput stress;
   NumberSettings numbers;
   CommandFlags flags;
+  ScriptedPromptBackend backend;
+  Prompts prompts{backend, flags, numbers};
   std::vector<int> helps;
   std::unique_ptr<TForm_vrk1sigma> dialog;
 };
@@ -134,6 +137,9 @@ TEST_F(StressDialogTest, RefusedEntriesDisableOkSayWhyAndBlankTheDerivedPair) {
        "Edit_sigmao"},
       {1, "50", "x", "Oberspannung Sigma o bzw. tau o: \"x\" ist keine Zahl !", "Edit_sigmam"},
       {1, "300", "-100", "Die Unterspannung ist größer als die Oberspannung", "Edit_sigmaa"},
+      {0, "6000", "20",
+       "Mittelspannung Sigma m bzw. tau m: Gültiger Wertebereich: -5000 .. 5000 MPa !",
+       "Edit_sigmau"},
   };
   for (const Case& c : cases) {
     stress = {};
@@ -164,6 +170,26 @@ TEST_F(StressDialogTest, UpperStressIsLabelledAsTheMaximum) {
   Open();
   EXPECT_EQ(dialog->findChild<QLabel*>("Label_sigmao")->text(),
             "Oberspannung Sigma o bzw. tau o (max)");
+}
+
+TEST_F(StressDialogTest, ThousandsPointIsAskedAboutWhenOkIsPressed) {
+  stress = {100, 50, kLoadBending};
+  Open();
+  Edit("Edit_sigmam")->setText("1.200");
+  Edit("Edit_sigmaa")->setText("300");
+  backend.Queue(ScriptedAnswer::Button(1));  // Nein: the field is left to be mended
+  Button("Button_ok")->click();
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(stress.meanStress, 100);
+  EXPECT_EQ(dialog->focusWidget(), Edit("Edit_sigmam"));
+  backend.Queue(ScriptedAnswer::Button(0));
+  Button("Button_ok")->click();
+  EXPECT_EQ(dialog->result(), QDialog::Accepted);
+  EXPECT_EQ(Edit("Edit_sigmam")->text(), "1200");
+  EXPECT_EQ(Edit("Edit_sigmao")->text(), "1500");
+  EXPECT_DOUBLE_EQ(stress.meanStress, 1200);
+  ASSERT_EQ(backend.Events().size(), 2u);
+  EXPECT_EQ(backend.Events()[1].text, "1.200 als 1200 verstehen?");
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include "help/ui/change_entry_dialog.h"
 #include "help/ui/drawing_info_dialog.h"
@@ -37,6 +40,47 @@ TEST(ChangeEntryDialogTest, OkCutsTheDescriptionAndCancelTakesNothing) {
   EXPECT_EQ(dialog.exec(), QDialog::Accepted);
   EXPECT_EQ(dialog.Entry().description, std::string(255, '\x84'));
   EXPECT_EQ(dialog.Entry().text, "alt");
+}
+
+// Types text key by key as a keyboard would (QTest::keyClicks takes ASCII only).
+void Type(QWidget* field, const QString& text) {
+  for (const QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(field, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(field, &release);
+  }
+}
+
+TEST(ChangeEntryDialogTest, FieldsRefuseCharactersBeyondTheirWidthAsTheyAreTyped) {
+  TForm_EinAend dialog(nullptr, {}, 1, "13.12.2026", {});
+  auto* editor = dialog.findChild<QLineEdit*>("Edit_bearbeiter");
+  Type(editor, QString::fromUtf8("Müller"));
+  EXPECT_EQ(editor->text(), QString::fromUtf8("Mülle"));
+  EXPECT_EQ(editor->toolTip(), QString::fromUtf8("höchstens 5 Zeichen"));
+  auto* memo = dialog.findChild<QPlainTextEdit*>("Memo_beschreibung");
+  QTest::keyClicks(memo, QString(260, 'a'));
+  EXPECT_EQ(memo->toPlainText().size(), 255);
+  EXPECT_EQ(memo->toolTip(), QString::fromUtf8("höchstens 255 Zeichen"));
+}
+
+TEST(DrawingInfoDialogTest, GridCellsRefuseCharactersBeyondTheirWidth) {
+  NumberSettings numbers;
+  TForm_zeichInfo dialog(nullptr, {}, "Freig.", "13.12.2026", numbers, {});
+  dialog.show();
+  const auto type = [&](const char* grid, int row, int column, const QString& text) {
+    auto* table = dialog.findChild<QTableWidget*>(grid);
+    if (!table->item(row, column)) table->setItem(row, column, new QTableWidgetItem);
+    table->setCurrentCell(row, column);
+    table->editItem(table->item(row, column));
+    auto* editor = table->findChild<QLineEdit*>();
+    EXPECT_NE(editor, nullptr) << grid;
+    if (!editor) return QString();
+    QTest::keyClicks(editor, text);
+    return editor->text();  // what the cell editor took as it was typed
+  };
+  EXPECT_EQ(type("StringGrid1", 1, 1, "Mustermann-Schulze"), "Mustermann");
+  EXPECT_EQ(type("StringGrid2", 0, 4, QString(90, 'x')).size(), 80);
 }
 
 TEST(ChangeEntryDialogTest, HelpButtonNeedsAHelpHandler) {

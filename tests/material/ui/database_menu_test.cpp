@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTableView>
 #include <algorithm>
 #include <filesystem>
@@ -90,6 +91,11 @@ TEST_F(DatabaseMenuTest, ReIndexRunsOverEveryKind) {
   EXPECT_FALSE(tables.Browser().IsOpen());
   EXPECT_EQ(state.flags.CurrentHelpNumber, 6 * 10 + 9500);
   EXPECT_EQ(backend.Messages().size(), before);
+  // Done, with how many materials and how long it took, where the user looks.
+  const QString said = window.statusBar()->currentMessage();
+  EXPECT_TRUE(said.startsWith("Re-Index fertig: ")) << said.toStdString();
+  EXPECT_TRUE(said.contains(" 4 Werkstoffe, ")) << said.toStdString();
+  EXPECT_TRUE(said.endsWith(" s")) << said.toStdString();
 }
 
 TEST_F(DatabaseMenuTest, ProjectSelectsItsMaterialThroughTheTables) {

@@ -103,7 +103,14 @@ TEST_F(MaterialFormTest, RefusedEntryIsNamedAndKeepsTheFormOpenWithTheMaterialUn
   };
   const Case cases[] = {
       {"Edit_rm", "abc", "Zugfestigkeit Rm: \"abc\" ist keine Zahl !", "TabSheet_base"},
-      {"Edit_rm", "-50", "Zugfestigkeit Rm: Gültiger Wertebereich: 0 .. ", "TabSheet_base"},
+      {"Edit_rm", "-50",
+       "Zugfestigkeit Rm: Gültiger Wertebereich: 1 .. 5000 MPa oder 0 (kein Wert) !",
+       "TabSheet_base"},
+      {"Edit_rm", "6000", "Zugfestigkeit Rm: Gültiger Wertebereich: 1 .. 5000 MPa",
+       "TabSheet_base"},
+      {"Edit_e", "50", "Elastizitätsmodul E: Gültiger Wertebereich: 100 .. 500000 MPa",
+       "TabSheet_base"},
+      {"Edit_rho", "78.5", "Dichte: Gültiger Wertebereich: 0.5 .. 25 oder 0", "TabSheet_base"},
       {"Edit_re", "800", "Streckgrenze Re: größer als die Zugfestigkeit Rm !", "TabSheet_base"},
       {"Edit_mue", "0.5", "Querkontraktionszahl µ: Gültiger Wertebereich: 0 .. 0.5 (ohne",
        "TabSheet_base"},
@@ -173,6 +180,37 @@ TEST_F(MaterialFormTest, ControlCharactersInTextsAreRefusedNamingTheField) {
       EXPECT_EQ(material.comp.designation[3], before.comp.designation[3]);
     }
   }
+}
+
+TEST_F(MaterialFormTest, ThousandsPointIsAskedAboutAndTakenAsTheWholeNumberOnJa) {
+  WhenModal([this](QWidget* dialog) {
+    auto* rm = dialog->findChild<QLineEdit*>("Edit_rm");
+    auto* e = dialog->findChild<QLineEdit*>("Edit_e");
+    rm->setText("1.200");
+    e->setText("210.000");
+    backend.Queue(ScriptedAnswer::Button(1));  // Nein: Rm stays to be mended
+    dialog->findChild<QPushButton*>("Button_ok")->click();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(rm->text(), "1.200");
+    EXPECT_EQ(dialog->focusWidget(), rm);
+    backend.Queue(ScriptedAnswer::Button(0));
+    backend.Queue(ScriptedAnswer::Button(0));
+    dialog->findChild<QPushButton*>("Button_ok")->click();
+  });
+  EXPECT_TRUE(form.Edit({}));
+  EXPECT_EQ(material.base.rm, 1200);
+  EXPECT_EQ(material.base.e, 210000);
+  std::vector<std::string> questions;
+  for (const ScriptedEvent& e : backend.Events()) questions.push_back(e.text);
+  EXPECT_EQ(questions,
+            (std::vector<std::string>{"1.200 als 1200 verstehen?", "1.200 als 1200 verstehen?",
+                                      "210.000 als 210000 verstehen?"}));
+}
+
+TEST_F(MaterialFormTest, NewMaterialIsTitledAsSuch) {
+  material = CurrentMaterial{};
+  form.FormShow();
+  EXPECT_EQ(form.windowTitle(), "VRK1 - Neuer Werkstoff");
 }
 
 TEST_F(MaterialFormTest, CallersRefusalKeepsTheFormOpenUntilTheEntryIsMended) {

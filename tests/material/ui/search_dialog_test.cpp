@@ -139,5 +139,52 @@ TEST_F(SearchDialogTest, RefusalsKeepTheDialogOpen) {
                                       "Re: \"abc\" ist keine Zahl !"}));
 }
 
+TEST_F(SearchDialogTest, ThousandsPointIsAskedAboutBeforeTheSearch) {
+  saved = {};
+  EXPECT_FALSE(Run([this](QWidget* dialog) {
+    auto* rmFrom = Control<QLineEdit>(dialog, "Edit_RM_von");
+    rmFrom->setText("1.200");
+    // No: the field stays as typed, with the focus, for the user to mend.
+    backend.Queue(ScriptedAnswer::Button(1));
+    Control<QPushButton>(dialog, "Button_ok")->click();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(checked.empty());
+    EXPECT_EQ(rmFrom->text(), "1.200");
+    EXPECT_EQ(dialog->focusWidget(), rmFrom);
+    // Ja: taken as 1200, and the filter says so.
+    backend.Queue(ScriptedAnswer::Button(0));
+    checkAnswer = false;
+    Control<QPushButton>(dialog, "Button_ok")->click();
+    EXPECT_EQ(rmFrom->text(), "1200");
+    EXPECT_EQ(Control<QLineEdit>(dialog, "Edit_filter")->text(), "RM >= 1200");
+    Control<QPushButton>(dialog, "Button_cancel")->click();
+  }));
+  ASSERT_EQ(checked.size(), 1u);
+  EXPECT_NEAR(*checked[0].criteria.Range(SearchProperty::Rm).from, 1200.0, 1e-9);
+  ASSERT_EQ(backend.Events().size(), 2u);
+  EXPECT_EQ(backend.Events()[0].kind, "buttons");
+  EXPECT_EQ(backend.Events()[0].text, "1.200 als 1200 verstehen?");
+}
+
+TEST_F(SearchDialogTest, ValuesNoMaterialHasAreRefusedWithTheirRange) {
+  saved = {};
+  settings.numbers.UnitSystem = 1;
+  EXPECT_FALSE(Run([](QWidget* dialog) {
+    Control<QLineEdit>(dialog, "Edit_E_bis")->setText("90000000");  // psi
+    Control<QPushButton>(dialog, "Button_ok")->click();
+    EXPECT_TRUE(dialog->isVisible());
+    Control<QLineEdit>(dialog, "Edit_E_bis")->clear();
+    Control<QLineEdit>(dialog, "Edit_RHO_von")->setText("30");
+    Control<QPushButton>(dialog, "Button_ok")->click();
+    EXPECT_TRUE(dialog->isVisible());
+    Control<QPushButton>(dialog, "Button_cancel")->click();
+  }));
+  EXPECT_TRUE(checked.empty());
+  EXPECT_EQ(backend.Messages(),
+            (std::vector<std::string>{
+                Utf8ToCp1252("E: Gültiger Wertebereich: 14504 .. 72518500 psi !"),
+                Utf8ToCp1252("Dichte: Gültiger Wertebereich: 0.5 .. 25 kg/dm³ !")}));
+}
+
 }  // namespace
 }  // namespace vrk1

@@ -18,6 +18,7 @@
 #include "support/modal.h"
 #include "support/temp_folder.h"
 #include "util/code_pages.h"
+#include "util/platform/file_io.h"
 #include "util/scripted_prompts.h"
 
 namespace vrk1 {
@@ -54,19 +55,43 @@ TEST_F(SelectionMenuTest, CancelledPickListKeepsTheMaterial) {
   EXPECT_FALSE(tables.Browser().IsOpen());
 }
 
-TEST_F(SelectionMenuTest, ChosenMaterialIsAChangeThatQuitAsksAbout) {
+TEST_F(SelectionMenuTest, ChosenMaterialIsNewWorkThatTheTitleNamesAndQuitOffersToSave) {
   state.ProjectName = "welle";
+  state.DataFolder = folder.String();
+  window.RefreshCaption();
   WhenModal([](QWidget* list) { PickRow(list, "A1", nullptr); });
   window.Menu().Action("mi_editSelectVrk")->trigger();
   ASSERT_EQ(state.material.base.identCode, "A1");
   EXPECT_EQ(state.ProjectName, "");
   EXPECT_TRUE(state.DataChanged);
+  EXPECT_EQ(window.windowTitle(), "VRK1  -  Werkstoffdatenbank  -  (neu, aus welle.vrk)");
 
   window.show();
-  backend.Queue(ScriptedAnswer::YesNo(false));
+  backend.Queue(ScriptedAnswer::Button(1));  // Nein: the program stays open
   EXPECT_FALSE(window.close());
-  EXPECT_EQ(backend.Events().back().text, "Bisherige Eingaben verwerfen ?");
-  backend.Queue(ScriptedAnswer::YesNo(true));
+  const ScriptedEvent question = backend.Events().back();
+  EXPECT_EQ(question.text, "Bisherige Eingaben verwerfen ?");
+  EXPECT_EQ(question.options,
+            (std::vector<std::string>{"&Ja", "&Nein", Utf8ToCp1252("Speichern &unter…")}));
+  // "Speichern unter…" then a cancelled file dialog: nothing is lost, the program stays.
+  backend.Queue(ScriptedAnswer::Button(2));
+  backend.Queue(ScriptedAnswer::Cancel());
+  EXPECT_FALSE(window.close());
+  // "Speichern unter…" with a name: the new work is written, then the program ends.
+  backend.Queue(ScriptedAnswer::Button(2));
+  backend.Queue(ScriptedAnswer::File(folder.String() + "/welle_a1"));
+  EXPECT_TRUE(window.close());
+  const auto saved = platform::ReadWholeFile(folder.String() + "/welle_a1.vrk");
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_NE(saved->find("A1"), std::string::npos);
+}
+
+TEST_F(SelectionMenuTest, DiscardingTheNewWorkEndsTheProgram) {
+  state.ProjectName = "welle";
+  WhenModal([](QWidget* list) { PickRow(list, "A1", nullptr); });
+  window.Menu().Action("mi_editSelectVrk")->trigger();
+  window.show();
+  backend.Queue(ScriptedAnswer::Button(0));
   EXPECT_TRUE(window.close());
 }
 

@@ -151,5 +151,24 @@ TEST_F(QtPromptsTest, OnlyTheStoppingBoxCarriesTheErrorIcon) {
   }
 }
 
+TEST_F(QtPromptsTest, QuestionWithButtonsAnswersTheButtonPressedAndEscapeSaysNein) {
+  const std::vector<std::string> buttons = {"&Ja", "&Nein", Utf8ToCp1252("Speichern &unter…")};
+  QStringList captions;
+  WhenModal([&](QWidget* box) {
+    EXPECT_EQ(box->windowTitle(), "VRK1");
+    for (auto* button : box->findChildren<QPushButton*>()) captions << button->text();
+    for (auto* button : box->findChildren<QPushButton*>()) {
+      if (button->text() == QString::fromUtf8("Speichern &unter…")) button->click();
+    }
+  });
+  EXPECT_EQ(prompts.AskButtons("Bisherige Eingaben verwerfen ?", buttons), 2);
+  EXPECT_TRUE(captions.contains("&Ja"));
+  EXPECT_TRUE(captions.contains("&Nein"));
+  WhenModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
+  EXPECT_EQ(prompts.AskButtons("Bisherige Eingaben verwerfen ?", buttons), 1);  // Nein
+  WhenModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
+  EXPECT_TRUE(prompts.AskQuestion("1.200 als 1200 verstehen?"));  // Ja is the default
+}
+
 }  // namespace
 }  // namespace vrk1
