@@ -43,7 +43,7 @@ std::string MissingComparisonValue(const std::vector<CurrentMaterial>& materials
 
 AxisRequest ComparisonAxes(const DiagramDescriptor& diagram,
                            const std::vector<CurrentMaterial>& materials, const StressInput& stress,
-                           const NumberSettings& numbers) {
+                           const NumberSettings& numbers, SizeInfluence model) {
   AxisRequest request = DiagramAxes(diagram, materials.front(), numbers);
   for (const CurrentMaterial& m : materials) {
     const AxisRequest single = DiagramAxes(diagram, m, numbers);
@@ -57,11 +57,11 @@ AxisRequest ComparisonAxes(const DiagramDescriptor& diagram,
     // below F, so a range up to F would leave the upper half of the diagram empty.
     request.ymax = 0;
     for (const CurrentMaterial& m : materials) {
-      const FatigueCurveInput in = CurveInputFor(m, stress, numbers, diagram.loadCase);
+      const FatigueCurveInput in = CurveInputFor(m, stress, numbers, diagram.loadCase, model);
       request.ymax = std::max({request.ymax, in.W, HaighCorner(in.F, in.W, in.Sch).y});
     }
     const FatigueCurveInput first =
-        CurveInputFor(materials.front(), stress, numbers, diagram.loadCase);
+        CurveInputFor(materials.front(), stress, numbers, diagram.loadCase, model);
     if (OperatingPointShown(first)) request.ymax = std::max(request.ymax, first.sigmaA);
   }
   return request;

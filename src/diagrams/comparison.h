@@ -37,7 +37,7 @@ std::string MissingComparisonValue(const std::vector<CurrentMaterial>& materials
 // amplitudes up to the highest envelope (or the operating point) only.
 AxisRequest ComparisonAxes(const DiagramDescriptor& diagram,
                            const std::vector<CurrentMaterial>& materials, const StressInput& stress,
-                           const NumberSettings& numbers);
+                           const NumberSettings& numbers, SizeInfluence model);
 
 // Every material's envelope in its pen, exactly as its single diagram draws it; the
 // 45-degree line once up to the largest F; the operating point once, with the first

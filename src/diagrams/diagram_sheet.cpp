@@ -113,7 +113,9 @@ bool DiagramSheet::DrawComparison(DiagramKind kind, int device, bool limitsDialo
   const std::vector<KeyRow> key = ComparisonKeyRows(materials);
   const KeyCorner corner =
       diagram.curves == DiagramCurves::Smith ? KeyCorner::BottomRight : KeyCorner::TopLeft;
-  DrawAxes(ComparisonAxes(diagram, materials, sources_.stress, settings_.numbers), key, corner);
+  DrawAxes(ComparisonAxes(diagram, materials, sources_.stress, settings_.numbers,
+                          settings_.sizeInfluence),
+           key, corner);
   DiagramPlot plot;
   AddComparisonCurves(plot, diagram, materials, sources_.stress, settings_.numbers,
                       settings_.sizeInfluence);

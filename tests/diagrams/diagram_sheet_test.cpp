@@ -579,7 +579,8 @@ TEST_F(ComparisonTest, HaighAmplitudesReachOnlyAsHighAsTheEnvelopes) {
     const int loadCase = kind - 5;
     double highest = 0;
     for (const CurrentMaterial& m : compared) {
-      const FatigueCurveInput in = CurveInputFor(m, stress, settings.numbers, loadCase);
+      const FatigueCurveInput in =
+          CurveInputFor(m, stress, settings.numbers, loadCase, settings.sizeInfluence);
       highest = std::max({highest, in.W, HaighCorner(in.F, in.W, in.Sch).y});
     }
     const AxisRange nice = NiceAxisRange(0, highest, 6);

@@ -93,7 +93,7 @@ TEST(SearchUnitsTest, WrongRangesAreRefusedNamingTheValue) {
   } cases[] = {
       {"abc", "", "Rm: \"abc\" ist keine Zahl !"},
       {"", "12x", "Rm: \"12x\" ist keine Zahl !"},
-      {"-5", "", "Rm: Gültiger Wertebereich: 0 .. 1000000000 !"},
+      {"-5", "", "Rm: Gültiger Wertebereich: 1 .. 5000 MPa !"},
       {"800", "500", "Rm: 800 > 500 (von größer als bis) !"},
   };
   for (const auto& c : cases) {

@@ -3,6 +3,7 @@
 #include "app/configuration.h"
 #include "app/material_comparison.h"
 #include "app/program_state.h"
+#include "app/shell.h"
 #include "app/ui/main_window.h"
 #include "dbf/ui/tdbf4.h"
 #include "material/material_access.h"
@@ -88,9 +89,13 @@ void Thh::mi_editAehnlichClick() {
       comparison_->AddMaterial(chosen);
       return;
     }
+    // The selection starts new work without a project name: the title says which project it
+    // began from, and closing asks before the choice is lost.
+    const std::string project = ProjectTitleName(state_.ProjectName);
     state_.material = std::move(chosen);
-    state_.ProjectName.clear();  // the selection starts new work
-    MarkChangedWhen(true);
+    state_.ProjectName.clear();
+    if (!project.empty()) state_.NewWorkFrom = project;
+    state_.DataChanged = true;
   });
   Refresh();
 }

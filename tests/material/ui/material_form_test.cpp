@@ -188,6 +188,7 @@ TEST_F(MaterialFormTest, ThousandsPointIsAskedAboutAndTakenAsTheWholeNumberOnJa)
     auto* e = dialog->findChild<QLineEdit*>("Edit_e");
     rm->setText("1.200");
     e->setText("210.000");
+    dialog->findChild<QLineEdit*>("Edit_srcbase")->setText("Werkszeugnis 3.1");  // new values
     backend.Queue(ScriptedAnswer::Button(1));  // Nein: Rm stays to be mended
     dialog->findChild<QPushButton*>("Button_ok")->click();
     EXPECT_TRUE(dialog->isVisible());
