@@ -37,6 +37,17 @@ class PrintGeometryTest : public ::testing::TestWithParam<QPageLayout::Orientati
     window.Plot().SetWindow(false, false, 0, 0, 1, 1, 0, 0, 160, 120);
   }
 
+  // Renders the printed page with poppler and measures the one circle drawn on it.
+  void ExpectRoundCircleOnThePage(const std::string& pdf, const std::string& name) {
+    const ProgramRun render =
+        RunProgram("/usr/bin/pdftoppm", {"-r", "100", "-gray", "-singlefile", pdf, temp / name});
+    ASSERT_EQ(render.exitCode, 0) << render.err;
+    const Box circle = DarkPixels(temp / (name + ".pgm"));
+    ASSERT_GT(circle.Width(), 100) << "no circle on the page";
+    EXPECT_NEAR(static_cast<double>(circle.Height()) / circle.Width(), 1.0, 0.01)
+        << circle.Width() << " x " << circle.Height();
+  }
+
   Settings settings;
   CommandFlags flags;
   TFkorvgra window{settings, flags};
@@ -57,13 +68,7 @@ TEST_P(PrintGeometryTest, ACircleStaysACircleOnThePage) {
   const ProgramRun info = RunProgram("/usr/bin/pdfinfo", {pdf});
   ASSERT_EQ(info.exitCode, 0) << info.err;
   EXPECT_NE(info.out.find(portrait ? "595 x 842" : "842 x 595"), std::string::npos) << info.out;
-  const ProgramRun render =
-      RunProgram("/usr/bin/pdftoppm", {"-r", "100", "-gray", "-singlefile", pdf, temp / name});
-  ASSERT_EQ(render.exitCode, 0) << render.err;
-  const Box circle = DarkPixels(temp / (name + ".pgm"));
-  ASSERT_GT(circle.Width(), 100) << "no circle on the page";
-  EXPECT_NEAR(static_cast<double>(circle.Height()) / circle.Width(), 1.0, 0.01)
-      << circle.Width() << " x " << circle.Height();
+  ExpectRoundCircleOnThePage(pdf, name);
 }
 
 // A drawing area wider than 4:3 stretches the screen's x scale, and a rubber band of any
@@ -80,13 +85,7 @@ TEST_P(PrintGeometryTest, ACircleStaysRoundAfterAZoomInAWideWindow) {
   printer.setOutputFileName(QString::fromStdString(pdf));
   printer.setPageOrientation(GetParam());
   ASSERT_TRUE(window.PrintOut(printer, false));
-  const ProgramRun render =
-      RunProgram("/usr/bin/pdftoppm", {"-r", "100", "-gray", "-singlefile", pdf, temp / name});
-  ASSERT_EQ(render.exitCode, 0) << render.err;
-  const Box circle = DarkPixels(temp / (name + ".pgm"));
-  ASSERT_GT(circle.Width(), 100) << "no circle on the page";
-  EXPECT_NEAR(static_cast<double>(circle.Height()) / circle.Width(), 1.0, 0.01)
-      << circle.Width() << " x " << circle.Height();
+  ExpectRoundCircleOnThePage(pdf, name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, PrintGeometryTest,
