@@ -293,9 +293,8 @@ int main(int argc, char** argv) {
   const Clock::time_point similar = Clock::now();
   const double similarCpu = CpuMs();
   const size_t similarFound =
-      vrk1::FindSimilarMaterials(tables.Database(), state.material, vrk1::kDefaultSimilarTolerance,
-                                 state.flags)
-          .size();
+      vrk1::FindSimilarMaterials(tables.Database(), state.material, vrk1::kDefaultSimilarTolerance)
+          ->size();
   figures.push_back(
       {"similar materials (10 %)", Ms(similar, Clock::now()), 500, "ms", CpuMs() - similarCpu});
   memory.Sample();

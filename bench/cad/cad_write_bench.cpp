@@ -33,7 +33,7 @@ std::string Folder() {
 
 struct Writer {
   vrk1::Settings settings;
-  vrk1::CommandFlags flags;
+  vrk1::PromptState flags;
   vrk1::ScriptedPromptBackend backend;
   vrk1::Prompts prompts{backend, flags, settings.numbers};
   vrk1::DrawingLayer layer{settings, flags, backend};
@@ -49,7 +49,7 @@ struct Writer {
   }
 
   void Draw(int device) {
-    layer.CadOpen(device, "bench");
+    if (!layer.CadOpen(device, "bench")) std::abort();
     layer.CadSheet(0, 0, 160, 120);
     layer.CadLayerTables(2);
     layer.CadBeginPage();
@@ -61,7 +61,7 @@ struct Writer {
       layer.CadDrawText("Rm = 500 MPa", 12.5, y);
     }
     layer.CadEndPage();
-    layer.CadClose();
+    if (!layer.CadClose()) std::abort();
   }
 };
 

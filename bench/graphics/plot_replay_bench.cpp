@@ -53,8 +53,7 @@ QImage Canvas() {
 }
 
 void BM_ReplayDisplayList(benchmark::State& state) {
-  CommandFlags flags;
-  PlotModel plot(flags);
+  PlotModel plot;
   FillPicture(plot);
   QImage image = Canvas();
   for (auto _ : state) {
@@ -69,8 +68,7 @@ BENCHMARK(BM_ReplayDisplayList)->Unit(benchmark::kMillisecond);
 
 // The first paint after a change also parses the list.
 void BM_ParseDisplayList(benchmark::State& state) {
-  CommandFlags flags;
-  PlotModel plot(flags);
+  PlotModel plot;
   FillPicture(plot);
   for (auto _ : state) {
     std::size_t read = 0;
@@ -156,8 +154,7 @@ Picture Primitives(PlotModel& plot) {
 }
 
 void BM_QPainterFromMemory(benchmark::State& state) {
-  CommandFlags flags;
-  PlotModel plot(flags);
+  PlotModel plot;
   FillPicture(plot);
   const Picture picture = Primitives(plot);
   QImage image = Canvas();

@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
   settings.dbfFolder = argv[1];
   settings.tempFolder = argv[2];
   settings.runFolder = settings.tempFolder;
-  vrk1::CommandFlags flags;
+  vrk1::PromptState flags;
   vrk1::RemarksList remarks;
   vrk1::ConsolePromptBackend console(std::cerr);
   vrk1::Prompts prompts(console, flags, settings.numbers);
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
 
   vrk1::OutputServices services;
   services.version = "bench";
-  vrk1::OutputChannel channel(settings, prompts, flags, std::move(services));
+  vrk1::OutputChannel channel(settings, prompts, std::move(services));
   auto start = std::chrono::steady_clock::now();
   double cpu = CpuSeconds(RUSAGE_SELF);
   if (!vrk1::PrintMaterialList(channel, database, vrk1::target::kTxtFile)) return 1;

@@ -26,17 +26,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Settings settings;
   settings.tempFolder = "/vrk1-fuzz";
   settings.cadLayers[0].name = "RAHMEN";
-  CommandFlags flags;
+  PromptState flags;
   ScriptedPromptBackend backend;
   Prompts prompts(backend, flags, settings.numbers);
-  PlotModel plot(flags);
+  PlotModel plot;
   plot.SetDeviceSize(640, 480);
   plot.Header(0, 0, 160, 120);
   ScreenDevice screen(plot, settings, flags, backend);
   int remarks = 0;
   DxfBlockReader reader(
-      settings, prompts, flags, screen, [&](std::string_view) { ++remarks; }, read);
-  reader.Draw("FUZZ", 0.5, 2, 30, 80, 60, 19);
+      settings, prompts, screen, [&](std::string_view) { ++remarks; }, read);
+  // A block that cannot be read is an answer like any other here.
+  (void)reader.Draw("FUZZ", 0.5, 2, 30, 80, 60, 19);
   // The picture the block left is painted like any other.
   RecordingTarget target;
   plot.Paint(&target, nullptr);

@@ -10,8 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace vrk1;
   std::string_view text(reinterpret_cast<const char*>(data), size);
-  CommandFlags flags;
-  PlotModel plot(flags);
+  PlotModel plot;
   plot.SetDeviceSize(640, 480);
   plot.Header(0, 0, 160, 120);
   while (!text.empty()) {

@@ -15,13 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace vrk1;
   // A copy of exactly the input's size, so that a read past its end is seen.
   const std::vector<char> bytes(data, data + size);
-  CommandFlags flags;
   NumberSettings numbers;
-  PlotModel plot(flags);
+  PlotModel plot;
   plot.SetDeviceSize(640, 480);
   ClearHelpSheet(plot);
   PlotCanvas canvas(plot, numbers);
-  DrawHpgl(std::string_view(bytes.data(), bytes.size()), canvas, flags);
+  DrawHpgl(std::string_view(bytes.data(), bytes.size()), canvas);
   RecordingTarget screen;
   plot.Paint(&screen, nullptr);
   return 0;

@@ -46,8 +46,8 @@ bool ReadConfiguration(ConfigurationPlace& place, Settings& settings,
   return true;
 }
 
-bool WriteConfiguration(const ConfigurationPlace& place, const Settings& settings, Prompts& prompts,
-                        platform::FileSystem& files) {
+Outcome WriteConfiguration(const ConfigurationPlace& place, const Settings& settings,
+                           Prompts& prompts, platform::FileSystem& files) {
   const std::string text = FormatConfiguration(settings);
   return prompts.CreateWithRetry([&] {
     std::error_code ec;
@@ -57,7 +57,8 @@ bool WriteConfiguration(const ConfigurationPlace& place, const Settings& setting
   });
 }
 
-bool SaveLastSearch(const ConfigurationPlace& place, const Settings& settings, Prompts& prompts) {
+Outcome SaveLastSearch(const ConfigurationPlace& place, const Settings& settings,
+                       Prompts& prompts) {
   const std::optional<std::string> text = platform::ReadWholeFile(place.Path());
   if (!text) return WriteConfiguration(place, settings, prompts);
   Settings stored;

@@ -2,6 +2,7 @@
 // Where the configuration file lives, and reading and writing it.
 #include <string>
 
+#include "util/outcome.h"
 #include "util/platform/file_system.h"
 #include "util/prompts.h"
 #include "util/settings.h"
@@ -28,14 +29,14 @@ bool ReadConfiguration(ConfigurationPlace& place, Settings& settings,
                        const std::string& currentFolder);
 
 // Writes the whole configuration, trying again after each failure until it works or the
-// user gives up (AbortFlag). The user's configuration folder is created when needed.
+// user gives up (failed). The user's configuration folder is created when needed.
 // files: where the file is replaced (tests put faults in the way).
-bool WriteConfiguration(const ConfigurationPlace& place, const Settings& settings, Prompts& prompts,
-                        platform::FileSystem& files = platform::LocalFiles());
+Outcome WriteConfiguration(const ConfigurationPlace& place, const Settings& settings,
+                           Prompts& prompts, platform::FileSystem& files = platform::LocalFiles());
 
 // Writes the last search of settings into the configuration file and leaves every other
 // entry as the file holds it (settings changed for this run only stay unsaved). Without a
 // file the whole configuration of settings is written.
-bool SaveLastSearch(const ConfigurationPlace& place, const Settings& settings, Prompts& prompts);
+Outcome SaveLastSearch(const ConfigurationPlace& place, const Settings& settings, Prompts& prompts);
 
 }  // namespace vrk1

@@ -21,7 +21,7 @@ DiagramOutput::DiagramOutput(ProgramState& state, Settings& settings, Prompts& p
       sheet_(layer_,
              DiagramSources{state.material, state.remarks, state.stress, state.diagramLimits,
                             state.TextLines},
-             settings, prompts, state.flags) {}
+             settings, prompts) {}
 
 bool DiagramOutput::StartJob() {
   layer_.SetJob({.projectName = state_.ProjectName,
@@ -31,10 +31,10 @@ bool DiagramOutput::StartJob() {
   return state_.ParameterCount < 2;
 }
 
-bool DiagramOutput::Finished(bool drawn) const {
-  // A write error that shows only when the file is closed has been reported and set
-  // AbortFlag; the file is then incomplete and must not count as drawn.
-  return drawn && !state_.flags.AbortFlag;
+bool DiagramOutput::Finished(const Outcome& drawn) {
+  // A write error that shows only when the file is closed fails the drawing too: the
+  // file is then incomplete and must not count as drawn.
+  return Carried(state_.flags, drawn);
 }
 
 bool DiagramOutput::Draw(DiagramKind kind, int device) {
@@ -64,7 +64,10 @@ std::optional<std::string> DiagramOutput::WriteDiagramValues() {
   const FileDialogRequest request{"Diagrammwerte (CSV)", settings_.cadFolder, "CSV (*.csv);;*.*",
                                   state_.ProjectName};
   const std::optional<std::string> answer = prompts_.AskSaveFile(request);
-  if (!answer || answer->empty()) return std::nullopt;
+  if (!answer || answer->empty()) {
+    state_.flags.AbortFlag = true;
+    return std::nullopt;
+  }
   std::string path = *answer;
   if (!FileNameHasDot(path)) path += ".csv";
   if (!state_.ProjectFile.empty() && platform::SameFile(path, state_.ProjectFile)) {
@@ -72,9 +75,7 @@ std::optional<std::string> DiagramOutput::WriteDiagramValues() {
     state_.flags.AbortFlag = true;
     return std::nullopt;
   }
-  if (const int code = platform::ReplaceFile(path, *csv); code != 0) {
-    prompts_.CheckCreated(code);
-    state_.flags.AbortFlag = true;
+  if (!Carried(state_.flags, prompts_.CheckCreated(platform::ReplaceFile(path, *csv)))) {
     return std::nullopt;
   }
   return path;

@@ -28,7 +28,7 @@ class DiagramOutput {
   DiagramSheet& Sheet() { return sheet_; }
 
   // Draws a diagram kind on device 0..5 for the current project; false when nothing was drawn
-  // or the drawing could not be written whole. Expects AbortFlag clear.
+  // or the drawing could not be written whole (AbortFlag set).
   bool Draw(DiagramKind kind, int device);
   // Draws the materials compared (the current one first) as kind 1–3 or 6–8 on device
   // 0..5, as Draw does.
@@ -53,7 +53,7 @@ class DiagramOutput {
   // Tells the layer about the project; whether the limits dialog may be shown.
   bool StartJob();
   // Whether what the sheet drew counts: a drawing not written whole does not.
-  bool Finished(bool drawn) const;
+  bool Finished(const Outcome& drawn);
 };
 
 }  // namespace vrk1

@@ -3,6 +3,7 @@
 #include "util/code_pages.h"
 #include "util/platform/program_start.h"
 #include "util/strings.h"
+#include "util/ui/command_flags.h"
 
 namespace vrk1 {
 

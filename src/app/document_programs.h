@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "util/command_flags.h"
 #include "util/prompts.h"
 #include "util/settings.h"
+#include "util/ui/command_flags.h"
 
 namespace vrk1 {
 

@@ -86,7 +86,7 @@ bool MakeUserConfiguration(const ConfigurationPlace& place, const std::string& s
   // -Wrestrict.)
   settings.cadFolder.assign(1, '.');
   settings.makerFolder = sharedFolder + "/help";
-  return WriteConfiguration(place, settings, prompts);
+  return WriteConfiguration(place, settings, prompts).IsDone();
 }
 
 }  // namespace vrk1

@@ -7,6 +7,7 @@
 #include "util/file_names.h"
 #include "util/folders.h"
 #include "util/platform/file_status.h"
+#include "util/ui/command_flags.h"
 
 namespace vrk1 {
 namespace {
@@ -48,8 +49,8 @@ void CheckFolders(Settings& s, Prompts& prompts, CommandFlags& flags,
   if (!IsFolder(s.pltFolder)) prompts.ErrorMessage(Oem("ungültiger PLT Ordner konfiguriert"));
   if (!platform::IsWritableFolder(s.tempFolder)) {
     prompts.ErrorMessage(Oem("ungültiger Ordner für temporäre Dateien konfiguriert"));
-    prompts.AskText(Oem("Ordner für temporäre Dateien"), 60, s.tempFolder);
-    flags.AbortFlag = false;
+    // Cancelled, the configured folder stays; the run folder check reports it.
+    (void)prompts.AskText(Oem("Ordner für temporäre Dateien"), 60, s.tempFolder);
   }
   if (!platform::IsWritableFolder(s.ediFolder))
     prompts.ErrorMessage(Oem("ungültiger EDI Ordner konfiguriert"));
@@ -61,8 +62,9 @@ void CheckFolders(Settings& s, Prompts& prompts, CommandFlags& flags,
 std::optional<std::string> AskUserFolder(const std::string& dataFolder, Prompts& prompts,
                                          CommandFlags& flags) {
   std::string user;
-  prompts.AskText("Passwort (User) eingeben ...", 8, user);
-  if (flags.AbortFlag) return std::nullopt;
+  if (!Carried(flags, prompts.AskText("Passwort (User) eingeben ...", 8, user))) {
+    return std::nullopt;
+  }
   if (!IsFolder(dataFolder)) prompts.ErrorMessage("Invalid Directory " + dataFolder);
   const bool refused = user.empty() || user == ".." || user.find('/') != std::string::npos ||
                        user.find('\\') != std::string::npos ||

@@ -5,6 +5,7 @@
 
 #include "util/prompts.h"
 #include "util/settings.h"
+#include "util/ui/command_flags.h"
 
 namespace vrk1 {
 

@@ -6,11 +6,13 @@
 #include "app/command_line.h"
 #include "app/diagram_output.h"
 #include "diagrams/comparison.h"
+#include "material/material_database.h"
 #include "output/comparison_sheet.h"
 #include "output/output_channel.h"
 #include "util/code_pages.h"
 #include "util/prompts.h"
 #include "util/strings.h"
+#include "util/ui/command_flags.h"
 
 namespace vrk1 {
 namespace {
@@ -41,13 +43,12 @@ bool MaterialComparison::RefuseCurrent(const CurrentMaterial& current) {
 bool MaterialComparison::ChooseMaterials(const CurrentMaterial& current, const Pick& pick) {
   if (RefuseCurrent(current)) return false;
   std::vector<CurrentMaterial> chosen(1);
-  if (!pick(chosen[0])) return false;
+  if (!Carried(flags_, pick(chosen[0]))) return false;
   bool third = false;
-  prompts_.AskYesNo(Oem("Dritten Werkstoff wählen ?"), third);
-  if (flags_.AbortFlag) return false;
+  if (!Carried(flags_, prompts_.AskYesNo(Oem("Dritten Werkstoff wählen ?"), third))) return false;
   if (third) {
     chosen.emplace_back();
-    if (!pick(chosen[1])) return false;
+    if (!Carried(flags_, pick(chosen[1]))) return false;
   }
   others_ = std::move(chosen);
   return true;
@@ -63,8 +64,11 @@ bool MaterialComparison::TakeIdentCodes(const std::vector<std::string>& identCod
   std::vector<CurrentMaterial> chosen;
   for (const std::string& code : identCodes) {
     CurrentMaterial& m = chosen.emplace_back();
-    if (!select(code, m) || m.materialInvalid) {
-      if (!flags_.AbortFlag) prompts_.ErrorMessage("Ident Code " + code + " nicht gefunden !");
+    if (Outcome selected = select(code, m); !selected || m.materialInvalid) {
+      // A failure of the tables has been reported where it happened.
+      if (selected || selected.Code() == kNoSuchMaterial) {
+        prompts_.ErrorMessage("Ident Code " + code + " nicht gefunden !");
+      }
       flags_.AbortFlag = true;
       return false;
     }
@@ -88,8 +92,10 @@ bool MaterialComparison::ChooseKind() {
     prompts_.Options().Set(static_cast<int>(i) + 1, kKindChoices[i].caption);
     if (kKindChoices[i].kind == kind_) choice = static_cast<int>(i) + 1;
   }
-  prompts_.AskChoice(Oem("Werkstoffvergleich"), static_cast<int>(kKindChoices.size()), choice);
-  if (flags_.AbortFlag) return false;
+  if (!Carried(flags_, prompts_.AskChoice(Oem("Werkstoffvergleich"),
+                                          static_cast<int>(kKindChoices.size()), choice))) {
+    return false;
+  }
   kind_ = kKindChoices[choice - 1].kind;
   return true;
 }
@@ -110,9 +116,12 @@ bool CompareInBatch(const CommandLine& commandLine, const CurrentMaterial& curre
   if (!comparison.TakeIdentCodes(commandLine.compareWith, select)) return false;
   const std::vector<CurrentMaterial> materials = comparison.Materials(current);
   if (commandLine.mode == CommandLine::Mode::BatchCompareText) {
-    return reports.WithDefaultTarget(target::kTxtNamedFile, [&reports, &materials, &stress] {
-      return PrintComparisonSheet(reports, materials, stress, target::kAsk);
-    });
+    return reports
+        .WithDefaultTarget(target::kTxtNamedFile,
+                           [&reports, &materials, &stress] {
+                             return PrintComparisonSheet(reports, materials, stress, target::kAsk);
+                           })
+        .IsDone();
   }
   const std::optional<DiagramKind> kind = DiagramKindFromNumber(commandLine.cadKind);
   return kind && drawings.DrawComparison(*kind, commandLine.cadDevice, materials);

@@ -11,6 +11,7 @@
 
 #include "diagrams/diagram_kinds.h"
 #include "material/current_material.h"
+#include "util/outcome.h"
 
 namespace vrk1 {
 
@@ -23,9 +24,9 @@ struct CommandLine;
 class MaterialComparison {
  public:
   // Reads a further material into its argument (a pick list, or the tables by ident
-  // code); false when none was read.
-  using Pick = std::function<bool(CurrentMaterial&)>;
-  using SelectByIdent = std::function<bool(std::string_view identCode, CurrentMaterial&)>;
+  // code); not done when none was read.
+  using Pick = std::function<Outcome(CurrentMaterial&)>;
+  using SelectByIdent = std::function<Outcome(std::string_view identCode, CurrentMaterial&)>;
 
   MaterialComparison(Prompts& prompts, CommandFlags& flags);
 

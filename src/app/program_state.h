@@ -9,7 +9,7 @@
 #include "help/change_log.h"
 #include "help/remarks_list.h"
 #include "material/current_material.h"
-#include "util/command_flags.h"
+#include "util/ui/command_flags.h"
 
 namespace vrk1 {
 

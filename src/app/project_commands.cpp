@@ -7,6 +7,7 @@
 #include "app/project_file.h"
 #include "help/change_log_file.h"
 #include "material/current_material.h"
+#include "material/material_database.h"
 #include "util/code_pages.h"
 #include "util/dates.h"
 #include "util/file_names.h"
@@ -106,7 +107,10 @@ bool ProjectCommands::WriteProject(const std::optional<std::string>& name, bool 
         state_.SaveAsFolder.empty() ? state_.DataFolder : state_.SaveAsFolder;
     const FileDialogRequest request{"Speichern unter", folder, "Projekt (*.vrk)", ""};
     const auto chosen = prompts_.AskSaveFile(request);
-    if (!chosen) return false;
+    if (!chosen) {
+      state_.flags.AbortFlag = true;
+      return false;
+    }
     const fs::path chosenPath(*chosen);
     path = chosenPath.has_extension() ? *chosen : *chosen + "." + kProjectExtension;
   }
@@ -117,8 +121,10 @@ bool ProjectCommands::WriteProject(const std::optional<std::string>& name, bool 
   }
   if (!overwrite && Exists(path) && path.find(kTemplateName) == std::string::npos) {
     bool replace = false;
-    prompts_.AskYesNo(path + Oem(" existiert bereits.   Überschreiben ?"), replace);
-    if (state_.flags.AbortFlag) return false;
+    if (!Carried(state_.flags,
+                 prompts_.AskYesNo(path + Oem(" existiert bereits.   Überschreiben ?"), replace))) {
+      return false;
+    }
     if (!replace) {
       state_.flags.AbortFlag = true;
       return false;
@@ -176,11 +182,13 @@ bool ProjectCommands::SelectProjectMaterial(const std::string& identCode) {
     material = CurrentMaterial{};
     return true;
   }
-  if (selectMaterial_(identCode)) return true;
+  const Outcome selected = selectMaterial_(identCode);
+  if (selected) return true;
   // The material read before must not stay current: a save would write its ident code into
   // this project and a diagram would show its values. Keeping the project's code lets a
-  // save write the project back as it was.
-  if (!state_.flags.AbortFlag) {
+  // save write the project back as it was. A failure of the tables has said why itself.
+  state_.flags.AbortFlag = true;
+  if (selected.Code() == kNoSuchMaterial) {
     const std::string text = "Ident Code " + identCode + " nicht gefunden !";
     prompts_.ErrorMessage(text);
     state_.remarks.Add(text);
@@ -227,12 +235,12 @@ void ProjectCommands::ReadRecentFiles() {
 
 void ProjectCommands::WriteRecentFiles() {
   const std::string text = recent_.Format(kShortName, state_.DataFolder);
-  prompts_.CreateWithRetry([&] {
+  Carried(state_.flags, prompts_.CreateWithRetry([&] {
     std::error_code ec;
     fs::create_directories(FileSystemName(state_.ProgramFolder), ec);
     return platform::ReplaceFile(RecentFilesPath(), text, platform::FileWriter::Mode::ReplaceLinked,
                                  files_);
-  });
+  }));
 }
 
 }  // namespace vrk1

@@ -3,8 +3,8 @@
 //
 // Borrows the program state, settings and prompts, which outlive it. The material of a
 // project is selected through selectMaterial (by ident code, from the base table in
-// ident-code order), which the database layer provides; it returns false when there is no
-// such material and sets AbortFlag when it reported a failure of its own.
+// ident-code order), which the database layer provides; it fails with kNoSuchMaterial when
+// there is no such material, and reports any other failure itself.
 #include <functional>
 #include <optional>
 #include <string>
@@ -23,7 +23,7 @@ std::string ProjectFilePath(const std::string& dataFolder, const std::string& na
 
 class ProjectCommands {
  public:
-  using MaterialSelector = std::function<bool(const std::string& identCode)>;
+  using MaterialSelector = std::function<Outcome(const std::string& identCode)>;
 
   // files: where projects and change logs are saved (tests put faults in the way).
   ProjectCommands(ProgramState& state, Settings& settings, Prompts& prompts,

@@ -36,10 +36,8 @@ Shell::Shell(ProgramState& state, Settings& settings, Prompts& prompts, ShellSer
       services_(std::move(services)),
       projects_(state, settings, prompts, [this](const std::string& identCode) {
         if (services_.selectMaterial) return services_.selectMaterial(identCode);
-        prompts_.ErrorMessage(Oem("Werkstoff ") + identCode +
-                              Oem(" kann nicht gewählt werden: keine Werkstoffdatenbank"));
-        state_.flags.AbortFlag = true;
-        return false;
+        return prompts_.Fail(Oem("Werkstoff ") + identCode +
+                             Oem(" kann nicht gewählt werden: keine Werkstoffdatenbank"));
       }) {}
 
 bool Shell::ReadSettings() {
@@ -214,8 +212,7 @@ void Shell::AskSaveChanges() {
   if (!state_.ProjectName.empty()) {
     const std::string path = ProjectPath();
     bool yes = true;
-    prompts_.AskYesNo("Datei speichern (" + path + ") ?", yes);
-    if (state_.flags.AbortFlag) return;
+    if (!Carried(state_.flags, prompts_.AskYesNo("Datei speichern (" + path + ") ?", yes))) return;
     if (yes && !projects_.WriteProject(path, true)) return;
     state_.DataChanged = false;
     return;

@@ -81,10 +81,11 @@ bool SpreadsheetLink::Open(const std::string& file, SheetColumns columns) {
 
 bool SpreadsheetLink::PrintoutToSpreadsheet() {
   if (ProgramMissing()) return false;
-  const bool written = reports_.WithDefaultTarget(target::kTxtFile, [this] {
-    return PrintDataSheet(reports_, state_.material, state_.stress, target::kAsk);
-  });
-  if (!written) return false;
+  if (!Carried(state_.flags, reports_.WithDefaultTarget(target::kTxtFile, [this] {
+        return PrintDataSheet(reports_, state_.material, state_.stress, target::kAsk);
+      }))) {
+    return false;
+  }
   return Open(reports_.TempFolder() + "$$" + std::to_string(reports_.ExportCounter()) + ".txt",
               SheetColumns::Standard);
 }
@@ -114,10 +115,8 @@ bool SpreadsheetLink::HandOverProject() {
   if (!text) return Fail(Oem("Projektdatei kann nicht gelesen werden: ") + project);
   const std::string copy =
       settings_.runFolder + "/" + std::filesystem::path(project).stem().string() + ".txt";
-  const int code = platform::ReplaceFile(copy, SheetCopyOfProject(*text));
-  if (code != 0) {
-    prompts_.CheckCreated(code);
-    state_.flags.AbortFlag = true;
+  if (!Carried(state_.flags,
+               prompts_.CheckCreated(platform::ReplaceFile(copy, SheetCopyOfProject(*text))))) {
     return false;
   }
   projectCopy_ = copy;
@@ -128,8 +127,9 @@ bool SpreadsheetLink::ImportProject() {
   if (state_.ProjectName.empty()) return Fail("File not found. Use \"File->Save\"");
   if (state_.DataChanged) {
     bool discard = false;
-    prompts_.AskYesNo("Bisherige Eingaben verwerfen ?", discard);
-    if (state_.flags.AbortFlag) return false;
+    if (!Carried(state_.flags, prompts_.AskYesNo("Bisherige Eingaben verwerfen ?", discard))) {
+      return false;
+    }
     if (!discard) {
       state_.flags.AbortFlag = true;
       return false;
@@ -141,7 +141,10 @@ bool SpreadsheetLink::ImportProject() {
       projectCopy_.empty() ? state_.DataFolder : last.parent_path().string(),
       "Tabelle (*.csv *.txt)", last.filename().string()};
   const auto sheet = prompts_.AskOpenFile(request);
-  if (!sheet) return false;
+  if (!sheet) {
+    state_.flags.AbortFlag = true;
+    return false;
+  }
   const auto bytes = platform::ReadWholeFile(*sheet);
   if (!bytes) return Fail(Oem("Datei kann nicht gelesen werden: ") + *sheet);
   const ProjectReading reading = ReadProjectText(ProjectTextFromSheet(*bytes));
@@ -150,11 +153,9 @@ bool SpreadsheetLink::ImportProject() {
   if (!project) return Fail(*sheet + Oem(" enthält keine Projektdaten (Spalte A)"));
   if (const auto problem = ProjectValueProblem(*project)) return Fail(*sheet + ": " + *problem);
   const std::string path = shell_.ProjectPath();
-  const int code = platform::ReplaceFile(path, FormatProject(settings_.numbers, *project),
-                                         platform::FileWriter::Mode::ReplaceLinked);
-  if (code != 0) {
-    prompts_.CheckCreated(code);
-    state_.flags.AbortFlag = true;
+  if (!Carried(state_.flags, prompts_.CheckCreated(platform::ReplaceFile(
+                                 path, FormatProject(settings_.numbers, *project),
+                                 platform::FileWriter::Mode::ReplaceLinked)))) {
     return false;
   }
   if (!shell_.Projects().ReadProject(path)) return false;

@@ -11,20 +11,20 @@
 
 namespace vrk1 {
 
-CadExport::CadExport(DrawingLayer& layer, Settings& settings, Prompts& prompts, CommandFlags& flags,
+CadExport::CadExport(DrawingLayer& layer, Settings& settings, Prompts& prompts, PromptState& flags,
                      RemarkSink remark)
     : layer_(layer),
       settings_(settings),
       prompts_(prompts),
-      flags_(flags),
       remark_(std::move(remark)),
       plotrun_(settings, prompts, flags) {
   layer.RegisterDevice(CadDeviceNumber::kDxf, std::make_unique<DxfDevice>(settings, prompts));
   layer.RegisterDevice(CadDeviceNumber::kIges,
                        std::make_unique<IgesDevice>(settings, prompts, remark_));
   layer.RegisterDevice(CadDeviceNumber::kPlotrun,
-                       std::make_unique<DxfDevice>(settings, prompts,
-                                                   [this](const std::string&) { plotrun_.Run(); }));
+                       std::make_unique<DxfDevice>(settings, prompts, [this](const std::string&) {
+                         return plotrun_.Run();
+                       }));
   layer.RegisterDevice(CadDeviceNumber::kText,
                        std::make_unique<DrawingTextDevice>(settings, prompts));
   layer.RegisterDevice(CadDeviceNumber::kSvg,
@@ -37,10 +37,11 @@ CadExport::CadExport(DrawingLayer& layer, Settings& settings, Prompts& prompts, 
 CadExport::~CadExport() = default;
 
 void CadExport::AttachScreen(ScreenDevice& screen) {
-  blocks_ = std::make_unique<DxfBlockReader>(settings_, prompts_, flags_, screen, remark_);
-  screen.SetBlockDrawer(
-      [this](std::string_view name, double xScale, double yScale, double angle, double x,
-             double y) { blocks_->Draw(name, xScale, yScale, angle, x, y, layer_.CurrentPen()); });
+  blocks_ = std::make_unique<DxfBlockReader>(settings_, prompts_, screen, remark_);
+  screen.SetBlockDrawer([this](std::string_view name, double xScale, double yScale, double angle,
+                               double x, double y) {
+    return blocks_->Draw(name, xScale, yScale, angle, x, y, layer_.CurrentPen());
+  });
 }
 
 }  // namespace vrk1

@@ -17,7 +17,7 @@ class DrawingLayer;
 class DxfBlockReader;
 class Prompts;
 class ScreenDevice;
-struct CommandFlags;
+struct PromptState;
 struct Settings;
 
 class CadExport {
@@ -25,7 +25,7 @@ class CadExport {
   // Receives remarks of the writers and the block reader (the remarks list).
   using RemarkSink = std::function<void(std::string_view)>;
 
-  CadExport(DrawingLayer& layer, Settings& settings, Prompts& prompts, CommandFlags& flags,
+  CadExport(DrawingLayer& layer, Settings& settings, Prompts& prompts, PromptState& flags,
             RemarkSink remark);
   ~CadExport();
 
@@ -37,7 +37,6 @@ class CadExport {
   DrawingLayer& layer_;
   Settings& settings_;
   Prompts& prompts_;
-  CommandFlags& flags_;
   RemarkSink remark_;
   PlotrunLink plotrun_;
   std::unique_ptr<DxfBlockReader> blocks_;

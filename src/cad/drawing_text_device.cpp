@@ -20,8 +20,7 @@ void DrawingTextDevice::Field(std::string& line, double value) {
 
 bool DrawingTextDevice::Open(const std::string& fileName) {
   const int code = file_.Create(fileName);
-  prompts_.CheckCreated(code);
-  return code == kIoOk;
+  return prompts_.CheckCreated(code).IsDone();
 }
 
 void DrawingTextDevice::Sheet(double xmin, double ymin, double xmax, double ymax) {
@@ -34,9 +33,9 @@ void DrawingTextDevice::BeginPage() {
   file_.Line("SECTION ENTITIES");
 }
 
-void DrawingTextDevice::Close() {
+Outcome DrawingTextDevice::Close() {
   file_.Line("EOF");
-  prompts_.CheckLineWritten(file_.Close());
+  return prompts_.CheckLineWritten(file_.Close());
 }
 
 void DrawingTextDevice::Line(double x1, double y1, double x2, double y2) {

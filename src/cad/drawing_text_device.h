@@ -29,7 +29,7 @@ class DrawingTextDevice : public CadDevice {
   void LayerTables(int) override {}
   void BeginPage() override;
   void EndPage() override {}
-  void Close() override;
+  Outcome Close() override;
   // The layer is kept but never written.
   void Pen(int pen) override { pen_ = pen; }
   void LineStyle(int) override {}

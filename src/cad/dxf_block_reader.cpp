@@ -81,21 +81,22 @@ Entity EntityAt(const std::vector<std::pair<int, std::string>>& pairs, std::size
 
 }  // namespace
 
-DxfBlockReader::DxfBlockReader(const Settings& settings, Prompts& prompts, CommandFlags& flags,
-                               CadDevice& device, RemarkSink remark, FileReader read)
+DxfBlockReader::DxfBlockReader(const Settings& settings, Prompts& prompts, CadDevice& device,
+                               RemarkSink remark, FileReader read)
     : settings_(settings),
       prompts_(prompts),
-      flags_(flags),
       device_(device),
       remark_(std::move(remark)),
       read_(read ? std::move(read)
                  : [](const std::string& path) { return platform::ReadWholeFile(path); }) {}
 
-void DxfBlockReader::Draw(std::string_view blockName, double xScale, double yScale, double angle,
-                          double x, double y, int callerPen) {
+Outcome DxfBlockReader::Draw(std::string_view blockName, double xScale, double yScale, double angle,
+                             double x, double y, int callerPen) {
   pen_ = callerPen;
+  drawn_ = Outcome::Done();
   DrawNested(blockName, xScale, yScale, angle, x, y);
   device_.Pen(callerPen);
+  return drawn_;
 }
 
 void DxfBlockReader::DrawNested(std::string_view blockName, double xScale, double yScale,
@@ -122,7 +123,7 @@ void DxfBlockReader::DrawNested(std::string_view blockName, double xScale, doubl
   if (IsPlainName(blockName)) content = read_(BlockFile(settings_, blockName));
   if (!content) {
     if (remark_) remark_("Invalid temp directory");
-    flags_.AbortFlag = true;
+    drawn_ = Outcome::Failed("Invalid temp directory");
     return;
   }
   DrawEntities(ReadPairs(*content));

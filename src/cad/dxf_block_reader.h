@@ -20,11 +20,12 @@
 #include <utility>
 #include <vector>
 
+#include "util/outcome.h"
+
 namespace vrk1 {
 
 class CadDevice;
 class Prompts;
-struct CommandFlags;
 struct Settings;
 
 class DxfBlockReader {
@@ -34,13 +35,14 @@ class DxfBlockReader {
   using FileReader = std::function<std::optional<std::string>(const std::string& path)>;
   static constexpr int kMaxLevel = 4;
 
-  DxfBlockReader(const Settings& settings, Prompts& prompts, CommandFlags& flags, CadDevice& device,
-                 RemarkSink remark, FileReader read = nullptr);
+  DxfBlockReader(const Settings& settings, Prompts& prompts, CadDevice& device, RemarkSink remark,
+                 FileReader read = nullptr);
 
   // DrawDxfBlock: draws the block with its origin at (x, y), scaled and rotated by angle
-  // degrees; the device's pen is callerPen again afterwards.
-  void Draw(std::string_view blockName, double xScale, double yScale, double angle, double x,
-            double y, int callerPen);
+  // degrees; the device's pen is callerPen again afterwards. Failed when a block file (the
+  // block's or a nested one's) could not be read: the picture lacks it.
+  Outcome Draw(std::string_view blockName, double xScale, double yScale, double angle, double x,
+               double y, int callerPen);
 
  private:
   struct Transform {
@@ -67,9 +69,9 @@ class DxfBlockReader {
 
   const Settings& settings_;
   Prompts& prompts_;
-  CommandFlags& flags_;
   CadDevice& device_;
   RemarkSink remark_;
+  Outcome drawn_;  // of the block being drawn, nested ones included
   FileReader read_;
   int level_ = 0;        // open block files
   Transform transform_;  // block coordinates to the device's

@@ -12,8 +12,7 @@ bool DxfDevice::Open(const std::string& fileName) {
   fileName_ = fileName;
   writer_.SelectLayer(0);
   const int code = file_.Create(fileName);
-  prompts_.CheckCreated(code);
-  return code == kIoOk;
+  return prompts_.CheckCreated(code).IsDone();
 }
 
 void DxfDevice::Sheet(double xmin, double ymin, double xmax, double ymax) {
@@ -32,11 +31,11 @@ void DxfDevice::EndPage() {
   writer_.EndEntities();
 }
 
-void DxfDevice::Close() {
+Outcome DxfDevice::Close() {
   writer_.EndFile();
-  const int code = file_.Close();
-  prompts_.CheckLineWritten(code);
-  if (code == kIoOk && afterClose_) afterClose_(fileName_);
+  Outcome closed = prompts_.CheckLineWritten(file_.Close());
+  if (closed && afterClose_) return afterClose_(fileName_);
+  return closed;
 }
 
 void DxfDevice::Pen(int pen) {

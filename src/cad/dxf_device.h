@@ -20,7 +20,7 @@ struct Settings;
 class DxfDevice : public CadDevice {
  public:
   // Runs after the file was closed without error.
-  using CloseAction = std::function<void(const std::string& fileName)>;
+  using CloseAction = std::function<Outcome(const std::string& fileName)>;
 
   DxfDevice(const Settings& settings, Prompts& prompts, CloseAction afterClose = {});
 
@@ -29,7 +29,7 @@ class DxfDevice : public CadDevice {
   void LayerTables(int layerSet) override;
   void BeginPage() override;
   void EndPage() override;
-  void Close() override;
+  Outcome Close() override;
   void Pen(int pen) override;
   void LineStyle(int) override {}
   void TextStyle(int, double, double, double) override {}

@@ -34,8 +34,7 @@ IgesDevice::IgesDevice(const Settings& settings, Prompts& prompts, IgesWriter::R
 bool IgesDevice::Open(const std::string& fileName) {
   fileName_ = fileName;
   const int code = writer_.Create(fileName, InTempFolder(settings_, kIgesTempName));
-  prompts_.CheckCreated(code);
-  return code == kIoOk;
+  return prompts_.CheckCreated(code).IsDone();
 }
 
 void IgesDevice::Sheet(double xmin, double ymin, double xmax, double ymax) {
@@ -43,8 +42,8 @@ void IgesDevice::Sheet(double xmin, double ymin, double xmax, double ymax) {
   writer_.Start(stem, std::max(xmax, ymax), date_ ? *date_ : Today());
 }
 
-void IgesDevice::Close() {
-  prompts_.CheckLineWritten(writer_.Finish());
+Outcome IgesDevice::Close() {
+  return prompts_.CheckLineWritten(writer_.Finish());
 }
 
 void IgesDevice::Line(double x1, double y1, double x2, double y2) {

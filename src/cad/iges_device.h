@@ -30,7 +30,7 @@ class IgesDevice : public CadDevice {
   void LayerTables(int) override {}
   void BeginPage() override {}
   void EndPage() override {}
-  void Close() override;
+  Outcome Close() override;
   void Pen(int pen) override { writer_.Pen(pen); }
   void LineStyle(int) override {}
   void TextStyle(int, double, double, double) override {}

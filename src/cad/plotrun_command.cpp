@@ -63,8 +63,8 @@ std::string WindowCommandLine(const PlotrunWindowFields& f) {
   return line;
 }
 
-bool BuildPlotrunCommandLine(std::string& commandLine, bool askInputFile, Prompts& prompts,
-                             CommandFlags& flags, const Settings& settings) {
+Outcome BuildPlotrunCommandLine(std::string& commandLine, bool askInputFile, Prompts& prompts,
+                                PromptState& flags, const Settings& settings) {
   const NumberSettings& numbers = settings.numbers;
   std::string input = askInputFile ? "*.dxf" : WithSlash(settings.runFolder) + kPlotFileName;
   std::string folder = kPlotrunDefaultFolder;
@@ -78,14 +78,13 @@ bool BuildPlotrunCommandLine(std::string& commandLine, bool askInputFile, Prompt
   prompts.Options().Clear();
   SetOptions(prompts, std::array{"WPLOTRUN.EXE (Windows)", "PLOTRUN.EXE (MS-DOS)"});
   int build = 2;
-  prompts.AskChoice("PLOTRUN/WPLOTRUN", 2, build);
-  if (flags.AbortFlag) return false;
+  if (Outcome asked = prompts.AskChoice("PLOTRUN/WPLOTRUN", 2, build); !asked) return asked;
   const std::string program = build == 1 ? "wplotrun.exe" : "plotrun.exe";
 
   flags.CurrentHelpNumber = plotrun_help::kProgramFolder;
   for (;;) {
-    prompts.AskText("Programmverzeichnis von " + program, 40, folder);
-    if (flags.AbortFlag) return false;
+    if (Outcome asked = prompts.AskText("Programmverzeichnis von " + program, 40, folder); !asked)
+      return asked;
     std::error_code error;
     if (std::filesystem::exists(FileSystemName(WithSlash(folder) + program), error)) break;
   }
@@ -95,55 +94,55 @@ bool BuildPlotrunCommandLine(std::string& commandLine, bool askInputFile, Prompt
   SetOptions(prompts, std::array{"HP-GL Laserjet (HPL)", "Postscript  (PS)", "HP-GL (PLT)",
                                  "HP-GL/2 (PL2)", "Aristo  (ART)"});
   int format = 1;
-  prompts.AskChoice("Ausgabeformat", 5, format);
-  if (flags.AbortFlag) return false;
+  if (Outcome asked = prompts.AskChoice("Ausgabeformat", 5, format); !asked) return asked;
   const bool postScript = format - 1 == kPlotrunPostScript;
 
   if (askInputFile) {
     flags.CurrentHelpNumber = plotrun_help::kInputFile;
-    prompts.AskText("Dateiname oder Wildcard", 40, input);
-    if (flags.AbortFlag) return false;
+    if (Outcome asked = prompts.AskText("Dateiname oder Wildcard", 40, input); !asked) return asked;
   }
 
   flags.CurrentHelpNumber = plotrun_help::kInterfaceQuestion;
   prompts.Options().Clear();
   SetOptions(prompts, std::array{"seriell", "parallel", "Datei"});
   int interface = kPlotrunParallel;
-  prompts.AskChoice("Ausgabeschnittstelle", 3, interface);
-  if (flags.AbortFlag) return false;
+  if (Outcome asked = prompts.AskChoice("Ausgabeschnittstelle", 3, interface); !asked) return asked;
   int32_t port = 1;
   std::string outputFile;
+  Outcome destination;
   if (interface == kPlotrunFile) {
     flags.CurrentHelpNumber = plotrun_help::kOutputFile;
-    prompts.AskText("Name der Ausgabedatei", 30, outputFile);
+    destination = prompts.AskText("Name der Ausgabedatei", 30, outputFile);
   } else {
     flags.CurrentHelpNumber = plotrun_help::kPort;
-    prompts.AskInt(interface == kPlotrunSerial ? "COM-Port" : "LPT-Port", port, 1, 4);
+    destination = prompts.AskInt(interface == kPlotrunSerial ? "COM-Port" : "LPT-Port", port, 1, 4);
   }
-  if (flags.AbortFlag) return false;
+  if (!destination) return destination;
 
   double scale = 1, xOffset = 0, yOffset = 0, textWidth = 1;
   bool rotate = false;
   std::string font;
   constexpr double kOffsetLimit = 100000000;
   flags.CurrentHelpNumber = plotrun_help::kScale;
-  prompts.AskFloat(Oem("Maßstab (0=anpassen)"), scale, 0, 1000);
-  if (flags.AbortFlag) return false;
+  if (Outcome asked = prompts.AskFloat(Oem("Maßstab (0=anpassen)"), scale, 0, 1000); !asked)
+    return asked;
   flags.CurrentHelpNumber = plotrun_help::kRotate;
-  prompts.AskYesNo("Plot um 90 Grad drehen ?", rotate);
-  if (flags.AbortFlag) return false;
+  if (Outcome asked = prompts.AskYesNo("Plot um 90 Grad drehen ?", rotate); !asked) return asked;
   flags.CurrentHelpNumber = plotrun_help::kOffsets;
-  prompts.AskFloat("Nullpunktverschiebung in x-Richtung", xOffset, -kOffsetLimit, kOffsetLimit);
-  if (flags.AbortFlag) return false;
-  prompts.AskFloat("Nullpunktverschiebung in y-Richtung", yOffset, -kOffsetLimit, kOffsetLimit);
-  if (flags.AbortFlag) return false;
+  if (Outcome asked = prompts.AskFloat("Nullpunktverschiebung in x-Richtung", xOffset,
+                                       -kOffsetLimit, kOffsetLimit);
+      !asked)
+    return asked;
+  if (Outcome asked = prompts.AskFloat("Nullpunktverschiebung in y-Richtung", yOffset,
+                                       -kOffsetLimit, kOffsetLimit);
+      !asked)
+    return asked;
   flags.CurrentHelpNumber = plotrun_help::kTextWidth;
-  prompts.AskFloat("Textbreitenfaktor", textWidth, 0.1, 10);
-  if (flags.AbortFlag) return false;
+  if (Outcome asked = prompts.AskFloat("Textbreitenfaktor", textWidth, 0.1, 10); !asked)
+    return asked;
   if (postScript) {
     flags.CurrentHelpNumber = plotrun_help::kPostScriptFont;
-    prompts.AskText("Postscript-Zeichensatz", 28, font);
-    if (flags.AbortFlag) return false;
+    if (Outcome asked = prompts.AskText("Postscript-Zeichensatz", 28, font); !asked) return asked;
   }
 
   std::string line = WithSlash(folder) + (build == 1 ? "WPLOTRUN " : "PLOTRUN ") + input;
@@ -162,8 +161,8 @@ bool BuildPlotrunCommandLine(std::string& commandLine, bool askInputFile, Prompt
     prompts.InfoMessage("Kommandozeile zu lang, Es wird eine Batch-Datei erzeugt.");
     flags.CurrentHelpNumber = plotrun_help::kBatchFile;
     for (;;) {
-      prompts.AskText("Name der Batch-Datei (ohne .bat)", 20, batch);
-      if (flags.AbortFlag) return false;
+      if (Outcome asked = prompts.AskText("Name der Batch-Datei (ohne .bat)", 20, batch); !asked)
+        return asked;
       if (FileNameHasDot(batch)) continue;
       // The shell reads the file, so its one line ends with LF alone.
       platform::FileWriter file;
@@ -176,7 +175,7 @@ bool BuildPlotrunCommandLine(std::string& commandLine, bool askInputFile, Prompt
     line = batch + ".BAT";
   }
   commandLine = line;
-  return true;
+  return Outcome::Done();
 }
 
 }  // namespace vrk1

@@ -5,10 +5,12 @@
 #include <array>
 #include <string>
 
+#include "util/outcome.h"
+
 namespace vrk1 {
 
 class Prompts;
-struct CommandFlags;
+struct PromptState;
 struct Settings;
 
 // Output format codes, in the order of the format choices.
@@ -49,12 +51,12 @@ inline constexpr const char* kPlotrunDefaultFolder = "/opt/plotrun";
 // The proposed batch file name: the default folder and the program's base name.
 inline constexpr const char* kPlotrunBatchBaseName = "vrk1";
 
-// Asks for every option of a new command line and replaces commandLine with it; false
-// (commandLine unchanged, AbortFlag set) when any prompt was cancelled. askInputFile
+// Asks for every option of a new command line and replaces commandLine with it;
+// cancelled (commandLine unchanged) when any prompt was. askInputFile
 // asks for an input file or wildcard; otherwise the plot file of the temporary folder is
 // the input, and a line longer than 60 characters is written into a batch file, which
 // then becomes the command line.
-bool BuildPlotrunCommandLine(std::string& commandLine, bool askInputFile, Prompts& prompts,
-                             CommandFlags& flags, const Settings& settings);
+Outcome BuildPlotrunCommandLine(std::string& commandLine, bool askInputFile, Prompts& prompts,
+                                PromptState& flags, const Settings& settings);
 
 }  // namespace vrk1

@@ -43,7 +43,7 @@ std::string PlotrunStartError(int error) {
   }
 }
 
-PlotrunLink::PlotrunLink(Settings& settings, Prompts& prompts, CommandFlags& flags)
+PlotrunLink::PlotrunLink(Settings& settings, Prompts& prompts, PromptState& flags)
     : settings_(settings), prompts_(prompts), flags_(flags), starter_(platform::StartDetached) {}
 
 int PlotrunLink::ConfiguredLines() const {
@@ -65,8 +65,9 @@ std::optional<int> PlotrunLink::ChooseCadDevice(int preselected) {
     prompts_.Options().Set(static_cast<int>(i) + 1, kDeviceChoices[i]);
   }
   int device = preselected;
-  prompts_.AskChoice("CAD-Code", static_cast<int>(kDeviceChoices.size()), device);
-  if (flags_.AbortFlag) return std::nullopt;
+  if (!prompts_.AskChoice("CAD-Code", static_cast<int>(kDeviceChoices.size()), device)) {
+    return std::nullopt;
+  }
   if (device == kPlotrunDevice && !ChoosePlotrunLine()) return std::nullopt;
   return device;
 }
@@ -80,22 +81,20 @@ std::optional<std::string> PlotrunLink::ChoosePlotrunLine() {
     for (int i = 1; i <= count; ++i)
       prompts_.Options().Set(i, settings_.plotrunCommandLines[i - 1]);
     selected = selected_ <= count ? selected_ : 1;
-    prompts_.AskChoice("PLOTRUN Command Line", count, selected);
-    if (flags_.AbortFlag) return std::nullopt;
+    if (!prompts_.AskChoice("PLOTRUN Command Line", count, selected)) return std::nullopt;
   }
   selected_ = selected;
   std::string line = CommandLine();
   if (editor_) {
     std::optional<std::string> edited = editor_(line);
-    if (!edited) {
-      flags_.AbortFlag = true;
-      return std::nullopt;
-    }
+    if (!edited) return std::nullopt;
     line = *edited;
   }
   flags_.CurrentHelpNumber = kHelpPlotrunPrompt;
-  prompts_.AskText("PLOTRUN-Kommandozeile (0=Parameter)", static_cast<int>(kPlotrunMaxLine), line);
-  if (flags_.AbortFlag) return std::nullopt;
+  if (!prompts_.AskText("PLOTRUN-Kommandozeile (0=Parameter)", static_cast<int>(kPlotrunMaxLine),
+                        line)) {
+    return std::nullopt;
+  }
   if (line.empty() || line.front() == '0') {
     if (!BuildPlotrunCommandLine(line, false, prompts_, flags_, settings_)) return std::nullopt;
   }
@@ -103,13 +102,11 @@ std::optional<std::string> PlotrunLink::ChoosePlotrunLine() {
   return line;
 }
 
-void PlotrunLink::Run() {
+Outcome PlotrunLink::Run() {
   const std::string message =
       PlotrunStartError(starter_(platform::CommandArguments(CommandLine())));
-  if (!message.empty()) {
-    prompts_.ErrorMessage(message);
-    flags_.AbortFlag = true;
-  }
+  if (!message.empty()) return prompts_.Fail(message);
+  return Outcome::Done();
 }
 
 }  // namespace vrk1

@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "util/outcome.h"
+
 namespace vrk1 {
 
 class Prompts;
-struct CommandFlags;
+struct PromptState;
 struct Settings;
 
 // The message for a failed start (an errno value of platform::StartDetached); "" for 0.
@@ -28,13 +30,13 @@ class PlotrunLink {
   // Starts a program; 0 or the errno value of the failed start.
   using Starter = std::function<int(const std::vector<std::string>& args)>;
 
-  PlotrunLink(Settings& settings, Prompts& prompts, CommandFlags& flags);
+  PlotrunLink(Settings& settings, Prompts& prompts, PromptState& flags);
 
   void SetLineEditor(LineEditor editor) { editor_ = std::move(editor); }
   void SetStarter(Starter starter) { starter_ = std::move(starter); }
 
   // Asks for the CAD device ("CAD-Code"), preselecting the one used last; for PLOTRUN
-  // also for the command line. Nothing, with AbortFlag set, when the user cancelled.
+  // also for the command line. Nothing when the user cancelled.
   std::optional<int> ChooseCadDevice(int preselected);
 
   // Number of configured command lines (up to the last one that is not empty).
@@ -42,16 +44,16 @@ class PlotrunLink {
   int SelectedLine() const { return selected_; }
   const std::string& CommandLine() const;
 
-  // Starts PLOTRUN with the selected command line, without waiting; start errors are
-  // reported as error messages.
-  void Run();
+  // Starts PLOTRUN with the selected command line, without waiting; a start error is
+  // reported and fails.
+  Outcome Run();
 
  private:
   std::optional<std::string> ChoosePlotrunLine();
 
   Settings& settings_;
   Prompts& prompts_;
-  CommandFlags& flags_;
+  PromptState& flags_;
   LineEditor editor_;
   Starter starter_;
   int selected_ = 1;  // 1-based index of the command line in use

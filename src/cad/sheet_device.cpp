@@ -64,8 +64,7 @@ bool SheetDevice::Open(const std::string& fileName) {
   stroke_ = {};
   Pen(0);
   const int code = file_.Create(fileName);
-  prompts_.CheckCreated(code);
-  return code == kIoOk;
+  return prompts_.CheckCreated(code).IsDone();
 }
 
 void SheetDevice::Sheet(double xmin, double ymin, double xmax, double ymax) {
@@ -80,10 +79,10 @@ void SheetDevice::Sheet(double xmin, double ymin, double xmax, double ymax) {
   ymax_ = ymax;
 }
 
-void SheetDevice::Close() {
+Outcome SheetDevice::Close() {
   file_.Write(Document());
   body_.clear();
-  prompts_.CheckLineWritten(file_.Close());
+  return prompts_.CheckLineWritten(file_.Close());
 }
 
 Rgb SheetDevice::Background() const {

@@ -57,7 +57,7 @@ class SheetDevice : public CadDevice {
   void LayerTables(int) override {}
   void BeginPage() override {}
   void EndPage() override {}
-  void Close() override;
+  Outcome Close() override;
   void Pen(int pen) override;
   void LineStyle(int style) override;
   void TextStyle(int, double, double, double) override {}

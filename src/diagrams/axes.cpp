@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "util/command_flags.h"
 #include "util/number_format.h"
 
 namespace vrk1 {
@@ -43,14 +42,11 @@ AxisRanges ComputeAxisRanges(double xmin, double ymin, double xmax, double ymax)
 }
 
 AxisRanges ChooseAxisRanges(const AxisRequest& request, bool askLimits, const LimitsDialog& dialog,
-                            DiagramLimits& limits, CommandFlags& flags) {
+                            DiagramLimits& limits) {
   const AxisRanges computed =
       ComputeAxisRanges(request.xmin, request.ymin, request.xmax, request.ymax);
   if (!askLimits || !dialog) return computed;
-  if (!dialog(request, computed, limits)) {
-    flags.AbortFlag = false;
-    return computed;
-  }
+  if (!dialog(request, computed, limits)) return computed;
   return ComputeAxisRanges(limits.xmin, limits.ymin, limits.xmax, limits.ymax);
 }
 

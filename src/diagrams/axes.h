@@ -13,7 +13,6 @@
 
 namespace vrk1 {
 
-struct CommandFlags;
 struct NumberSettings;
 
 // Pens of the axes.
@@ -39,17 +38,16 @@ struct AxisRanges {
 AxisRanges ComputeAxisRanges(double xmin, double ymin, double xmax, double ymax);
 
 // The diagram limits dialog: shows the computed range with the request's labels and
-// title, stores the entries in limits and answers true on OK; Cancel sets AbortFlag and
-// answers false.
+// title, stores the entries in limits and answers true on OK, false on Cancel.
 using LimitsDialog = std::function<bool(const AxisRequest& request, const AxisRanges& computed,
                                         DiagramLimits& limits)>;
 
 // The ranges a diagram's axes get: the computed ones, or when askLimits holds (a CAD
 // device, the "Diagrammgrenzen" option on, not a command-line run) and the dialog is
 // confirmed, the nice ranges of the limits entered. A cancelled dialog keeps the computed
-// ranges and clears AbortFlag again.
+// ranges: the drawing goes on.
 AxisRanges ChooseAxisRanges(const AxisRequest& request, bool askLimits, const LimitsDialog& dialog,
-                            DiagramLimits& limits, CommandFlags& flags);
+                            DiagramLimits& limits);
 
 // The tick positions lo, lo + step, ... up to and including hi.
 std::vector<double> TickValues(const AxisRange& axis);

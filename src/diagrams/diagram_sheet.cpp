@@ -34,8 +34,8 @@ constexpr Point2D kNoFatigueNoteAt{10, 40};
 }  // namespace
 
 DiagramSheet::DiagramSheet(DrawingLayer& layer, DiagramSources sources, const Settings& settings,
-                           Prompts& prompts, CommandFlags& flags)
-    : layer_(layer), sources_(sources), settings_(settings), prompts_(prompts), flags_(flags) {}
+                           Prompts& prompts)
+    : layer_(layer), sources_(sources), settings_(settings), prompts_(prompts) {}
 
 bool DiagramSheet::CheckValues(const DiagramDescriptor& diagram) {
   const CurrentMaterial& m = sources_.material;
@@ -64,16 +64,13 @@ bool DiagramSheet::CheckValues(const DiagramDescriptor& diagram) {
   return true;
 }
 
-bool DiagramSheet::DrawDiagram(const DiagramDescriptor& diagram, int device,
-                               bool limitsDialogAllowed) {
+Outcome DiagramSheet::DrawDiagram(const DiagramDescriptor& diagram, int device,
+                                  bool limitsDialogAllowed) {
   CurrentMaterial& material = sources_.material;
-  if (material.materialInvalid) {
-    prompts_.ErrorMessage(Oem(kInvalidMaterialMessage));
-    return false;
-  }
+  if (material.materialInvalid) return prompts_.Fail(Oem(kInvalidMaterialMessage));
   ClearRemarks(material, sources_.remarks);
-  if (!CheckValues(diagram)) return false;
-  if (!BeginSheet(diagram, device, limitsDialogAllowed)) return false;
+  if (!CheckValues(diagram)) return Outcome::Failed();
+  if (Outcome begun = BeginSheet(diagram, device, limitsDialogAllowed); !begun) return begun;
   if (diagram.curves == DiagramCurves::Overview) {
     DrawOverview();
   } else {
@@ -86,27 +83,22 @@ bool DiagramSheet::DrawDiagram(const DiagramDescriptor& diagram, int device,
     layer_.CadPen(kPenCurve);
     DrawMaterialBlock(OperatingPointLines(diagram));
   }
-  EndSheet();
-  return true;
+  return EndSheet();
 }
 
-bool DiagramSheet::DrawComparison(DiagramKind kind, int device, bool limitsDialogAllowed,
-                                  const std::vector<CurrentMaterial>& materials) {
+Outcome DiagramSheet::DrawComparison(DiagramKind kind, int device, bool limitsDialogAllowed,
+                                     const std::vector<CurrentMaterial>& materials) {
   const bool invalid = std::any_of(materials.begin(), materials.end(),
                                    [](const CurrentMaterial& m) { return m.materialInvalid; });
-  if (materials.empty() || invalid) {
-    prompts_.ErrorMessage(Oem(kInvalidMaterialMessage));
-    return false;
-  }
+  if (materials.empty() || invalid) return prompts_.Fail(Oem(kInvalidMaterialMessage));
   ClearRemarks(sources_.material, sources_.remarks);
-  if (!IsComparisonKind(kind)) return false;
+  if (!IsComparisonKind(kind)) return Outcome::Failed();
   const DiagramDescriptor& diagram = DescribeDiagram(kind);
   if (const std::string missing = MissingComparisonValue(materials, diagram); !missing.empty()) {
-    prompts_.ErrorMessage(missing);
     sources_.remarks.Add(missing);
-    return false;
+    return prompts_.Fail(missing);
   }
-  if (!BeginSheet(diagram, device, limitsDialogAllowed)) return false;
+  if (Outcome begun = BeginSheet(diagram, device, limitsDialogAllowed); !begun) return begun;
   frame_.SetDiagramSize(kSingleLength, kSingleLength);
   frame_.SetDiagramOrigin(kSingleOrigin.x, kSingleOrigin.y);
   layer_.CadTextStyle(kFontSans, 0, kSheetTextHeight, kSheetTextHeight);
@@ -123,25 +115,23 @@ bool DiagramSheet::DrawComparison(DiagramKind kind, int device, bool limitsDialo
   Replay(plot);
   DrawBlock(
       ComparisonBlockLines(materials, diagram, sources_.textLines[0], settings_.sizeInfluence));
-  EndSheet();
-  return true;
+  return EndSheet();
 }
 
-bool DiagramSheet::BeginSheet(const DiagramDescriptor& diagram, int device,
-                              bool limitsDialogAllowed) {
+Outcome DiagramSheet::BeginSheet(const DiagramDescriptor& diagram, int device,
+                                 bool limitsDialogAllowed) {
   device_ = device;
   limitsDialogAllowed_ = limitsDialogAllowed;
-  layer_.CadOpen(device, diagram.drawingName);
-  if (flags_.AbortFlag) return false;
+  if (Outcome opened = layer_.CadOpen(device, diagram.drawingName); !opened) return opened;
   layer_.CadSheet(0, 0, kSheetWidth, kSheetHeight);
   layer_.CadLayerTables(kLayerSet);
   layer_.CadBeginPage();
-  return true;
+  return Outcome::Done();
 }
 
-void DiagramSheet::EndSheet() {
+Outcome DiagramSheet::EndSheet() {
   layer_.CadEndPage();
-  layer_.CadClose();
+  return layer_.CadClose();
 }
 
 void DiagramSheet::DrawCurves(const DiagramDescriptor& diagram) {
@@ -237,8 +227,7 @@ void DiagramSheet::DrawAxes(const AxisRequest& request, const std::vector<KeyRow
   Replay(title);
   const bool askLimits =
       device_ != kScreenDevice && settings_.askDiagramLimits && limitsDialogAllowed_;
-  const AxisRanges ranges =
-      ChooseAxisRanges(request, askLimits, limitsDialog_, sources_.limits, flags_);
+  const AxisRanges ranges = ChooseAxisRanges(request, askLimits, limitsDialog_, sources_.limits);
   frame_.SetDiagramRange(ranges.x.axisLo, ranges.y.axisLo, ranges.x.axisHi, ranges.y.axisHi);
   DiagramPlot axes;
   std::vector<SheetBox> keepClear;

@@ -2,8 +2,8 @@
 // The diagram dispatcher: draws every diagram kind as one 160 × 120 sheet through the
 // drawing layer, with axes, curves, operating point and the material's text column.
 //
-// Borrows the drawing layer, the diagram inputs, the settings, prompts and flags, which
-// must outlive it. Owns the diagram frame (placement and range of the last diagram)
+// Borrows the drawing layer, the diagram inputs, the settings and prompts, which must
+// outlive them. Owns the diagram frame (placement and range of the last diagram)
 // and the current point of the diagram coordinate operations. Leaves the drawing layer
 // closed after every call.
 #include <array>
@@ -16,13 +16,13 @@
 #include "diagrams/diagram_plot.h"
 #include "diagrams/material_block.h"
 #include "diagrams/stress_input.h"
+#include "util/outcome.h"
 
 namespace vrk1 {
 
 class DrawingLayer;
 class Prompts;
 class RemarksList;
-struct CommandFlags;
 struct CurrentMaterial;
 struct Settings;
 
@@ -43,32 +43,33 @@ inline constexpr int kScreenDevice = 3;
 class DiagramSheet {
  public:
   DiagramSheet(DrawingLayer& layer, DiagramSources sources, const Settings& settings,
-               Prompts& prompts, CommandFlags& flags);
+               Prompts& prompts);
 
   // The dialog DrawAxes shows for CAD devices when the "Diagrammgrenzen" option is on.
   void SetLimitsDialog(LimitsDialog dialog) { limitsDialog_ = std::move(dialog); }
 
   // Draws a diagram on device 0 … 5. limitsDialogAllowed: the program was started with
-  // fewer than two command-line parameters. False when nothing was drawn (invalid
-  // material, missing values, cancelled device choice).
-  bool DrawDiagram(const DiagramDescriptor& diagram, int device, bool limitsDialogAllowed);
-  bool DrawDiagram(DiagramKind kind, int device, bool limitsDialogAllowed) {
+  // fewer than two command-line parameters. Failed, reported, when nothing or an
+  // incomplete file was drawn (invalid material, missing values, a write error);
+  // cancelled with the device or file choice.
+  Outcome DrawDiagram(const DiagramDescriptor& diagram, int device, bool limitsDialogAllowed);
+  Outcome DrawDiagram(DiagramKind kind, int device, bool limitsDialogAllowed) {
     return DrawDiagram(DescribeDiagram(kind), device, limitsDialogAllowed);
   }
 
   // Draws the materials (the current one first, at most three) in one Smith or Haigh
-  // diagram of one load case, each envelope in its own pen with a key of names. False when nothing
-  // was drawn: an invalid material, a value an envelope needs is 0 (reported with the material's
-  // name and added to the remarks), a cancelled device choice.
-  bool DrawComparison(DiagramKind kind, int device, bool limitsDialogAllowed,
-                      const std::vector<CurrentMaterial>& materials);
+  // diagram of one load case, each envelope in its own pen with a key of names. Failed when
+  // nothing was drawn: an invalid material, a value an envelope needs is 0 (reported with the
+  // material's name and added to the remarks); cancelled with the device choice.
+  Outcome DrawComparison(DiagramKind kind, int device, bool limitsDialogAllowed,
+                         const std::vector<CurrentMaterial>& materials);
 
   const DiagramFrame& Frame() const { return frame_; }
 
  private:
-  // Opens the device and begins the sheet; false when the device choice was cancelled.
-  bool BeginSheet(const DiagramDescriptor& diagram, int device, bool limitsDialogAllowed);
-  void EndSheet();
+  // Opens the device and begins the sheet.
+  Outcome BeginSheet(const DiagramDescriptor& diagram, int device, bool limitsDialogAllowed);
+  Outcome EndSheet();
   // The text column at the right of the sheet, fitted above its foot.
   void DrawBlock(const std::vector<BlockLine>& lines);
   // Title and axes; the grid leaves the key's area free.
@@ -93,7 +94,6 @@ class DiagramSheet {
   DiagramSources sources_;
   const Settings& settings_;
   Prompts& prompts_;
-  CommandFlags& flags_;
   LimitsDialog limitsDialog_;
 
   DiagramFrame frame_;

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "util/outcome.h"
+
 namespace vrk1 {
 
 // Device numbers of CadOpen.
@@ -50,7 +52,8 @@ class CadDevice {
   virtual void LayerTables(int layerSet) = 0;
   virtual void BeginPage() = 0;
   virtual void EndPage() = 0;
-  virtual void Close() = 0;
+  // Ends the drawing; failed, reported by the device, when the file or picture is lost.
+  virtual Outcome Close() = 0;
 
   // Pen already folded to 0..31.
   virtual void Pen(int pen) = 0;

@@ -95,7 +95,8 @@ std::optional<std::string> UnusableCadSetting(const Settings& s) {
 
 }  // namespace
 
-DrawingLayer::DrawingLayer(const Settings& settings, CommandFlags& flags, PromptBackend& prompts)
+DrawingLayer::DrawingLayer(const Settings& settings, const PromptState& flags,
+                           PromptBackend& prompts)
     : settings_(settings), flags_(flags), prompts_(prompts) {}
 
 DrawingLayer::~DrawingLayer() = default;
@@ -104,12 +105,12 @@ void DrawingLayer::RegisterDevice(CadDeviceNumber number, std::unique_ptr<CadDev
   devices_[static_cast<int>(number)] = std::move(device);
 }
 
-void DrawingLayer::ReportError(std::string_view utf8Text) {
-  flags_.AbortFlag = true;
+Outcome DrawingLayer::ReportError(std::string_view utf8Text) {
   if (flags_.MessagesEnabled) prompts_.ShowMessage(kErrorCaption, Utf8ToCp1252(utf8Text));
+  return Outcome::Failed(std::string(utf8Text));
 }
 
-void DrawingLayer::CadOpen(int device, std::string_view drawingName) {
+Outcome DrawingLayer::CadOpen(int device, std::string_view drawingName) {
   device_ = nullptr;
   requestedDevice_ = device;
   originX_ = originY_ = 0;
@@ -117,47 +118,36 @@ void DrawingLayer::CadOpen(int device, std::string_view drawingName) {
   lineSpacing_ = 1;
   if (IsDevice(device, CadDeviceNumber::kAsk)) {
     if (!chooser_) {
-      ReportError("Die Auswahl des CAD-Ausgabegeräts ist in dieser Version nicht verfügbar.");
-      return;
+      return ReportError(
+          "Die Auswahl des CAD-Ausgabegeräts ist in dieser Version nicht verfügbar.");
     }
     std::optional<int> chosen = chooser_(chosenDevice_);
-    if (!chosen) {
-      flags_.AbortFlag = true;
-      return;
-    }
+    if (!chosen) return Outcome::Cancelled();
     device = chosenDevice_ = *chosen;
   }
   if (device < 1 || device >= kCadDeviceCount) {
-    ReportError("Ungültiges CAD-Ausgabegerät " + std::to_string(device) + ".");
-    return;
+    return ReportError("Ungültiges CAD-Ausgabegerät " + std::to_string(device) + ".");
   }
   cadDevice_ = device;
-  if (flags_.AbortFlag) return;
   CadDevice* target = devices_[device].get();
   if (!target) {
-    ReportError("Ausgabegerät " + std::to_string(device) + " (" + kDeviceNames[device] +
-                ") ist in dieser Version nicht verfügbar.");
-    return;
+    return ReportError("Ausgabegerät " + std::to_string(device) + " (" + kDeviceNames[device] +
+                       ") ist in dieser Version nicht verfügbar.");
   }
   if (const std::optional<std::string> problem = UnusableCadSetting(settings_)) {
-    ReportError(*problem);
-    return;
+    return ReportError(*problem);
   }
-  std::optional<std::string> fileName = ChooseFileName(device);
-  if (!fileName) {
-    flags_.AbortFlag = true;
-    return;
-  }
+  Result<std::string> fileName = ChooseFileName(device);
+  if (!fileName) return fileName.What();
   drawingFileName_ = *fileName;
-  if (!target->Open(drawingFileName_)) {
-    flags_.AbortFlag = true;
-    return;
-  }
+  // The device has reported why it cannot open.
+  if (!target->Open(drawingFileName_)) return Outcome::Failed();
   device_ = target;
   device_->LineStyle(0);
+  return Outcome::Done();
 }
 
-std::optional<std::string> DrawingLayer::ChooseFileName(int device) {
+Result<std::string> DrawingLayer::ChooseFileName(int device) {
   if (IsDevice(device, CadDeviceNumber::kScreen)) return std::string();
   if (IsDevice(device, CadDeviceNumber::kPlotrun)) {
     std::string name = InFolder(settings_.runFolder, kPlotrunFile);
@@ -174,14 +164,13 @@ std::optional<std::string> DrawingLayer::ChooseFileName(int device) {
     request.filter = "*." + extension + ";;*.*";
     request.name = OemToAnsi(job_.projectName);
     std::optional<std::string> answer = prompts_.AskSaveFile(request);
-    if (!answer || answer->empty()) return std::nullopt;
+    if (!answer || answer->empty()) return Outcome::Cancelled();
     name = AnsiToOem(*answer);
     if (!NameHasDot(name)) name += "." + extension;
   }
   if (!job_.inputFile.empty() && platform::SameFile(name, job_.inputFile)) {
     // A project saved under the drawing's name would be replaced by the drawing.
-    ReportError("Die Zeichnung würde die Projektdatei überschreiben: " + Cp850ToUtf8(name));
-    return std::nullopt;
+    return ReportError("Die Zeichnung würde die Projektdatei überschreiben: " + Cp850ToUtf8(name));
   }
   return name;
 }
@@ -250,11 +239,11 @@ void DrawingLayer::CadEndPage() {
   if (device_) device_->EndPage();
 }
 
-void DrawingLayer::CadClose() {
-  if (!device_) return;
+Outcome DrawingLayer::CadClose() {
+  if (!device_) return Outcome::Done();
   CadDevice* closing = device_;
   device_ = nullptr;
-  closing->Close();
+  return closing->Close();
 }
 
 void DrawingLayer::CadOrigin(double x, double y) {

@@ -4,7 +4,7 @@
 //
 // Owns the drawing-wide state (device number, origin, current point, text style and
 // alignment, line spacing, pen) and the registered devices. Borrows the settings, the
-// command flags and the prompt backend, which must outlive it. Calls follow the order
+// prompt state and the prompt backend, which must outlive it. Calls follow the order
 // CadOpen, CadSheet, CadLayerTables, CadBeginPage, primitives, CadEndPage, CadClose;
 // primitives outside an open drawing do nothing.
 #include <array>
@@ -15,7 +15,8 @@
 #include <string_view>
 
 #include "graphics/cad_device.h"
-#include "util/command_flags.h"
+#include "util/outcome.h"
+#include "util/prompt_state.h"
 #include "util/version.h"
 
 namespace vrk1 {
@@ -38,7 +39,7 @@ class DrawingLayer {
   // chosen last time as preselection.
   using DeviceChooser = std::function<std::optional<int>(int preselected)>;
 
-  DrawingLayer(const Settings& settings, CommandFlags& flags, PromptBackend& prompts);
+  DrawingLayer(const Settings& settings, const PromptState& flags, PromptBackend& prompts);
   DrawingLayer(const DrawingLayer&) = delete;
   DrawingLayer& operator=(const DrawingLayer&) = delete;
   ~DrawingLayer();
@@ -49,12 +50,15 @@ class DrawingLayer {
   void SetJob(CadJob job) { job_ = std::move(job); }
   const CadJob& Job() const { return job_; }
 
-  void CadOpen(int device, std::string_view drawingName);
+  // Cancelled when the user chose no device or file; failed, reported, when the device
+  // cannot be had or opened.
+  Outcome CadOpen(int device, std::string_view drawingName);
   void CadSheet(double xmin, double ymin, double xmax, double ymax);
   void CadLayerTables(int layerSet);
   void CadBeginPage();
   void CadEndPage();
-  void CadClose();
+  // The device's word on the finished drawing; done when none was open.
+  Outcome CadClose();
 
   void CadOrigin(double x, double y);
   void CadMoveTo(double x, double y);
@@ -99,14 +103,14 @@ class DrawingLayer {
   double SheetHeight() const { return sheetHeight_; }
 
  private:
-  // The file a file device writes to; nothing when the user cancelled.
-  std::optional<std::string> ChooseFileName(int device);
-  void ReportError(std::string_view utf8Text);
+  // The file a file device writes to.
+  Result<std::string> ChooseFileName(int device);
+  Outcome ReportError(std::string_view utf8Text);
   void DrawStatusLine();
   void InsertLogoBlocks();
 
   const Settings& settings_;
-  CommandFlags& flags_;
+  const PromptState& flags_;
   PromptBackend& prompts_;
   CadJob job_;
   DeviceChooser chooser_;

@@ -9,8 +9,6 @@
 
 namespace vrk1 {
 
-PlotModel::PlotModel(CommandFlags& flags) : flags_(flags) {}
-
 void PlotModel::ApplySettings(const Settings& s) {
   options_.zoomFactor = s.zoomFactor;
   options_.panFactor = s.panFactor;
@@ -51,10 +49,7 @@ void PlotModel::SetWindow(bool keepAspect, bool inset, double vx1, double vy1, d
   viewBottom_ = bottom;
   world_ = {wx1, wy1, wx2, wy2};
   keepAspect_ = keepAspect;
-  if (!ValidLimits(wx1, wy1, wx2, wy2)) {
-    flags_.AbortFlag = true;
-    return;
-  }
+  if (!ValidLimits(wx1, wy1, wx2, wy2)) return;
   SetScale(left, top, right, bottom);
 }
 

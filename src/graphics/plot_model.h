@@ -4,9 +4,9 @@
 // the replay onto the screen and a printer page.
 //
 // Owns the display list and a parsed copy of it, rebuilt when the list changed. Borrows
-// the command flags (invalid world limits set AbortFlag) and an optional view, both of
-// which must outlive it. Invariant: scaleX/scaleY and the visible region always belong
-// to the last valid window; an invalid one leaves them alone.
+// an optional view, which must outlive it. Invariant: scaleX/scaleY and the visible region
+// always belong to the last valid window; an invalid one leaves them alone, and
+// WorldValid() tells the drawing that set it that the picture is lost.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -16,7 +16,6 @@
 #include "graphics/display_list.h"
 #include "graphics/plot_colours.h"
 #include "graphics/replay_target.h"
-#include "util/command_flags.h"
 #include "util/print_mode.h"
 
 namespace vrk1 {
@@ -72,7 +71,7 @@ struct PageSize {
 
 class PlotModel {
  public:
-  explicit PlotModel(CommandFlags& flags);
+  PlotModel() = default;
   PlotModel(const PlotModel&) = delete;
   PlotModel& operator=(const PlotModel&) = delete;
 
@@ -95,6 +94,8 @@ class PlotModel {
   void RestoreLimit();
   void ReSetWindow();
   void ResetZoom();
+  // False once a window or a replayed window record had no area in world units.
+  bool WorldValid() const { return ValidLimits(world_.x1, world_.y1, world_.x2, world_.y2); }
 
   // Empties the list and shows the empty window.
   void Clear();
@@ -192,7 +193,6 @@ class PlotModel {
   static bool ValidLimits(double wx1, double wy1, double wx2, double wy2);
   const std::vector<Record>& Parsed();
 
-  CommandFlags& flags_;
   PlotView* view_ = nullptr;
   PlotOptions options_;
   TextMeasure measure_;

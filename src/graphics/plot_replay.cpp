@@ -109,8 +109,7 @@ void PlotModel::Paint(ReplayTarget* screen, ReplayTarget* printer, PageSize page
         viewRight_ = DeviceField(n[kWindowRight]);
         viewBottom_ = DeviceField(n[kWindowBottom]);
         world_ = {n[kWindowWorldX1], n[kWindowWorldY1], n[kWindowWorldX2], n[kWindowWorldY2]};
-        if (!ValidLimits(world_.x1, world_.y1, world_.x2, world_.y2)) {
-          flags_.AbortFlag = true;
+        if (!WorldValid()) {
           if (view_) view_->SetOldCursor();
           return;
         }

@@ -76,8 +76,9 @@ void RecordingCadDevice::BeginPage() {
 void RecordingCadDevice::EndPage() {
   calls.push_back("END");
 }
-void RecordingCadDevice::Close() {
+Outcome RecordingCadDevice::Close() {
   calls.push_back("CLOSE");
+  return Outcome::Done();
 }
 void RecordingCadDevice::Pen(int pen) {
   calls.push_back("PEN " + std::to_string(pen));

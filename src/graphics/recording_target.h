@@ -34,7 +34,7 @@ class RecordingCadDevice : public CadDevice {
   void LayerTables(int layerSet) override;
   void BeginPage() override;
   void EndPage() override;
-  void Close() override;
+  Outcome Close() override;
   void Pen(int pen) override;
   void LineStyle(int style) override;
   void TextStyle(int font, double angle, double height, double width) override;

@@ -8,17 +8,19 @@
 #include "util/code_pages.h"
 #include "util/platform/directory.h"
 #include "util/prompt_backend.h"
+#include "util/prompt_state.h"
 #include "util/settings.h"
 #include "util/text_conversion.h"
 
 namespace vrk1 {
 
-ScreenDevice::ScreenDevice(PlotModel& plot, const Settings& settings, CommandFlags& flags,
+ScreenDevice::ScreenDevice(PlotModel& plot, const Settings& settings, const PromptState& flags,
                            PromptBackend& prompts)
     : PlotShapes(plot), settings_(settings), flags_(flags), prompts_(prompts) {}
 
 bool ScreenDevice::Open(const std::string&) {
   blockErrorShown_ = false;
+  blocksDrawn_ = Outcome::Done();
   plot_.Clear();
   plot_.SetWaitCursor();
   return true;
@@ -33,10 +35,13 @@ void ScreenDevice::BeginPage() {
   plot_.SetLineStyle(0);
 }
 
-void ScreenDevice::Close() {
+Outcome ScreenDevice::Close() {
   plot_.ClearViewPort();
   plot_.SetOldCursor();
   DeleteBlockFiles(settings_.tempFolder.empty() ? "." : settings_.tempFolder);
+  // A sheet without an area in world units leaves nothing to see.
+  if (!plot_.WorldValid()) return Outcome::Failed();
+  return blocksDrawn_;
 }
 
 void DeleteBlockFiles(const std::string& folder) {
@@ -83,7 +88,8 @@ void ScreenDevice::Solid(const std::array<double, 8>& c) {
 void ScreenDevice::InsertBlock(std::string_view name, double x, double y, double angle,
                                double xScale, double yScale) {
   if (blockDrawer_) {
-    blockDrawer_(name, xScale, yScale, angle, x, y);
+    Outcome drawn = blockDrawer_(name, xScale, yScale, angle, x, y);
+    if (blocksDrawn_) blocksDrawn_ = std::move(drawn);
     return;
   }
   // The picture is still worth showing without the block; say once what is missing.

@@ -1,7 +1,7 @@
 #pragma once
 // The screen device (3): drawings become records of the plot window's display list.
 //
-// Borrows the plot model, the settings, the flags and the prompt backend; all must
+// Borrows the plot model, the settings, the prompt state and the prompt backend; all must
 // outlive it. Block insertions go to the block drawer the CAD subsystem plugs in.
 #include <functional>
 #include <string>
@@ -14,16 +14,17 @@ namespace vrk1 {
 
 class PlotModel;
 class PromptBackend;
-struct CommandFlags;
+struct PromptState;
 struct Settings;
 
 class ScreenDevice : public PlotShapes<CadDevice> {
  public:
   // Draws the block file of a name with insertion point, rotation and scales.
-  using BlockDrawer = std::function<void(std::string_view name, double xScale, double yScale,
-                                         double angle, double x, double y)>;
+  // Failed when the block could not be drawn whole.
+  using BlockDrawer = std::function<Outcome(std::string_view name, double xScale, double yScale,
+                                            double angle, double x, double y)>;
 
-  ScreenDevice(PlotModel& plot, const Settings& settings, CommandFlags& flags,
+  ScreenDevice(PlotModel& plot, const Settings& settings, const PromptState& flags,
                PromptBackend& prompts);
   void SetBlockDrawer(BlockDrawer drawer) { blockDrawer_ = std::move(drawer); }
 
@@ -32,7 +33,7 @@ class ScreenDevice : public PlotShapes<CadDevice> {
   void LayerTables(int) override {}
   void BeginPage() override;
   void EndPage() override {}
-  void Close() override;
+  Outcome Close() override;
   void Pen(int pen) override;
   void LineStyle(int style) override;
   void TextStyle(int font, double angle, double height, double width) override;
@@ -43,10 +44,11 @@ class ScreenDevice : public PlotShapes<CadDevice> {
 
  private:
   const Settings& settings_;
-  CommandFlags& flags_;
+  const PromptState& flags_;
   PromptBackend& prompts_;
   BlockDrawer blockDrawer_;
   bool blockErrorShown_ = false;  // reported once per drawing
+  Outcome blocksDrawn_;           // the first block of the drawing that was not drawn whole
 };
 
 // Deletes the block files "$*.dx$" that drawings left in folder.

@@ -14,7 +14,7 @@ constexpr int kPreselected = change_action::kShow;
 
 }  // namespace
 
-ChangeLogCommands::ChangeLogCommands(ChangeLog& log, Prompts& prompts, CommandFlags& flags,
+ChangeLogCommands::ChangeLogCommands(ChangeLog& log, Prompts& prompts, PromptState& flags,
                                      const NumberSettings& numbers, ChangeLogServices services)
     : log_(log),
       prompts_(prompts),
@@ -22,7 +22,7 @@ ChangeLogCommands::ChangeLogCommands(ChangeLog& log, Prompts& prompts, CommandFl
       numbers_(numbers),
       services_(std::move(services)) {}
 
-void ChangeLogCommands::ChangeLogCommand(int action) {
+Outcome ChangeLogCommands::ChangeLogCommand(int action) {
   if (action == change_action::kChoose) {
     OptionTable& options = prompts_.Options();
     options.Clear();
@@ -31,93 +31,79 @@ void ChangeLogCommands::ChangeLogCommand(int action) {
     }
     flags_.CurrentHelpNumber = kChoiceHelpNumber;
     int choice = kPreselected;
-    prompts_.AskChoice(Oem("Änderungen"), static_cast<int>(kChoices.size()), choice);
+    Outcome asked =
+        prompts_.AskChoice(Oem("Änderungen"), static_cast<int>(kChoices.size()), choice);
+    if (!asked) return asked;
     // The last option goes back without doing anything.
-    if (flags_.AbortFlag || choice == static_cast<int>(kChoices.size())) return;
+    if (choice == static_cast<int>(kChoices.size())) return Outcome::Done();
     action = choice;
   }
   switch (action) {
     case change_action::kNew:
-      NewEntry();
-      break;
+      return NewEntry();
     case change_action::kModify:
-      EditLastEntry();
-      break;
+      return EditLastEntry();
     case change_action::kDelete:
-      DeleteLastEntry();
-      break;
+      return DeleteLastEntry();
     case change_action::kShow:
-      Report(kChangeReportScreen);
-      break;
+      return Report(kChangeReportScreen);
     case change_action::kPrint:
-      Report(kChangeReportAskTarget);
-      break;
+      return Report(kChangeReportAskTarget);
     case change_action::kDrawingInfo:
-      EditDrawingInfo();
-      break;
+      return EditDrawingInfo();
     default:
-      break;
+      return Outcome::Done();
   }
 }
 
 template <typename Service>
-bool ChangeLogCommands::Available(const Service& service) {
-  if (service) return true;
-  prompts_.ErrorMessage(Oem("Änderungsprotokoll: diese Funktion ist nicht verfügbar !"));
-  flags_.AbortFlag = true;
-  return false;
+Outcome ChangeLogCommands::Available(const Service& service) {
+  if (service) return Outcome::Done();
+  return prompts_.Fail(Oem("Änderungsprotokoll: diese Funktion ist nicht verfügbar !"));
 }
 
-void ChangeLogCommands::NewEntry() {
-  if (!Available(services_.editEntry)) return;
+Outcome ChangeLogCommands::NewEntry() {
+  if (Outcome available = Available(services_.editEntry); !available) return available;
   if (!log_.AddEntry(TodayText(numbers_))) {
-    prompts_.ErrorMessage(Oem("Max. Änderungen = ") + std::to_string(ChangeLog::kMaxEntries) +
-                          " !");
-    flags_.AbortFlag = true;
-    return;
+    return prompts_.Fail(Oem("Max. Änderungen = ") + std::to_string(ChangeLog::kMaxEntries) + " !");
   }
   const int number = log_.ChangeCount();
   if (!services_.editEntry(log_.Entry(number), number)) {
     // A cancelled new entry is dropped again rather than left blank in the log.
     log_.DropLastEntry();
-    flags_.AbortFlag = true;
-    return;
+    return Outcome::Cancelled();
   }
   if (services_.changed) services_.changed();
-  Report(kChangeReportScreen);
+  return Report(kChangeReportScreen);
 }
 
-void ChangeLogCommands::EditLastEntry() {
+Outcome ChangeLogCommands::EditLastEntry() {
   const int number = log_.ChangeCount();
-  if (number == 0 || !Available(services_.editEntry)) return;
-  if (!services_.editEntry(log_.Entry(number), number)) {
-    flags_.AbortFlag = true;
-    return;
-  }
+  if (number == 0) return Outcome::Done();
+  if (Outcome available = Available(services_.editEntry); !available) return available;
+  if (!services_.editEntry(log_.Entry(number), number)) return Outcome::Cancelled();
   if (services_.changed) services_.changed();
-  Report(kChangeReportScreen);
+  return Report(kChangeReportScreen);
 }
 
-void ChangeLogCommands::DeleteLastEntry() {
+Outcome ChangeLogCommands::DeleteLastEntry() {
   if (log_.ChangeCount() > 0) {
     log_.DropLastEntry();
     if (services_.changed) services_.changed();
   }
-  Report(kChangeReportScreen);
+  return Report(kChangeReportScreen);
 }
 
-void ChangeLogCommands::Report(int target) {
-  if (flags_.AbortFlag || !Available(services_.report)) return;
-  services_.report(target);
+Outcome ChangeLogCommands::Report(int target) {
+  if (Outcome available = Available(services_.report); !available) return available;
+  return services_.report(target);
 }
 
-void ChangeLogCommands::EditDrawingInfo() {
-  if (!Available(services_.editDrawingInfo)) return;
-  if (!services_.editDrawingInfo(log_.Drawing())) {
-    flags_.AbortFlag = true;
-    return;
-  }
+Outcome ChangeLogCommands::EditDrawingInfo() {
+  if (Outcome available = Available(services_.editDrawingInfo); !available) return available;
+  if (!services_.editDrawingInfo(log_.Drawing())) return Outcome::Cancelled();
   if (services_.changed) services_.changed();
+  return Outcome::Done();
 }
 
 }  // namespace vrk1

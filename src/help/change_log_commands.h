@@ -3,13 +3,14 @@
 // information, and the choice among them. The windows come through ChangeLogServices,
 // so the commands run in tests with stand-ins.
 //
-// Borrows the change log, prompts, flags and number settings, which outlive it.
+// Borrows the change log, prompts, prompt state and number settings, which outlive it.
 #include <functional>
 #include <string>
 
 #include "help/change_log.h"
-#include "util/command_flags.h"
 #include "util/number_settings.h"
+#include "util/outcome.h"
+#include "util/prompt_state.h"
 #include "util/prompts.h"
 
 namespace vrk1 {
@@ -24,7 +25,7 @@ struct ChangeLogServices {
   // The drawing information dialog; false when cancelled.
   std::function<bool(DrawingInfo& drawing)> editDrawingInfo;
   // The change log report to a target.
-  std::function<void(int target)> report;
+  std::function<Outcome(int target)> report;
   // The user's data changed (the project differs from its file).
   std::function<void()> changed;
 };
@@ -44,25 +45,25 @@ class ChangeLogCommands {
  public:
   static constexpr int kChoiceHelpNumber = 2600;
 
-  ChangeLogCommands(ChangeLog& log, Prompts& prompts, CommandFlags& flags,
+  ChangeLogCommands(ChangeLog& log, Prompts& prompts, PromptState& flags,
                     const NumberSettings& numbers, ChangeLogServices services);
 
   // Runs an action 0-6; 0 first asks which. A missing service fails with a message.
-  void ChangeLogCommand(int action);
+  Outcome ChangeLogCommand(int action);
 
  private:
-  void NewEntry();
-  void EditLastEntry();
-  void DeleteLastEntry();
-  void Report(int target);
-  void EditDrawingInfo();
-  // The service, or a message and AbortFlag when it is not there.
+  Outcome NewEntry();
+  Outcome EditLastEntry();
+  Outcome DeleteLastEntry();
+  Outcome Report(int target);
+  Outcome EditDrawingInfo();
+  // Done when the service is there; otherwise reported.
   template <typename Service>
-  bool Available(const Service& service);
+  Outcome Available(const Service& service);
 
   ChangeLog& log_;
   Prompts& prompts_;
-  CommandFlags& flags_;
+  PromptState& flags_;
   const NumberSettings& numbers_;
   ChangeLogServices services_;
 };

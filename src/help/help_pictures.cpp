@@ -49,7 +49,7 @@ void ClearHelpSheet(PlotModel& plot) {
 }
 
 bool DrawHelpPicture(const std::string& helpFolder, std::string_view name, PlotModel& plot,
-                     Prompts& prompts, CommandFlags& flags, const NumberSettings& numbers) {
+                     Prompts& prompts, const NumberSettings& numbers) {
   ClearHelpSheet(plot);
   if (!IsSafePictureName(name)) {
     prompts.ShowMessageKind(Oem("Ungültiger Name eines Hilfebildes: ") + std::string(name),
@@ -63,7 +63,7 @@ bool DrawHelpPicture(const std::string& helpFolder, std::string_view name, PlotM
     return false;
   }
   PlotCanvas canvas(plot, numbers);
-  DrawHpgl(*data, canvas, flags);
+  DrawHpgl(*data, canvas);
   return true;
 }
 

@@ -10,7 +10,6 @@
 namespace vrk1 {
 
 class Prompts;
-struct CommandFlags;
 struct NumberSettings;
 
 // The plot window as the canvas of a picture; texts are converted for the screen.
@@ -41,7 +40,7 @@ void ClearHelpSheet(PlotModel& plot);
 // cannot be read, or a name that would leave the help folder, is reported and nothing is
 // drawn; the result says whether the picture was drawn.
 [[nodiscard]] bool DrawHelpPicture(const std::string& helpFolder, std::string_view name,
-                                   PlotModel& plot, Prompts& prompts, CommandFlags& flags,
+                                   PlotModel& plot, Prompts& prompts,
                                    const NumberSettings& numbers);
 
 }  // namespace vrk1

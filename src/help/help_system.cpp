@@ -3,12 +3,12 @@
 #include "graphics/plot_model.h"
 #include "help/help_pictures.h"
 #include "help/help_texts.h"
-#include "util/command_flags.h"
+#include "util/prompt_state.h"
 
 namespace vrk1 {
 
-HelpSystem::HelpSystem(FolderSource folder, Prompts& prompts, CommandFlags& flags, PlotModel& plot,
-                       const NumberSettings& numbers)
+HelpSystem::HelpSystem(FolderSource folder, Prompts& prompts, const PromptState& flags,
+                       PlotModel& plot, const NumberSettings& numbers)
     : folder_(std::move(folder)),
       prompts_(prompts),
       flags_(flags),
@@ -17,8 +17,6 @@ HelpSystem::HelpSystem(FolderSource folder, Prompts& prompts, CommandFlags& flag
 
 void HelpSystem::ShowHelp(int number, int mode) {
   if (number == 0) number = flags_.CurrentHelpNumber;
-  // A flag left by the prompt or command that asked for help would stop the picture.
-  flags_.AbortFlag = false;
   const HelpEntry entry = HelpTexts(folder_()).Find(number);
   if (mode == kHelpTextAndPicture || mode == kHelpPicture) {
     // The picture comes first, so that it stands in the window while the text is read.
@@ -31,7 +29,6 @@ void HelpSystem::ShowHelp(int number, int mode) {
   if (mode == kHelpTextAndPicture || mode == kHelpText) {
     prompts_.ShowMessageCaption("HILFETEXT Nr." + std::to_string(number), HelpBody(entry, number));
   }
-  flags_.AbortFlag = false;
 }
 
 std::string HelpSystem::HelpText(int number) const {
@@ -39,7 +36,7 @@ std::string HelpSystem::HelpText(int number) const {
 }
 
 bool HelpSystem::DrawHelpPicture(std::string_view name) {
-  return vrk1::DrawHelpPicture(folder_(), name, plot_, prompts_, flags_, numbers_);
+  return vrk1::DrawHelpPicture(folder_(), name, plot_, prompts_, numbers_);
 }
 
 Prompts::HelpHandler HelpSystem::Handler() {

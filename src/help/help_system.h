@@ -13,7 +13,7 @@
 namespace vrk1 {
 
 class PlotModel;
-struct CommandFlags;
+struct PromptState;
 struct NumberSettings;
 
 // Modes of ShowHelp.
@@ -23,11 +23,11 @@ class HelpSystem {
  public:
   using FolderSource = std::function<std::string()>;
 
-  HelpSystem(FolderSource folder, Prompts& prompts, CommandFlags& flags, PlotModel& plot,
+  HelpSystem(FolderSource folder, Prompts& prompts, const PromptState& flags, PlotModel& plot,
              const NumberSettings& numbers);
 
   // number 0 means CurrentHelpNumber. Mode 0 text and picture, 1 text, 2 picture. The
-  // text box is captioned "HILFETEXT Nr.<number>"; AbortFlag is cleared afterwards.
+  // text box is captioned "HILFETEXT Nr.<number>".
   void ShowHelp(int number, int mode);
   // The entry's lines joined, or the fallback text; for hints.
   std::string HelpText(int number) const;
@@ -40,7 +40,7 @@ class HelpSystem {
  private:
   FolderSource folder_;
   Prompts& prompts_;
-  CommandFlags& flags_;
+  const PromptState& flags_;
   PlotModel& plot_;
   const NumberSettings& numbers_;
 };

@@ -30,15 +30,14 @@ char ToUpper(char c) {
   return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
 }
 
-// One pass over the data. Owns the pen state; borrows the data, canvas and flags.
+// One pass over the data. Owns the pen state; borrows the data and canvas.
 class Interpreter {
  public:
-  Interpreter(std::string_view data, HpglCanvas& canvas, const CommandFlags& flags)
-      : data_(data), canvas_(canvas), flags_(flags) {}
+  Interpreter(std::string_view data, HpglCanvas& canvas) : data_(data), canvas_(canvas) {}
 
   void Run() {
     canvas_.Colour(HpglPenColour(1));
-    while (!flags_.AbortFlag) {
+    for (;;) {
       SkipBetweenCommands();
       if (pos_ + 2 > data_.size()) return;
       const std::string command{ToUpper(data_[pos_]), ToUpper(data_[pos_ + 1])};
@@ -229,7 +228,7 @@ class Interpreter {
     // optional here as used uninitialized).
     bool havePendingX = false;
     double pendingX = 0.0;
-    while (pos_ < data_.size() && !flags_.AbortFlag) {
+    while (pos_ < data_.size()) {
       const unsigned char c = static_cast<unsigned char>(data_[pos_]);
       if (c == ';') {
         ++pos_;
@@ -280,7 +279,6 @@ class Interpreter {
 
   std::string_view data_;
   HpglCanvas& canvas_;
-  const CommandFlags& flags_;
   size_t pos_ = 0;
   double x_ = 0, y_ = 0;  // current point, plotter units
   bool penDown_ = false;
@@ -326,8 +324,8 @@ PeNumber DecodePeNumber(std::string_view text, size_t& pos, bool base32) {
   return {static_cast<long long>(value >> 1), (value & 1) != 0};
 }
 
-void DrawHpgl(std::string_view data, HpglCanvas& canvas, const CommandFlags& flags) {
-  Interpreter(data, canvas, flags).Run();
+void DrawHpgl(std::string_view data, HpglCanvas& canvas) {
+  Interpreter(data, canvas).Run();
 }
 
 }  // namespace vrk1

@@ -7,11 +7,10 @@
 // turns "}" after A, O, U, a, o, u into the umlaut), LB up to the end-of-text character
 // (code 3) and PE in base 64 and base 32 with the flags ":", "<", ">", "=" and "7". Every
 // other command is passed over up to the next ";". Drawing stops at the end of the data,
-// inside a command cut off by it too, or once AbortFlag is set.
+// inside a command cut off by it too.
 #include <string_view>
 
 #include "help/hpgl_canvas.h"
-#include "util/command_flags.h"
 
 namespace vrk1 {
 
@@ -33,6 +32,6 @@ struct PeNumber {
 // Characters that carry no digit (blanks, line ends) are passed over.
 PeNumber DecodePeNumber(std::string_view text, size_t& pos, bool base32);
 
-void DrawHpgl(std::string_view data, HpglCanvas& canvas, const CommandFlags& flags);
+void DrawHpgl(std::string_view data, HpglCanvas& canvas);
 
 }  // namespace vrk1

@@ -90,17 +90,15 @@ std::string MessageDescriptions::Remedy(std::string_view remark) const {
   return Find(remark).description.remedy;
 }
 
-bool MessageDescriptions::Save(const RemarkDescription& edited, Prompts& prompts) const {
+Outcome MessageDescriptions::Save(const RemarkDescription& edited, Prompts& prompts) const {
   const std::string source = Path();
   const std::string target = (fs::path(tempFolder_) / fs::path(source).filename()).string();
-  if (Upper(source) == Upper(target)) return false;
-  if (!prompts.CheckFileReadable(source)) return false;
+  // The descriptions shipped in the temporary folder are a copy nobody keeps.
+  if (Upper(source) == Upper(target)) return Outcome::Failed();
+  if (Outcome readable = prompts.CheckFileReadable(source); !readable) return readable;
 
   const std::optional<std::string> text = platform::ReadWholeFile(source);
-  if (!text) {
-    prompts.ErrorMessage(Oem("Datei kann nicht gelesen werden: ") + source);
-    return false;
-  }
+  if (!text) return prompts.Fail(Oem("Datei kann nicht gelesen werden: ") + source);
   std::istringstream in(*text);
   std::string content;
   std::string line;
@@ -112,14 +110,10 @@ bool MessageDescriptions::Save(const RemarkDescription& edited, Prompts& prompts
       break;
     }
   }
-  if (!matched) {
-    prompts.ErrorMessage(edited.message + " not found.");
-    return false;
-  }
+  if (!matched) return prompts.Fail(edited.message + " not found.");
   const std::string_view ending = Ending(line);
   // The old cause and remedy give way to the edited ones; a file that ends early gets
-  // them appended. The remedy goes with its cause whatever the command flags say: the
-  // user asked for both, and a flag left from before the save must not drop one.
+  // them appended. The remedy always goes with its cause: the user asked for both.
   std::getline(in, line);
   content += OneLine(edited.cause) + std::string(ending);
   std::getline(in, line);
@@ -129,10 +123,8 @@ bool MessageDescriptions::Save(const RemarkDescription& edited, Prompts& prompts
 
   // Replaced only once the whole copy is written: a failed write leaves the file as it
   // was instead of a cause without its remedy or a file cut short.
-  const int code =
-      platform::ReplaceFile(source, content, platform::FileWriter::Mode::ReplaceLinked);
-  prompts.CheckCreated(code);
-  return code == kIoOk;
+  return prompts.CheckCreated(
+      platform::ReplaceFile(source, content, platform::FileWriter::Mode::ReplaceLinked));
 }
 
 }  // namespace vrk1

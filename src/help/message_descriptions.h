@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "util/outcome.h"
+
 namespace vrk1 {
 
 class Prompts;
@@ -54,11 +56,10 @@ class MessageDescriptions {
   // Writes a new cause and remedy for the description whose message line matches
   // edited.message. Line breaks inside the texts become blanks, because each text must
   // stay one line of the file. The file is rewritten through a temporary file beside it
-  // and renamed into place, so a failed write (message, AbortFlag) leaves it unchanged.
-  // Nothing is saved when the help folder is the temporary folder, when the file cannot
-  // be read (message, AbortFlag) or has no match (message "<message> not found."). True
-  // when saved.
-  bool Save(const RemarkDescription& edited, Prompts& prompts) const;
+  // and renamed into place, so a failed write (reported) leaves it unchanged. Nothing is
+  // saved when the help folder is the temporary folder, when the file cannot be read
+  // (reported) or has no match (message "<message> not found."). Done when saved.
+  Outcome Save(const RemarkDescription& edited, Prompts& prompts) const;
 
  private:
   std::string helpFolder_;

@@ -8,8 +8,8 @@
 #include "help/help_pictures.h"
 #include "help/printer_port.h"
 #include "util/code_pages.h"
-#include "util/command_flags.h"
 #include "util/platform/file_io.h"
+#include "util/prompt_state.h"
 #include "util/prompts.h"
 #include "util/settings.h"
 
@@ -52,7 +52,7 @@ FileDialogRequest PictureFileRequest(const std::string& folder) {
 
 }  // namespace
 
-PictureBrowser::PictureBrowser(std::string helpFolder, Prompts& prompts, CommandFlags& flags,
+PictureBrowser::PictureBrowser(std::string helpFolder, Prompts& prompts, PromptState& flags,
                                const Settings& settings, Drawer draw)
     : folder_(std::move(helpFolder)),
       prompts_(prompts),
@@ -94,7 +94,7 @@ bool PictureBrowser::Show(int index) {
   return draw_(folder_, pictures_[size_t(index)].name);
 }
 
-bool PictureBrowser::Run(BrowserCommand command, int shown) {
+Outcome PictureBrowser::Run(BrowserCommand command, int shown) {
   switch (command) {
     case BrowserCommand::Append:
       return Append();
@@ -107,126 +107,130 @@ bool PictureBrowser::Run(BrowserCommand command, int shown) {
     case BrowserCommand::Print:
       return Print(shown);
   }
-  return false;
+  return Outcome::Cancelled();
 }
 
-int PictureBrowser::ChooseLine(int shown, const char* prompt) {
+Result<int> PictureBrowser::ChooseLine(int shown, const char* prompt) {
   if (shown >= 0 && shown < Listed()) return shown;
-  if (Listed() == 0) return -1;
+  if (Listed() == 0) return Outcome::Cancelled();
   OptionTable& options = prompts_.Options();
   for (int i = 0; i < Listed(); ++i) options.Set(i + 1, PictureListText(pictures_[size_t(i)]));
   int choice = 1;
-  prompts_.AskChoice(Oem(prompt), Listed(), choice);
-  return flags_.AbortFlag ? -1 : choice - 1;
+  if (Outcome asked = prompts_.AskChoice(Oem(prompt), Listed(), choice); !asked) return asked;
+  return choice - 1;
 }
 
-bool PictureBrowser::AcceptName(const std::string& name) {
+Outcome PictureBrowser::AcceptName(const std::string& name) {
   const bool fits =
       static_cast<int>(name.size()) <= kPictureNameLength && name.find('"') == std::string::npos;
-  if (fits && IsSafePictureName(name)) return true;
-  prompts_.ErrorMessage(
+  if (fits && IsSafePictureName(name)) return Outcome::Done();
+  return prompts_.Fail(
       Oem("Ungültiger Name eines Hilfebildes (höchstens 8 Zeichen, ohne \"/\" und \"..\"): ") +
       name);
-  flags_.AbortFlag = true;
-  return false;
 }
 
-std::string PictureBrowser::AskPictureFile() {
+Result<std::string> PictureBrowser::AskPictureFile() {
   const std::optional<std::string> path = prompts_.AskOpenFile(PictureFileRequest(folder_));
-  if (!path) return {};
-  const std::string name = std::filesystem::path(*path).stem().string();
-  return AcceptName(name) ? name : std::string();
+  if (!path) return Outcome::Cancelled();
+  std::string name = std::filesystem::path(*path).stem().string();
+  if (Outcome accepted = AcceptName(name); !accepted) return accepted;
+  return name;
 }
 
-bool PictureBrowser::AskDescription(std::string& description) {
-  prompts_.AskText(kDescriptionPrompt, kPictureDescriptionLength, description);
+Outcome PictureBrowser::AskDescription(std::string& description) {
+  Outcome asked = prompts_.AskText(kDescriptionPrompt, kPictureDescriptionLength, description);
   // A quote would end the field early in the catalogue line.
   for (char& c : description) {
     if (c == '"') c = '\'';
   }
-  return !flags_.AbortFlag;
+  return asked;
 }
 
-bool PictureBrowser::Save() {
-  prompts_.CheckCreated(platform::ReplaceFile(CataloguePath(folder_), FormatCatalogue(pictures_),
-                                              platform::FileWriter::Mode::ReplaceLinked));
-  return !flags_.AbortFlag;
+Outcome PictureBrowser::Save() {
+  return prompts_.CheckCreated(platform::ReplaceFile(CataloguePath(folder_),
+                                                     FormatCatalogue(pictures_),
+                                                     platform::FileWriter::Mode::ReplaceLinked));
 }
 
-bool PictureBrowser::Append() {
+Outcome PictureBrowser::Append() {
   flags_.CurrentHelpNumber = kHelpPictureAppend;
   CataloguePicture picture;
-  picture.name = AskPictureFile();
-  if (picture.name.empty() || !AskDescription(picture.description)) return false;
+  Result<std::string> name = AskPictureFile();
+  if (!name) return name.What();
+  picture.name = *name;
+  if (Outcome described = AskDescription(picture.description); !described) return described;
   pictures_.push_back(picture);
   return Save();
 }
 
-bool PictureBrowser::Delete(int shown) {
+Outcome PictureBrowser::Delete(int shown) {
   flags_.CurrentHelpNumber = kHelpPictureDelete;
   int line = -1;
   if (shown >= 0 && shown < Listed()) {
-    const bool yes = prompts_.AskYesNoCancel(Oem("Löschen ?"));
-    if (flags_.AbortFlag) return false;
-    if (yes) line = shown;
+    const YesNoCancelAnswer answer = prompts_.AskYesNoCancel(Oem("Löschen ?"));
+    if (answer == YesNoCancelAnswer::Cancel) return Outcome::Cancelled();
+    if (answer == YesNoCancelAnswer::Yes) line = shown;
   }
-  if (line < 0) line = ChooseLine(-1, "Zu löschende Zeile wählen...");
-  if (line < 0) return false;
+  if (line < 0) {
+    Result<int> chosen = ChooseLine(-1, "Zu löschende Zeile wählen...");
+    if (!chosen) return chosen.What();
+    line = *chosen;
+  }
   pictures_.erase(pictures_.begin() + line);
   return Save();
 }
 
-bool PictureBrowser::Change(int shown) {
+Outcome PictureBrowser::Change(int shown) {
   flags_.CurrentHelpNumber = kHelpPictureChange;
-  const int line = ChooseLine(shown, "Zu ändernde Zeile wählen...");
-  if (line < 0) return false;
-  CataloguePicture picture = pictures_[size_t(line)];
-  prompts_.AskText("Dateiname (ohne Endung .plt)", kPictureNameLength, picture.name);
-  if (flags_.AbortFlag || !AcceptName(picture.name) || !AskDescription(picture.description)) {
-    return false;
-  }
-  pictures_[size_t(line)] = picture;
+  const Result<int> line = ChooseLine(shown, "Zu ändernde Zeile wählen...");
+  if (!line) return line.What();
+  CataloguePicture picture = pictures_[size_t(*line)];
+  Outcome changed =
+      prompts_.AskText("Dateiname (ohne Endung .plt)", kPictureNameLength, picture.name);
+  if (changed) changed = AcceptName(picture.name);
+  if (changed) changed = AskDescription(picture.description);
+  if (!changed) return changed;
+  pictures_[size_t(*line)] = picture;
   return Save();
 }
 
-bool PictureBrowser::Insert(int shown) {
+Outcome PictureBrowser::Insert(int shown) {
   flags_.CurrentHelpNumber = kHelpPictureInsert;
-  const int line = Listed() == 0 ? 0 : ChooseLine(shown, "Vor welche Zeile einfügen ?");
-  if (line < 0) return false;
+  const Result<int> line =
+      Listed() == 0 ? Result<int>(0) : ChooseLine(shown, "Vor welche Zeile einfügen ?");
+  if (!line) return line.What();
   CataloguePicture picture;
-  picture.name = AskPictureFile();
-  if (picture.name.empty() || !AskDescription(picture.description)) return false;
-  pictures_.insert(pictures_.begin() + line, picture);
+  Result<std::string> name = AskPictureFile();
+  if (!name) return name.What();
+  picture.name = *name;
+  if (Outcome described = AskDescription(picture.description); !described) return described;
+  pictures_.insert(pictures_.begin() + *line, picture);
   return Save();
 }
 
-bool PictureBrowser::Print(int shown) {
+Outcome PictureBrowser::Print(int shown) {
   flags_.CurrentHelpNumber = kHelpPicturePrint;
-  const int line = ChooseLine(shown, "Welches Bild ausdrucken ?");
-  if (line < 0) return false;
+  const Result<int> line = ChooseLine(shown, "Welches Bild ausdrucken ?");
+  if (!line) return line.What();
   int16_t port = 1;
-  prompts_.AskInt("Druckerschnittstelle (max = 3, default=1)", port, 1, kPorts);
-  if (flags_.AbortFlag) return false;
-  const bool control =
-      prompts_.AskYesNoCancel(Oem("Steuersequenz für HP-GL/2-Laserdrucker vorausschicken ?"));
-  if (flags_.AbortFlag) return false;
-  const std::string path = PicturePath(folder_, pictures_[size_t(line)].name);
-  const std::optional<std::string> picture = platform::ReadWholeFile(path);
-  if (!picture) {
-    prompts_.ErrorMessage("Datei " + Utf8ToCp850(path) + " nicht gefunden !");
-    flags_.AbortFlag = true;
-    return false;
+  if (Outcome asked = prompts_.AskInt("Druckerschnittstelle (max = 3, default=1)", port, 1, kPorts);
+      !asked) {
+    return asked;
   }
+  const YesNoCancelAnswer control =
+      prompts_.AskYesNoCancel(Oem("Steuersequenz für HP-GL/2-Laserdrucker vorausschicken ?"));
+  if (control == YesNoCancelAnswer::Cancel) return Outcome::Cancelled();
+  const std::string path = PicturePath(folder_, pictures_[size_t(*line)].name);
+  const std::optional<std::string> picture = platform::ReadWholeFile(path);
+  if (!picture) return prompts_.Fail("Datei " + Utf8ToCp850(path) + " nicht gefunden !");
   std::string bytes = *picture;
-  if (control) bytes = std::string(kEnterHpgl) + bytes + std::string(kLeaveHpgl);
+  if (control == YesNoCancelAnswer::Yes) {
+    bytes = std::string(kEnterHpgl) + bytes + std::string(kLeaveHpgl);
+  }
   const std::string failure =
       SendToPrinterPort(settings_.rawPrintCommands[size_t(port - 1)], bytes);
-  if (!failure.empty()) {
-    prompts_.ErrorMessage("LPT" + std::to_string(port) + ": " + failure);
-    flags_.AbortFlag = true;
-    return false;
-  }
-  return true;
+  if (!failure.empty()) return prompts_.Fail("LPT" + std::to_string(port) + ": " + failure);
+  return Outcome::Done();
 }
 
 }  // namespace vrk1

@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "help/help_catalogue.h"
+#include "util/outcome.h"
 
 namespace vrk1 {
 
 class Prompts;
-struct CommandFlags;
+struct PromptState;
 struct Settings;
 
 // Help numbers of the browser's prompts.
@@ -36,7 +37,7 @@ class PictureBrowser {
   // Draws a picture of a folder on the plot window; false when it could not.
   using Drawer = std::function<bool(const std::string& folder, const std::string& name)>;
 
-  PictureBrowser(std::string helpFolder, Prompts& prompts, CommandFlags& flags,
+  PictureBrowser(std::string helpFolder, Prompts& prompts, PromptState& flags,
                  const Settings& settings, Drawer draw);
 
   const std::string& Folder() const { return folder_; }
@@ -53,27 +54,27 @@ class PictureBrowser {
 
   // Draws the listed picture index (0-based).
   bool Show(int index);
-  // The commands; shown is the index of the picture on the screen, or -1. Each returns
-  // whether it changed the catalogue (or, for Print, printed).
-  bool Run(BrowserCommand command, int shown);
-  bool Append();
-  bool Delete(int shown);
-  bool Change(int shown);
-  bool Insert(int shown);
-  bool Print(int shown);
+  // The commands; shown is the index of the picture on the screen, or -1. Each is done
+  // when it changed the catalogue (or, for Print, printed).
+  Outcome Run(BrowserCommand command, int shown);
+  Outcome Append();
+  Outcome Delete(int shown);
+  Outcome Change(int shown);
+  Outcome Insert(int shown);
+  Outcome Print(int shown);
 
  private:
-  // The shown picture, or one asked for with the prompt; -1 when cancelled.
-  int ChooseLine(int shown, const char* prompt);
-  // A picture name from a file dialog for "*.plt"; "" when cancelled or refused.
-  std::string AskPictureFile();
-  bool AskDescription(std::string& description);
-  bool AcceptName(const std::string& name);
-  bool Save();
+  // The shown picture, or one asked for with the prompt.
+  Result<int> ChooseLine(int shown, const char* prompt);
+  // A picture name from a file dialog for "*.plt".
+  Result<std::string> AskPictureFile();
+  Outcome AskDescription(std::string& description);
+  Outcome AcceptName(const std::string& name);
+  Outcome Save();
 
   std::string folder_;
   Prompts& prompts_;
-  CommandFlags& flags_;
+  PromptState& flags_;
   const Settings& settings_;
   Drawer draw_;
   std::vector<CataloguePicture> pictures_;  // the whole catalogue, listed or not

@@ -8,7 +8,7 @@ constexpr int kLockRetryDelayMs = 10;
 
 }  // namespace
 
-MaterialAccess::MaterialAccess(Settings& settings, Prompts& prompts, CommandFlags& flags,
+MaterialAccess::MaterialAccess(Settings& settings, Prompts& prompts, PromptState& flags,
                                RemarksList& remarks, dbf::PopupFactory* popups)
     : engine_(errors_, popups),
       areas_(engine_),

@@ -3,7 +3,7 @@
 // table browser, and the material database over it. The program creates one at start-up
 // (the window and the batch modes alike) and keeps it for the whole run.
 //
-// Borrows the settings, prompts, flags and remarks, which must outlive it.
+// Borrows the settings, prompts, prompt state and remarks, which must outlive it.
 #include "dbf/engine_settings.h"
 #include "dbf/table_browser.h"
 #include "dbf/work_areas.h"
@@ -15,7 +15,7 @@ class MaterialAccess {
  public:
   // The engine's raise switch is on for the whole run: engine errors reach the command
   // boundary as dbf::ERodizError. popups may be null.
-  MaterialAccess(Settings& settings, Prompts& prompts, CommandFlags& flags, RemarksList& remarks,
+  MaterialAccess(Settings& settings, Prompts& prompts, PromptState& flags, RemarksList& remarks,
                  dbf::PopupFactory* popups = nullptr);
   MaterialAccess(const MaterialAccess&) = delete;
   MaterialAccess& operator=(const MaterialAccess&) = delete;

@@ -84,7 +84,7 @@ int MaterialKeyField(int kind) {
 }
 
 MaterialDatabase::MaterialDatabase(dbf::TableBrowser& table, Settings& settings, Prompts& prompts,
-                                   CommandFlags& flags, RemarksList& remarks)
+                                   PromptState& flags, RemarksList& remarks)
     : table_(table), settings_(settings), prompts_(prompts), flags_(flags), remarks_(remarks) {}
 
 std::string MaterialDatabase::FindTableFile(const std::string& fileName) {
@@ -94,57 +94,49 @@ std::string MaterialDatabase::FindTableFile(const std::string& fileName) {
     if (platform::IsReadableFile(found)) return found;
     prompts_.ErrorMessage("Datei " + path + " nicht gefunden oder kein Zugriffsrecht !");
     if (attempt == 2) break;
-    flags_.AbortFlag = false;
     std::string folder = settings_.dbfFolder;
-    prompts_.AskText("Datenbankverzeichnis", kDbfFolderLength, folder);
-    if (flags_.AbortFlag) break;
+    if (!prompts_.AskText("Datenbankverzeichnis", kDbfFolderLength, folder)) break;
     settings_.dbfFolder = AsFolder(folder);
   }
-  Fail();
   throw ProgramEnd{0};
 }
 
-bool MaterialDatabase::OpenWritable(const std::string& fileName) {
+Outcome MaterialDatabase::OpenWritable(const std::string& fileName) {
   const std::string source = FindTableFile(fileName);
-  if (source.empty()) return false;
   const bool folderWritable = FolderWritable(AsFolder(settings_.dbfFolder));
   workingCopy_ = !folderWritable || ReadOnlyFile(source);
   tablePath_ = source;
   if (workingCopy_) {
     // Changes go to the copy and are replaced by the next open, which copies again.
-    if (!RunFolderReady()) return false;
+    if (Outcome ready = RunFolderReady(); !ready) return ready;
     tablePath_ = AsFolder(settings_.runFolder) + fileName;
     std::error_code error;
     const std::string copy = FileSystemName(tablePath_);
     fs::copy_file(FileSystemName(source), copy, fs::copy_options::overwrite_existing, error);
     if (!error) fs::permissions(copy, fs::perms::owner_write, fs::perm_options::add, error);
     if (error) {
-      prompts_.ErrorMessage("Datei " + source + " kann nicht nach " + tablePath_ +
-                            " kopiert werden !");
-      Fail();
-      return false;
+      return prompts_.Fail("Datei " + source + " kann nicht nach " + tablePath_ +
+                           " kopiert werden !");
     }
   }
   table_.OpenTable(tablePath_);
-  return true;
+  return Outcome::Done();
 }
 
-bool MaterialDatabase::RunFolderReady() {
-  if (!settings_.runFolder.empty()) return true;
+Outcome MaterialDatabase::RunFolderReady() {
+  if (!settings_.runFolder.empty()) return Outcome::Done();
   // Never the current folder instead: other programs started there would share the files.
-  prompts_.ErrorMessage(Oem("Ordner für temporäre Dateien nicht nutzbar: ") + settings_.tempFolder);
-  Fail();
-  return false;
+  return prompts_.Fail(Oem("Ordner für temporäre Dateien nicht nutzbar: ") + settings_.tempFolder);
 }
 
 std::string MaterialDatabase::RunFolderFile(const std::string& name) const {
   return AsFolder(settings_.runFolder) + name;
 }
 
-bool MaterialDatabase::UseIndex(int kind, bool rebuild) {
+Outcome MaterialDatabase::UseIndex(int kind, bool rebuild) {
   // The index files have fixed names; each program keeps its own in its run folder, built
   // from the tables it was given.
-  if (!RunFolderReady()) return false;
+  if (Outcome ready = RunFolderReady(); !ready) return ready;
   const std::string path = AsFolder(settings_.runFolder) + MaterialIndexName(kind) + ".ndx";
   bool build = rebuild || !table_.IndexExists(path);
   // A damaged tree would answer short (a pick list without most materials, a material
@@ -153,21 +145,20 @@ bool MaterialDatabase::UseIndex(int kind, bool rebuild) {
     indexRemarks_.push_back("Index " + MaterialIndexName(kind) + " defekt: neu gebaut");
     build = true;
   }
-  if (build && !table_.BuildIndex(table_.FieldName(MaterialKeyField(kind)), path)) return false;
+  // The engine has reported why an index cannot be built or opened.
+  if (build && !table_.BuildIndex(table_.FieldName(MaterialKeyField(kind)), path)) {
+    return Outcome::Failed();
+  }
   verifiedIndexes_.insert(path);
-  return table_.OpenIndex(path);
+  return table_.OpenIndex(path) ? Outcome::Done() : Outcome::Failed();
 }
 
-bool MaterialDatabase::OpenMaterialTable(int kind, bool rebuildIndex) {
+Outcome MaterialDatabase::OpenMaterialTable(int kind, bool rebuildIndex) {
   flags_.CurrentHelpNumber = kind * 10 + kHelpBase;
   CloseMaterialTable();
-  if (!OpenWritable(MaterialTableName(kind) + ".dbf")) return false;
+  if (Outcome opened = OpenWritable(MaterialTableName(kind) + ".dbf"); !opened) return opened;
   openKind_ = kind;
-  if (!UseIndex(kind, rebuildIndex)) {
-    Fail();
-    return false;
-  }
-  return true;
+  return UseIndex(kind, rebuildIndex);
 }
 
 void MaterialDatabase::CloseMaterialTable() {
@@ -188,31 +179,30 @@ bool MaterialDatabase::FindKey(std::string_view key) {
   return table_.Find(key);
 }
 
-void MaterialDatabase::ReadCurrentMaterial(CurrentMaterial& m) {
+Outcome MaterialDatabase::ReadCurrentMaterial(CurrentMaterial& m) {
   WaitCursor wait(prompts_);
-  if (!OpenMaterialTable(table_kind::kGroups, false)) return;
+  if (Outcome opened = OpenMaterialTable(table_kind::kGroups, false); !opened) return opened;
   if (!FindKey(IntToStrRight(m.base.groupNo, 2))) {
-    prompts_.ErrorMessage("Werkstoffgruppe nicht gefunden !");
+    Outcome missing = prompts_.Fail("Werkstoffgruppe nicht gefunden !");
     remarks_.Add("Werkstoffgruppe fehlt");
     m.materialInvalid = true;
-    Fail();
     CloseMaterialTable();
-    return;
+    return missing;
   }
   m.groupRecNo = table_.RecNo();
-  ReadGroupRecord(table_, flags_, m);
+  ReadGroupRecord(table_, m);
   struct Dependent {
     int kind;
     bool& present;
     int64_t& recNo;
-    void (*read)(dbf::TableBrowser&, const CommandFlags&, CurrentMaterial&);
+    void (*read)(dbf::TableBrowser&, CurrentMaterial&);
   };
   const std::array<Dependent, 3> dependents = {
       {{table_kind::kFatigue, m.hasFatigue, m.fatigueRecNo, ReadFatigueRecord},
        {table_kind::kChem, m.hasChem, m.chemRecNo, ReadChemRecord},
        {table_kind::kComp, m.hasComp, m.compRecNo, ReadCompRecord}}};
   for (const Dependent& dependent : dependents) {
-    if (!OpenMaterialTable(dependent.kind, false)) return;
+    if (Outcome opened = OpenMaterialTable(dependent.kind, false); !opened) return opened;
     // The key fills the field, so that "A1" does not find the rows of "A10".
     const int width = table_.FieldLength(kIdentCodeField);
     dependent.present = FindKey(PadRight(OemToAnsi(m.base.identCode), width));
@@ -222,12 +212,12 @@ void MaterialDatabase::ReadCurrentMaterial(CurrentMaterial& m) {
       table_.ClearRecord();
       dependent.recNo = 0;
     }
-    dependent.read(table_, flags_, m);
+    dependent.read(table_, m);
   }
   CloseMaterialTable();
   m.readRemarks.insert(m.readRemarks.end(), indexRemarks_.begin(), indexRemarks_.end());
   indexRemarks_.clear();
-  ReadSources(m);
+  return ReadSources(m);
 }
 
 bool MaterialDatabase::SourceTableExists() const {
@@ -235,57 +225,57 @@ bool MaterialDatabase::SourceTableExists() const {
   return platform::IsReadableFile(platform::FindIgnoringCase(path));
 }
 
-void MaterialDatabase::ReadSources(CurrentMaterial& m) {
+Outcome MaterialDatabase::ReadSources(CurrentMaterial& m) {
   m.sources = SourceRecord{};
-  if (flags_.AbortFlag || !SourceTableExists()) return;
-  if (!OpenMaterialTable(table_kind::kSources, false)) return;
+  if (!SourceTableExists()) return Outcome::Done();
+  if (Outcome opened = OpenMaterialTable(table_kind::kSources, false); !opened) return opened;
   const int width = table_.FieldLength(kIdentCodeField);
   const std::string key = PadRight(OemToAnsi(m.base.identCode), width);
   // The index keeps a material's rows together, its first row is the one found.
   if (FindKey(key)) {
     for (; !table_.Eof() && Trim(table_.FieldText(kIdentCodeField)) == Trim(key); table_.Skip(1)) {
-      ReadSourceRow(table_, flags_, m.sources);
+      ReadSourceRow(table_, m.sources);
     }
   }
   CloseMaterialTable();
+  return Outcome::Done();
 }
 
-bool MaterialDatabase::CreateSourceTable() {
+Outcome MaterialDatabase::CreateSourceTable() {
   const std::string path = AsFolder(settings_.dbfFolder) + kSourceTableName + ".dbf";
-  if (dbf::TableFile::Create(table_.Engine().Engine(), path, SourceTableFields())) return true;
-  prompts_.ErrorMessage("Datei " + path + " kann nicht angelegt werden !");
-  Fail();
-  return false;
+  if (dbf::TableFile::Create(table_.Engine().Engine(), path, SourceTableFields())) {
+    return Outcome::Done();
+  }
+  return prompts_.Fail("Datei " + path + " kann nicht angelegt werden !");
 }
 
-bool MaterialDatabase::WriteSources(CurrentMaterial& m, std::string_view rowKey) {
+Outcome MaterialDatabase::WriteSources(CurrentMaterial& m, std::string_view rowKey) {
   SourceRecord& sources = m.sources;
   bool any = false;
   for (int part = 0; part < kSourcedPartCount; ++part) {
     const auto i = static_cast<size_t>(part);
     any = any || sources.recNo[i] != 0 || !Trim(sources.text[i]).empty();
   }
-  if (!any) return true;
-  if (!SourceTableExists() && !CreateSourceTable()) return false;
-  if (!OpenMaterialTable(table_kind::kSources, false)) return false;
+  if (!any) return Outcome::Done();
+  if (!SourceTableExists()) {
+    if (Outcome created = CreateSourceTable(); !created) return created;
+  }
+  if (Outcome opened = OpenMaterialTable(table_kind::kSources, false); !opened) return opened;
   const std::string oldKey = rowKey.empty() ? m.base.identCode : std::string(rowKey);
-  bool written = true;
+  Outcome written;
   for (int part = 0; part < kSourcedPartCount && written; ++part) {
     const auto i = static_cast<size_t>(part);
     const bool replace = sources.recNo[i] != 0;
     if (!replace && Trim(sources.text[i]).empty()) continue;
     if (replace) {
       GoToRow(sources.recNo[i]);
-      if (!RowHoldsKey(table_kind::kSources, oldKey)) {
-        written = false;
-        break;
-      }
+      written = RowHoldsKey(table_kind::kSources, oldKey);
+      if (!written) break;
     }
     table_.ClearRecord();
-    WriteSourceRow(table_, flags_, m.base.identCode, part, sources.text[i]);
-    written = replace ? table_.ReplaceWithLock() : table_.AppendWithLock();
-    if (!written) {
-      ReportLockFailure();
+    WriteSourceRow(table_, m.base.identCode, part, sources.text[i]);
+    if (!(replace ? table_.ReplaceWithLock() : table_.AppendWithLock())) {
+      written = ReportLockFailure();
     } else if (!replace) {
       sources.recNo[i] = table_.RecNo();
     }
@@ -309,35 +299,33 @@ std::string MaterialDatabase::KeyOf(int kind, const CurrentMaterial& m) const {
   }
 }
 
-bool MaterialDatabase::RowHoldsKey(int kind, std::string_view key) {
+Outcome MaterialDatabase::RowHoldsKey(int kind, std::string_view key) {
   const std::string stored =
       table_.FieldText(kind == table_kind::kGroups ? kGroupNoField : kIdentCodeField);
   const bool same = kind == table_kind::kGroups
                         ? ParseInt(stored) == ParseInt(key)
                         : Trim(AnsiToOem(stored)) == Trim(key.substr(0, stored.size()));
-  if (same) return true;
-  prompts_.ErrorMessage(Oem("Datensatz ") + IntToStr(table_.RecNo()) + " in " + tablePath_ +
-                        Oem(" gehört nicht mehr zu \"") + Trim(key) +
-                        Oem("\" (Tabelle inzwischen geändert) !  Bitte Werkstoff neu wählen !"));
-  Fail();
-  return false;
+  if (same) return Outcome::Done();
+  return prompts_.Fail(Oem("Datensatz ") + IntToStr(table_.RecNo()) + " in " + tablePath_ +
+                       Oem(" gehört nicht mehr zu \"") + Trim(key) +
+                       Oem("\" (Tabelle inzwischen geändert) !  Bitte Werkstoff neu wählen !"));
 }
 
-void MaterialDatabase::ReportLockFailure() {
-  prompts_.ErrorMessage(Oem("Datensatz in ") + tablePath_ +
-                        Oem(" ist gesperrt (ein anderes Programm ändert ihn) !  "
-                            "Bitte später noch einmal versuchen."));
-  Fail();
+Outcome MaterialDatabase::ReportLockFailure() {
+  return prompts_.Fail(Oem("Datensatz in ") + tablePath_ +
+                       Oem(" ist gesperrt (ein anderes Programm ändert ihn) !  "
+                           "Bitte später noch einmal versuchen."));
 }
 
-bool MaterialDatabase::WriteMaterialTable(int kind, CurrentMaterial& m, std::string_view rowKey) {
-  if (!OpenMaterialTable(kind, false)) {
+Outcome MaterialDatabase::WriteMaterialTable(int kind, CurrentMaterial& m,
+                                             std::string_view rowKey) {
+  if (Outcome opened = OpenMaterialTable(kind, false); !opened) {
     remarks_.Add("Fatal  : Replace DBF");
-    return false;
+    return opened;
   }
   bool* present = nullptr;
   int64_t* recNo = nullptr;
-  void (*write)(dbf::TableBrowser&, const CommandFlags&, const CurrentMaterial&) = nullptr;
+  void (*write)(dbf::TableBrowser&, const CurrentMaterial&) = nullptr;
   bool replace = true;
   switch (kind) {
     case table_kind::kGroups:
@@ -360,16 +348,17 @@ bool MaterialDatabase::WriteMaterialTable(int kind, CurrentMaterial& m, std::str
   if (present != nullptr) replace = *present;
   if (replace) {
     GoToRow(*recNo);
-    if (!RowHoldsKey(kind, rowKey.empty() ? KeyOf(kind, m) : std::string(rowKey))) {
+    if (Outcome holds = RowHoldsKey(kind, rowKey.empty() ? KeyOf(kind, m) : std::string(rowKey));
+        !holds) {
       CloseMaterialTable();
-      return false;
+      return holds;
     }
   }
   table_.ClearRecord();
-  write(table_, flags_, m);
-  const bool written = replace ? table_.ReplaceWithLock() : table_.AppendWithLock();
-  if (!written) {
-    ReportLockFailure();
+  write(table_, m);
+  Outcome written = Outcome::Done();
+  if (!(replace ? table_.ReplaceWithLock() : table_.AppendWithLock())) {
+    written = ReportLockFailure();
   } else if (!replace) {
     // The row exists now; the next write replaces it instead of appending another.
     *present = true;
@@ -379,21 +368,21 @@ bool MaterialDatabase::WriteMaterialTable(int kind, CurrentMaterial& m, std::str
   return written;
 }
 
-bool MaterialDatabase::MarkDeleted(std::string_view expectedKey) {
-  if (openKind_ == 0 || !RowHoldsKey(openKind_, expectedKey)) return false;
-  if (table_.DeleteWithLock()) return true;
-  ReportLockFailure();
-  return false;
+Outcome MaterialDatabase::MarkDeleted(std::string_view expectedKey) {
+  if (openKind_ == 0) return Outcome::Failed();
+  if (Outcome holds = RowHoldsKey(openKind_, expectedKey); !holds) return holds;
+  if (table_.DeleteWithLock()) return Outcome::Done();
+  return ReportLockFailure();
 }
 
-bool MaterialDatabase::RebuildIndexes() {
+Outcome MaterialDatabase::RebuildIndexes() {
   const int last = SourceTableExists() ? table_kind::kSources : table_kind::kLast;
   for (int kind = table_kind::kFirst; kind <= last; ++kind) {
-    const bool opened = OpenMaterialTable(kind, true);
+    Outcome opened = OpenMaterialTable(kind, true);
     CloseMaterialTable();
-    if (!opened) return false;
+    if (!opened) return opened;
   }
-  return true;
+  return Outcome::Done();
 }
 
 std::optional<uint32_t> MaterialDatabase::CountMaterials() {
@@ -408,24 +397,33 @@ std::optional<uint32_t> MaterialDatabase::CountMaterials() {
   return count;
 }
 
-bool MaterialDatabase::SelectMaterial(std::string_view identCode, CurrentMaterial& m) {
-  if (!OpenMaterialTable(table_kind::kBaseByIdent, false)) return false;
+Outcome MaterialDatabase::SelectMaterial(std::string_view identCode, CurrentMaterial& m) {
+  if (Outcome opened = OpenMaterialTable(table_kind::kBaseByIdent, false); !opened) {
+    return opened;
+  }
   const int width = table_.FieldLength(kIdentCodeField);
-  if (Trim(identCode).empty() || !FindKey(PadRight(OemToAnsi(Trim(identCode)), width))) {
+  bool found = !Trim(identCode).empty() && FindKey(PadRight(OemToAnsi(Trim(identCode)), width));
+  // A deleted material keeps its row until the table is packed, but its code names no
+  // material any more; a material made later under the same code follows it in the index.
+  while (found && table_.Deleted()) {
+    table_.Skip(1);
+    found = !table_.Eof() && Trim(AnsiToOem(table_.FieldText(kIdentCodeField))) == Trim(identCode);
+  }
+  if (!found) {
     CloseMaterialTable();
-    return false;
+    return Outcome::Failed({}, kNoSuchMaterial);
   }
   ClearRemarks(m, remarks_);
   m.baseRecNo = table_.RecNo();
-  ReadBaseRecord(table_, flags_, m);
+  ReadBaseRecord(table_, m);
   CloseMaterialTable();
   m.fatigue.identCode = m.chem.identCode = m.comp.identCode = m.base.identCode;
-  ReadCurrentMaterial(m);
+  Outcome read = ReadCurrentMaterial(m);
   // A dependent row that was not found is written under the base's ident code later.
   m.fatigue.identCode = m.chem.identCode = m.comp.identCode = m.base.identCode;
-  if (flags_.AbortFlag) return false;
+  if (!read) return read;
   DeriveMaterialValues(m, remarks_);
-  return true;
+  return Outcome::Done();
 }
 
 }  // namespace vrk1

@@ -5,9 +5,9 @@
 // cannot be written, builds the index files in the temporary folder, reads the rows of
 // the current material and writes them back.
 //
-// Borrows the browser, settings, prompts, flags and remarks, which must outlive it.
+// Borrows the browser, settings, prompts, prompt state and remarks, which must outlive it.
 // Every operation that opens a table closes it before it returns, except
-// OpenMaterialTable itself. Callers start an operation only while AbortFlag is clear.
+// OpenMaterialTable itself. An operation that fails has reported why.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -19,7 +19,8 @@
 #include "dbf/table_browser.h"
 #include "help/remarks_list.h"
 #include "material/current_material.h"
-#include "util/command_flags.h"
+#include "util/outcome.h"
+#include "util/prompt_state.h"
 #include "util/prompts.h"
 #include "util/settings.h"
 
@@ -49,18 +50,21 @@ int MaterialKeyField(int kind);
 inline constexpr const char* kWriteTestFile = "TEST.$$$";
 inline constexpr const char* kWriteTestLine = "DBF Write Check";
 inline constexpr int kDbfFolderLength = 60;
+// The code of SelectMaterial's failure when no material holds the ident code: the one
+// failure it leaves to the caller to report.
+inline constexpr int kNoSuchMaterial = -1;
 
 class MaterialDatabase {
  public:
   MaterialDatabase(dbf::TableBrowser& table, Settings& settings, Prompts& prompts,
-                   CommandFlags& flags, RemarksList& remarks);
+                   PromptState& flags, RemarksList& remarks);
 
   dbf::TableBrowser& Table() { return table_; }
 
   // Opens the table of the kind with its index as the order; rebuildIndex builds the
-  // index even when its file exists. False and AbortFlag set when the table cannot be
-  // had. Giving up on the folder prompt ends the program: ProgramEnd{0} is raised.
-  bool OpenMaterialTable(int kind, bool rebuildIndex);
+  // index even when its file exists. Failed when the table cannot be had. Giving up on
+  // the folder prompt ends the program: ProgramEnd{0} is raised.
+  Outcome OpenMaterialTable(int kind, bool rebuildIndex);
   void CloseMaterialTable();
   // The path of the table file in use (the database folder's or the working copy).
   const std::string& TablePath() const { return tablePath_; }
@@ -71,58 +75,58 @@ class MaterialDatabase {
   void GoToRow(int64_t n);
   bool FindKey(std::string_view key);
   // Reads the group and the dependent rows of the base record in memory. A group missing
-  // from vrk1typ marks the material invalid and sets AbortFlag.
-  void ReadCurrentMaterial(CurrentMaterial& material);
+  // from vrk1typ marks the material invalid and fails.
+  Outcome ReadCurrentMaterial(CurrentMaterial& material);
   // Writes the record of the kind back to its row, or appends a dependent row the
-  // material did not have yet (and from then on knows it). False and AbortFlag set when
-  // nothing was written: no table, a locked row, or a row that no longer holds the key
-  // in memory (the table was packed or changed by another program).
+  // material did not have yet (and from then on knows it). Failed when nothing was
+  // written: no table, a locked row, or a row that no longer holds the key in memory
+  // (the table was packed or changed by another program).
   // rowKey is the ident code the row holds when the material's was changed in memory.
-  bool WriteMaterialTable(int kind, CurrentMaterial& material, std::string_view rowKey = {});
+  Outcome WriteMaterialTable(int kind, CurrentMaterial& material, std::string_view rowKey = {});
   // Flags the current row of the open table deleted, after checking that it still holds
   // the key expected (the ident code, or the group number for groups).
-  bool MarkDeleted(std::string_view expectedKey);
-  // The message for a row another program holds locked; sets AbortFlag.
-  void ReportLockFailure();
+  Outcome MarkDeleted(std::string_view expectedKey);
+  // The message for a row another program holds locked.
+  Outcome ReportLockFailure();
   // Writes the material's sources: each part's row is replaced, or appended when the
   // part has a text and no row yet. A catalogue without the source table gets one.
   // rowKey as for WriteMaterialTable.
-  bool WriteSources(CurrentMaterial& material, std::string_view rowKey = {});
+  Outcome WriteSources(CurrentMaterial& material, std::string_view rowKey = {});
   // Whether the database folder holds the source table; without it no source is known.
   bool SourceTableExists() const;
   // Rebuilds the indexes of all six kinds, and that of the source table when there is one.
-  bool RebuildIndexes();
+  Outcome RebuildIndexes();
   // The materials of the base table not marked deleted; nothing when it cannot be opened.
   std::optional<uint32_t> CountMaterials();
 
-  // False, a message naming the temporary folder and AbortFlag when the program has no
-  // run folder.
-  bool RunFolderReady();
+  // Failed, with a message naming the temporary folder, when the program has no run
+  // folder.
+  Outcome RunFolderReady();
   // The path of a file of this program's own in the run folder.
   std::string RunFolderFile(const std::string& name) const;
 
   // Selects the material with the ident code through the base table in ident-code order
-  // and reads its dependent rows; false when there is no such material.
-  bool SelectMaterial(std::string_view identCode, CurrentMaterial& material);
+  // and reads its dependent rows; failed with kNoSuchMaterial, not reported, when there is
+  // no such material, or reported when its rows cannot be read.
+  Outcome SelectMaterial(std::string_view identCode, CurrentMaterial& material);
 
  private:
   // The path of the table file after the folder checks; raises ProgramEnd when the user
   // gives up on the folder.
   std::string FindTableFile(const std::string& fileName);
-  bool OpenWritable(const std::string& fileName);
-  bool UseIndex(int kind, bool rebuild);
-  // True when the current row holds the key; otherwise a message and AbortFlag.
-  bool RowHoldsKey(int kind, std::string_view key);
+  Outcome OpenWritable(const std::string& fileName);
+  Outcome UseIndex(int kind, bool rebuild);
+  // Done when the current row holds the key; otherwise reported.
+  Outcome RowHoldsKey(int kind, std::string_view key);
   std::string KeyOf(int kind, const CurrentMaterial& material) const;
   // Reads the rows of the source table that belong to the material; none without it.
-  void ReadSources(CurrentMaterial& material);
-  bool CreateSourceTable();
-  void Fail() { flags_.AbortFlag = true; }
+  Outcome ReadSources(CurrentMaterial& material);
+  Outcome CreateSourceTable();
 
   dbf::TableBrowser& table_;
   Settings& settings_;
   Prompts& prompts_;
-  CommandFlags& flags_;
+  PromptState& flags_;
   RemarksList& remarks_;
   int openKind_ = 0;                       // kind of the open table, 0 when none
   std::string tablePath_;                  // file in use

@@ -13,9 +13,9 @@
 #include "material/material_selection.h"
 #include "material/material_tables.h"
 #include "util/code_pages.h"
-#include "util/command_flags.h"
 #include "util/file_names.h"
 #include "util/number_format.h"
+#include "util/prompt_state.h"
 #include "util/prompts.h"
 #include "util/strings.h"
 
@@ -73,7 +73,7 @@ double ValueOf(const SearchRow& row, SearchProperty p) {
 }  // namespace
 
 MaterialSearch::MaterialSearch(MaterialDatabase& db, CurrentMaterial& material, Prompts& prompts,
-                               CommandFlags& flags, std::string& projectName,
+                               PromptState& flags, std::string& projectName,
                                SearchServices services)
     : db_(db),
       m_(material),
@@ -82,44 +82,41 @@ MaterialSearch::MaterialSearch(MaterialDatabase& db, CurrentMaterial& material, 
       projectName_(projectName),
       services_(std::move(services)) {}
 
-bool MaterialSearch::Abort() {
-  flags_.AbortFlag = true;
-  return false;
-}
-
-std::vector<SearchGroup> MaterialSearch::Groups() {
+Result<std::vector<SearchGroup>> MaterialSearch::Groups() {
   std::vector<SearchGroup> groups;
-  if (!db_.OpenMaterialTable(table_kind::kGroups, false)) return groups;
+  if (Outcome opened = db_.OpenMaterialTable(table_kind::kGroups, false); !opened) return opened;
   dbf::TableBrowser& table = db_.Table();
   CurrentMaterial scratch;
   for (table.GoTop(); !table.Eof(); table.Skip(1)) {
     if (table.Deleted()) continue;
-    ReadGroupRecord(table, flags_, scratch);
+    ReadGroupRecord(table, scratch);
     groups.push_back({scratch.group.groupNo, scratch.group.groupName});
   }
   db_.CloseMaterialTable();
   return groups;
 }
 
-bool MaterialSearch::OpenSearchTable() {
+Outcome MaterialSearch::OpenSearchTable() {
   dbf::TableBrowser& table = db_.Table();
   CurrentMaterial scratch;
   // Fatigue strengths by ident code, then one row per base row.
   std::map<std::string, std::pair<double, double>> fatigue;
-  if (!db_.OpenMaterialTable(table_kind::kFatigue, false)) return false;
+  if (Outcome opened = db_.OpenMaterialTable(table_kind::kFatigue, false); !opened) return opened;
   for (table.GoTop(); !table.Eof(); table.Skip(1)) {
     if (table.Deleted()) continue;
-    ReadFatigueRecord(table, flags_, scratch);
+    ReadFatigueRecord(table, scratch);
     fatigue.try_emplace(Trim(scratch.fatigue.identCode),
                         static_cast<double>(scratch.fatigue.sigmaW),
                         static_cast<double>(scratch.fatigue.tauW));
   }
   db_.CloseMaterialTable();
   std::vector<SearchRow> rows;
-  if (!db_.OpenMaterialTable(table_kind::kBaseByIdent, false)) return false;
+  if (Outcome opened = db_.OpenMaterialTable(table_kind::kBaseByIdent, false); !opened) {
+    return opened;
+  }
   for (table.GoTop(); !table.Eof(); table.Skip(1)) {
     if (table.Deleted()) continue;
-    ReadBaseRecord(table, flags_, scratch);
+    ReadBaseRecord(table, scratch);
     SearchRow& row = rows.emplace_back(SearchRow{scratch.base});
     if (auto found = fatigue.find(Trim(scratch.base.identCode)); found != fatigue.end()) {
       std::tie(row.sigmaW, row.tauW) = found->second;
@@ -127,11 +124,14 @@ bool MaterialSearch::OpenSearchTable() {
   }
   db_.CloseMaterialTable();
 
-  if (!db_.RunFolderReady()) return false;
+  if (Outcome ready = db_.RunFolderReady(); !ready) return ready;
   const std::string path = db_.RunFolderFile(kSearchTableFile);
   std::error_code ignored;
   std::filesystem::remove(FileSystemName(path), ignored);
-  if (!dbf::TableFile::Create(table.Engine().Engine(), path, SearchTableFields())) return Abort();
+  // The engine has reported why the table cannot be made.
+  if (!dbf::TableFile::Create(table.Engine().Engine(), path, SearchTableFields())) {
+    return Outcome::Failed();
+  }
   table.OpenTable(path);
   for (const SearchRow& row : rows) {
     table.ClearRecord();
@@ -142,11 +142,10 @@ bool MaterialSearch::OpenSearchTable() {
     for (SearchProperty p : kSearchProperties) table.SetFieldFloat(FieldOf(p), ValueOf(row, p));
     if (!table.AppendWithLock()) {
       table.CloseTable();
-      db_.ReportLockFailure();
-      return false;
+      return db_.ReportLockFailure();
     }
   }
-  return true;
+  return Outcome::Done();
 }
 
 int64_t MaterialSearch::ApplySearch(const SavedSearch& search) {
@@ -170,10 +169,11 @@ int64_t MaterialSearch::ApplySearch(const SavedSearch& search) {
   }
 }
 
-bool MaterialSearch::Search(SavedSearch& last) {
+Outcome MaterialSearch::Search(SavedSearch& last) {
   flags_.CurrentHelpNumber = kHelpMaterialPick;
-  const std::vector<SearchGroup> groups = Groups();
-  if (flags_.AbortFlag || !OpenSearchTable()) return false;
+  const Result<std::vector<SearchGroup>> groups = Groups();
+  if (!groups) return groups.What();
+  if (Outcome opened = OpenSearchTable(); !opened) return opened;
   dbf::TableBrowser& table = db_.Table();
   int64_t matches = 0;
   const auto check = [&](const SavedSearch& search) {
@@ -185,32 +185,34 @@ bool MaterialSearch::Search(SavedSearch& last) {
     return matches > 0;
   };
   SavedSearch typed = last;
-  if (!services_.dialog(typed, groups, check)) {
+  if (!services_.dialog(typed, *groups, check)) {
     table.CloseTable();
-    return Abort();
+    return Outcome::Cancelled();
   }
   last = typed;
   table.SetTitles(IntToStr(matches) + " Treffer", Oem("Werkstoff wählen"));
   if (!services_.pick(Oem("Werkstoff wählen"))) {
     table.CloseTable();
-    return Abort();
+    return Outcome::Cancelled();
   }
   return TakeMatch();
 }
 
-bool MaterialSearch::TakeMatch() {
+Outcome MaterialSearch::TakeMatch() {
   dbf::TableBrowser& table = db_.Table();
   const std::string identCode = Trim(AnsiToOem(table.FieldText(kIdent)));
   table.CloseTable();
   CurrentMaterial chosen = m_;
-  if (!db_.SelectMaterial(identCode, chosen)) {
+  if (Outcome selected = db_.SelectMaterial(identCode, chosen); !selected) {
     // Another program deleted or changed it since the search table was made.
-    if (!flags_.AbortFlag) prompts_.ErrorMessage("Ident Code " + identCode + " nicht gefunden !");
-    return Abort();
+    if (selected.Code() == kNoSuchMaterial) {
+      return prompts_.Fail("Ident Code " + identCode + " nicht gefunden !");
+    }
+    return selected;
   }
   m_ = std::move(chosen);
   projectName_.clear();  // the selection starts new work
-  return true;
+  return Outcome::Done();
 }
 
 }  // namespace vrk1

@@ -21,12 +21,13 @@
 #include <vector>
 
 #include "material/search_criteria.h"
+#include "util/outcome.h"
 
 namespace vrk1 {
 
 class MaterialDatabase;
 class Prompts;
-struct CommandFlags;
+struct PromptState;
 struct CurrentMaterial;
 
 inline constexpr const char* kSearchTableFile = "vrk1such.dbf";
@@ -51,32 +52,31 @@ struct SearchServices {
 class MaterialSearch {
  public:
   MaterialSearch(MaterialDatabase& db, CurrentMaterial& material, Prompts& prompts,
-                 CommandFlags& flags, std::string& projectName, SearchServices services);
+                 PromptState& flags, std::string& projectName, SearchServices services);
 
   // The dialog on last, then the matches in the pick list. last takes the search the
-  // dialog accepted (it found materials), also when no material is picked then. True
-  // when a material was picked and made current; otherwise AbortFlag is set and the
-  // current material is as it was.
-  bool Search(SavedSearch& last);
+  // dialog accepted (it found materials), also when no material is picked then. Done
+  // when a material was picked and made current; otherwise the current material is as
+  // it was.
+  Outcome Search(SavedSearch& last);
 
   // The groups of vrk1typ in table order.
-  std::vector<SearchGroup> Groups();
-  // Makes the search table and leaves it open in the browser; false (AbortFlag set) when
-  // a table cannot be had.
-  bool OpenSearchTable();
+  Result<std::vector<SearchGroup>> Groups();
+  // Makes the search table and leaves it open in the browser; failed when a table cannot
+  // be had.
+  Outcome OpenSearchTable();
   // On the open search table: orders it and sets the filter. The number of matches, or
   // -1 after showing the engine's message for a filter it refused (the filter is then
   // cleared).
   int64_t ApplySearch(const SavedSearch& search);
 
  private:
-  bool Abort();
-  bool TakeMatch();
+  Outcome TakeMatch();
 
   MaterialDatabase& db_;
   CurrentMaterial& m_;
   Prompts& prompts_;
-  CommandFlags& flags_;
+  PromptState& flags_;
   std::string& projectName_;
   SearchServices services_;
 };

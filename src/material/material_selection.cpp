@@ -7,8 +7,8 @@
 #include "material/material_database.h"
 #include "material/material_tables.h"
 #include "util/code_pages.h"
-#include "util/command_flags.h"
 #include "util/number_format.h"
+#include "util/prompt_state.h"
 #include "util/prompts.h"
 #include "util/strings.h"
 
@@ -20,7 +20,7 @@ constexpr int kDinDesignation = 3;  // "DIN (Deutschland)", the fourth designati
 }  // namespace
 
 MaterialSelection::MaterialSelection(MaterialDatabase& db, CurrentMaterial& material,
-                                     Prompts& prompts, CommandFlags& flags, RemarksList& remarks,
+                                     Prompts& prompts, PromptState& flags, RemarksList& remarks,
                                      std::string& projectName, SelectionServices services)
     : db_(db),
       m_(material),
@@ -30,16 +30,9 @@ MaterialSelection::MaterialSelection(MaterialDatabase& db, CurrentMaterial& mate
       projectName_(projectName),
       services_(std::move(services)) {}
 
-bool MaterialSelection::Abort() {
-  flags_.AbortFlag = true;
-  return false;
-}
-
-bool MaterialSelection::RefuseInvalid() {
-  if (!m_.materialInvalid) return false;
-  prompts_.ErrorMessage(Oem(kInvalidMaterialMessage));
-  Abort();
-  return true;
+Outcome MaterialSelection::MaterialValid() {
+  if (!m_.materialInvalid) return Outcome::Done();
+  return prompts_.Fail(Oem(kInvalidMaterialMessage));
 }
 
 bool MaterialSelection::FindIdentCode(const std::string& identCode) {
@@ -57,12 +50,13 @@ void MaterialSelection::CopyIdentCode() {
   CopyIdentCodeOf(m_);
 }
 
-void MaterialSelection::ReadAndDerive(CurrentMaterial& material) {
+Outcome MaterialSelection::ReadAndDerive(CurrentMaterial& material) {
   CopyIdentCodeOf(material);
-  db_.ReadCurrentMaterial(material);
+  Outcome read = db_.ReadCurrentMaterial(material);
   // A dependent row that was not found is written under the base's ident code later.
   CopyIdentCodeOf(material);
-  if (!flags_.AbortFlag) DeriveMaterialValues(material, remarks_);
+  if (read) DeriveMaterialValues(material, remarks_);
+  return read;
 }
 
 void MaterialSelection::StartNewWork() {
@@ -70,19 +64,19 @@ void MaterialSelection::StartNewWork() {
   projectName_.clear();
 }
 
-bool MaterialSelection::SelectGroup() {
-  if (!db_.OpenMaterialTable(table_kind::kGroups, false)) return false;
+Outcome MaterialSelection::SelectGroup() {
+  if (Outcome opened = db_.OpenMaterialTable(table_kind::kGroups, false); !opened) return opened;
   flags_.CurrentHelpNumber = kHelpMaterialPick;
   db_.Table().SetTitles("", Oem("Werkstoffgruppe"));
   if (!services_.pick(Oem("Werkstoffgruppe"))) {
     db_.CloseMaterialTable();
-    return Abort();
+    return Outcome::Cancelled();
   }
-  ReadGroupRecord(db_.Table(), flags_, m_);
+  ReadGroupRecord(db_.Table(), m_);
   m_.base.groupNo = m_.group.groupNo;
   m_.groupRecNo = db_.Table().RecNo();
   db_.CloseMaterialTable();
-  return true;
+  return Outcome::Done();
 }
 
 std::vector<std::string> MaterialSelection::GroupTexts() {
@@ -96,26 +90,29 @@ std::vector<std::string> MaterialSelection::GroupTexts() {
   return texts;
 }
 
-bool MaterialSelection::SelectMaterial(bool byGroup) {
+Outcome MaterialSelection::SelectMaterial(bool byGroup) {
   StartNewWork();
   dbf::TableBrowser& table = db_.Table();
   if (byGroup) {
-    if (!SelectGroup()) return false;
+    if (Outcome group = SelectGroup(); !group) return group;
     const std::string key = IntToStrRight(m_.base.groupNo, 2);
-    if (!db_.OpenMaterialTable(table_kind::kBase, false)) return false;
+    if (Outcome opened = db_.OpenMaterialTable(table_kind::kBase, false); !opened) return opened;
     if (!db_.FindKey(key)) {
-      const std::string text = "Werkstoffgruppe " + key + " nicht gefunden !";
-      prompts_.ErrorMessage(text);
+      Outcome missing = prompts_.Fail("Werkstoffgruppe " + key + " nicht gefunden !");
       remarks_.Add("Werkstoffgruppe fehlt");
       m_.materialInvalid = true;
       db_.CloseMaterialTable();
-      return Abort();
+      return missing;
     }
     db_.CloseMaterialTable();
-    if (!db_.OpenMaterialTable(table_kind::kBaseByIdent, false)) return false;
+    if (Outcome opened = db_.OpenMaterialTable(table_kind::kBaseByIdent, false); !opened) {
+      return opened;
+    }
     table.SetFilter(table.FieldName(kBaseGroupNoField) + " = " + key);
   } else {
-    if (!db_.OpenMaterialTable(table_kind::kBaseByIdent, false)) return false;
+    if (Outcome opened = db_.OpenMaterialTable(table_kind::kBaseByIdent, false); !opened) {
+      return opened;
+    }
     if (m_.group.groupNo != 0) {
       FindIdentCode(m_.base.identCode);
     }
@@ -123,33 +120,34 @@ bool MaterialSelection::SelectMaterial(bool byGroup) {
   return PickAndRead(m_);
 }
 
-bool MaterialSelection::PickMaterial(CurrentMaterial& into) {
-  if (!db_.OpenMaterialTable(table_kind::kBaseByIdent, false)) return false;
+Outcome MaterialSelection::PickMaterial(CurrentMaterial& into) {
+  if (Outcome opened = db_.OpenMaterialTable(table_kind::kBaseByIdent, false); !opened) {
+    return opened;
+  }
   if (!Trim(m_.base.identCode).empty()) FindIdentCode(m_.base.identCode);
   return PickAndRead(into);
 }
 
-bool MaterialSelection::PickAndRead(CurrentMaterial& into) {
+Outcome MaterialSelection::PickAndRead(CurrentMaterial& into) {
   dbf::TableBrowser& table = db_.Table();
   flags_.CurrentHelpNumber = kHelpMaterialPick;
   table.SetTitles("", Oem("Werkstoff wählen"));
   if (!services_.pick(Oem("Werkstoff wählen"))) {
     table.SetFilter("");
     db_.CloseMaterialTable();
-    return Abort();
+    return Outcome::Cancelled();
   }
   into.baseRecNo = table.RecNo();
-  ReadBaseRecord(table, flags_, into);
+  ReadBaseRecord(table, into);
   table.SetFilter("");
   db_.CloseMaterialTable();
-  ReadAndDerive(into);
-  return !flags_.AbortFlag;
+  return ReadAndDerive(into);
 }
 
-bool MaterialSelection::SelectByComparison() {
+Outcome MaterialSelection::SelectByComparison() {
   StartNewWork();
   dbf::TableBrowser& table = db_.Table();
-  if (!db_.OpenMaterialTable(table_kind::kComp, false)) return false;
+  if (Outcome opened = db_.OpenMaterialTable(table_kind::kComp, false); !opened) return opened;
   if (!Trim(m_.base.identCode).empty()) {
     FindIdentCode(m_.base.identCode);
   }
@@ -157,16 +155,18 @@ bool MaterialSelection::SelectByComparison() {
   table.SetTitles("", Oem("Werkstoff wählen"));
   if (!services_.pick(Oem("Werkstoff wählen"))) {
     db_.CloseMaterialTable();
-    return Abort();
+    return Outcome::Cancelled();
   }
   m_.compRecNo = table.RecNo();
-  ReadCompRecord(table, flags_, m_);
+  ReadCompRecord(table, m_);
   db_.CloseMaterialTable();
   const CompRecord chosen = m_.comp;
-  if (!db_.OpenMaterialTable(table_kind::kBaseByIdent, false)) return false;
+  if (Outcome opened = db_.OpenMaterialTable(table_kind::kBaseByIdent, false); !opened) {
+    return opened;
+  }
   if (FindIdentCode(chosen.identCode)) {
     m_.baseRecNo = table.RecNo();
-    ReadBaseRecord(table, flags_, m_);
+    ReadBaseRecord(table, m_);
   } else {
     const std::string text = "Ident Code " + Trim(chosen.identCode) + " nicht gefunden !";
     prompts_.ErrorMessage(text);
@@ -183,8 +183,7 @@ bool MaterialSelection::SelectByComparison() {
     m_.baseRecNo = 0;
   }
   db_.CloseMaterialTable();
-  ReadAndDerive(m_);
-  return !flags_.AbortFlag;
+  return ReadAndDerive(m_);
 }
 
 bool MaterialSelection::IdentCodeTaken(const std::string& identCode, int64_t ownRecNo) {
@@ -197,10 +196,7 @@ bool MaterialSelection::IdentCodeTaken(const std::string& identCode, int64_t own
             table.RecNo() != ownRecNo;
   }
   db_.CloseMaterialTable();
-  if (taken) {
-    prompts_.ErrorMessage("Ident Code " + Trim(identCode) + " ist schon vorhanden !");
-    Abort();
-  }
+  if (taken) prompts_.ErrorMessage("Ident Code " + Trim(identCode) + " ist schon vorhanden !");
   return taken;
 }
 
@@ -212,10 +208,9 @@ bool MaterialSelection::GroupRefused(int64_t groupNo) {
   return true;
 }
 
-bool MaterialSelection::EditMaterial() {
-  if (RefuseInvalid()) return false;
-  ReadAndDerive(m_);
-  if (flags_.AbortFlag) return false;
+Outcome MaterialSelection::EditMaterial() {
+  if (Outcome valid = MaterialValid(); !valid) return valid;
+  if (Outcome read = ReadAndDerive(m_); !read) return read;
   const std::string before = m_.base.identCode;
   const int64_t ownRecNo = m_.baseRecNo;
   const auto check = [&](const CurrentMaterial& typed) {
@@ -223,25 +218,27 @@ bool MaterialSelection::EditMaterial() {
     return (ownCode || !IdentCodeTaken(typed.base.identCode, ownRecNo)) &&
            !GroupRefused(typed.base.groupNo);
   };
-  if (!services_.editForm(m_, check)) return Abort();
+  if (!services_.editForm(m_, check)) return Outcome::Cancelled();
   CopyIdentCode();
   if (m_.baseRecNo == 0) {
     remarks_.Add("Fatal  : Recno base=0");
-    return false;
+    return Outcome::Failed("Fatal  : Recno base=0");
   }
   for (int kind : {table_kind::kBase, table_kind::kFatigue, table_kind::kChem, table_kind::kComp}) {
     // A changed ident code is written over the rows that still hold the old one.
-    if (!db_.WriteMaterialTable(kind, m_, before)) return false;
+    if (Outcome written = db_.WriteMaterialTable(kind, m_, before); !written) return written;
   }
-  if (!db_.WriteSources(m_, before)) return false;
+  if (Outcome written = db_.WriteSources(m_, before); !written) return written;
   // The indexes not open during the writes still hold the old code; an index is only
   // rebuilt by itself when the row count changes.
-  if (Trim(m_.base.identCode) != Trim(before) && !db_.RebuildIndexes()) return false;
+  if (Trim(m_.base.identCode) != Trim(before)) {
+    if (Outcome rebuilt = db_.RebuildIndexes(); !rebuilt) return rebuilt;
+  }
   DeriveMaterialValues(m_, remarks_);
-  return true;
+  return Outcome::Done();
 }
 
-bool MaterialSelection::NewMaterial() {
+Outcome MaterialSelection::NewMaterial() {
   CurrentMaterial fresh;
   fresh.thickness = m_.thickness;
   fresh.group = m_.group;
@@ -253,42 +250,41 @@ bool MaterialSelection::NewMaterial() {
     }
     return !IdentCodeTaken(typed.base.identCode, 0) && !GroupRefused(typed.base.groupNo);
   };
-  if (!services_.editForm(fresh, check)) return Abort();
+  if (!services_.editForm(fresh, check)) return Outcome::Cancelled();
   fresh.fatigue.identCode = fresh.chem.identCode = fresh.comp.identCode = fresh.base.identCode;
-  if (!db_.OpenMaterialTable(table_kind::kBase, false)) return false;
+  if (Outcome opened = db_.OpenMaterialTable(table_kind::kBase, false); !opened) return opened;
   dbf::TableBrowser& table = db_.Table();
   table.ClearRecord();
-  WriteBaseRecord(table, flags_, fresh);
+  WriteBaseRecord(table, fresh);
   if (!table.AppendWithLock()) {
-    db_.ReportLockFailure();
+    Outcome locked = db_.ReportLockFailure();
     db_.CloseMaterialTable();
-    return false;
+    return locked;
   }
   fresh.baseRecNo = table.RecNo();
   db_.CloseMaterialTable();
   for (int kind : {table_kind::kFatigue, table_kind::kChem, table_kind::kComp}) {
-    if (!db_.WriteMaterialTable(kind, fresh)) return false;
+    if (Outcome written = db_.WriteMaterialTable(kind, fresh); !written) return written;
   }
-  if (!db_.WriteSources(fresh)) return false;
+  if (Outcome written = db_.WriteSources(fresh); !written) return written;
   ClearRemarks(fresh, remarks_);
-  ReadAndDerive(fresh);
-  if (flags_.AbortFlag) return false;
+  if (Outcome read = ReadAndDerive(fresh); !read) return read;
   m_ = fresh;
   projectName_.clear();  // the new material starts new work
-  return true;
+  return Outcome::Done();
 }
 
-bool MaterialSelection::DeleteMaterial() {
-  if (RefuseInvalid()) return false;
+Outcome MaterialSelection::DeleteMaterial() {
+  if (Outcome valid = MaterialValid(); !valid) return valid;
   flags_.CurrentHelpNumber = kHelpDeleteMaterial;
   bool yes = false;
-  prompts_.AskYesNo("Werkstoff " + RemoveBlanks(m_.base.identCode) + " (" +
-                        RemoveBlanks(m_.base.name) + Oem(") wirklich löschen ?"),
-                    yes);
-  if (flags_.AbortFlag || !yes) return Abort();
+  Outcome asked = prompts_.AskYesNo("Werkstoff " + RemoveBlanks(m_.base.identCode) + " (" +
+                                        RemoveBlanks(m_.base.name) + Oem(") wirklich löschen ?"),
+                                    yes);
+  if (!asked) return asked;
+  if (!yes) return Outcome::Cancelled();
   CopyIdentCode();
-  db_.ReadCurrentMaterial(m_);
-  if (flags_.AbortFlag) return false;
+  if (Outcome read = db_.ReadCurrentMaterial(m_); !read) return read;
   const std::string key = m_.base.identCode;
   struct Row {
     int kind;
@@ -305,15 +301,15 @@ bool MaterialSelection::DeleteMaterial() {
   }
   for (const Row& row : rows) {
     if (!row.present) continue;
-    if (!db_.OpenMaterialTable(row.kind, false)) return false;
+    if (Outcome opened = db_.OpenMaterialTable(row.kind, false); !opened) return opened;
     db_.GoToRow(row.recNo);
-    const bool marked = db_.MarkDeleted(key);
+    Outcome marked = db_.MarkDeleted(key);
     db_.CloseMaterialTable();
-    if (!marked) return Abort();
+    if (!marked) return marked;
   }
   prompts_.InfoMessage(Oem("Werkstoff wurde gelöscht."));
   m_.materialInvalid = true;
-  return true;
+  return Outcome::Done();
 }
 
 }  // namespace vrk1

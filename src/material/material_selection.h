@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "util/outcome.h"
+
 namespace vrk1 {
 
 class MaterialDatabase;
 class Prompts;
 class RemarksList;
-struct CommandFlags;
+struct PromptState;
 struct CurrentMaterial;
 
 inline constexpr int kHelpMaterialPick = 9520;
@@ -34,28 +36,28 @@ struct SelectionServices {
 class MaterialSelection {
  public:
   MaterialSelection(MaterialDatabase& db, CurrentMaterial& material, Prompts& prompts,
-                    CommandFlags& flags, RemarksList& remarks, std::string& projectName,
+                    PromptState& flags, RemarksList& remarks, std::string& projectName,
                     SelectionServices services);
 
-  // Each returns true when it was carried out; otherwise AbortFlag is set.
-  bool SelectGroup();
-  bool SelectMaterial(bool byGroup);
-  bool SelectByComparison();
+  // Each is done when it was carried out, cancelled with the user, or failed (reported).
+  Outcome SelectGroup();
+  Outcome SelectMaterial(bool byGroup);
+  Outcome SelectByComparison();
   // The pick list of the whole base table, placed on the current material; the material
   // picked is read with its dependent rows into `into`. The current material, the
   // project name and the remarks stay as they are.
-  bool PickMaterial(CurrentMaterial& into);
-  bool EditMaterial();
-  bool DeleteMaterial();
+  Outcome PickMaterial(CurrentMaterial& into);
+  Outcome EditMaterial();
+  Outcome DeleteMaterial();
   // The groups as the data form lists them: field 1 as stored, a blank, the name (OEM).
   std::vector<std::string> GroupTexts();
   // The data form on an empty record in the group chosen last; OK appends the base row and
   // its dependent rows. The current material stays until the new one is stored and read.
-  bool NewMaterial();
+  Outcome NewMaterial();
 
  private:
-  bool Abort();
-  bool RefuseInvalid();
+  // Failed, reported, when the current material is marked invalid.
+  Outcome MaterialValid();
   // True when another base row than the current material's holds the ident code.
   bool IdentCodeTaken(const std::string& identCode, int64_t ownRecNo);
   // The refusals the data form shows before it closes: no group table row for the group,
@@ -65,15 +67,15 @@ class MaterialSelection {
   bool FindIdentCode(const std::string& identCode);
   void CopyIdentCode();
   // The open table as the pick list "Werkstoff wählen"; the row picked read into `into`.
-  bool PickAndRead(CurrentMaterial& into);
+  Outcome PickAndRead(CurrentMaterial& into);
   // Reads the rows of the material's ident code and derives its values.
-  void ReadAndDerive(CurrentMaterial& material);
+  Outcome ReadAndDerive(CurrentMaterial& material);
   void StartNewWork();
 
   MaterialDatabase& db_;
   CurrentMaterial& m_;
   Prompts& prompts_;
-  CommandFlags& flags_;
+  PromptState& flags_;
   RemarksList& remarks_;
   std::string& projectName_;
   SelectionServices services_;

@@ -112,15 +112,13 @@ class FieldWriter {
 
 }  // namespace
 
-void ReadGroupRecord(dbf::TableBrowser& table, const CommandFlags& flags, CurrentMaterial& m) {
-  if (flags.AbortFlag) return;
+void ReadGroupRecord(dbf::TableBrowser& table, CurrentMaterial& m) {
   FieldReader in(table, &m);
   m.group.groupNo = in.Int();
   in.Text(m.group.groupName, kGroupNameWidth);
 }
 
-void ReadBaseRecord(dbf::TableBrowser& table, const CommandFlags& flags, CurrentMaterial& m) {
-  if (flags.AbortFlag) return;
+void ReadBaseRecord(dbf::TableBrowser& table, CurrentMaterial& m) {
   m.readRemarks.clear();  // a new material's rows follow
   ReadBase(table, m.base, BaseFields::All, &m);
 }
@@ -129,8 +127,7 @@ void ReadBaseRecord(const dbf::ScannedRecord& record, BaseRecord& base, BaseFiel
   ReadBase(record, base, fields, nullptr);
 }
 
-void ReadFatigueRecord(dbf::TableBrowser& table, const CommandFlags& flags, CurrentMaterial& m) {
-  if (flags.AbortFlag) return;
+void ReadFatigueRecord(dbf::TableBrowser& table, CurrentMaterial& m) {
   FieldReader in(table, &m);
   FatigueRecord& f = m.fatigue;
   in.Text(f.identCode, kIdentCodeWidth);
@@ -155,8 +152,7 @@ double ScannedReal(const dbf::ScannedRecord& record, int n) {
   return ParseFloat(record.FieldText(n));
 }
 
-void ReadChemRecord(dbf::TableBrowser& table, const CommandFlags& flags, CurrentMaterial& m) {
-  if (flags.AbortFlag) return;
+void ReadChemRecord(dbf::TableBrowser& table, CurrentMaterial& m) {
   FieldReader in(table, &m);
   ChemRecord& c = m.chem;
   in.Text(c.identCode, kIdentCodeWidth);
@@ -167,25 +163,20 @@ void ReadChemRecord(dbf::TableBrowser& table, const CommandFlags& flags, Current
   }
 }
 
-void ReadCompRecord(dbf::TableBrowser& table, const CommandFlags& flags, CurrentMaterial& m) {
-  if (flags.AbortFlag) return;
+void ReadCompRecord(dbf::TableBrowser& table, CurrentMaterial& m) {
   FieldReader in(table, &m);
   CompRecord& c = m.comp;
   in.Text(c.identCode, kIdentCodeWidth);
   for (size_t i = 0; i < kDesignationCount; ++i) in.Text(c.designation[i], kDesignationWidths[i]);
 }
 
-void WriteGroupRecord(dbf::TableBrowser& table, const CommandFlags& flags,
-                      const CurrentMaterial& m) {
-  if (flags.AbortFlag) return;
+void WriteGroupRecord(dbf::TableBrowser& table, const CurrentMaterial& m) {
   FieldWriter out(table);
   out.Int(m.group.groupNo);
   out.Text(m.group.groupName);
 }
 
-void WriteBaseRecord(dbf::TableBrowser& table, const CommandFlags& flags,
-                     const CurrentMaterial& m) {
-  if (flags.AbortFlag) return;
+void WriteBaseRecord(dbf::TableBrowser& table, const CurrentMaterial& m) {
   FieldWriter out(table);
   const BaseRecord& b = m.base;
   out.Text(b.identCode);
@@ -197,9 +188,7 @@ void WriteBaseRecord(dbf::TableBrowser& table, const CommandFlags& flags,
   out.Text(b.info2);
 }
 
-void WriteFatigueRecord(dbf::TableBrowser& table, const CommandFlags& flags,
-                        const CurrentMaterial& m) {
-  if (flags.AbortFlag) return;
+void WriteFatigueRecord(dbf::TableBrowser& table, const CurrentMaterial& m) {
   FieldWriter out(table);
   const FatigueRecord& f = m.fatigue;
   out.Text(f.identCode);
@@ -210,9 +199,7 @@ void WriteFatigueRecord(dbf::TableBrowser& table, const CommandFlags& flags,
   out.Text(f.fatigueRemark);
 }
 
-void WriteChemRecord(dbf::TableBrowser& table, const CommandFlags& flags,
-                     const CurrentMaterial& m) {
-  if (flags.AbortFlag) return;
+void WriteChemRecord(dbf::TableBrowser& table, const CurrentMaterial& m) {
   FieldWriter out(table);
   const ChemRecord& c = m.chem;
   out.Text(c.identCode);
@@ -223,16 +210,13 @@ void WriteChemRecord(dbf::TableBrowser& table, const CommandFlags& flags,
   }
 }
 
-void WriteCompRecord(dbf::TableBrowser& table, const CommandFlags& flags,
-                     const CurrentMaterial& m) {
-  if (flags.AbortFlag) return;
+void WriteCompRecord(dbf::TableBrowser& table, const CurrentMaterial& m) {
   FieldWriter out(table);
   out.Text(m.comp.identCode);
   for (const std::string& designation : m.comp.designation) out.Text(designation);
 }
 
-bool ReadSourceRow(dbf::TableBrowser& table, const CommandFlags& flags, SourceRecord& sources) {
-  if (flags.AbortFlag) return false;
+bool ReadSourceRow(dbf::TableBrowser& table, SourceRecord& sources) {
   const int64_t part = IntOf(table, kSourceKindField) - kFirstSourcedKind;
   // A row of a kind this program does not know is left to whoever wrote it.
   if (part < 0 || part >= kSourcedPartCount) return false;
@@ -242,9 +226,8 @@ bool ReadSourceRow(dbf::TableBrowser& table, const CommandFlags& flags, SourceRe
   return true;
 }
 
-void WriteSourceRow(dbf::TableBrowser& table, const CommandFlags& flags,
-                    const std::string& identCode, int part, const std::string& text) {
-  if (flags.AbortFlag) return;
+void WriteSourceRow(dbf::TableBrowser& table, const std::string& identCode, int part,
+                    const std::string& text) {
   FieldWriter out(table);
   out.Text(identCode);
   out.Int(kFirstSourcedKind + part);

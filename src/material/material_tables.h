@@ -5,10 +5,9 @@
 // the Windows set and are held in the OEM set, cut to their widths (trailing blanks
 // dropped); numbers that do not read as numbers (blanks, letters) become 0, and a field
 // that holds something other than blanks and no number is noted in the material's
-// readRemarks ("C45: RM keine Zahl"). Nothing happens while AbortFlag is set.
+// readRemarks ("C45: RM keine Zahl").
 #include "dbf/table_browser.h"
 #include "material/current_material.h"
-#include "util/command_flags.h"
 
 namespace vrk1 {
 
@@ -21,34 +20,32 @@ inline constexpr int kBaseReField = 6;
 inline constexpr int kBaseA5Field = 8;
 inline constexpr int kFatigueSigmaBWField = 5;  // vrk1dyn
 
-void ReadGroupRecord(dbf::TableBrowser& table, const CommandFlags& flags, CurrentMaterial& m);
-void ReadBaseRecord(dbf::TableBrowser& table, const CommandFlags& flags, CurrentMaterial& m);
+void ReadGroupRecord(dbf::TableBrowser& table, CurrentMaterial& m);
+void ReadBaseRecord(dbf::TableBrowser& table, CurrentMaterial& m);
 // The base record of a row visited by a scan of the base table: every field, or only those
 // the material list shows (ident code, name, material number, group, Rm, Re, Info 1; the
 // others keep their values).
 enum class BaseFields { All, Listed };
 void ReadBaseRecord(const dbf::ScannedRecord& record, BaseRecord& base, BaseFields fields);
-void ReadFatigueRecord(dbf::TableBrowser& table, const CommandFlags& flags, CurrentMaterial& m);
+void ReadFatigueRecord(dbf::TableBrowser& table, CurrentMaterial& m);
 // Single fields of a row visited by a scan, read as the record routines read them: the
 // ident code (OEM, trailing blanks dropped), a whole number, a real.
 std::string ScannedIdentCode(const dbf::ScannedRecord& record);
 int64_t ScannedInt(const dbf::ScannedRecord& record, int n);
 double ScannedReal(const dbf::ScannedRecord& record, int n);
-void ReadChemRecord(dbf::TableBrowser& table, const CommandFlags& flags, CurrentMaterial& m);
-void ReadCompRecord(dbf::TableBrowser& table, const CommandFlags& flags, CurrentMaterial& m);
+void ReadChemRecord(dbf::TableBrowser& table, CurrentMaterial& m);
+void ReadCompRecord(dbf::TableBrowser& table, CurrentMaterial& m);
 
-void WriteGroupRecord(dbf::TableBrowser& table, const CommandFlags& flags,
-                      const CurrentMaterial& m);
-void WriteBaseRecord(dbf::TableBrowser& table, const CommandFlags& flags, const CurrentMaterial& m);
-void WriteFatigueRecord(dbf::TableBrowser& table, const CommandFlags& flags,
-                        const CurrentMaterial& m);
-void WriteChemRecord(dbf::TableBrowser& table, const CommandFlags& flags, const CurrentMaterial& m);
-void WriteCompRecord(dbf::TableBrowser& table, const CommandFlags& flags, const CurrentMaterial& m);
+void WriteGroupRecord(dbf::TableBrowser& table, const CurrentMaterial& m);
+void WriteBaseRecord(dbf::TableBrowser& table, const CurrentMaterial& m);
+void WriteFatigueRecord(dbf::TableBrowser& table, const CurrentMaterial& m);
+void WriteChemRecord(dbf::TableBrowser& table, const CurrentMaterial& m);
+void WriteCompRecord(dbf::TableBrowser& table, const CurrentMaterial& m);
 
 // The sixth table, vrk1src: a row's source goes into the part its table kind names
 // (false for a kind the program does not know); a part's row is written from the text.
-bool ReadSourceRow(dbf::TableBrowser& table, const CommandFlags& flags, SourceRecord& sources);
-void WriteSourceRow(dbf::TableBrowser& table, const CommandFlags& flags,
-                    const std::string& identCode, int part, const std::string& text);
+bool ReadSourceRow(dbf::TableBrowser& table, SourceRecord& sources);
+void WriteSourceRow(dbf::TableBrowser& table, const std::string& identCode, int part,
+                    const std::string& text);
 
 }  // namespace vrk1

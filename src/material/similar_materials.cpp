@@ -7,7 +7,6 @@
 #include "material/current_material.h"
 #include "material/material_database.h"
 #include "material/material_tables.h"
-#include "util/command_flags.h"
 #include "util/strings.h"
 
 namespace vrk1 {
@@ -65,49 +64,51 @@ void SortSimilar(std::vector<SimilarMaterial>& materials) {
             });
 }
 
-std::vector<SimilarMaterial> FindSimilarMaterials(MaterialDatabase& database,
-                                                  const CurrentMaterial& reference,
-                                                  double tolerancePct, CommandFlags& flags) {
+Result<std::vector<SimilarMaterial>> FindSimilarMaterials(MaterialDatabase& database,
+                                                          const CurrentMaterial& reference,
+                                                          double tolerancePct) {
   const SimilarValues wanted = SimilarValuesOf(reference);
   const std::string self = Trim(reference.base.identCode);
   // Candidates by the base values alone, which σbW can only take away.
   std::vector<SimilarMaterial> candidates;
   std::vector<SimilarValues> candidateValues;
   std::unordered_map<std::string, size_t> byIdent;
-  if (!database.OpenMaterialTable(table_kind::kBase, false)) return {};
+  if (Outcome opened = database.OpenMaterialTable(table_kind::kBase, false); !opened) {
+    return opened;
+  }
   BaseRecord base;
   database.Table().ForEachRecord([&](const dbf::ScannedRecord& record) {
     // Most rows fail on the strengths: A5 and the texts are read only for the others.
     SimilarValues values = {static_cast<double>(ScannedInt(record, kBaseRmField)),
                             static_cast<double>(ScannedInt(record, kBaseReField)), 0, 0};
-    if (AnyOutside(wanted, values, tolerancePct)) return !flags.AbortFlag;
+    if (AnyOutside(wanted, values, tolerancePct)) return true;
     values[kSimilarA5] = ScannedReal(record, kBaseA5Field);
-    if (AnyOutside(wanted, values, tolerancePct)) return !flags.AbortFlag;
+    if (AnyOutside(wanted, values, tolerancePct)) return true;
     ReadBaseRecord(record, base, BaseFields::Listed);
-    if (base.identCode == self) return !flags.AbortFlag;
-    if (!byIdent.try_emplace(base.identCode, candidates.size()).second) return !flags.AbortFlag;
+    if (base.identCode == self) return true;
+    if (!byIdent.try_emplace(base.identCode, candidates.size()).second) return true;
     SimilarMaterial& found = candidates.emplace_back();
     found.identCode = base.identCode;
     found.name = base.name;
     found.materialNo = base.materialNo;
     found.groupNo = base.groupNo;
     candidateValues.push_back(values);
-    return !flags.AbortFlag;
+    return true;
   });
   database.CloseMaterialTable();
-  if (flags.AbortFlag) return {};
   if (!candidates.empty() && Stored(wanted[kSimilarSigmaBW])) {
-    if (!database.OpenMaterialTable(table_kind::kFatigue, false)) return {};
+    if (Outcome opened = database.OpenMaterialTable(table_kind::kFatigue, false); !opened) {
+      return opened;
+    }
     database.Table().ForEachRecord([&](const dbf::ScannedRecord& record) {
       const auto found = byIdent.find(ScannedIdentCode(record));
       if (found != byIdent.end()) {
         candidateValues[found->second][kSimilarSigmaBW] =
             static_cast<double>(ScannedInt(record, kFatigueSigmaBWField));
       }
-      return !flags.AbortFlag;
+      return true;
     });
     database.CloseMaterialTable();
-    if (flags.AbortFlag) return {};
   }
   std::vector<SimilarMaterial> similar;
   for (size_t i = 0; i < candidates.size(); ++i) {

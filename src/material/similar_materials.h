@@ -13,10 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "util/outcome.h"
+
 namespace vrk1 {
 
 class MaterialDatabase;
-struct CommandFlags;
 struct CurrentMaterial;
 
 // The values compared, in this order, with their weights in the distance.
@@ -49,9 +50,9 @@ std::optional<SimilarMaterial> CompareSimilar(const SimilarValues& reference,
 void SortSimilar(std::vector<SimilarMaterial>& materials);
 
 // Every material but the reference itself (by ident code) within the tolerance, sorted.
-// Empty with AbortFlag set when a table cannot be had.
-std::vector<SimilarMaterial> FindSimilarMaterials(MaterialDatabase& database,
-                                                  const CurrentMaterial& reference,
-                                                  double tolerancePct, CommandFlags& flags);
+// Failed when a table cannot be had.
+Result<std::vector<SimilarMaterial>> FindSimilarMaterials(MaterialDatabase& database,
+                                                          const CurrentMaterial& reference,
+                                                          double tolerancePct);
 
 }  // namespace vrk1

@@ -5,15 +5,15 @@
 
 namespace vrk1 {
 
-bool OutputChangeLogReport(OutputChannel& channel, const ChangeLog& log, int target,
-                           int indexStyle) {
+Outcome OutputChangeLogReport(OutputChannel& channel, const ChangeLog& log, int target,
+                              int indexStyle) {
   const OutputServices& services = channel.Services();
   const ReportProject project = services.project();
   channel.OutputSetHeader(services.programTitle + " V" + services.version,
                           Oem(kChangeReportHeading), project.textLines[0], project.textLines[1],
                           project.textLines[2], 0);
   channel.OutputOpen(target, project.name + ".TXT");
-  if (channel.Flags().AbortFlag || !channel.OpenOutputFile()) return false;
+  if (Outcome opened = channel.OpenOutputFile(); !opened) return opened;
   if (target != target::kScreen) channel.OutputPageHeader(0, 0);
   for (const ChangeReportLine& line : ChangeReportBody(log, indexStyle)) {
     switch (line.kind) {

@@ -4,13 +4,14 @@
 // ChangeReportBody with the rules of the configured character mode.
 #include "help/change_log.h"
 #include "output/output_channel.h"
+#include "util/outcome.h"
 
 namespace vrk1 {
 
 // Writes the report into "<project>.TXT" on the target (0: the user's choice or the
 // configured one). The screen, asked for by number, gets no header block. indexStyle is
-// the configured drawing index style. False when nothing was delivered.
-[[nodiscard]] bool OutputChangeLogReport(OutputChannel& channel, const ChangeLog& log, int target,
-                                         int indexStyle);
+// the configured drawing index style. Not done when nothing was delivered.
+Outcome OutputChangeLogReport(OutputChannel& channel, const ChangeLog& log, int target,
+                              int indexStyle);
 
 }  // namespace vrk1

@@ -272,16 +272,11 @@ class ComparisonWriter {
 
 }  // namespace
 
-bool PrintComparisonSheet(OutputChannel& channel, const std::vector<CurrentMaterial>& materials,
-                          const StressInput& stress, int target) {
-  CommandFlags& flags = channel.Flags();
+Outcome PrintComparisonSheet(OutputChannel& channel, const std::vector<CurrentMaterial>& materials,
+                             const StressInput& stress, int target) {
   const bool invalid = std::any_of(materials.begin(), materials.end(),
                                    [](const CurrentMaterial& m) { return m.materialInvalid; });
-  if (materials.empty() || invalid) {
-    channel.Ask().ErrorMessage(Oem(kInvalidMaterialMessage));
-    flags.AbortFlag = true;
-    return false;
-  }
+  if (materials.empty() || invalid) return channel.Ask().Fail(Oem(kInvalidMaterialMessage));
   if (auto ended = StartSheet(channel, "Werkstoffvergleich", target)) return *ended;
   ComparisonWriter writer(channel, materials, stress);
   writer.Identification();

@@ -6,6 +6,7 @@
 #include "diagrams/stress_input.h"
 #include "material/current_material.h"
 #include "output/output_channel.h"
+#include "util/outcome.h"
 
 namespace vrk1 {
 
@@ -13,10 +14,9 @@ namespace vrk1 {
 // default): names, numbers and groups, then every value row that one of them holds, and
 // the strengths scaled for the first material's thickness when the configured size model
 // changes them, and each material's safety factors at the operating point when one is
-// entered. A value a material lacks shows "-". False when nothing was delivered (invalid material,
-// cancelled, failed write).
-[[nodiscard]] bool PrintComparisonSheet(OutputChannel& channel,
-                                        const std::vector<CurrentMaterial>& materials,
-                                        const StressInput& stress, int target);
+// entered. A value a material lacks shows "-". Not done when nothing was delivered (invalid
+// material, cancelled, failed write).
+Outcome PrintComparisonSheet(OutputChannel& channel, const std::vector<CurrentMaterial>& materials,
+                             const StressInput& stress, int target);
 
 }  // namespace vrk1

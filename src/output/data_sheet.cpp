@@ -200,26 +200,21 @@ void OutputLongLine(OutputChannel& channel, const std::string& text) {
   }
 }
 
-std::optional<bool> StartSheet(OutputChannel& channel, const std::string& title, int target) {
+std::optional<Outcome> StartSheet(OutputChannel& channel, const std::string& title, int target) {
   const OutputServices& services = channel.Services();
   const ReportProject project = services.project();
   channel.OutputSetHeader(services.programTitle + " V" + services.version + "     " + title,
                           project.textLines[0], project.textLines[1], project.textLines[2], "", 0);
   channel.OutputOpen(target, project.name);
-  if (channel.Flags().AbortFlag || !channel.OpenOutputFile()) return false;
+  if (Outcome opened = channel.OpenOutputFile(); !opened) return opened;
   channel.OutputPageHeader(1, 0);
-  if (channel.Flags().AbortFlag) return channel.OutputClose();
+  if (!channel.Job()) return channel.OutputClose();
   return std::nullopt;
 }
 
-bool PrintDataSheet(OutputChannel& channel, const CurrentMaterial& material,
-                    const StressInput& stress, int target) {
-  CommandFlags& flags = channel.Flags();
-  if (material.materialInvalid) {
-    channel.Ask().ErrorMessage(Oem(kInvalidMaterialMessage));
-    flags.AbortFlag = true;
-    return false;
-  }
+Outcome PrintDataSheet(OutputChannel& channel, const CurrentMaterial& material,
+                       const StressInput& stress, int target) {
+  if (material.materialInvalid) return channel.Ask().Fail(Oem(kInvalidMaterialMessage));
   if (auto ended = StartSheet(channel, "Werkstoffdatenbank", target)) return *ended;
   DataSheetWriter writer(channel, material, stress);
   writer.Identification();

@@ -7,6 +7,7 @@
 #include "diagrams/stress_input.h"
 #include "material/current_material.h"
 #include "output/output_channel.h"
+#include "util/outcome.h"
 
 namespace vrk1 {
 
@@ -15,25 +16,23 @@ class MaterialDatabase;
 // The data sheet of the material on the target (0 = ask or the configured default):
 // identification and values, the values scaled for the thickness with the configured size
 // model (named there) when that changes them, the safety factors at the operating point
-// when one is entered, the chemical composition and the international designations. False when
+// when one is entered, the chemical composition and the international designations. Not done when
 // nothing was delivered (invalid material, cancelled, failed write). Opens a material report on
 // target under the program's header line ending in title, with the project's text lines, and starts
 // page 1. nullopt: write the report; otherwise the result the command ends with (the report could
 // not be opened, or was cancelled).
-[[nodiscard]] std::optional<bool> StartSheet(OutputChannel& channel, const std::string& title,
-                                             int target);
+std::optional<Outcome> StartSheet(OutputChannel& channel, const std::string& title, int target);
 
 // A line as long as its text: cut into pieces that fit the frame on the text targets,
 // one line on the others (HTML: after the table of the values above it).
 void OutputLongLine(OutputChannel& channel, const std::string& text);
 
-[[nodiscard]] bool PrintDataSheet(OutputChannel& channel, const CurrentMaterial& material,
-                                  const StressInput& stress, int target);
+Outcome PrintDataSheet(OutputChannel& channel, const CurrentMaterial& material,
+                       const StressInput& stress, int target);
 
 // The list of all materials of the base table in its default order, to "VRK1LIST.TXT"
 // on the target. Reads through its own record buffer, so the current material stays as
 // it was.
-[[nodiscard]] bool PrintMaterialList(OutputChannel& channel, MaterialDatabase& database,
-                                     int target);
+Outcome PrintMaterialList(OutputChannel& channel, MaterialDatabase& database, int target);
 
 }  // namespace vrk1

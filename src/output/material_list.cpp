@@ -14,35 +14,36 @@ namespace {
 // The walk reads every material into a record of its own, so the current one is kept.
 class ListWalk {
  public:
-  ListWalk(MaterialDatabase& database, CommandFlags& flags) : database_(database), flags_(flags) {}
+  explicit ListWalk(MaterialDatabase& database) : database_(database) {}
 
   template <typename Visit>
-  void Run(Visit visit) {
-    if (!database_.OpenMaterialTable(table_kind::kBase, false)) return;
+  Outcome Run(Visit visit) {
+    if (Outcome opened = database_.OpenMaterialTable(table_kind::kBase, false); !opened) {
+      return opened;
+    }
     BaseRecord row;
     database_.Table().ForEachRecord([&](const dbf::ScannedRecord& record) {
       ReadBaseRecord(record, row, BaseFields::Listed);
       visit(row);
-      return !flags_.AbortFlag;
+      return true;
     });
     database_.CloseMaterialTable();
+    return Outcome::Done();
   }
 
  private:
   MaterialDatabase& database_;
-  CommandFlags& flags_;
 };
 
 }  // namespace
 
-bool PrintMaterialList(OutputChannel& channel, MaterialDatabase& database, int target) {
-  CommandFlags& flags = channel.Flags();
+Outcome PrintMaterialList(OutputChannel& channel, MaterialDatabase& database, int target) {
   channel.OutputOpen(target, "VRK1LIST.TXT");
-  if (flags.AbortFlag) return false;
+  if (!channel.Job()) return channel.Job();
   channel.OutputSetRepeatHeader(false);
-  if (!channel.OpenOutputFile()) {
+  if (Outcome opened = channel.OpenOutputFile(); !opened) {
     channel.OutputSetRepeatHeader(true);
-    return false;
+    return opened;
   }
   ColumnReport report(channel, {{"Ident Nr.", 11},
                                 {"Bezeichnung", 20},
@@ -53,7 +54,7 @@ bool PrintMaterialList(OutputChannel& channel, MaterialDatabase& database, int t
                                 {"Info 1", 0}});
   report.SetRuleAfterRows(false);
   channel.Ask().BeginWait();
-  ListWalk(database, flags).Run([&report](const BaseRecord& base) {
+  Outcome listed = ListWalk(database).Run([&report](const BaseRecord& base) {
     const std::string group = PadLeft(std::to_string(base.groupNo), 2);
     const std::string rm = PadLeft(std::to_string(base.rm), 4);
     const std::string re = PadLeft(std::to_string(base.re), 4);
@@ -63,8 +64,14 @@ bool PrintMaterialList(OutputChannel& channel, MaterialDatabase& database, int t
     report.AddRow(row);
   });
   channel.Ask().EndWait();
+  if (!listed) {
+    // The half list is discarded with the job.
+    (void)channel.OutputClose();
+    channel.OutputSetRepeatHeader(true);
+    return listed;
+  }
   report.Finish();
-  const bool delivered = channel.OutputClose();
+  Outcome delivered = channel.OutputClose();
   channel.OutputSetRepeatHeader(true);
   return delivered;
 }

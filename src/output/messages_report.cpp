@@ -10,23 +10,23 @@ constexpr int kMessageColumnLength = 37;  // the message and its TAB in the TXT 
 
 }  // namespace
 
-bool OutputMessagesReport(OutputChannel& channel, const RemarksList& remarks,
-                          const MessageDescriptions& descriptions, bool materialInvalid,
-                          const std::function<void()>& showRemarks) {
+Outcome OutputMessagesReport(OutputChannel& channel, const RemarksList& remarks,
+                             const MessageDescriptions& descriptions, bool materialInvalid,
+                             const std::function<void()>& showRemarks) {
   if (remarks.Count() == 0) {
     channel.Ask().InfoMessage("Berechnung erfolgreich ohne Fehlermeldungen");
-    return false;
+    return Outcome::Cancelled();
   }
   if (materialInvalid) {
     if (showRemarks) showRemarks();
-    return false;
+    return Outcome::Cancelled();
   }
   const OutputServices& services = channel.Services();
   const ReportProject project = services.project();
   channel.OutputSetHeader(services.programTitle + " V" + services.version, "Error Messages",
                           project.textLines[0], project.textLines[1], project.textLines[2], 1);
   channel.OutputOpen(target::kAsk, project.name + ".txt");
-  if (channel.Flags().AbortFlag || !channel.OpenOutputFile()) return false;
+  if (Outcome opened = channel.OpenOutputFile(); !opened) return opened;
   channel.OutputPageHeader(0, 0);
   channel.OutputLine("");
   channel.OutputLine("BEMERKUNGEN, WARNUNGEN, FEHLERMELDUNGEN");

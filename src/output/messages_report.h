@@ -6,15 +6,15 @@
 #include "help/message_descriptions.h"
 #include "help/remarks_list.h"
 #include "output/output_channel.h"
+#include "util/outcome.h"
 
 namespace vrk1 {
 
 // Writes the report on the target the user chooses (or the configured one). With no
 // remarks it says so; for a material marked invalid it shows the remarks through
-// showRemarks instead. False when nothing was delivered.
-[[nodiscard]] bool OutputMessagesReport(OutputChannel& channel, const RemarksList& remarks,
-                                        const MessageDescriptions& descriptions,
-                                        bool materialInvalid,
-                                        const std::function<void()>& showRemarks);
+// showRemarks instead. Not done when nothing was delivered.
+Outcome OutputMessagesReport(OutputChannel& channel, const RemarksList& remarks,
+                             const MessageDescriptions& descriptions, bool materialInvalid,
+                             const std::function<void()>& showRemarks);
 
 }  // namespace vrk1

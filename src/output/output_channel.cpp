@@ -39,9 +39,8 @@ std::string Cut(std::string_view text, size_t length) {
 
 }  // namespace
 
-OutputChannel::OutputChannel(Settings& settings, Prompts& prompts, CommandFlags& flags,
-                             OutputServices services)
-    : settings_(settings), prompts_(prompts), flags_(flags), services_(std::move(services)) {
+OutputChannel::OutputChannel(Settings& settings, Prompts& prompts, OutputServices services)
+    : settings_(settings), prompts_(prompts), services_(std::move(services)) {
   if (!services_.now) services_.now = [] { return LocalNow(); };
   if (!services_.project) services_.project = [] { return ReportProject{}; };
   if (!services_.startProgram) services_.startProgram = platform::StartDetached;
@@ -88,7 +87,7 @@ void OutputChannel::OutputSetColumns(std::string_view nameHead, std::string_view
               Cut(head4, kHeadLength), Cut(head5, kHeadLength)};
 }
 
-bool OutputChannel::WithDefaultTarget(int target, const std::function<bool()>& report) {
+Outcome OutputChannel::WithDefaultTarget(int target, const std::function<Outcome()>& report) {
   // Restored also when an engine error ends the report half-way.
   struct Restore {
     Settings& settings;
@@ -108,9 +107,8 @@ bool OutputChannel::WithDefaultTarget(int target, const std::function<bool()>& r
 
 void OutputChannel::WriteRaw(std::string_view bytes) {
   const int code = IsHtmlTarget() ? file_.Write(ForWindows(bytes)) : file_.Write(bytes);
-  // The first failure is reported once; the report goes on but is lost (AbortFlag).
-  if (code != 0 && !flags_.AbortFlag) prompts_.CheckLineWritten(code);
-  if (code != 0) flags_.AbortFlag = true;
+  // The first failure is reported once; the report goes on but is lost.
+  if (code != 0 && job_) job_ = prompts_.CheckLineWritten(code);
 }
 
 void OutputChannel::WriteRawLine(std::string_view bytes) {
@@ -265,11 +263,12 @@ void OutputChannel::OutputPageHeader(int pageNo, int style) {
 }
 
 void OutputChannel::HeaderBox(int pageNo, bool firstPage, int style) {
-  if (pause_ && !flags_.AbortFlag &&
-      !prompts_.AskYesNoCancel("Blatt in Drucker einlegen.  Fortfahren ?")) {
-    flags_.AbortFlag = true;
+  if (pause_ && job_ &&
+      prompts_.AskYesNoCancel("Blatt in Drucker einlegen.  Fortfahren ?") !=
+          YesNoCancelAnswer::Yes) {
+    job_ = Outcome::Cancelled();
   }
-  if (flags_.AbortFlag) return;
+  if (!job_) return;
   if (settings_.printoutHeaderMode == kHeaderFirstPageOnly && !firstPage) {
     WriteRawLine(" ");
     return;

@@ -5,10 +5,11 @@
 // box, and delivers the result at close (text viewer, printer, file, external program,
 // browser).
 //
-// Owns the job state and the output file; borrows the settings, prompts and flags, which
-// must outlive it. One job at a time: OutputOpen -> (AbortFlag clear) -> OpenOutputFile
-// -> header, lines and rows -> OutputClose. A cancelled question or a failed write sets
-// AbortFlag; the caller then stops and the file is discarded by the next open or close.
+// Owns the job state and the output file; borrows the settings and prompts, which must
+// outlive it. One job at a time: OutputOpen -> (done) -> OpenOutputFile -> header, lines
+// and rows -> OutputClose. A cancelled question or a failed write ends the job: later
+// writes do nothing, and the file is discarded by the next open or close, which answer
+// the job's outcome.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -20,8 +21,8 @@
 
 #include "output/output_file.h"
 #include "output/output_layout.h"
-#include "util/command_flags.h"
 #include "util/dates.h"
+#include "util/outcome.h"
 #include "util/prompts.h"
 #include "util/settings.h"
 
@@ -79,19 +80,22 @@ struct OutputServices {
 
 class OutputChannel {
  public:
-  OutputChannel(Settings& settings, Prompts& prompts, CommandFlags& flags, OutputServices services);
+  OutputChannel(Settings& settings, Prompts& prompts, OutputServices services);
 
   OutputServices& Services() { return services_; }
 
   // Prepares a job on the target (0 = ask or the configured default). fileName "" means
-  // the project name; a name without "." gets ".txt".
+  // the project name; a name without "." gets ".txt". The job is cancelled with the
+  // target or file question, or failed (reported) when no file can be made.
   void OutputOpen(int target, std::string fileName);
-  // Opens the job's output file for writing, emptied; false (AbortFlag, message) when it
-  // cannot be.
-  [[nodiscard]] bool OpenOutputFile();
-  // Finishes the job and delivers it; false when it was not written whole or could not
+  // Opens the job's output file for writing, emptied: the job's outcome, failed (reported)
+  // also when the file cannot be opened.
+  Outcome OpenOutputFile();
+  // Finishes the job and delivers it; not done when it was not written whole or could not
   // be delivered.
-  [[nodiscard]] bool OutputClose();
+  Outcome OutputClose();
+  // The job so far: done until a question was cancelled or a write failed.
+  const Outcome& Job() const { return job_; }
 
   void OutputSetHeader(std::string_view title, std::string_view line1, std::string_view line2,
                        std::string_view line3, std::string_view line4, int32_t pageTotal);
@@ -100,7 +104,7 @@ class OutputChannel {
   void OutputSetRepeatHeader(bool repeat) { repeatHeader_ = repeat; }
   // Runs a report (which opens with target 0) on the given target without the target
   // question, as the export paths do; the configured default and question are restored.
-  [[nodiscard]] bool WithDefaultTarget(int target, const std::function<bool()>& report);
+  Outcome WithDefaultTarget(int target, const std::function<Outcome()>& report);
   // Off while a command of the main window writes a file it named itself.
   void SetOverwriteQuestion(bool ask) { askOverwrite_ = ask; }
 
@@ -150,22 +154,21 @@ class OutputChannel {
   std::string TempFolder() const;
 
   Prompts& Ask() { return prompts_; }
-  CommandFlags& Flags() { return flags_; }
   const Settings& Config() const { return settings_; }
 
  private:
   // Opening (output_open.cpp).
-  bool ChooseTarget(int requested);
-  bool PrepareTarget(const std::string& fileName);
-  std::optional<std::string> AskFileName(const std::string& preset, const char* extension,
-                                         const char* filter);
-  bool CheckOverwrite(const std::string& name);
-  bool CreateTemporaryFile();
-  bool CreateNamedFile(const std::string& name);
+  Outcome ChooseTarget(int requested);
+  Outcome PrepareTarget(const std::string& fileName);
+  // The name the user chose for the job's file, checked.
+  Outcome AskFileName(const std::string& preset, const char* extension, const char* filter);
+  Outcome CheckOverwrite(const std::string& name);
+  Outcome CreateTemporaryFile();
+  Outcome CreateNamedFile(const std::string& name);
   // Closing (output_close.cpp).
-  bool Deliver();
-  bool CopyForWindows(const std::string& copyName);
-  bool StartOn(const std::string& program, const std::string& file);
+  Outcome Deliver();
+  Outcome CopyForWindows(const std::string& copyName);
+  Outcome StartOn(const std::string& program, const std::string& file);
   void WriteContent(std::string_view bytes);
 
   void CountAndCheckPage();
@@ -191,9 +194,9 @@ class OutputChannel {
 
   Settings& settings_;
   Prompts& prompts_;
-  CommandFlags& flags_;
   OutputServices services_;
 
+  Outcome job_;
   int target_ = target::kScreen;
   int mode_ = kModeBoxDrawing;  // character mode of the job
   FrameCharacters frame_;

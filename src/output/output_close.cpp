@@ -27,12 +27,11 @@ void RemoveFile(const std::string& oemName) {
 
 }  // namespace
 
-bool OutputChannel::OutputClose() {
-  if (flags_.AbortFlag || !file_.IsOpen()) {
+Outcome OutputChannel::OutputClose() {
+  if (!job_ || !file_.IsOpen()) {
     // A cancelled or failed report delivers nothing and leaves no half file behind.
     file_.Discard();
-    flags_.AbortFlag = true;
-    return false;
+    return job_ ? Outcome::Failed() : job_;
   }
   const bool pagedTarget = target_ == target::kScreen || target_ == target::kTextPrinter ||
                            target_ == target::kWindowsPrinter;
@@ -45,30 +44,32 @@ bool OutputChannel::OutputClose() {
     WriteRawLine("</BODY>");
     WriteRawLine("</HTML>");
   }
-  const int code = file_.Close();
-  if (code != kIoOk) {
-    if (!flags_.AbortFlag) prompts_.CheckClosed(code);
-    flags_.AbortFlag = true;
+  if (!job_) {
+    // A write of the closing lines failed: reported there, and the file is lost.
+    file_.Discard();
+    return job_;
+  }
+  if (Outcome closed = prompts_.CheckClosed(file_.Close()); !closed) {
     if (!replaceAtClose_) RemoveFile(fileName_);
-    return false;
+    return closed;
   }
   prompts_.BeginWait();
-  const bool delivered = Deliver();
+  Outcome delivered = Deliver();
   prompts_.EndWait();
   return delivered;
 }
 
-bool OutputChannel::Deliver() {
+Outcome OutputChannel::Deliver() {
   const std::string windowsCopy = TempFolder() + kWindowsCopy;
   switch (target_) {
     case target::kScreen: {
-      const bool copied = CopyForWindows(windowsCopy);
+      Outcome copied = CopyForWindows(windowsCopy);
       if (copied && services_.showText) services_.showText(fileName_);
       if (copied && !services_.showText) {
-        prompts_.ErrorMessage(Oem("Die Bildschirmausgabe braucht ein Fenster: ") + windowsCopy);
+        copied = prompts_.Fail(Oem("Die Bildschirmausgabe braucht ein Fenster: ") + windowsCopy);
       }
       RemoveFile(fileName_);
-      return copied && services_.showText;
+      return copied;
     }
     case target::kTextPrinter: {
       const std::string command =
@@ -79,31 +80,34 @@ bool OutputChannel::Deliver() {
       const std::string failure = services_.rawPrint ? services_.rawPrint(command, fileName_)
                                                      : Oem("Kein Druckbefehl verfügbar");
       RemoveFile(fileName_);
-      if (failure.empty()) return true;
-      prompts_.ErrorMessage(failure);
-      flags_.AbortFlag = true;
-      return false;
+      if (failure.empty()) return Outcome::Done();
+      return prompts_.Fail(failure);
     }
     case target::kFile:
-    case target::kDosFile:
-      if (!CopyForWindows(windowsCopy)) return false;
-      if (target_ == target::kFile) {
+    case target::kDosFile: {
+      Outcome copied = CopyForWindows(windowsCopy);
+      if (copied && target_ == target::kFile) {
         prompts_.InfoMessage(fileName_ + " " + "und Windows-Datei" + " " + kWindowsCopy + " " +
                              "wurden angelegt.");
       }
-      return true;
-    case target::kWindowsPrinter: {
-      if (services_.printText)
-        services_.printText(fileName_);
-      else
-        prompts_.ErrorMessage(Oem("Kein Drucker verfügbar"));
-      RemoveFile(fileName_);
-      return static_cast<bool>(services_.printText);
+      return copied;
     }
-    case target::kExternalText:
+    case target::kWindowsPrinter: {
+      Outcome printed = Outcome::Done();
+      if (services_.printText) {
+        services_.printText(fileName_);
+      } else {
+        printed = prompts_.Fail(Oem("Kein Drucker verfügbar"));
+      }
+      RemoveFile(fileName_);
+      return printed;
+    }
+    case target::kExternalText: {
       // The copy is made first, so that a program that cannot start leaves the user a
       // file to open by hand.
-      return CopyForWindows(windowsCopy) && StartOn(settings_.textProgram, windowsCopy);
+      Outcome copied = CopyForWindows(windowsCopy);
+      return copied ? StartOn(settings_.textProgram, windowsCopy) : copied;
+    }
     case target::kTxtFile:
     case target::kTxtNamedFile: {
       const std::string delivered = DeliveredFileName();
@@ -112,45 +116,38 @@ bool OutputChannel::Deliver() {
       // A project may itself be named "….txt": the sheet must never replace its own input.
       const ReportProject project = services_.project();
       if (!project.file.empty() && platform::SameFile(delivered, project.file)) {
-        prompts_.ErrorMessage(Oem("Die Textdatei würde die Projektdatei überschreiben: ") +
-                              delivered);
-        flags_.AbortFlag = true;
-        return false;
+        return prompts_.Fail(Oem("Die Textdatei würde die Projektdatei überschreiben: ") +
+                             delivered);
       }
       // Every TXT file a spreadsheet reads is in the Windows code page: the copy, and the
       // report itself, whichever way the target was chosen.
-      return CopyForWindows(delivered) && CopyForWindows(fileName_);
+      Outcome copied = CopyForWindows(delivered);
+      return copied ? CopyForWindows(fileName_) : copied;
     }
     case target::kHtmlFile:
-      if (settings_.htmlBrowser.empty()) return true;
+      if (settings_.htmlBrowser.empty()) return Outcome::Done();
       return StartOn(settings_.htmlBrowser, fileName_);
     default:
-      return true;
+      return Outcome::Done();
   }
 }
 
-bool OutputChannel::CopyForWindows(const std::string& copyName) {
+Outcome OutputChannel::CopyForWindows(const std::string& copyName) {
   const auto report = platform::ReadWholeFile(fileName_, platform::kMaxDataReadSize);
-  const int code =
+  return prompts_.CheckCreated(
       report ? platform::ReplaceFile(copyName, ReportForWindows(settings_.numbers, *report))
-             : kIoReadError;
-  if (code == kIoOk) return true;
-  prompts_.CheckCreated(code);
-  flags_.AbortFlag = true;
-  return false;
+             : kIoReadError);
 }
 
-bool OutputChannel::StartOn(const std::string& program, const std::string& file) {
+Outcome OutputChannel::StartOn(const std::string& program, const std::string& file) {
   int start = ENOENT;
   if (ProgramIsThere(program) && services_.startProgram) {
     std::vector<std::string> args = platform::CommandArguments(program);
     args.push_back(file);
     start = services_.startProgram(args);
-    if (start == 0) return true;
+    if (start == 0) return Outcome::Done();
   }
-  prompts_.ErrorMessage(NotStartedMessage(program, file, start));
-  flags_.AbortFlag = true;
-  return false;
+  return prompts_.Fail(NotStartedMessage(program, file, start));
 }
 
 std::string OutputChannel::DeliveredFileName() const {

@@ -46,6 +46,7 @@ bool NameIsUsable(const std::string& oemName) {
 
 void OutputChannel::OutputOpen(int requested, std::string fileName) {
   file_.Discard();
+  job_ = Outcome::Done();
   TakeMode();
   htmlTableOpen_ = false;
   const ReportProject project = services_.project();
@@ -55,26 +56,27 @@ void OutputChannel::OutputOpen(int requested, std::string fileName) {
     for (int i = 0; i < kOfferedTargets; ++i) prompts_.Options().Set(i + 1, kTargetCaptions[i]);
     return;
   }
-  if (!ChooseTarget(requested)) return;
-  PrepareTarget(fileName);
+  job_ = ChooseTarget(requested);
+  if (job_) job_ = PrepareTarget(fileName);
 }
 
-bool OutputChannel::ChooseTarget(int requested) {
+Outcome OutputChannel::ChooseTarget(int requested) {
   target_ = settings_.textDevice;
   if (requested != target::kAsk) {
     target_ = requested;
   } else if (settings_.askTextDevice) {
     for (int i = 0; i < kOfferedTargets; ++i) prompts_.Options().Set(i + 1, kTargetCaptions[i]);
     int choice = target_ >= 1 && target_ <= kOfferedTargets ? target_ : 1;
-    prompts_.AskChoice("Ausgabe auf ..", kOfferedTargets, choice);
-    if (flags_.AbortFlag) return false;
+    if (Outcome asked = prompts_.AskChoice("Ausgabe auf ..", kOfferedTargets, choice); !asked) {
+      return asked;
+    }
     target_ = choice;
   }
   if (target_ < target::kScreen || target_ > target::kTxtNamedFile) target_ = target::kScreen;
-  return true;
+  return Outcome::Done();
 }
 
-bool OutputChannel::PrepareTarget(const std::string& fileName) {
+Outcome OutputChannel::PrepareTarget(const std::string& fileName) {
   pause_ = false;
   replaceAtClose_ = false;
   sectionEnded_ = false;
@@ -83,59 +85,43 @@ bool OutputChannel::PrepareTarget(const std::string& fileName) {
     // The page the report is printed on, in the font it is printed in.
     if (const int lines = services_.printerLinesPerPage(); lines > 0) pageLength_ = lines;
   }
-  bool prepared = false;
+  lines_ = 0;
+  pages_ = 0;
   switch (target_) {
-    case target::kTextPrinter:
-      pause_ = prompts_.AskYesNoCancel("Pause nach jeder Seite ?");
-      if (flags_.AbortFlag) return false;
+    case target::kTextPrinter: {
+      const YesNoCancelAnswer pause = prompts_.AskYesNoCancel("Pause nach jeder Seite ?");
+      if (pause == YesNoCancelAnswer::Cancel) return Outcome::Cancelled();
+      pause_ = pause == YesNoCancelAnswer::Yes;
       // The report is gathered in a file and fed to the port's print command at close.
-      prepared =
-          CreateNamedFile(TempFolder() + "LPT" + std::to_string(settings_.printerPort) + ".TMP");
-      break;
-    case target::kFile: {
-      const auto name = AskFileName(fileName, "txt", "Textdatei (*.txt)");
-      prepared = name && CheckOverwrite(*name);
-      if (prepared) fileName_ = *name;
-      replaceAtClose_ = true;
-      break;
+      return CreateNamedFile(TempFolder() + "LPT" + std::to_string(settings_.printerPort) + ".TMP");
     }
+    case target::kFile:
+      replaceAtClose_ = true;
+      return AskFileName(fileName, "txt", "Textdatei (*.txt)");
     case target::kTxtFile:
     case target::kTxtNamedFile:
       if (settings_.askTextDevice) {
-        const auto name = AskFileName(fileName, "txt", "Textdatei (*.txt)");
-        prepared = name && CheckOverwrite(*name);
-        if (prepared) fileName_ = *name;
         replaceAtClose_ = true;
-      } else {
-        fileName_ = TempFolder() + "$$$" + std::to_string(exportCounter_ + 1) + ".txt";
-        prepared = true;
+        return AskFileName(fileName, "txt", "Textdatei (*.txt)");
       }
-      break;
+      fileName_ = TempFolder() + "$$$" + std::to_string(exportCounter_ + 1) + ".txt";
+      return Outcome::Done();
     case target::kHtmlFile:
       if (!settings_.htmlBrowser.empty()) {
         fileName_ = TempFolder() + services_.programBaseName + ".htm";
-        prepared = CheckOverwrite(fileName_);
-      } else {
-        const auto name = AskFileName(fileName, "htm", "HTML (*.htm)");
-        prepared = name && CheckOverwrite(*name);
-        if (prepared) fileName_ = *name;
-        replaceAtClose_ = true;
+        return CheckOverwrite(fileName_);
       }
-      break;
+      replaceAtClose_ = true;
+      return AskFileName(fileName, "htm", "HTML (*.htm)");
     case target::kDosFile:
-      prepared = CreateNamedFile(TempFolder() + "OUTDOS.TXT");
-      break;
+      return CreateNamedFile(TempFolder() + "OUTDOS.TXT");
     default:
-      prepared = CreateTemporaryFile();
-      break;
+      return CreateTemporaryFile();
   }
-  lines_ = 0;
-  pages_ = 0;
-  return prepared;
 }
 
-std::optional<std::string> OutputChannel::AskFileName(const std::string& preset,
-                                                      const char* extension, const char* filter) {
+Outcome OutputChannel::AskFileName(const std::string& preset, const char* extension,
+                                   const char* filter) {
   const ReportProject project = services_.project();
   FileDialogRequest request;
   request.caption = "Speichern unter";
@@ -143,64 +129,54 @@ std::optional<std::string> OutputChannel::AskFileName(const std::string& preset,
   request.filter = filter;
   std::filesystem::path name(preset);
   request.name = name.replace_extension(extension).filename().string();
-  return prompts_.AskSaveFile(request);
+  const std::optional<std::string> chosen = prompts_.AskSaveFile(request);
+  if (!chosen) return Outcome::Cancelled();
+  if (Outcome usable = CheckOverwrite(*chosen); !usable) return usable;
+  fileName_ = *chosen;
+  return Outcome::Done();
 }
 
-bool OutputChannel::CheckOverwrite(const std::string& name) {
-  if (Exists(name) && name.find("aktuell") == std::string::npos && askOverwrite_) {
-    if (!prompts_.AskYesNoCancel(name + " existiert bereits.   " + Oem("Überschreiben") + " ?")) {
-      flags_.AbortFlag = true;
-      return false;
-    }
+Outcome OutputChannel::CheckOverwrite(const std::string& name) {
+  if (Exists(name) && name.find("aktuell") == std::string::npos && askOverwrite_ &&
+      prompts_.AskYesNoCancel(name + " existiert bereits.   " + Oem("Überschreiben") + " ?") !=
+          YesNoCancelAnswer::Yes) {
+    return Outcome::Cancelled();
   }
-  if (!NameIsUsable(name)) {
-    prompts_.ErrorMessage(Oem("Ungültiger Dateiname \"") + name + "\" !");
-    flags_.AbortFlag = true;
-    return false;
-  }
-  return true;
+  if (!NameIsUsable(name)) return prompts_.Fail(Oem("Ungültiger Dateiname \"") + name + "\" !");
+  return Outcome::Done();
 }
 
-bool OutputChannel::CreateNamedFile(const std::string& name) {
-  const int code = CreateEmptyFile(name);
-  if (code != kIoOk) {
-    prompts_.CheckCreated(code);
-    flags_.AbortFlag = true;
-    return false;
-  }
+Outcome OutputChannel::CreateNamedFile(const std::string& name) {
+  if (Outcome created = prompts_.CheckCreated(CreateEmptyFile(name)); !created) return created;
   fileName_ = name;
-  return true;
+  return Outcome::Done();
 }
 
-bool OutputChannel::CreateTemporaryFile() {
+Outcome OutputChannel::CreateTemporaryFile() {
   int code = kIoOk;
   for (int i = 1; i <= kTemporaryNames; ++i) {
     const std::string name = TempFolder() + "$OUT" + std::to_string(i) + ".TMP";
     code = CreateEmptyFile(name);
     if (code == kIoOk) {
       fileName_ = name;
-      return true;
+      return Outcome::Done();
     }
   }
-  prompts_.CheckCreated(code);
-  flags_.AbortFlag = true;
-  return false;
+  return prompts_.CheckCreated(code);
 }
 
-bool OutputChannel::OpenOutputFile() {
-  if (flags_.AbortFlag) return false;
-  const int code = file_.Open(fileName_, replaceAtClose_);
-  if (code != kIoOk) {
-    prompts_.CheckCreated(code);
-    flags_.AbortFlag = true;
-    return false;
+Outcome OutputChannel::OpenOutputFile() {
+  if (!job_) return job_;
+  if (Outcome opened = prompts_.CheckCreated(file_.Open(fileName_, replaceAtClose_)); !opened) {
+    job_ = opened;
+    return job_;
   }
   htmlTableOpen_ = false;
   if (target_ == target::kTextPrinter) {
     // The printer's set-up sequence goes ahead of the report.
     if (auto setup = platform::ReadWholeFile(kPrinterSetupFile)) WriteRaw(*setup);
   }
-  return !flags_.AbortFlag;
+  return job_;
 }
 
 }  // namespace vrk1

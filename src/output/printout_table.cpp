@@ -9,13 +9,13 @@
 #include "dbf/table_browser.h"
 #include "dbf/table_file.h"
 #include "util/code_pages.h"
-#include "util/command_flags.h"
 #include "util/file_names.h"
 #include "util/number_format.h"
 #include "util/platform/directory.h"
 #include "util/prompts.h"
 #include "util/scope_exit.h"
 #include "util/strings.h"
+#include "util/ui/command_flags.h"
 
 namespace vrk1 {
 namespace {
@@ -43,8 +43,8 @@ bool IsTrue(const std::string& text) {
 
 }  // namespace
 
-PrintoutTable::PrintoutTable(dbf::TableBrowser& table, Prompts& prompts, CommandFlags& flags)
-    : table_(table), prompts_(prompts), flags_(flags) {}
+PrintoutTable::PrintoutTable(dbf::TableBrowser& table, Prompts& prompts)
+    : table_(table), prompts_(prompts) {}
 
 void PrintoutTable::Open(const std::string& folder) {
   const std::string path =
@@ -90,8 +90,8 @@ void PrintoutTable::WriteCurrent(const PrintSetting& s) {
   table_.SetFieldBool(Field("borderline"), s.borderline);
 }
 
-std::optional<PrintSetting> PrintoutTable::Choose(const std::string& folder,
-                                                  const std::function<bool()>& pick) {
+Result<PrintSetting> PrintoutTable::Choose(const std::string& folder,
+                                           const std::function<bool()>& pick) {
   const ScopeExit close([this] { table_.CloseTable(); });
   Open(folder);
   table_.SetTitles("", "Printout");
@@ -100,32 +100,24 @@ std::optional<PrintSetting> PrintoutTable::Choose(const std::string& folder,
   } else {
     table_.GoTop();
   }
-  std::optional<PrintSetting> chosen;
-  if (!pick()) {
-    flags_.AbortFlag = true;
-  } else if (table_.RecCount() > 0 && !table_.Eof()) {
-    chosen = ReadCurrent();
-    lastRecord_ = table_.RecNo();
-  }
+  if (!pick()) return Outcome::Cancelled();
+  // An empty table offers nothing to take.
+  if (table_.RecCount() == 0 || table_.Eof()) return Outcome::Failed();
+  PrintSetting chosen = ReadCurrent();
+  lastRecord_ = table_.RecNo();
   return chosen;
 }
 
-bool PrintoutTable::Store(const std::string& folder, PrintSetting setting) {
+Outcome PrintoutTable::Store(const std::string& folder, PrintSetting setting) {
   setting.name.clear();
-  prompts_.AskText("Name", kNameLength, setting.name);
-  if (flags_.AbortFlag) return false;
+  if (Outcome asked = prompts_.AskText("Name", kNameLength, setting.name); !asked) return asked;
   const ScopeExit close([this] { table_.CloseTable(); });
   Open(folder);
   table_.ClearRecord();
   WriteCurrent(setting);
-  const bool written = table_.AppendWithLock();
-  if (!written) {
-    prompts_.ErrorMessage(table_.FileName() +
-                          Oem(" ist gesperrt (ein anderes Programm ändert sie) !  "
-                              "Bitte später noch einmal versuchen."));
-    flags_.AbortFlag = true;
-  }
-  return written;
+  if (table_.AppendWithLock()) return Outcome::Done();
+  return prompts_.Fail(table_.FileName() + Oem(" ist gesperrt (ein anderes Programm ändert sie) !  "
+                                               "Bitte später noch einmal versuchen."));
 }
 
 }  // namespace vrk1

@@ -12,11 +12,11 @@
 #include <string>
 
 #include "graphics/print_setting.h"
+#include "util/outcome.h"
 
 namespace vrk1 {
 
 class Prompts;
-struct CommandFlags;
 namespace dbf {
 class TableBrowser;
 }
@@ -26,15 +26,15 @@ class PrintoutTable {
   static constexpr const char* kFileName = "printout.dbf";
   static constexpr int kNameLength = 25;
 
-  PrintoutTable(dbf::TableBrowser& table, Prompts& prompts, CommandFlags& flags);
+  PrintoutTable(dbf::TableBrowser& table, Prompts& prompts);
 
   // "Datenbank": opens the table in folder (creating it), positions it on the record last
   // chosen and lets pick show it; pick returns true when the user chose the current
-  // record. Nothing when cancelled (AbortFlag set) or the table holds no setting.
-  std::optional<PrintSetting> Choose(const std::string& folder, const std::function<bool()>& pick);
-  // "Übernehmen Datenbank": asks for the name and appends the setting under it. False
+  // record. Cancelled, or failed when the table holds no setting.
+  Result<PrintSetting> Choose(const std::string& folder, const std::function<bool()>& pick);
+  // "Übernehmen Datenbank": asks for the name and appends the setting under it. Not done
   // when the name prompt was cancelled or the record could not be written.
-  bool Store(const std::string& folder, PrintSetting setting);
+  Outcome Store(const std::string& folder, PrintSetting setting);
 
   uint32_t LastRecord() const { return lastRecord_; }
 
@@ -48,7 +48,6 @@ class PrintoutTable {
 
   dbf::TableBrowser& table_;
   Prompts& prompts_;
-  CommandFlags& flags_;
   uint32_t lastRecord_ = 0;  // the record last chosen, 0 = none yet
 };
 

@@ -28,7 +28,7 @@ const std::string& OptionTable::Get(int n) const {
   return entries_[n - 1];
 }
 
-Prompts::Prompts(PromptBackend& backend, CommandFlags& flags, const NumberSettings& numbers)
+Prompts::Prompts(PromptBackend& backend, PromptState& flags, const NumberSettings& numbers)
     : backend_(backend), flags_(flags), numbers_(numbers) {}
 
 std::string Prompts::ToDisplay(std::string_view oem) const {
@@ -54,17 +54,8 @@ void Prompts::ShowMessageCaption(std::string_view caption, std::string_view text
   backend_.ShowMessage(ToDisplay(caption), ToDisplay(text));
 }
 
-bool Prompts::AskYesNoCancel(std::string_view text) {
-  switch (backend_.AskYesNoCancel("VRK1", ToDisplay(text))) {
-    case YesNoCancelAnswer::Yes:
-      return true;
-    case YesNoCancelAnswer::No:
-      return false;
-    case YesNoCancelAnswer::Cancel:
-      break;
-  }
-  flags_.AbortFlag = true;
-  return false;
+YesNoCancelAnswer Prompts::AskYesNoCancel(std::string_view text) {
+  return backend_.AskYesNoCancel("VRK1", ToDisplay(text));
 }
 
 std::optional<int> Prompts::AskButtons(std::string_view text,
@@ -77,30 +68,15 @@ bool Prompts::AskQuestion(std::string_view text) {
 }
 
 bool Prompts::HandleOutcome(PromptOutcome outcome) {
-  switch (outcome) {
-    case PromptOutcome::Ok:
-      flags_.AbortFlag = false;
-      return false;
-    case PromptOutcome::Cancel:
-      flags_.AbortFlag = true;
-      return false;
-    case PromptOutcome::HelpText:
-    case PromptOutcome::HelpPicture:
-      if (help_) {
-        help_(outcome == PromptOutcome::HelpText ? kHelpText : kHelpPicture,
-              flags_.CurrentHelpNumber);
-      }
-      flags_.AbortFlag = false;
-      return true;
+  if (outcome != PromptOutcome::HelpText && outcome != PromptOutcome::HelpPicture) return false;
+  if (help_) {
+    help_(outcome == PromptOutcome::HelpText ? kHelpText : kHelpPicture, flags_.CurrentHelpNumber);
   }
-  return false;
+  return true;
 }
 
-void Prompts::AskChoice(std::string_view text, int n, int& choice) {
-  if (n < 1) {
-    flags_.AbortFlag = true;
-    return;
-  }
+Outcome Prompts::AskChoice(std::string_view text, int n, int& choice) {
+  if (n < 1) return Outcome::Cancelled();
   n = std::min(n, OptionTable::kEntries);
   std::vector<std::string> options;
   for (int i = 1; i <= n; ++i) options.push_back(ToDisplay(options_.Get(i)));
@@ -109,73 +85,77 @@ void Prompts::AskChoice(std::string_view text, int n, int& choice) {
   do {
     answer = backend_.AskChoice(ToDisplay(text), options, start - 1, HelpAvailable());
   } while (HandleOutcome(answer.outcome));
-  if (answer.outcome == PromptOutcome::Ok && answer.value >= 0 && answer.value < n) {
-    choice = answer.value + 1;
-  }
+  if (answer.outcome != PromptOutcome::Ok) return Outcome::Cancelled();
+  if (answer.value >= 0 && answer.value < n) choice = answer.value + 1;
+  return Outcome::Done();
 }
 
-void Prompts::AskYesNo(std::string_view text, char& answer) {
+Outcome Prompts::AskYesNo(std::string_view text, char& answer) {
   const bool yes = answer != 'N' && answer != 'n';
   PromptAnswer<bool> reply;
   do {
     reply = backend_.AskYesNo(ToDisplay(text), yes, HelpAvailable());
   } while (HandleOutcome(reply.outcome));
-  if (reply.outcome == PromptOutcome::Ok) answer = reply.value ? 'J' : 'N';
+  if (reply.outcome != PromptOutcome::Ok) return Outcome::Cancelled();
+  answer = reply.value ? 'J' : 'N';
+  return Outcome::Done();
 }
 
-void Prompts::AskYesNo(std::string_view text, bool& answer) {
+Outcome Prompts::AskYesNo(std::string_view text, bool& answer) {
   char c = answer ? 'J' : 'N';
-  AskYesNo(text, c);
+  Outcome outcome = AskYesNo(text, c);
   answer = c == 'J';
+  return outcome;
 }
 
-void Prompts::AskText(std::string_view text, int maxLength, std::string& value) {
+Outcome Prompts::AskText(std::string_view text, int maxLength, std::string& value) {
   PromptAnswer<std::string> reply;
   do {
     reply = backend_.AskText(ToDisplay(text), maxLength, ToDisplay(value), HelpAvailable());
   } while (HandleOutcome(reply.outcome));
-  if (reply.outcome == PromptOutcome::Ok) {
-    value = DisplayToOem(reply.value.substr(0, static_cast<size_t>(std::max(maxLength, 0))));
-  }
+  if (reply.outcome != PromptOutcome::Ok) return Outcome::Cancelled();
+  value = DisplayToOem(reply.value.substr(0, static_cast<size_t>(std::max(maxLength, 0))));
+  return Outcome::Done();
 }
 
 template <typename Number, typename Parse, typename Format>
-void Prompts::AskNumber(std::string_view text, Number& value, Number min, Number max, int maxLength,
-                        Parse parse, Format format) {
+Outcome Prompts::AskNumber(std::string_view text, Number& value, Number min, Number max,
+                           int maxLength, Parse parse, Format format) {
   Number candidate = value;
   for (;;) {
     const std::string shown = format(candidate);
     std::string typed = shown;
-    AskText(text, maxLength, typed);
-    if (flags_.AbortFlag) return;
+    if (Outcome asked = AskText(text, maxLength, typed); !asked) return asked;
     if (typed != shown) candidate = parse(typed);
     if (min <= candidate && candidate <= max) {
       value = candidate;
-      return;
+      return Outcome::Done();
     }
     backend_.Beep();
     ErrorMessage(Oem("Gültiger Wertebereich: ") + format(min) + " .. " + format(max) + " !");
   }
 }
 
-void Prompts::AskFloat(std::string_view text, double& value, double min, double max) {
-  AskNumber(
+Outcome Prompts::AskFloat(std::string_view text, double& value, double min, double max) {
+  return AskNumber(
       text, value, min, max, 30, [](const std::string& t) { return ParseFloat(t); },
       [this](double x) { return FormatSig(numbers_, x); });
 }
 
-void Prompts::AskLength(std::string_view text, double& value, double min, double max) {
+Outcome Prompts::AskLength(std::string_view text, double& value, double min, double max) {
   const bool inches = EnglishUnits(numbers_);
   std::string label(text);
   label += inches ? " [inch]" : " [mm]";
   double shown = LengthToDisplay(numbers_, value);
-  AskFloat(label, shown, LengthToDisplay(numbers_, min), LengthToDisplay(numbers_, max));
-  if (!flags_.AbortFlag) value = LengthFromDisplay(numbers_, shown);
+  Outcome asked =
+      AskFloat(label, shown, LengthToDisplay(numbers_, min), LengthToDisplay(numbers_, max));
+  if (asked) value = LengthFromDisplay(numbers_, shown);
+  return asked;
 }
 
-void Prompts::AskInt(std::string_view text, int32_t& value, int32_t a, int32_t b) {
+Outcome Prompts::AskInt(std::string_view text, int32_t& value, int32_t a, int32_t b) {
   if (a > b) std::swap(a, b);
-  AskNumber(
+  return AskNumber(
       text, value, a, b, 12,
       [](const std::string& t) {
         const int64_t n = ParseInt(t);
@@ -185,10 +165,11 @@ void Prompts::AskInt(std::string_view text, int32_t& value, int32_t a, int32_t b
       [](int32_t n) { return IntToStr(n); });
 }
 
-void Prompts::AskInt(std::string_view text, int16_t& value, int a, int b) {
+Outcome Prompts::AskInt(std::string_view text, int16_t& value, int a, int b) {
   int32_t wide = value;
-  AskInt(text, wide, static_cast<int16_t>(a), static_cast<int16_t>(b));
+  Outcome asked = AskInt(text, wide, static_cast<int16_t>(a), static_cast<int16_t>(b));
   value = static_cast<int16_t>(wide);
+  return asked;
 }
 
 namespace {
@@ -202,84 +183,76 @@ FileDialogRequest ToDisplayRequest(const FileDialogRequest& oem, const NumberSet
 
 std::optional<std::string> Prompts::AskOpenFile(const FileDialogRequest& request) {
   auto name = backend_.AskOpenFile(ToDisplayRequest(request, numbers_));
-  flags_.AbortFlag = !name;
   if (name) return AnsiToOem(*name);
   return std::nullopt;
 }
 
 std::optional<std::string> Prompts::AskSaveFile(const FileDialogRequest& request) {
   auto name = backend_.AskSaveFile(ToDisplayRequest(request, numbers_));
-  flags_.AbortFlag = !name;
   if (name) return AnsiToOem(*name);
   return std::nullopt;
 }
 
 std::optional<std::string> Prompts::AskFolder(const FileDialogRequest& request) {
   auto name = backend_.AskFolder(ToDisplayRequest(request, numbers_));
-  flags_.AbortFlag = !name;
   if (name) return AnsiToOem(*name);
   return std::nullopt;
 }
 
-void Prompts::ReportFileError(std::string_view text) {
+Outcome Prompts::Fail(std::string_view text, int code) {
   ErrorMessage(text);
-  flags_.AbortFlag = true;
+  return Outcome::Failed(std::string(text), code);
 }
 
-void Prompts::CheckLineWritten(int code) {
-  if (flags_.AbortFlag || code == kIoOk) return;
+Outcome Prompts::CheckLineWritten(int code) {
+  if (code == kIoOk) return Outcome::Done();
   switch (code) {
     case kIoReadError:
-      ReportFileError("Lesefehler");
-      break;
+      return Fail("Lesefehler", code);
     case kIoDiskFull:
-      ReportFileError("Diskette/Platte voll");
-      break;
+      return Fail("Diskette/Platte voll", code);
     case kIoBadNumericFormat:
-      ReportFileError("Falsches numerisches Format");
-      break;
+      return Fail("Falsches numerisches Format", code);
     case kIoNameTooLong:
-      ReportFileError("Dateiname zu lang");
-      break;
+      return Fail("Dateiname zu lang", code);
     default:
-      ReportFileError("Fehler bei Zugriff auf Diskette/Platte");
-      break;
+      return Fail("Fehler bei Zugriff auf Diskette/Platte", code);
   }
 }
 
-void Prompts::CheckClosed(int code) {
-  if (code == kIoOk) return;
-  ReportFileError(code == kIoDiskFull      ? Oem("Diskette/Platte voll")
-                  : code == kIoNameTooLong ? Oem("Dateiname zu lang")
-                                           : Oem("Fehler beim Schließen einer Datei"));
+Outcome Prompts::CheckClosed(int code) {
+  if (code == kIoOk) return Outcome::Done();
+  return Fail(code == kIoDiskFull      ? Oem("Diskette/Platte voll")
+              : code == kIoNameTooLong ? Oem("Dateiname zu lang")
+                                       : Oem("Fehler beim Schließen einer Datei"),
+              code);
 }
 
-void Prompts::CheckCreated(int code) {
-  if (code == kIoOk) return;
-  ReportFileError(code == kIoDiskFull      ? "Diskette/Platte voll"
-                  : code == kIoNameTooLong ? "Dateiname zu lang"
-                                           : "file write error");
+Outcome Prompts::CheckCreated(int code) {
+  if (code == kIoOk) return Outcome::Done();
+  return Fail(code == kIoDiskFull      ? "Diskette/Platte voll"
+              : code == kIoNameTooLong ? "Dateiname zu lang"
+                                       : "file write error",
+              code);
 }
 
-bool Prompts::CheckFileReadable(std::string_view name) {
+Outcome Prompts::CheckFileReadable(std::string_view name) {
   const std::string path(name);
   if (platform::PosixFile file; file.Open(path, platform::File::Mode::ReadOnly) == 0) {
-    return true;
+    return Outcome::Done();
   }
-  ReportFileError("Datei " + path + " " + "nicht gefunden oder kein Zugriffsrecht" + " !");
-  return false;
+  return Fail("Datei " + path + " " + "nicht gefunden oder kein Zugriffsrecht" + " !");
 }
 
-bool Prompts::CreateWithRetry(const std::function<int()>& create) {
+Outcome Prompts::CreateWithRetry(const std::function<int()>& create) {
   for (;;) {
     const int code = create();
-    if (code == kIoOk) return true;
+    if (code == kIoOk) return Outcome::Done();
     std::string text = code == kIoWriteProtected  ? "Schreibschutz entfernen !"
                        : code == kIoDriveNotReady ? "Programmdiskette einlegen !"
                                                   : "I/O-Error " + IntToStr(code);
     if (!backend_.AskRetry("Fehler : ", ToDisplay(text))) {
-      flags_.AbortFlag = true;
-      return false;
+      return Outcome::Failed(text, code);
     }
   }
 }

@@ -1,10 +1,11 @@
 #pragma once
 // The program's prompts and message boxes: one choice out of a list, yes or no, a text,
 // a number within a range, messages and the file error routines. Every prompt shares
-// the command flags: Cancel or Escape sets AbortFlag, OK clears it, and a cancelled
-// prompt leaves the caller's value unchanged. Texts passed in and returned are OEM.
+// the prompt state (messages on or off, the help topic); each prompt answers whether it
+// was answered or cancelled, and a cancelled prompt leaves the caller's value unchanged. Texts
+// passed in and returned are OEM.
 //
-// Owns the option table; borrows the backend, the flags and the number settings, which
+// Owns the option table; borrows the backend, the prompt state and the number settings, which
 // must outlive it.
 #include <array>
 #include <cstdint>
@@ -13,9 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "util/command_flags.h"
 #include "util/number_settings.h"
+#include "util/outcome.h"
 #include "util/prompt_backend.h"
+#include "util/prompt_state.h"
 
 namespace vrk1 {
 
@@ -50,7 +52,7 @@ class Prompts {
   using HelpHandler = std::function<void(int mode, int topic)>;
   using HintSource = std::function<std::string(int topic)>;
 
-  Prompts(PromptBackend& backend, CommandFlags& flags, const NumberSettings& numbers);
+  Prompts(PromptBackend& backend, PromptState& flags, const NumberSettings& numbers);
 
   // Shows help for the help buttons; without a handler the buttons stay disabled.
   void SetHelpHandler(HelpHandler handler) { help_ = std::move(handler); }
@@ -72,7 +74,7 @@ class Prompts {
   void ErrorMessage(std::string_view text);
   void InfoMessage(std::string_view text);
   void ShowMessageCaption(std::string_view caption, std::string_view text);
-  bool AskYesNoCancel(std::string_view text);
+  YesNoCancelAnswer AskYesNoCancel(std::string_view text);
   // A question box captioned with the program title and answered with one of the buttons
   // (display texts: a caption may need a character the OEM set lacks, such as "…"); the
   // first is the default and Escape presses the second. The index of the button pressed,
@@ -84,43 +86,46 @@ class Prompts {
   void EndWait() { backend_.EndWait(); }
   void Beep() { backend_.Beep(); }
 
-  // Prompts. choice is 1-based and reads its options from the option table.
-  void AskChoice(std::string_view text, int n, int& choice);
-  void AskYesNo(std::string_view text, char& answer);
-  void AskYesNo(std::string_view text, bool& answer);
-  void AskText(std::string_view text, int maxLength, std::string& value);
-  void AskFloat(std::string_view text, double& value, double min, double max);
-  void AskLength(std::string_view text, double& value, double min, double max);
-  void AskInt(std::string_view text, int16_t& value, int a, int b);
-  void AskInt(std::string_view text, int32_t& value, int32_t a, int32_t b);
+  // Prompts: done when answered, cancelled when the user cancelled, which leaves value as
+  // it was. choice is 1-based and reads its options from the option table.
+  Outcome AskChoice(std::string_view text, int n, int& choice);
+  Outcome AskYesNo(std::string_view text, char& answer);
+  Outcome AskYesNo(std::string_view text, bool& answer);
+  Outcome AskText(std::string_view text, int maxLength, std::string& value);
+  Outcome AskFloat(std::string_view text, double& value, double min, double max);
+  Outcome AskLength(std::string_view text, double& value, double min, double max);
+  Outcome AskInt(std::string_view text, int16_t& value, int a, int b);
+  Outcome AskInt(std::string_view text, int32_t& value, int32_t a, int32_t b);
 
-  // File dialogs (OEM texts in and out); nothing and AbortFlag set when cancelled.
+  // File dialogs (OEM texts in and out); nothing when cancelled.
   std::optional<std::string> AskOpenFile(const FileDialogRequest& request);
   std::optional<std::string> AskSaveFile(const FileDialogRequest& request);
   std::optional<std::string> AskFolder(const FileDialogRequest& request);
 
-  // Text file error routines; code is an I/O result code (see io_result.h).
-  void CheckLineWritten(int code);
-  void CheckClosed(int code);
-  void CheckCreated(int code);
-  bool CheckFileReadable(std::string_view name);
-  // Calls create until it returns 0, reporting each failure; the user may give up,
-  // which sets AbortFlag and returns false.
-  bool CreateWithRetry(const std::function<int()>& create);
+  // Text file error routines; code is an I/O result code (see io_result.h). A code other
+  // than 0 is reported and answered as a failure with the message shown.
+  Outcome CheckLineWritten(int code);
+  Outcome CheckClosed(int code);
+  Outcome CheckCreated(int code);
+  Outcome CheckFileReadable(std::string_view name);
+  // Reports text and answers the failure; the way every core step ends with an error.
+  Outcome Fail(std::string_view text, int code = 0);
+  // Calls create until it returns 0, reporting each failure; the user may give up, which
+  // answers the failure.
+  Outcome CreateWithRetry(const std::function<int()>& create);
 
  private:
   std::string ToDisplay(std::string_view oem) const;
   // Shows help for a help-button outcome and reports whether the prompt must be asked
-  // again; otherwise sets or clears AbortFlag by the outcome.
+  // again.
   bool HandleOutcome(PromptOutcome outcome);
-  void ReportFileError(std::string_view text);
   // The loop shared by the number prompts: ask, parse, check the range, ask again.
   template <typename Number, typename Parse, typename Format>
-  void AskNumber(std::string_view text, Number& value, Number min, Number max, int maxLength,
-                 Parse parse, Format format);
+  Outcome AskNumber(std::string_view text, Number& value, Number min, Number max, int maxLength,
+                    Parse parse, Format format);
 
   PromptBackend& backend_;
-  CommandFlags& flags_;
+  PromptState& flags_;
   const NumberSettings& numbers_;
   OptionTable options_;
   HelpHandler help_;

@@ -112,18 +112,18 @@ TEST(ConfigurationFile, EveryFaultWhileSavingLeavesTheOldFileOrTheNewOne) {
                                          vrk1::testing::Fault fault, const std::string& where) {
     ASSERT_EQ(platform::ReplaceFile(place.Path(), oldText), kIoOk);
     Settings settings;
-    CommandFlags flags;
+    PromptState flags;
     ScriptedPromptBackend backend;
     Prompts prompts(backend, flags, settings.numbers);
     backend.Queue(ScriptedAnswer::Retry(false));
-    const bool saved = WriteConfiguration(place, Changed(), prompts, files);
+    const bool saved = WriteConfiguration(place, Changed(), prompts, files).IsDone();
     const std::string now = platform::ReadWholeFile(place.Path()).value_or("(none)");
     EXPECT_TRUE(now == oldText || now == newText) << where;
     if (!files.Struck()) {
       EXPECT_TRUE(saved && now == newText) << where;
     } else if (fault != vrk1::testing::Fault::Crash) {
       EXPECT_FALSE(saved) << where << ": the failure must reach the user";
-      EXPECT_TRUE(flags.AbortFlag && backend.AllAnswered()) << where;
+      EXPECT_TRUE(backend.AllAnswered()) << where;
     }
   });
 }

@@ -13,6 +13,7 @@
 #include "util/platform/file_io.h"
 #include "util/platform/program_start.h"
 #include "util/scripted_prompts.h"
+#include "util/ui/command_flags.h"
 
 namespace vrk1 {
 namespace {

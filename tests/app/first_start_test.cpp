@@ -60,7 +60,7 @@ class FirstStart : public ::testing::Test {
   InstalledTree tree;
   testing::TempFolder home;
   ConfigurationPlace place{(home.Path() / "config").string()};
-  CommandFlags flags;
+  PromptState flags;
   NumberSettings numbers;
   ScriptedPromptBackend backend;
   Prompts prompts{backend, flags, numbers};

@@ -7,6 +7,7 @@
 #include "support/temp_folder.h"
 #include "util/code_pages.h"
 #include "util/scripted_prompts.h"
+#include "util/ui/command_flags.h"
 
 namespace vrk1 {
 namespace {

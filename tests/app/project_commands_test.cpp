@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "material/material_database.h"
 #include "support/every_fault.h"
 #include "support/temp_folder.h"
 #include "util/code_pages.h"
@@ -33,7 +34,7 @@ class ProjectCommandsTest : public ::testing::Test {
   bool found = true;  // what the selector answers
   ProjectCommands projects{state, settings, prompts, [this](const std::string& ident) {
                              selected.push_back(ident);
-                             return found;
+                             return found ? Outcome::Done() : Outcome::Failed({}, kNoSuchMaterial);
                            }};
 };
 
@@ -159,9 +160,7 @@ TEST_F(ProjectCommandsTest, SelectorThatReportedItsOwnFailureGetsNoSecondMessage
   ASSERT_TRUE(projects.WriteProject("p", false));
   state.material = EarlierMaterial();
   ProjectCommands withoutTables(state, settings, prompts, [this](const std::string&) {
-    prompts.ErrorMessage("keine Werkstoffdatenbank");
-    state.flags.AbortFlag = true;
-    return false;
+    return prompts.Fail("keine Werkstoffdatenbank");
   });
   EXPECT_TRUE(withoutTables.ReadProject(folder / "p.vrk"));
   EXPECT_FALSE(state.flags.AbortFlag);
@@ -275,7 +274,7 @@ TEST_F(ProjectCommandsTest, EveryFaultWhileSavingLeavesEachFileOldOrNew) {
     makeNew();
     state.flags.AbortFlag = false;
     ProjectCommands faulty(
-        state, settings, prompts, [](const std::string&) { return true; }, files);
+        state, settings, prompts, [](const std::string&) { return Outcome::Done(); }, files);
     const bool saved = faulty.WriteProject("probe", true);
     const std::string nowProject = platform::ReadWholeFile(project).value_or("(none)");
     const std::string nowLog = platform::ReadWholeFile(log).value_or("(none)");

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "dbf/engine_errors.h"
+#include "material/material_database.h"
 #include "support/temp_folder.h"
 #include "util/code_pages.h"
 #include "util/scripted_prompts.h"
@@ -66,7 +67,7 @@ TEST_F(ShellTest, BatchCadReadsTheProjectAndDrawsTheKindOnTheDevice) {
   ShellServices services;
   services.selectMaterial = [&](const std::string& ident) {
     log.push_back("select " + ident);
-    return true;
+    return Outcome::Done();
   };
   services.drawDiagram = [&](DiagramKind kind, int device) {
     log.push_back("draw " + std::to_string(DiagramNumber(kind)) + " on " + std::to_string(device) +
@@ -85,7 +86,7 @@ TEST_F(ShellTest, BatchCadReadsTheProjectAndDrawsTheKindOnTheDevice) {
 TEST_F(ShellTest, BatchEndsWithCodeOneWhenNoFileWasWritten) {
   std::vector<std::string> drawn;
   bool draws = false;
-  Shell shell = MakeShell({.selectMaterial = [](const std::string&) { return true; },
+  Shell shell = MakeShell({.selectMaterial = [](const std::string&) { return Outcome::Done(); },
                            .drawDiagram =
                                [&](DiagramKind kind, int device) {
                                  drawn.push_back(std::to_string(device) + ":" +
@@ -118,12 +119,13 @@ TEST_F(ShellTest, BatchRefusesAProjectWithoutIdentCode) {
 
 TEST_F(ShellTest, BatchEndsWithCodeOneAtOnceWhenTheMaterialIsNotInTheCatalogue) {
   int draws = 0;
-  Shell shell = MakeShell({.selectMaterial = [](const std::string&) { return false; },
-                           .drawDiagram =
-                               [&](DiagramKind, int) {
-                                 ++draws;
-                                 return true;
-                               }});
+  Shell shell = MakeShell(
+      {.selectMaterial = [](const std::string&) { return Outcome::Failed({}, kNoSuchMaterial); },
+       .drawDiagram =
+           [&](DiagramKind, int) {
+             ++draws;
+             return true;
+           }});
   state.material.base.identCode = "ZZ99";
   ASSERT_TRUE(shell.Projects().CreateEmptyProject(folder / "p.vrk"));
   EXPECT_EQ(shell.RunCommandLine(ParseCommandLine({folder / "p.vrk", "/CAD1:4"})), 1);
@@ -132,7 +134,8 @@ TEST_F(ShellTest, BatchEndsWithCodeOneAtOnceWhenTheMaterialIsNotInTheCatalogue) 
 }
 
 TEST_F(ShellTest, CommandLineProjectWithMissingMaterialKeepsTheRemarkThroughStartup) {
-  Shell shell = MakeShell({.selectMaterial = [](const std::string&) { return false; }});
+  Shell shell = MakeShell(
+      {.selectMaterial = [](const std::string&) { return Outcome::Failed({}, kNoSuchMaterial); }});
   state.material.base.identCode = "ZZ99";
   ASSERT_TRUE(shell.Projects().CreateEmptyProject(folder / "p.vrk"));
   EXPECT_EQ(shell.RunCommandLine(ParseCommandLine({folder / "p.vrk"})), std::nullopt);
@@ -146,7 +149,7 @@ TEST_F(ShellTest, CommandLineProjectWithMissingMaterialKeepsTheRemarkThroughStar
 // The project is read silently; a damaged catalogue behind it must still be reported by
 // the program's top, where the error arrives.
 TEST_F(ShellTest, AnEngineErrorWhileReadingTheCommandLineProjectCanStillBeShown) {
-  Shell shell = MakeShell({.selectMaterial = [](const std::string&) -> bool {
+  Shell shell = MakeShell({.selectMaterial = [](const std::string&) -> Outcome {
     throw dbf::ERodizError(211, "Fehler Nr. 211 (Unzulässige Feldangabe)");
   }});
   state.material.base.identCode = "VER-09";
@@ -250,7 +253,7 @@ TEST_F(ShellTest, ArchiveModeDropsChangesOfCommandLineProjects) {
 TEST_F(ShellTest, CommandLineProjectIsReadSilentlyAndAMissingOneCreated) {
   Shell shell = MakeShell({.selectMaterial = [&](const std::string&) {
     EXPECT_FALSE(state.flags.MessagesEnabled);
-    return true;
+    return Outcome::Done();
   }});
   state.material.base.identCode = "X1";
   ASSERT_TRUE(shell.Projects().CreateEmptyProject(folder / "a.vrk"));
@@ -271,7 +274,7 @@ TEST_F(ShellTest, TemplateProjectIsReadAndLeavesNoName) {
     ASSERT_TRUE(writer.Projects().WriteProject("null", false));
   }
   state.stress.meanStress = 0;
-  Shell shell = MakeShell({.selectMaterial = [](const std::string&) { return true; }});
+  Shell shell = MakeShell({.selectMaterial = [](const std::string&) { return Outcome::Done(); }});
   state.DataChanged = true;
   EXPECT_EQ(shell.FinishStartup(), std::nullopt);
   EXPECT_EQ(state.stress.meanStress, 77);

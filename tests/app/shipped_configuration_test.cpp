@@ -39,10 +39,10 @@ int ScreenColourOfPen(int pen, const Settings& settings) {
 
 TEST(ShippedConfigurationTest, EveryColourOfEveryDiagramReadsOnTheBackground) {
   Settings settings = ShippedSettings();
-  CommandFlags flags;
+  PromptState flags;
   ScriptedPromptBackend backend;
   Prompts prompts(backend, flags, settings.numbers);
-  PlotModel plot(flags);
+  PlotModel plot;
   plot.ApplySettings(settings);
   DrawingLayer layer(settings, flags, backend);
   layer.RegisterDevice(CadDeviceNumber::kScreen,
@@ -53,8 +53,7 @@ TEST(ShippedConfigurationTest, EveryColourOfEveryDiagramReadsOnTheBackground) {
   const StressInput stress{150, 100, kLoadBending};
   DiagramLimits limits;
   const std::array<std::string, 3> textLines{"Welle 3", "", ""};
-  DiagramSheet sheet(layer, {material, remarks, stress, limits, textLines}, settings, prompts,
-                     flags);
+  DiagramSheet sheet(layer, {material, remarks, stress, limits, textLines}, settings, prompts);
 
   const Rgb background = RgbFromWindowsColour(settings.backgroundColour);
   std::set<int> used;

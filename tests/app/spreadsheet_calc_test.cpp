@@ -70,7 +70,7 @@ TEST(SpreadsheetCalc, DataSheetArrivesWithLabelsInColumnAAndNumbersAsNumbers) {
   ScriptedPromptBackend backend;
   Prompts prompts{backend, state.flags, settings.numbers};
   Shell shell{state, settings, prompts, {}};
-  OutputChannel reports{settings, prompts, state.flags, ReportServices(state, shell)};
+  OutputChannel reports{settings, prompts, ReportServices(state, shell)};
   std::vector<std::string> handedOver;
   SpreadsheetLink link{
       state, settings, prompts, shell, reports, [&](const std::vector<std::string>& args) {

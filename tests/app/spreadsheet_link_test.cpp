@@ -77,7 +77,7 @@ class SpreadsheetLinkTest : public ::testing::Test {
     settings.tempFolder = settings.runFolder = folder / "tmp";
     state.DataFolder = folder / "data";
     state.material = FullSampleMaterial();
-    services.selectMaterial = [](const std::string&) { return true; };
+    services.selectMaterial = [](const std::string&) { return Outcome::Done(); };
   }
 
   // The argument lists the stand-in was started with, after waiting for n of them.
@@ -116,7 +116,7 @@ class SpreadsheetLinkTest : public ::testing::Test {
   Prompts prompts{backend, state.flags, settings.numbers};
   ShellServices services;
   Shell shell{state, settings, prompts, services};
-  OutputChannel reports{settings, prompts, state.flags, ReportServices(state, shell)};
+  OutputChannel reports{settings, prompts, ReportServices(state, shell)};
   SpreadsheetLink link{state, settings, prompts, shell, reports, platform::StartDetached};
 };
 

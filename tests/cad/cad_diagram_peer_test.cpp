@@ -60,11 +60,8 @@ class DiagramPeerTest : public ::testing::TestWithParam<int> {
     const testing::CountingDevice* counter = device.get();
     layer.RegisterDevice(CadDeviceNumber::kDxf, std::move(device));
     layer.SetJob({.projectName = fixture.folder / "count", .batchCad = true});
-    DiagramSheet counting{layer,
-                          {material, remarks, stress, limits, textLines},
-                          fixture.settings,
-                          fixture.prompts,
-                          fixture.flags};
+    DiagramSheet counting{
+        layer, {material, remarks, stress, limits, textLines}, fixture.settings, fixture.prompts};
     EXPECT_TRUE(counting.DrawDiagram(DiagramKindFromNumber(GetParam()).value(), 1, false));
     return counter->counts;
   }
@@ -72,7 +69,6 @@ class DiagramPeerTest : public ::testing::TestWithParam<int> {
     const std::string name = "kind" + std::to_string(GetParam());
     fixture.layer.SetJob({.projectName = fixture.folder / name, .batchCad = true});
     EXPECT_TRUE(sheet.DrawDiagram(DiagramKindFromNumber(GetParam()).value(), device, false));
-    EXPECT_FALSE(fixture.flags.AbortFlag);
     return fixture.layer.DrawingFileName();
   }
 
@@ -85,8 +81,7 @@ class DiagramPeerTest : public ::testing::TestWithParam<int> {
   DiagramSheet sheet{fixture.layer,
                      {material, remarks, stress, limits, textLines},
                      fixture.settings,
-                     fixture.prompts,
-                     fixture.flags};
+                     fixture.prompts};
 };
 
 TEST_P(DiagramPeerTest, EzdxfAuditsTheDiagram) {

@@ -32,10 +32,9 @@ CadFixture::CadFixture() {
 std::string CadFixture::Write(int device, const std::string& name,
                               const std::function<void(DrawingLayer&)>& draw) {
   layer.SetJob({.projectName = folder / name, .batchCad = true});
-  flags.AbortFlag = false;
-  layer.CadOpen(device, name);
+  written = layer.CadOpen(device, name);
   draw(layer);
-  layer.CadClose();
+  if (Outcome closed = layer.CadClose(); written) written = closed;
   return layer.DrawingFileName();
 }
 

@@ -24,6 +24,7 @@ class CadFixture {
   CadFixture();
 
   // The file a device wrote for the test drawing or for draw; device 1, 2, 5, 6 or 7.
+  // written tells whether the device opened and closed it without error.
   std::string Write(int device, const std::string& name,
                     const std::function<void(DrawingLayer&)>& draw);
   // Every primitive on several pens, on the diagram sheet.
@@ -32,13 +33,14 @@ class CadFixture {
   std::string Read(const std::string& path) const;
 
   Settings settings;
-  CommandFlags flags;
+  PromptState flags;
   ScriptedPromptBackend backend;
   Prompts prompts{backend, flags, settings.numbers};
   std::vector<std::string> remarks;
   TempFolder folder;
   DrawingLayer layer{settings, flags, backend};
   IgesDevice* iges = nullptr;
+  Outcome written;
 };
 
 }  // namespace vrk1::testing

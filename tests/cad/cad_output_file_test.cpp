@@ -115,7 +115,7 @@ TEST(CadNumbers, DrawingsWithNumbersBeyondTheSheetAreNotWritten) {
         l.CadLine(0, 0, bad, 10);
         l.CadEndPage();
       });
-      EXPECT_TRUE(fixture.flags.AbortFlag) << device.name << " " << bad;
+      EXPECT_FALSE(fixture.written) << device.name << " " << bad;
       EXPECT_FALSE(fs::exists(fixture.folder / device.name)) << device.name << " " << bad;
     }
   }

@@ -25,9 +25,9 @@ std::map<std::string, int> Expected(CadFixture& fixture,
   CountingDevice* counter = device.get();
   layer.RegisterDevice(CadDeviceNumber::kDxf, std::move(device));
   layer.SetJob({.projectName = "count", .batchCad = true});
-  layer.CadOpen(1, "count");
+  EXPECT_TRUE(layer.CadOpen(1, "count"));
   draw(layer);
-  layer.CadClose();
+  EXPECT_TRUE(layer.CadClose());
   return counter->counts;
 }
 
@@ -104,7 +104,7 @@ class CadPeerTest : public ::testing::TestWithParam<Drawing> {
 TEST_P(CadPeerTest, EzdxfAuditsTheDxfWithoutErrorsAndCountsEveryEntity) {
   const std::map<std::string, int> expected = Expected(fixture, GetParam().draw);
   const std::string path = fixture.Write(1, GetParam().name, GetParam().draw);
-  ASSERT_FALSE(fixture.flags.AbortFlag);
+  ASSERT_TRUE(fixture.written);
   const PeerAnswer answer =
       RunPeer("/usr/bin/python3", {VRK1_SOURCE_DIR "/tests/cad/dxf_check.py", path});
   ASSERT_EQ(answer.exitCode, 0) << answer.text;
@@ -116,7 +116,7 @@ TEST_P(CadPeerTest, EzdxfAuditsTheDxfWithoutErrorsAndCountsEveryEntity) {
 TEST_P(CadPeerTest, OpenCascadeLoadsAndTransfersTheIges) {
   const std::map<std::string, int> drawn = Expected(fixture, GetParam().draw);
   const std::string path = fixture.Write(2, GetParam().name, GetParam().draw);
-  ASSERT_FALSE(fixture.flags.AbortFlag);
+  ASSERT_TRUE(fixture.written);
   const PeerAnswer answer = RunPeer(testing::BuiltProgram("iges_check"), {path});
   ASSERT_EQ(answer.exitCode, 0) << answer.text;
   std::map<std::string, int> types;

@@ -47,7 +47,7 @@ TEST(ControlCharacters, EveryDrawingWriterShowsThemAsTheSubstitute) {
       layer.CadDrawText(kHostile, 10, 10);
       layer.CadEndPage();
     });
-    ASSERT_FALSE(fixture.flags.AbortFlag) << writer.what;
+    ASSERT_TRUE(fixture.written) << writer.what;
     const std::string file = fixture.Read(path);
     EXPECT_EQ(StrayControls(file, writer.structure), "") << writer.what;
     if (writer.textReadable) {

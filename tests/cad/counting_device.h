@@ -24,7 +24,7 @@ class CountingDevice : public CadDevice {
   void LayerTables(int) override {}
   void BeginPage() override {}
   void EndPage() override {}
-  void Close() override {}
+  Outcome Close() override { return Outcome::Done(); }
   void Pen(int pen) override { layer_ = DxfLayerName(settings_, pen); }
   void LineStyle(int) override {}
   void TextStyle(int, double, double, double) override {}

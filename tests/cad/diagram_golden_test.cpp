@@ -78,8 +78,7 @@ class DiagramGoldenTest : public ::testing::TestWithParam<GoldenKind> {
   DiagramSheet sheet{fixture.layer,
                      {material, remarks, stress, limits, textLines},
                      fixture.settings,
-                     fixture.prompts,
-                     fixture.flags};
+                     fixture.prompts};
 };
 
 TEST_P(DiagramGoldenTest, FilesEqualTheirGoldenFiles) {
@@ -87,7 +86,6 @@ TEST_P(DiagramGoldenTest, FilesEqualTheirGoldenFiles) {
     const std::string name = GetParam().name;
     fixture.layer.SetJob({.projectName = fixture.folder / name, .batchCad = true});
     ASSERT_TRUE(sheet.DrawDiagram(GetParam().kind, format.device, false));
-    ASSERT_FALSE(fixture.flags.AbortFlag);
     const std::string written = fixture.layer.DrawingFileName();
     const std::string golden = kGoldenFolder + "diagrams/" + name + "." + format.extension;
     if (std::getenv("VRK1_UPDATE_GOLDEN")) {

@@ -18,7 +18,7 @@ void Drawing(DrawingLayer& layer) {
   layer.CadPen(20);
   layer.CadInsertBlock("LOGO_2", 145.6, 1.2, 0, 160.0 / 240, 120.0 / 360);
   layer.CadDrawText(Oem("Ø 20 mm, σ = 500 N/mm², 45°"), 12.3456789, -0.0000001);
-  layer.CadClose();
+  EXPECT_TRUE(layer.CadClose());
 }
 
 // Compares a written file with its golden file; VRK1_UPDATE_GOLDEN=1 rewrites the golden
@@ -37,7 +37,7 @@ TEST(DrawingTextTest, PointAndDxfDecimals) {
   CadFixture fixture;
   const std::string path = fixture.Write(5, "drawing", Drawing);
   EXPECT_EQ(path, fixture.folder / "drawing.txt");
-  EXPECT_FALSE(fixture.flags.AbortFlag);
+  EXPECT_TRUE(fixture.written);
   ExpectGolden(fixture.Read(path), "drawing_point.txt");
 }
 
@@ -53,8 +53,8 @@ TEST(DrawingTextTest, ANameWithoutDotGetsTheExtension) {
   CadFixture fixture;
   fixture.backend.Queue(ScriptedAnswer::File(fixture.folder / "chosen"));
   fixture.layer.SetJob({.projectName = "projekt"});
-  fixture.layer.CadOpen(5, "probe");
-  fixture.layer.CadClose();
+  EXPECT_TRUE(fixture.layer.CadOpen(5, "probe"));
+  EXPECT_TRUE(fixture.layer.CadClose());
   EXPECT_EQ(fixture.layer.DrawingFileName(), fixture.folder / "chosen.txt");
   EXPECT_EQ(fixture.Read(fixture.folder / "chosen.txt"), "EOF\r\n");
 }

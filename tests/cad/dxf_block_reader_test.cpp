@@ -31,15 +31,16 @@ class DxfBlockReaderTest : public ::testing::Test {
   std::vector<std::string> Draw(const std::string& name, double xs = 1, double ys = 1,
                                 double angle = 0, double x = 0, double y = 0) {
     device.calls.clear();
-    reader.Draw(name, xs, ys, angle, x, y, 19);
+    drawn = reader.Draw(name, xs, ys, angle, x, y, 19);
     return device.calls;
   }
 
   CadFixture fixture;
   RecordingCadDevice device;
   std::vector<std::string> remarks;
-  DxfBlockReader reader{fixture.settings, fixture.prompts, fixture.flags, device,
+  DxfBlockReader reader{fixture.settings, fixture.prompts, device,
                         [this](std::string_view text) { remarks.emplace_back(text); }};
+  Outcome drawn;  // of the last Draw
 };
 
 TEST_F(DxfBlockReaderTest, EntitiesAreDrawnWithTheirLayersPens) {
@@ -58,7 +59,7 @@ TEST_F(DxfBlockReaderTest, EntitiesAreDrawnWithTheirLayersPens) {
                                       "ARC 5 6 10 80 2", "SOLID 0 0 1 0 0 1 1 1", "PEN 4",
                                       "TEXTSTYLE 0 90 2 1.52", "TEXT 1 1 2 0.8 90 [KORVANE]",
                                       "PEN 5", "PEN 19"}));
-  EXPECT_FALSE(fixture.flags.AbortFlag);
+  EXPECT_TRUE(drawn);
 }
 
 TEST_F(DxfBlockReaderTest, InsertionMovesScalesAndRotates) {
@@ -158,9 +159,8 @@ TEST_F(DxfBlockReaderTest, MissingBlocksAndPathsAreNotOpened) {
   Block("../evil", Pairs({{0, "LINE"}, {10, "0"}, {11, "1"}}));
   Block("sub/evil", Pairs({{0, "LINE"}, {10, "0"}, {11, "1"}}));
   for (const char* name : {"NOTHERE", "../evil", "", "sub/evil"}) {
-    fixture.flags.AbortFlag = false;
     EXPECT_EQ(Draw(name), std::vector<std::string>{"PEN 19"}) << name;
-    EXPECT_TRUE(fixture.flags.AbortFlag) << name;
+    EXPECT_TRUE(drawn.IsFailed()) << name;
   }
   EXPECT_EQ(remarks.size(), 4u);
   EXPECT_EQ(remarks[0], "Invalid temp directory");

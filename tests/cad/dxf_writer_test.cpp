@@ -207,7 +207,7 @@ TEST_F(DxfWriterTest, LineTypeAndStyleTables) {
 
 TEST_F(DxfWriterTest, DrawingThroughTheLayerWritesAWholeFile) {
   const std::string path = fixture.Write(1, "probe", CadFixture::TestDrawing);
-  EXPECT_FALSE(fixture.flags.AbortFlag);
+  EXPECT_TRUE(fixture.written);
   EXPECT_EQ(path, fixture.folder / "probe.dxf");
   const std::string text = fixture.Read(path);
   EXPECT_TRUE(text.starts_with("  0\r\nSECTION\r\n  2\r\nHEADER\r\n"));
@@ -217,8 +217,7 @@ TEST_F(DxfWriterTest, DrawingThroughTheLayerWritesAWholeFile) {
 
 TEST_F(DxfWriterTest, AFileThatCannotBeCreatedStopsTheDrawing) {
   fixture.layer.SetJob({.projectName = fixture.folder / "missing/probe", .batchCad = true});
-  fixture.layer.CadOpen(1, "probe");
-  EXPECT_TRUE(fixture.flags.AbortFlag);
+  EXPECT_TRUE(fixture.layer.CadOpen(1, "probe").IsFailed());
   EXPECT_FALSE(fixture.layer.IsOpen());
   EXPECT_EQ(fixture.backend.Messages(), std::vector<std::string>{"file write error"});
 }

@@ -69,8 +69,7 @@ TEST_P(FatigueEnvelopeTest, EnvelopeNeverExceedsTheStoredValues) {
   DiagramSheet sheet{fixture.layer,
                      {material, remarks, stress, limits, textLines},
                      fixture.settings,
-                     fixture.prompts,
-                     fixture.flags};
+                     fixture.prompts};
   fixture.layer.SetJob({.projectName = fixture.folder / c.name, .batchCad = true});
   ASSERT_TRUE(sheet.DrawDiagram(c.kind, 1, false));
   const DiagramDescriptor& descriptor = DescribeDiagram(c.kind);

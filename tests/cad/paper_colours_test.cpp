@@ -85,15 +85,15 @@ class PaperColoursTest : public ::testing::Test {
 };
 
 TEST_F(PaperColoursTest, ScreenAndPrintoutsOfTheDisplayList) {
-  PlotModel plot(fixture.flags);
+  PlotModel plot;
   plot.ApplySettings(fixture.settings);
   plot.SetDeviceSize(640, 480);
   fixture.layer.RegisterDevice(
       CadDeviceNumber::kScreen,
       std::make_unique<ScreenDevice>(plot, fixture.settings, fixture.flags, fixture.backend));
-  fixture.layer.CadOpen(3, "FARBEN");
+  EXPECT_TRUE(fixture.layer.CadOpen(3, "FARBEN"));
   DrawPens(fixture.layer);
-  fixture.layer.CadClose();
+  EXPECT_TRUE(fixture.layer.CadClose());
 
   RecordingTarget screen;
   plot.Paint(&screen, nullptr);

@@ -69,7 +69,7 @@ class PlotrunPromptTest : public ::testing::Test {
     fixture.backend.Queue(A::Text("0"));
     fixture.backend.Queue(A::Text("1"));
   }
-  bool Build(std::string& line, bool askInput = false) {
+  Outcome Build(std::string& line, bool askInput = false) {
     return BuildPlotrunCommandLine(line, askInput, fixture.prompts, fixture.flags,
                                    fixture.settings);
   }
@@ -113,9 +113,8 @@ TEST_F(PlotrunPromptTest, TheFolderIsAskedAgainUntilItHoldsTheProgram) {
   fixture.backend.Queue(A::Text(program));
   fixture.backend.Queue(A::Cancel());
   std::string line = "kept";
-  EXPECT_FALSE(Build(line));
+  EXPECT_TRUE(Build(line).IsCancelled());
   EXPECT_EQ(line, "kept");
-  EXPECT_TRUE(fixture.flags.AbortFlag);
   EXPECT_EQ(fixture.backend.Events()[2].text, "Programmverzeichnis von wplotrun.exe");
 }
 
@@ -235,7 +234,6 @@ TEST_F(PlotrunLinkTest, TheDeviceChoiceOffersTheSevenDevices) {
   EXPECT_EQ(fixture.flags.CurrentHelpNumber, 2050);
   fixture.backend.Queue(A::Cancel());
   EXPECT_EQ(link.ChooseCadDevice(2), std::nullopt);
-  EXPECT_TRUE(fixture.flags.AbortFlag);
 }
 
 TEST_F(PlotrunLinkTest, PlotrunChoosesEditsAndConfirmsTheCommandLine) {
@@ -255,7 +253,7 @@ TEST_F(PlotrunLinkTest, PlotrunChoosesEditsAndConfirmsTheCommandLine) {
   EXPECT_EQ(link.SelectedLine(), 2);
   EXPECT_EQ(link.CommandLine(), "second /R /X5");
 
-  link.Run();
+  EXPECT_TRUE(link.Run());
   EXPECT_EQ(started, (std::vector<std::vector<std::string>>{{"second", "/R", "/X5"}}));
 }
 
@@ -264,7 +262,6 @@ TEST_F(PlotrunLinkTest, CancelInTheSettingsWindowKeepsTheLine) {
   link.SetLineEditor([](const std::string&) { return std::nullopt; });
   fixture.backend.Queue(A::Choice(4));  // one line: no line choice
   EXPECT_EQ(link.ChooseCadDevice(1), std::nullopt);
-  EXPECT_TRUE(fixture.flags.AbortFlag);
   EXPECT_EQ(link.CommandLine(), "only");
 }
 
@@ -285,7 +282,7 @@ TEST_F(PlotrunLinkTest, StartErrorsAreReported) {
   } cases[] = {{ENOENT, "file not found"}, {ENOMEM, "out of memory !"}, {EACCES, "Exec error 13"}};
   for (const Case& c : cases) {
     startResult = c.result;
-    link.Run();
+    EXPECT_TRUE(link.Run().IsFailed());
     EXPECT_EQ(fixture.backend.Messages().back(), c.message);
   }
 }
@@ -296,11 +293,11 @@ TEST_F(PlotrunLinkTest, ThePlotDeviceStartsPlotrunAfterTheFile) {
       CadDeviceNumber::kPlotrun,
       std::make_unique<DxfDevice>(fixture.settings, fixture.prompts, [this](const std::string&) {
         EXPECT_TRUE(started.empty());
-        link.Run();
+        return link.Run();
       }));
-  fixture.layer.CadOpen(4, "probe");
+  ASSERT_TRUE(fixture.layer.CadOpen(4, "probe"));
   CadFixture::TestDrawing(fixture.layer);
-  fixture.layer.CadClose();
+  EXPECT_TRUE(fixture.layer.CadClose());
   EXPECT_EQ(fixture.layer.DrawingFileName(), fixture.folder / "plotrun.dxf");
   EXPECT_TRUE(fixture.Read(fixture.folder / "plotrun.dxf").ends_with("EOF\r\n"));
   EXPECT_EQ(started, (std::vector<std::vector<std::string>>{{"wplotrun", "/tmp/plotrun"}}));

@@ -97,10 +97,10 @@ TEST_P(SheetDeviceTest, TheSheetIsReadWithItsSizeAndItsWordsUmlautsIncluded) {
     layer.CadTextStyle(0, 0, 3, 2);
     layer.CadDrawText(Oem("Vergütungsstahl 42CrMo4 (Ø 20 mm), Rm = 1000 N/mm², 45°, µ \\"), 5, 110);
     layer.CadInsertBlock("LOGO_2", 145, 1, 0, 1, 1);
-    layer.CadClose();
+    EXPECT_TRUE(layer.CadClose());
   });
   EXPECT_EQ(fs::path(file).extension(), std::string(".") + GetParam().extension);
-  EXPECT_FALSE(fixture.flags.AbortFlag);
+  EXPECT_TRUE(fixture.written);
   const PeerView view = Check(fixture, file, {});
   ASSERT_EQ(view.exitCode, 0) << view.output;
   EXPECT_EQ(view.size, "160.00 120.00");
@@ -130,7 +130,7 @@ TEST_P(SheetDeviceTest, ColoursWidthsAndLineStylesFollowThePens) {
     layer.CadLine(10, 110, 70, 110);
     layer.CadPen(20);
     layer.CadSolid(100, 20, 140, 20, 100, 60, 140, 60);
-    layer.CadClose();
+    EXPECT_TRUE(layer.CadClose());
   });
   struct Case {
     const char* x;
@@ -171,7 +171,7 @@ TEST_P(SheetDeviceTest, CurvesAreHeavierThanAxesHeavierThanTheGrid) {
     layer.CadLine(10, 20, 150, 20);
     layer.CadLineStyle(1);
     layer.CadLine(10, 30, 150, 30);
-    layer.CadClose();
+    EXPECT_TRUE(layer.CadClose());
   });
   const std::string text = fixture.Read(file);
   const bool svg = GetParam().device == 6;
@@ -210,7 +210,7 @@ TEST_P(SheetDeviceTest, MonochromeLayersDrawBlackOnWhite) {
     Begin(layer);
     layer.CadPen(20);
     layer.CadLine(10, 50, 70, 50);
-    layer.CadClose();
+    EXPECT_TRUE(layer.CadClose());
   });
   const PeerView view = Check(fixture, file, {"pixel", "40", "50", "pixel", "40", "60"}, 20);
   ASSERT_EQ(view.exitCode, 0) << view.output;
@@ -232,7 +232,7 @@ TEST_P(SheetDeviceTest, AlignedAndTurnedTextsStandWhereTheLayerPutsThem) {
     layer.CadTextAlign(0, 0);
     layer.CadTextStyle(0, 90, 4, 0);
     layer.CadDrawText("ZUGFESTIGKEIT", 18, 10);
-    layer.CadClose();
+    EXPECT_TRUE(layer.CadClose());
   });
   const PeerView view =
       Check(fixture, file, {"ink", "0", "98", "160", "107",    // left
@@ -268,9 +268,8 @@ TEST_P(SheetDeviceTest, AFullDiskLeavesTheEarlierDrawing) {
     setrlimit(RLIMIT_FSIZE, &limit);
     fixture.Write(GetParam().device, "voll", [](DrawingLayer& layer) {
       for (int i = 0; i < 20; ++i) CadFixture::TestDrawing(layer);
-      layer.CadClose();
     });
-    _exit(fixture.flags.AbortFlag ? 1 : 0);
+    _exit(fixture.written ? 0 : 1);
   }
   int status = 0;
   waitpid(child, &status, 0);
@@ -293,7 +292,7 @@ TEST(PdfDeviceTest, CrossReferenceOffsetsPointAtTheirObjects) {
   CadFixture fixture;
   const std::string pdf = fixture.Read(fixture.Write(7, "xref.pdf", [](DrawingLayer& layer) {
     CadFixture::TestDrawing(layer);
-    layer.CadClose();
+    EXPECT_TRUE(layer.CadClose());
   }));
   const std::size_t startxref = pdf.rfind("startxref\n");
   ASSERT_NE(startxref, std::string::npos);

@@ -71,7 +71,7 @@ class DiagramSheetTest : public ::testing::Test {
   std::vector<Call> Draw(int kind, int device = kScreenDevice, bool allowLimits = true) {
     screenDevice->calls.clear();
     dxfDevice->calls.clear();
-    sheet.DrawDiagram(DiagramKindFromNumber(kind).value(), device, allowLimits);
+    drawn = sheet.DrawDiagram(DiagramKindFromNumber(kind).value(), device, allowLimits);
     return Calls(device == kScreenDevice ? screenDevice : dxfDevice);
   }
   static bool HasPen(const std::vector<Call>& calls, int pen) {
@@ -98,8 +98,8 @@ class DiagramSheetTest : public ::testing::Test {
   Settings settings;
   ScriptedPromptBackend backend;
   Prompts prompts{backend, settings_flags(), settings.numbers};
-  CommandFlags& settings_flags() { return flags; }
-  CommandFlags flags;
+  PromptState& settings_flags() { return flags; }
+  PromptState flags;
   DrawingLayer layer{settings, flags, backend};
   RecordingCadDevice* screenDevice = nullptr;
   RecordingCadDevice* dxfDevice = nullptr;
@@ -108,8 +108,8 @@ class DiagramSheetTest : public ::testing::Test {
   StressInput stress;
   DiagramLimits limits;
   std::array<std::string, 3> textLines{"Welle 3", "", ""};
-  DiagramSheet sheet{
-      layer, {material, remarks, stress, limits, textLines}, settings, prompts, flags};
+  DiagramSheet sheet{layer, {material, remarks, stress, limits, textLines}, settings, prompts};
+  Outcome drawn;  // of the last Draw or DrawCompared
 };
 
 // Sheet position of a data point of the worked example's axes: x 0 … 400, y −300 … 400.
@@ -528,7 +528,7 @@ class ComparisonTest : public DiagramSheetTest {
   std::vector<Call> DrawCompared(int kind, int device = kScreenDevice) {
     screenDevice->calls.clear();
     dxfDevice->calls.clear();
-    sheet.DrawComparison(DiagramKindFromNumber(kind).value(), device, true, compared);
+    drawn = sheet.DrawComparison(DiagramKindFromNumber(kind).value(), device, true, compared);
     return Calls(device == kScreenDevice ? screenDevice : dxfDevice);
   }
 

@@ -172,7 +172,7 @@ TEST(CheckFatigueValuesTest, FirstZeroValueIsReportedAndRemarked) {
   };
   for (const Case& c : cases) {
     ScriptedPromptBackend backend;
-    CommandFlags flags;
+    PromptState flags;
     NumberSettings numbers;
     Prompts prompts(backend, flags, numbers);
     RemarksList remarks;

@@ -101,7 +101,7 @@ TEST(StressStrainCheckTest, ModulusThenTensileThenYieldStrength) {
                {Material(200000, 600, 400, 0), nullptr}};
   for (const Case& c : cases) {
     ScriptedPromptBackend backend;
-    CommandFlags flags;
+    PromptState flags;
     NumberSettings numbers;
     Prompts prompts(backend, flags, numbers);
     RemarksList remarks;
@@ -191,7 +191,7 @@ TEST(SizeAxesTest, LabelsTitlesAndRanges) {
 TEST(SizeCheckTest, OnlyGroupsOneToTwentySeven) {
   for (int64_t group : {0, 1, 27, 28}) {
     ScriptedPromptBackend backend;
-    CommandFlags flags;
+    PromptState flags;
     NumberSettings numbers;
     Prompts prompts(backend, flags, numbers);
     CurrentMaterial m;

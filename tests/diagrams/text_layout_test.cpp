@@ -61,7 +61,7 @@ class TextLayoutTest : public ::testing::TestWithParam<int> {
   }
 
   Settings settings;
-  CommandFlags flags;
+  PromptState flags;
   ScriptedPromptBackend backend;
   Prompts prompts{backend, flags, settings.numbers};
   DrawingLayer layer{settings, flags, backend};
@@ -70,8 +70,7 @@ class TextLayoutTest : public ::testing::TestWithParam<int> {
   StressInput stress{150, 100, kLoadBending};
   DiagramLimits limits;
   std::array<std::string, 3> textLines{"Welle 3", "", ""};
-  DiagramSheet sheet{
-      layer, {material, remarks, stress, limits, textLines}, settings, prompts, flags};
+  DiagramSheet sheet{layer, {material, remarks, stress, limits, textLines}, settings, prompts};
 };
 
 TEST_P(TextLayoutTest, TextsStayApartAndInsideTheSheet) {

@@ -30,13 +30,12 @@ class DrawingLayerTest : public ::testing::Test {
   }
 
   void OpenRecorder() {
-    layer.CadOpen(1, "probe");
-    ASSERT_FALSE(flags.AbortFlag);
+    ASSERT_TRUE(layer.CadOpen(1, "probe"));
     recorder->calls.clear();
   }
 
   Settings settings;
-  CommandFlags flags;
+  PromptState flags;
   ScriptedPromptBackend prompts;
   DrawingLayer layer{settings, flags, prompts};
   RecordingCadDevice* recorder = nullptr;
@@ -151,17 +150,14 @@ TEST_F(DrawingLayerTest, PensFold) {
 }
 
 TEST_F(DrawingLayerTest, UnavailableDevicesAreReportedAndAbort) {
-  layer.CadOpen(2, "probe");
-  EXPECT_TRUE(flags.AbortFlag);
+  EXPECT_TRUE(layer.CadOpen(2, "probe").IsFailed());
   EXPECT_FALSE(layer.IsOpen());
   ASSERT_EQ(prompts.Events().size(), 1u);
   EXPECT_EQ(prompts.Events()[0].caption, "Fehler : ");
   EXPECT_EQ(prompts.Events()[0].text,
             Utf8ToCp1252("Ausgabegerät 2 (IGES) ist in dieser Version nicht "
                          "verfügbar."));
-  flags.AbortFlag = false;
-  layer.CadOpen(0, "probe");  // no device choice plugged in
-  EXPECT_TRUE(flags.AbortFlag);
+  EXPECT_FALSE(layer.CadOpen(0, "probe"));  // no device choice plugged in
   EXPECT_EQ(prompts.Messages().size(), 2u);
   // Primitives after a failed open reach nothing.
   layer.CadLine(0, 0, 1, 1);
@@ -174,44 +170,42 @@ TEST_F(DrawingLayerTest, DeviceChoicePreselectsTheLastChoice) {
     preselections.push_back(preselected);
     return 1;
   });
-  layer.CadOpen(0, "probe");
-  layer.CadClose();
-  layer.CadOpen(0, "probe");
+  EXPECT_TRUE(layer.CadOpen(0, "probe"));
+  EXPECT_TRUE(layer.CadClose());
+  EXPECT_TRUE(layer.CadOpen(0, "probe"));
   EXPECT_EQ(preselections, (std::vector<int>{3, 1}));
   EXPECT_EQ(layer.RequestedDevice(), 0);
   EXPECT_EQ(layer.Device(), 1);
   layer.SetDeviceChooser([](int) -> std::optional<int> { return std::nullopt; });
-  layer.CadOpen(0, "probe");
-  EXPECT_TRUE(flags.AbortFlag);
+  EXPECT_TRUE(layer.CadOpen(0, "probe").IsCancelled());
   EXPECT_FALSE(layer.IsOpen());
 }
 
 TEST_F(DrawingLayerTest, FileNamesComeFromTheBatchProjectOrTheSaveDialog) {
-  layer.CadOpen(1, "probe");
+  EXPECT_TRUE(layer.CadOpen(1, "probe"));
   EXPECT_EQ(recorder->calls.front(), "OPEN probe.dxf");
-  layer.CadClose();
+  EXPECT_TRUE(layer.CadClose());
 
   settings.cadFolder = "/cad";
   layer.SetJob({.projectName = "welle"});
   prompts.Queue(ScriptedAnswer::File("/cad/zeichnung"));
-  layer.CadOpen(1, "welle");
+  EXPECT_TRUE(layer.CadOpen(1, "welle"));
   EXPECT_EQ(layer.DrawingFileName(), "/cad/zeichnung.dxf");
   ASSERT_EQ(prompts.Events().size(), 1u);
   EXPECT_EQ(prompts.Events()[0].kind, "save");
   EXPECT_EQ(prompts.Events()[0].text, "*.dxf;;*.*");  // the filter
   EXPECT_EQ(prompts.Events()[0].folder, "/cad");
   EXPECT_EQ(prompts.Events()[0].preset, "welle");
-  layer.CadClose();
+  EXPECT_TRUE(layer.CadClose());
 
   prompts.Queue(ScriptedAnswer::File("/cad/a.b/plan.v2"));
-  layer.CadOpen(1, "welle");
+  EXPECT_TRUE(layer.CadOpen(1, "welle"));
   EXPECT_EQ(layer.DrawingFileName(), "/cad/a.b/plan.v2");
-  layer.CadClose();
+  EXPECT_TRUE(layer.CadClose());
 
   recorder->calls.clear();
   prompts.Queue(ScriptedAnswer::Cancel());  // cancelled: no file, no device call
-  layer.CadOpen(1, "welle");
-  EXPECT_TRUE(flags.AbortFlag);
+  EXPECT_TRUE(layer.CadOpen(1, "welle").IsCancelled());
   EXPECT_TRUE(recorder->calls.empty());
 }
 
@@ -231,21 +225,21 @@ class ScreenDrawingTest : public ::testing::Test {
   vrk1::testing::TempFolder folder;
   std::filesystem::path temp = folder.Path();
   Settings settings;
-  CommandFlags flags;
+  PromptState flags;
   ScriptedPromptBackend prompts;
-  PlotModel plot{flags};
+  PlotModel plot;
   DrawingLayer layer{settings, flags, prompts};
 };
 
 TEST_F(ScreenDrawingTest, ADrawingSequenceRecordsTheSheetAndItsPrimitives) {
   plot.line(1, 1, 2, 2);  // an old picture is cleared by the open
-  layer.CadOpen(3, "");
+  EXPECT_TRUE(layer.CadOpen(3, ""));
   layer.CadSheet(0, 0, 160, 120);
   layer.CadLayerTables(2);
   layer.CadBeginPage();
   layer.CadSolid(0, 0, 1, 0, 0, 1, 1, 1);
   layer.CadEndPage();
-  layer.CadClose();
+  EXPECT_TRUE(layer.CadClose());
   const auto lines = Lines();
   ASSERT_GE(lines.size(), 6u);
   EXPECT_EQ(lines[0], "11;0");
@@ -263,7 +257,7 @@ TEST_F(ScreenDrawingTest, ADrawingSequenceRecordsTheSheetAndItsPrimitives) {
 TEST_F(ScreenDrawingTest, FrameOptionDrawsTheSheetFrameWithPen19) {
   settings.printFrame = true;
   settings.pens[19] = {3, 4};
-  layer.CadOpen(3, "");
+  EXPECT_TRUE(layer.CadOpen(3, ""));
   layer.CadSheet(0, 0, 160, 120);
   const auto lines = Lines();
   const std::vector<std::string> frame(lines.begin() + 2, lines.begin() + 9);
@@ -274,7 +268,7 @@ TEST_F(ScreenDrawingTest, FrameOptionDrawsTheSheetFrameWithPen19) {
 TEST_F(ScreenDrawingTest, ScreenPensSetStyleColourAndWidth) {
   settings.pens[20] = {5, 60};  // width out of range: 1
   settings.pens[21] = {7, 3};
-  layer.CadOpen(3, "");
+  EXPECT_TRUE(layer.CadOpen(3, ""));
   const std::size_t start = Lines().size();
   layer.CadPen(1);   // dash-dot, CAD 2 -> 14
   layer.CadPen(4);   // solid, CAD 3 -> 10, width 2
@@ -297,7 +291,7 @@ TEST_F(ScreenDrawingTest, AlignedTextsArePlacedByTheFontsRealWidth) {
   plot.SetTextMeasure([](std::string_view text, std::string_view, int) {
     return 1.5 * static_cast<double>(text.size());
   });
-  layer.CadOpen(3, "");
+  EXPECT_TRUE(layer.CadOpen(3, ""));
   layer.CadTextStyle(0, 0, 2, 2);  // screen record width 1.9: 1.9 · 1.1 · 1.5 per character
   const double perCharacter = 1.9 * 1.1 * 1.5;
   struct Case {
@@ -333,13 +327,12 @@ TEST_F(ScreenDrawingTest, LogoBlocksNeedTheBlockReaderAndTheirFilesAreDeletedAtC
   std::ofstream(temp / "$LOGO_2.dx$") << "0\nEOF\n";
   std::ofstream(temp / "$OTHER.dx$") << "0\nEOF\n";
   std::ofstream(temp / "keep.dxf") << "0\nEOF\n";
-  layer.CadOpen(3, "");
+  EXPECT_TRUE(layer.CadOpen(3, ""));
   layer.CadSheet(0, 0, 240, 360);
   layer.CadBeginPage();
   ASSERT_EQ(prompts.Messages().size(), 1u);
   EXPECT_NE(prompts.Messages()[0].find("LOGO_2"), std::string::npos);
-  EXPECT_FALSE(flags.AbortFlag);
-  layer.CadClose();
+  EXPECT_TRUE(layer.CadClose());
   EXPECT_FALSE(std::filesystem::exists(temp / "$LOGO_2.dx$"));
   EXPECT_FALSE(std::filesystem::exists(temp / "$OTHER.dx$"));
   EXPECT_TRUE(std::filesystem::exists(temp / "keep.dxf"));
@@ -353,16 +346,17 @@ TEST_F(ScreenDrawingTest, LogoBlocksGoToThePluggedInBlockReader) {
       [&](std::string_view name, double xs, double ys, double angle, double x, double y) {
         drawn.push_back(std::string(name) + " " + FormatListReal(x) + " " + FormatListReal(y) +
                         " " + FormatListReal(xs) + " " + FormatListReal(ys));
+        return Outcome::Done();
       });
   layer.RegisterDevice(CadDeviceNumber::kScreen, std::move(screen));
-  layer.CadOpen(3, "");
+  EXPECT_TRUE(layer.CadOpen(3, ""));
   layer.CadSheet(0, 0, 240, 360);
   layer.CadBeginPage();
   EXPECT_EQ(drawn, std::vector<std::string>{"LOGO_3 218.4 345.6 1 1"});
 }
 
 TEST_F(ScreenDrawingTest, ScreenTextIsConvertedForDisplay) {
-  layer.CadOpen(3, "");
+  EXPECT_TRUE(layer.CadOpen(3, ""));
   layer.CadDrawText(Oem("σ in N/mm²"), 1, 2);
   EXPECT_EQ(Lines().back(), "6;1;2;" + OemToAnsi(Oem("σ in N/mm²")));
 }

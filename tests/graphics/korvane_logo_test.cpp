@@ -42,8 +42,7 @@ class KorvaneLogoTest : public ::testing::Test {
     DrawKorvaneLogo(plot);
   }
 
-  CommandFlags flags;
-  PlotModel plot{flags};
+  PlotModel plot;
 };
 
 TEST_F(KorvaneLogoTest, RecordsItsWindowThenPiecesInBlueAndMagentaInsideIt) {
@@ -103,7 +102,7 @@ TEST_F(KorvaneLogoTest, ReplayFillsBlueAndMagentaShapesInsideTheWindow) {
     }
   }
   EXPECT_EQ(polygonsByColour, (std::map<std::string, int>{{"#0000FF", 4}, {"#FF00FF", 3}}));
-  EXPECT_FALSE(flags.AbortFlag);
+  EXPECT_TRUE(plot.WorldValid());
 }
 
 }  // namespace

@@ -9,8 +9,7 @@ namespace {
 
 class PlotModelTest : public ::testing::Test {
  protected:
-  CommandFlags flags;
-  PlotModel plot{flags};
+  PlotModel plot;
 
   std::vector<std::string> Lines() const { return plot.List().Lines(); }
 };
@@ -66,12 +65,12 @@ TEST_F(PlotModelTest, GetColorTurboMapsCadColours) {
   EXPECT_EQ(plot.GetColor(), 12);
 }
 
-TEST_F(PlotModelTest, InvalidWindowIsRecordedAndSetsAbortFlagKeepingTheScale) {
+TEST_F(PlotModelTest, InvalidWindowIsRecordedAndLosesThePictureKeepingTheScale) {
   plot.SetDeviceSize(640, 480);
   plot.Header(0, 0, 160, 120);
   const double scaleX = plot.ScaleX();
   plot.SetWindow(true, true, 0, 0, 1, 1, 5, 0, 5, 10);
-  EXPECT_TRUE(flags.AbortFlag);
+  EXPECT_FALSE(plot.WorldValid());
   EXPECT_EQ(Lines().back(), "10;1;1;639;479;5;0;5;10");
   EXPECT_EQ(plot.ScaleX(), scaleX);
 }

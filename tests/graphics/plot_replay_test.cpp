@@ -27,8 +27,7 @@ class PlotReplayTest : public ::testing::Test {
     return Drawn(screen);
   }
 
-  CommandFlags flags;
-  PlotModel plot{flags};
+  PlotModel plot;
 };
 
 TEST_F(PlotReplayTest, EveryPaintStartsFromTheSameState) {
@@ -75,10 +74,9 @@ TEST_F(PlotReplayTest, InvalidWindowStopsThePaint) {
   plot.line(0, 0, 1, 1);
   plot.SetWindow(true, false, 0, 0, 1, 1, 0, 0, 0, 10);
   plot.line(0, 0, 2, 2);
-  flags.AbortFlag = false;
   const auto drawn = PaintScreen();
   EXPECT_EQ(drawn, std::vector<std::string>{"LINE 0 480 4 476"});
-  EXPECT_TRUE(flags.AbortFlag);
+  EXPECT_FALSE(plot.WorldValid());
 }
 
 TEST_F(PlotReplayTest, ZoomStaysInForceOverWindowRecords) {

@@ -28,12 +28,14 @@ class ChangeLogCommandsTest : public ::testing::Test {
       drawing.replaces = "Z-100";
       return confirm;
     };
-    services.report = [this](int target) { reports.push_back(target); };
+    services.report = [this](int target) {
+      reports.push_back(target);
+      return Outcome::Done();
+    };
     services.changed = [this] { ++changes; };
   }
   void Run(int action) {
-    flags.AbortFlag = false;
-    ChangeLogCommands(log, prompts, flags, numbers, services).ChangeLogCommand(action);
+    done = ChangeLogCommands(log, prompts, flags, numbers, services).ChangeLogCommand(action);
   }
   void Fill(int entries) {
     for (int i = 0; i < entries; ++i) Run(kNew);
@@ -42,7 +44,8 @@ class ChangeLogCommandsTest : public ::testing::Test {
   }
 
   NumberSettings numbers;
-  CommandFlags flags;
+  PromptState flags;
+  Outcome done;  // of the last Run
   ScriptedPromptBackend backend;
   Prompts prompts{backend, flags, numbers};
   ChangeLog log;
@@ -70,7 +73,7 @@ TEST_F(ChangeLogCommandsTest, TwentySixthEntryIsRefusedAndTheCountStays) {
   EXPECT_EQ(log.ChangeCount(), 25);
   EXPECT_TRUE(edited.empty());
   EXPECT_TRUE(reports.empty());
-  EXPECT_TRUE(flags.AbortFlag);
+  EXPECT_TRUE(done.IsFailed());
   ASSERT_FALSE(backend.Messages().empty());
   EXPECT_EQ(backend.Messages().back(), OemToAnsi(Oem("Max. Änderungen = 25 !")));
   EXPECT_EQ(log.Entry(25).text, "change 25");
@@ -81,7 +84,7 @@ TEST_F(ChangeLogCommandsTest, CancelledNewEntryLeavesNoBlankEntry) {
   confirm = false;
   Run(kNew);
   EXPECT_EQ(log.ChangeCount(), 2);
-  EXPECT_TRUE(flags.AbortFlag);
+  EXPECT_TRUE(done.IsCancelled());
   EXPECT_TRUE(reports.empty());
   // The slot of the dropped entry is clean for the next one.
   confirm = true;
@@ -126,7 +129,7 @@ TEST_F(ChangeLogCommandsTest, ShowAndPrintGoToTheirTargets) {
 TEST_F(ChangeLogCommandsTest, DrawingInfoIsTakenOnlyWhenConfirmed) {
   confirm = false;
   Run(kDrawingInfo);
-  EXPECT_TRUE(flags.AbortFlag);
+  EXPECT_TRUE(done.IsCancelled());
   EXPECT_EQ(changes, 0);
   confirm = true;
   Run(kDrawingInfo);
@@ -163,7 +166,7 @@ TEST_F(ChangeLogCommandsTest, MissingWindowFailsWithAMessage) {
   services.editEntry = nullptr;
   Run(kNew);
   EXPECT_EQ(log.ChangeCount(), 0);
-  EXPECT_TRUE(flags.AbortFlag);
+  EXPECT_TRUE(done.IsFailed());
   EXPECT_EQ(backend.Messages().size(), 1u);
 }
 

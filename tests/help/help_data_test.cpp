@@ -125,7 +125,7 @@ TEST(HelpDataTest, CataloguedPicturesExistAndDraw) {
     ASSERT_TRUE(data);
     if (data->find("PE") != std::string::npos) ++encoded;
     testing::RecordingCanvas canvas;
-    DrawHpgl(*data, canvas, CommandFlags{});
+    DrawHpgl(*data, canvas);
     int lines = 0, texts = 0;
     for (const std::string& call : canvas.calls) {
       lines += call.rfind("LINE", 0) == 0;
@@ -148,14 +148,14 @@ TEST(HelpDataTest, EveryPictureReadsOnABlackAndOnAWhiteWindow) {
   for (const Rgb background : {Rgb{0x000000}, Rgb{0xFFFFFF}}) {
     for (const std::string& name : names) {
       SCOPED_TRACE(name + (background == 0 ? " on black" : " on white"));
-      CommandFlags flags;
+      PromptState flags;
       Settings settings;
       ScriptedPromptBackend backend;
       Prompts prompts{backend, flags, settings.numbers};
-      PlotModel plot{flags};
+      PlotModel plot;
       plot.Options().backgroundColour = background;
       plot.SetDeviceSize(640, 480);
-      ASSERT_TRUE(DrawHelpPicture(kHelpFolder, name, plot, prompts, flags, settings.numbers));
+      ASSERT_TRUE(DrawHelpPicture(kHelpFolder, name, plot, prompts, settings.numbers));
       RecordingTarget window;
       plot.Paint(&window, nullptr);
       int lines = 0, labels = 0;

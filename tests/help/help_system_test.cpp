@@ -9,7 +9,7 @@
 #include "graphics/plot_model.h"
 #include "support/temp_folder.h"
 #include "util/code_pages.h"
-#include "util/command_flags.h"
+#include "util/prompt_state.h"
 #include "util/prompts.h"
 #include "util/scripted_prompts.h"
 #include "util/settings.h"
@@ -39,10 +39,10 @@ class HelpSystemTest : public ::testing::Test {
 
   testing::TempFolder folder;
   ScriptedPromptBackend backend;
-  CommandFlags flags;
+  PromptState flags;
   Settings settings;
   Prompts prompts{backend, flags, settings.numbers};
-  PlotModel plot{flags};
+  PlotModel plot;
   HelpSystem help{[this] { return folder.String(); }, prompts, flags, plot, settings.numbers};
 };
 
@@ -72,9 +72,7 @@ TEST_F(HelpSystemTest, ModesShowTextPictureOrBoth) {
     ScriptedPromptBackend fresh;
     backend = fresh;
     plot.Clear();
-    flags.AbortFlag = true;
     help.ShowHelp(c.number, c.mode);
-    EXPECT_FALSE(flags.AbortFlag);
     std::vector<std::string> messages;
     for (const std::string& m : backend.Messages()) messages.push_back(Cp1252ToUtf8(m));
     EXPECT_EQ(messages, c.messages);
@@ -97,7 +95,7 @@ TEST_F(HelpSystemTest, PromptHelpButtonsShowHelpAndAskAgain) {
   backend.Queue(A::Help(PromptOutcome::HelpPicture));
   backend.Queue(A::Text("fertig"));
   std::string value;
-  prompts.AskText("Frage", 10, value);
+  EXPECT_TRUE(prompts.AskText("Frage", 10, value));
   EXPECT_EQ(value, "fertig");
   EXPECT_EQ(backend.Messages(), std::vector<std::string>{"Erste Zeile Zweite Zeile "});
   EXPECT_EQ(Drawn(), (std::vector<std::string>{"8;12", "4;0;0;1;0"}));

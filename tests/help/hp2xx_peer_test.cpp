@@ -121,7 +121,7 @@ TEST(Hp2xxPeerTest, ShippedPicturesDrawTheSameLines) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::vector<Segment> theirs = ReadGnuplot(platform::ReadWholeFile(out).value_or(""));
     SegmentCanvas ours;
-    DrawHpgl(lines, ours, CommandFlags{});
+    DrawHpgl(lines, ours);
     ASSERT_GT(ours.segments.size(), 10u);
     ASSERT_GT(theirs.size(), 10u);
     EXPECT_EQ(PointsAway(ours.segments, theirs), 0);

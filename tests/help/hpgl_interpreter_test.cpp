@@ -14,9 +14,9 @@ namespace {
 using Calls = std::vector<std::string>;
 
 // The calls a picture makes after the first pen colour.
-Calls Draw(std::string_view data, CommandFlags flags = {}) {
+Calls Draw(std::string_view data) {
   testing::RecordingCanvas canvas;
-  DrawHpgl(data, canvas, flags);
+  DrawHpgl(data, canvas);
   EXPECT_FALSE(canvas.calls.empty());
   if (!canvas.calls.empty()) {
     EXPECT_EQ(canvas.calls.front(), "COLOUR 12");  // pen 1 to begin with
@@ -90,14 +90,6 @@ TEST(HpglInterpreterTest, CutOffFilesDrawWhatTheyRead) {
     const std::vector<char> exact(c.data.begin(), c.data.end());
     EXPECT_EQ(Draw(std::string_view(exact.data(), exact.size())), c.calls);
   }
-}
-
-TEST(HpglInterpreterTest, StopsWhenAbortFlagIsSet) {
-  CommandFlags flags;
-  flags.AbortFlag = true;
-  testing::RecordingCanvas canvas;
-  DrawHpgl("PD40,0;", canvas, flags);
-  EXPECT_EQ(canvas.calls, Calls{"COLOUR 12"});
 }
 
 TEST(PeNumberTest, Decoding) {

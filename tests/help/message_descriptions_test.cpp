@@ -47,7 +47,7 @@ class MessageDescriptionsTest : public ::testing::Test {
   vrk1::testing::TempFolder folder;
   fs::path root = folder.Path();
   ScriptedPromptBackend backend;
-  CommandFlags flags;
+  PromptState flags;
   NumberSettings numbers;
   Prompts prompts{backend, flags, numbers};
 };
@@ -107,9 +107,8 @@ TEST_F(MessageDescriptionsTest, SaveReplacesCauseAndRemedyAndKeepsTheRest) {
   EXPECT_TRUE(backend.Events().empty());
 }
 
-TEST_F(MessageDescriptionsTest, SaveWritesTheRemedyEvenWithAFlagLeftFromBefore) {
+TEST_F(MessageDescriptionsTest, SaveWritesTheRemedyWithTheCause) {
   WriteAll(root / "help" / "vrk1.err", kFile);
-  flags.AbortFlag = true;
   EXPECT_TRUE(Descriptions().Save({"Re = 0 !", "neue Ursache", "neue Abhilfe"}, prompts));
   const RemarkDescription saved = Descriptions().Find("Re = 0 !").description;
   EXPECT_EQ(saved.cause, "neue Ursache");
@@ -140,16 +139,15 @@ class FileSizeLimit {
 
 TEST_F(MessageDescriptionsTest, SaveFailingInTheCauseLeavesTheFileAsItWas) {
   WriteAll(root / "help" / "vrk1.err", kFile);
-  bool saved = true;
+  Outcome saved;
   {
     // The disk fills up halfway through the new cause.
     const FileSizeLimit limit(std::string(kFile).find("Gruppe fehlt in der") + 5);
     saved = Descriptions().Save(
         {"Werkstoffgruppe 12 nicht gefunden !", "neue Ursache", "neue Abhilfe"}, prompts);
   }
-  EXPECT_FALSE(saved);
+  EXPECT_TRUE(saved.IsFailed());
   EXPECT_EQ(backend.Messages(), (std::vector<std::string>{"Diskette/Platte voll"}));
-  EXPECT_TRUE(flags.AbortFlag);
   EXPECT_EQ(ReadAll(root / "help" / "vrk1.err"), kFile);
   EXPECT_EQ(std::distance(fs::directory_iterator(root / "help"), fs::directory_iterator()), 1);
 }
@@ -169,11 +167,10 @@ TEST_F(MessageDescriptionsTest, SaveIntoTheTemporaryFolderItselfIsRefused) {
 }
 
 TEST_F(MessageDescriptionsTest, SaveOfAMissingFileReportsIt) {
-  EXPECT_FALSE(Descriptions().Save({"Re = 0 !", "x", "y"}, prompts));
+  EXPECT_TRUE(Descriptions().Save({"Re = 0 !", "x", "y"}, prompts).IsFailed());
   ASSERT_EQ(backend.Messages().size(), 1u);
   EXPECT_NE(backend.Messages()[0].find("nicht gefunden oder kein Zugriffsrecht"),
             std::string::npos);
-  EXPECT_TRUE(flags.AbortFlag);
 }
 
 TEST(HelpFolderTest, MakerFolderOrProgramHelpFolder) {
@@ -249,7 +246,6 @@ TEST_F(ReportRemarksTest, RemarkWithoutDescriptionShowsTheNoteInstead) {
   EXPECT_EQ(backend.Events()[1].caption, "Meldung");
   EXPECT_EQ(backend.Events()[1].text, kNoDescription);
   EXPECT_TRUE(dialogs.empty());
-  EXPECT_TRUE(flags.AbortFlag);
 }
 
 TEST_F(ReportRemarksTest, UnreadableFileStopsTheReport) {

@@ -49,7 +49,7 @@ class PictureBrowserTest : public ::testing::Test {
 
   testing::TempFolder folder;
   ScriptedPromptBackend backend;
-  CommandFlags flags;
+  PromptState flags;
   Settings settings;
   Prompts prompts{backend, flags, settings.numbers};
   std::vector<std::string> drawn;
@@ -157,11 +157,9 @@ TEST_F(PictureBrowserTest, CancelledOrRefusedEditsKeepTheCatalogue) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
-    flags.AbortFlag = false;
     PictureBrowser browser = Browser();
     for (const A& answer : c.answers) backend.Queue(answer);
     EXPECT_FALSE(browser.Run(c.command, 0));
-    EXPECT_TRUE(flags.AbortFlag);
     EXPECT_TRUE(backend.AllAnswered());
     EXPECT_EQ(Catalogue(), before);
   }
@@ -223,16 +221,13 @@ TEST_F(PictureBrowserTest, PrintFailuresAreReported) {
   settings.rawPrintCommands[1] = "/nonexistent-folder/lpt2";
   for (const char* port : {"1", "2"}) {
     SCOPED_TRACE(port);
-    flags.AbortFlag = false;
     PictureBrowser browser = Browser();
     backend.Queue(A::Text(port));
     backend.Queue(A::Question(YesNoCancelAnswer::No));
-    EXPECT_FALSE(browser.Print(0));
-    EXPECT_TRUE(flags.AbortFlag);
+    EXPECT_TRUE(browser.Print(0).IsFailed());
     EXPECT_EQ(backend.Messages().back().substr(0, 5), "LPT" + std::string(port) + ":");
   }
   // A listed picture whose file is missing.
-  flags.AbortFlag = false;
   PictureBrowser browser = Browser();
   backend.Queue(A::Text("1"));
   backend.Queue(A::Question(YesNoCancelAnswer::No));

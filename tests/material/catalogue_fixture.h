@@ -10,7 +10,7 @@
 #include "help/remarks_list.h"
 #include "material/material_database.h"
 #include "material/test_catalogue.h"
-#include "util/command_flags.h"
+#include "util/prompt_state.h"
 #include "util/prompts.h"
 #include "util/scripted_prompts.h"
 #include "util/settings.h"
@@ -33,7 +33,7 @@ class CatalogueTest : public dbf::testing::EngineTest {
   dbf::TableBrowser browser_{areas_};
   Settings settings_;
   ScriptedPromptBackend backend_;
-  CommandFlags flags_;
+  PromptState flags_;
   Prompts prompts_{backend_, flags_, settings_.numbers};
   RemarksList remarks_;
   MaterialDatabase db_{browser_, settings_, prompts_, flags_, remarks_};

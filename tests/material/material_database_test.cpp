@@ -30,10 +30,7 @@ using testing::PatchField;
 class MaterialDatabaseTest : public testing::CatalogueTest {
  protected:
   // Selects a material and expects it found.
-  void Select(const std::string& ident) {
-    ASSERT_TRUE(db_.SelectMaterial(ident, m_)) << ident;
-    ASSERT_FALSE(flags_.AbortFlag);
-  }
+  void Select(const std::string& ident) { ASSERT_TRUE(db_.SelectMaterial(ident, m_)) << ident; }
   std::string Display(const char* utf8) const { return Utf8ToCp1252(utf8); }
 
   // The name of field n of a table, as the table header stores it.
@@ -92,9 +89,8 @@ TEST_F(MaterialDatabaseTest, UnknownIdentCodeSelectsNothing) {
 }
 
 TEST_F(MaterialDatabaseTest, MissingGroupMarksTheMaterialInvalid) {
-  EXPECT_FALSE(db_.SelectMaterial("X9", m_));
+  EXPECT_TRUE(db_.SelectMaterial("X9", m_).IsFailed());
   EXPECT_TRUE(m_.materialInvalid);
-  EXPECT_TRUE(flags_.AbortFlag);
   EXPECT_EQ(backend_.Messages(), std::vector<std::string>{"Werkstoffgruppe nicht gefunden !"});
   ASSERT_EQ(remarks_.Count(), 1);
   EXPECT_EQ(remarks_.At(1), "Werkstoffgruppe fehlt");
@@ -187,20 +183,10 @@ TEST_F(MaterialDatabaseTest, TextsLongerThanTheirWidthAreCut) {
   browser_.SetFieldText(2, "12345678901234567890");
   ASSERT_TRUE(browser_.AppendWithLock());
   browser_.Go(1);
-  ReadBaseRecord(browser_, flags_, m_);
+  ReadBaseRecord(browser_, m_);
   EXPECT_EQ(m_.base.identCode, "ABCDEFGHI");
   EXPECT_EQ(m_.base.name, "123456789012345678");
   browser_.CloseTable();
-}
-
-TEST_F(MaterialDatabaseTest, RecordRoutinesDoNothingOnceAborted) {
-  Select("A10");
-  flags_.AbortFlag = true;
-  ASSERT_TRUE(db_.OpenMaterialTable(table_kind::kBaseByIdent, false));
-  browser_.Go(2);
-  ReadBaseRecord(browser_, flags_, m_);
-  EXPECT_EQ(m_.base.identCode, "A10");
-  db_.CloseMaterialTable();
 }
 
 TEST_F(MaterialDatabaseTest, WrongFolderAsksForTheDatabaseFolderAndGoesOn) {
@@ -229,9 +215,7 @@ TEST_F(MaterialDatabaseTest, GivingUpOnTheDatabaseFolderEndsTheProgram) {
     return -1;
   };
   EXPECT_EQ(endCode(), 0);
-  EXPECT_TRUE(flags_.AbortFlag);
 
-  flags_.AbortFlag = false;
   backend_.Queue(ScriptedAnswer::Text(File("tmp")));  // a second wrong folder
   EXPECT_EQ(endCode(), 0);
   EXPECT_EQ(backend_.Messages().size(), 3u);
@@ -295,11 +279,9 @@ TEST_F(MaterialDatabaseTest, RowThatNoLongerHoldsTheKeyIsNotReplaced) {
   Select("A1");
   m_.baseRecNo = 1;  // as after a pack: row 1 now belongs to A10
   m_.base.rm = 1;
-  EXPECT_FALSE(db_.WriteMaterialTable(table_kind::kBase, m_));
-  EXPECT_TRUE(flags_.AbortFlag);
+  EXPECT_TRUE(db_.WriteMaterialTable(table_kind::kBase, m_).IsFailed());
   ASSERT_EQ(backend_.Messages().size(), 1u);
   EXPECT_NE(backend_.Messages()[0].find("\"A1\""), std::string::npos);
-  flags_.AbortFlag = false;
   CurrentMaterial a10;
   ASSERT_TRUE(db_.SelectMaterial("A10", a10));
   EXPECT_EQ(a10.base.rm, 650);
@@ -311,12 +293,10 @@ TEST_F(MaterialDatabaseTest, LockedRowIsReportedAndNotWritten) {
   ASSERT_TRUE(holder);
   ASSERT_TRUE(holder->RLock(1));
   m_.fatigue.sigmaW = 999;
-  EXPECT_FALSE(db_.WriteMaterialTable(table_kind::kFatigue, m_));
-  EXPECT_TRUE(flags_.AbortFlag);
+  EXPECT_TRUE(db_.WriteMaterialTable(table_kind::kFatigue, m_).IsFailed());
   ASSERT_EQ(backend_.Messages().size(), 1u);
   EXPECT_NE(backend_.Messages()[0].find("gesperrt"), std::string::npos);
   holder.reset();
-  flags_.AbortFlag = false;
   CurrentMaterial again;
   ASSERT_TRUE(db_.SelectMaterial("A10", again));
   EXPECT_EQ(again.fatigue.sigmaW, 280);
@@ -326,7 +306,6 @@ TEST_F(MaterialDatabaseTest, MarkDeletedFlagsTheRowItWasMeantFor) {
   ASSERT_TRUE(db_.OpenMaterialTable(table_kind::kBase, false));
   db_.GoToRow(2);
   EXPECT_FALSE(db_.MarkDeleted("A10"));
-  flags_.AbortFlag = false;
   EXPECT_TRUE(db_.MarkDeleted("A1"));
   db_.GoToRow(2);
   EXPECT_TRUE(browser_.Deleted());
@@ -338,7 +317,6 @@ TEST_F(MaterialDatabaseTest, MarkDeletedFlagsTheRowItWasMeantFor) {
 TEST_F(MaterialDatabaseTest, RebuildingOpensEveryKindAndLeavesNoTableOpen) {
   EXPECT_TRUE(db_.RebuildIndexes());
   EXPECT_FALSE(browser_.IsOpen());
-  EXPECT_FALSE(flags_.AbortFlag);
   EXPECT_EQ(flags_.CurrentHelpNumber, 6 * 10 + 9500);
 }
 

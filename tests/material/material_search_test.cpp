@@ -221,7 +221,6 @@ TEST_F(MaterialSearchTest, PickMakesTheMaterialCurrent) {
   EXPECT_EQ(m_.group.groupNo, 5);
   EXPECT_EQ(m_.baseRecNo, 5);
   EXPECT_EQ(projectName_, "");
-  EXPECT_FALSE(flags_.AbortFlag);
   EXPECT_FALSE(browser_.IsOpen());
   ASSERT_EQ(groupsOffered_.size(), 3u);
   EXPECT_EQ(groupsOffered_[1].number, 5);
@@ -235,12 +234,11 @@ TEST_F(MaterialSearchTest, NoMatchIsSaidAndChangesNothing) {
   c.Range(P::Rm) = {2000.0, std::nullopt};
   typed_ = {Searching(c)};  // then the user cancels
   SavedSearch last;
-  EXPECT_FALSE(search_.Search(last));
+  EXPECT_TRUE(search_.Search(last).IsCancelled());
   EXPECT_EQ(backend_.Messages(),
             (std::vector<std::string>{Utf8ToCp1252(
                 "Kein Werkstoff erfüllt die Suchbedingungen. Bitte die Bereiche erweitern.")}));
   EXPECT_TRUE(titles_.empty());
-  EXPECT_TRUE(flags_.AbortFlag);
   EXPECT_EQ(m_.base.identCode, before.base.identCode);
   EXPECT_EQ(m_.baseRecNo, before.baseRecNo);
   EXPECT_EQ(projectName_, "alt.vrk");
@@ -284,10 +282,9 @@ TEST_F(MaterialSearchTest, CancelledPickKeepsTheSearchButNotAMaterial) {
   c.groups = {1};
   typed_ = {Searching(c)};
   SavedSearch last;
-  EXPECT_FALSE(search_.Search(last));
+  EXPECT_TRUE(search_.Search(last).IsCancelled());
   EXPECT_EQ(last.criteria.groups, (std::vector<int64_t>{1}));
   EXPECT_EQ(titles_, (std::vector<std::string>{Oem("Werkstoff wählen   2 Treffer")}));
-  EXPECT_TRUE(flags_.AbortFlag);
   EXPECT_EQ(m_.base.identCode, "");
   EXPECT_EQ(projectName_, "alt.vrk");
   EXPECT_FALSE(browser_.IsOpen());

@@ -55,10 +55,7 @@ class MaterialSelectionTest : public testing::CatalogueTest {
     m = typed;
     return true;
   }
-  void Select(const std::string& ident) {
-    ASSERT_TRUE(db_.SelectMaterial(ident, m_));
-    flags_.AbortFlag = false;
-  }
+  void Select(const std::string& ident) { ASSERT_TRUE(db_.SelectMaterial(ident, m_)); }
   // Appends a comparison row whose material has no base row.
   void AddOrphanComparison() {
     browser_.OpenTable(File("db/vrk1comp.dbf"));
@@ -113,7 +110,6 @@ TEST_F(MaterialSelectionTest, ByGroupOffersOnlyTheGroupsMaterials) {
   EXPECT_EQ(m_.group.groupNo, 1);
   EXPECT_FALSE(m_.hasFatigue);
   EXPECT_EQ(projectName_, "");
-  EXPECT_FALSE(flags_.AbortFlag);
   EXPECT_FALSE(browser_.IsOpen());
 }
 
@@ -128,18 +124,15 @@ TEST_F(MaterialSelectionTest, CancelAtEveryStepKeepsTheMaterial) {
   for (const std::deque<std::string>& picks :
        {std::deque<std::string>{""}, std::deque<std::string>{"1", ""}}) {
     picks_ = picks;
-    flags_.AbortFlag = false;
-    EXPECT_FALSE(selection_.SelectMaterial(true));
-    EXPECT_TRUE(flags_.AbortFlag);
+    EXPECT_TRUE(selection_.SelectMaterial(true).IsCancelled());
     EXPECT_TRUE(picks_.empty());
     EXPECT_EQ(m_.base.identCode, "A10");
     EXPECT_FALSE(browser_.IsOpen());
   }
   for (bool comparison : {false, true}) {
     picks_ = {""};
-    flags_.AbortFlag = false;
-    EXPECT_FALSE(comparison ? selection_.SelectByComparison() : selection_.SelectMaterial(false));
-    EXPECT_TRUE(flags_.AbortFlag);
+    EXPECT_TRUE((comparison ? selection_.SelectByComparison() : selection_.SelectMaterial(false))
+                    .IsCancelled());
     EXPECT_EQ(m_.base.identCode, "A10");
     EXPECT_FALSE(browser_.IsOpen());
   }
@@ -147,10 +140,9 @@ TEST_F(MaterialSelectionTest, CancelAtEveryStepKeepsTheMaterial) {
 
 TEST_F(MaterialSelectionTest, GroupWithoutMaterialsMarksTheMaterialInvalid) {
   picks_ = {"30"};
-  EXPECT_FALSE(selection_.SelectMaterial(true));
+  EXPECT_TRUE(selection_.SelectMaterial(true).IsFailed());
   EXPECT_EQ(backend_.Messages(), (std::vector<std::string>{"Werkstoffgruppe 30 nicht gefunden !"}));
   EXPECT_TRUE(m_.materialInvalid);
-  EXPECT_TRUE(flags_.AbortFlag);
   EXPECT_FALSE(browser_.IsOpen());
 }
 
@@ -178,7 +170,7 @@ TEST_F(MaterialSelectionTest, ComparisonWithoutBaseRowShowsTheDinNameAndNeverWri
   AddOrphanComparison();
   Select("A10");
   picks_ = {"Z7"};
-  selection_.SelectByComparison();
+  EXPECT_TRUE(selection_.SelectByComparison());
   EXPECT_EQ(backend_.Messages(), (std::vector<std::string>{"Ident Code Z7 nicht gefunden !"}));
   EXPECT_EQ(Trim(m_.base.identCode), "Z7");
   EXPECT_EQ(m_.base.name, "GG-25");
@@ -188,7 +180,6 @@ TEST_F(MaterialSelectionTest, ComparisonWithoutBaseRowShowsTheDinNameAndNeverWri
   EXPECT_FALSE(m_.hasFatigue || m_.hasChem);
   EXPECT_EQ(m_.baseRecNo, 0);
 
-  flags_.AbortFlag = false;
   formEdit_ = [](CurrentMaterial& m) { m.base.rm = 999; };
   EXPECT_FALSE(selection_.EditMaterial());
   Select("A10");
@@ -217,8 +208,7 @@ TEST_F(MaterialSelectionTest, EditAfterComparisonWritesTheChosenMaterial) {
 
 TEST_F(MaterialSelectionTest, CancelledFormWritesNothing) {
   Select("A10");
-  EXPECT_FALSE(selection_.EditMaterial());
-  EXPECT_TRUE(flags_.AbortFlag);
+  EXPECT_TRUE(selection_.EditMaterial().IsCancelled());
 }
 
 TEST_F(MaterialSelectionTest, EditRefusesAnIdentCodeOfAnotherMaterial) {
@@ -258,7 +248,6 @@ TEST_F(MaterialSelectionTest, DeleteAsksWithoutBlanksAndMarksOnlyExistingRows) {
   EXPECT_EQ(LiveRows("vrk1comp"), (std::vector<std::string>{"A10"}));
 
   // The deleted material stays in memory but is refused until a new selection.
-  flags_.AbortFlag = false;
   formEdit_ = [](CurrentMaterial&) {};
   EXPECT_FALSE(selection_.EditMaterial());
   EXPECT_FALSE(selection_.DeleteMaterial());
@@ -332,10 +321,8 @@ TEST_F(MaterialSelectionTest, NewMaterialIsAppendedWithItsRowsAndFoundAgain) {
 
 TEST_F(MaterialSelectionTest, NewMaterialRefusesATakenOrEmptyIdentCode) {
   for (const char* ident : {"A1", ""}) {
-    flags_.AbortFlag = false;
     formEdit_ = [ident](CurrentMaterial& m) { m.base.identCode = ident; };
     EXPECT_FALSE(selection_.NewMaterial()) << ident;
-    EXPECT_TRUE(flags_.AbortFlag);
   }
   EXPECT_EQ(backend_.Messages(), (std::vector<std::string>{"Ident Code A1 ist schon vorhanden !",
                                                            "Ident Code fehlt !"}));

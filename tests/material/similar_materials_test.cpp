@@ -17,7 +17,10 @@ class SimilarMaterialsTest : public CatalogueTest {
 
   std::vector<std::string> Found(double tolerance) {
     std::vector<std::string> idents;
-    for (const SimilarMaterial& m : FindSimilarMaterials(db_, reference_, tolerance, flags_)) {
+    const Result<std::vector<SimilarMaterial>> found =
+        FindSimilarMaterials(db_, reference_, tolerance);
+    EXPECT_TRUE(found);
+    for (const SimilarMaterial& m : *found) {
       idents.push_back(m.identCode);
     }
     return idents;
@@ -35,7 +38,7 @@ class SimilarMaterialsTest : public CatalogueTest {
 //   C4  every value +10 %, on the bound                     10
 // Left out: C5 (Rm +10.2 %), C6 (σbW +13.3 %, known only from the fatigue table), REF.
 TEST_F(SimilarMaterialsTest, OrderedByTheWeightedDistanceWithDifferencesInPercent) {
-  const auto found = FindSimilarMaterials(db_, reference_, 10, flags_);
+  const auto found = *FindSimilarMaterials(db_, reference_, 10);
   ASSERT_EQ(found.size(), 5u);
   const char* order[] = {"C3", "C2", "C1", "C7", "C4"};
   const double distances[] = {0, 2.6726124191242437, 3.4214542531428367, 5, 10};
@@ -52,7 +55,6 @@ TEST_F(SimilarMaterialsTest, OrderedByTheWeightedDistanceWithDifferencesInPercen
   EXPECT_FALSE(c3.differencePct[kSimilarA5].has_value());
   EXPECT_FALSE(c3.differencePct[kSimilarSigmaBW].has_value());
   EXPECT_EQ(found[3].groupNo, 11);
-  EXPECT_FALSE(flags_.AbortFlag);
 }
 
 TEST_F(SimilarMaterialsTest, TheToleranceDecides) {

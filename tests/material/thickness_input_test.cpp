@@ -16,7 +16,7 @@ class ThicknessTest : public ::testing::Test {
  protected:
   ThicknessTest() { material.group.groupNo = 5; }
   ScriptedPromptBackend backend;
-  CommandFlags flags;
+  PromptState flags;
   NumberSettings numbers;
   Prompts prompts{backend, flags, numbers};
   CurrentMaterial material;
@@ -26,8 +26,7 @@ class ThicknessTest : public ::testing::Test {
 TEST_F(ThicknessTest, AcceptedValueIsStoredAndDerived) {
   remarks.Add("alt");
   backend.Queue(A::Text("25"));
-  EnterThickness(material, remarks, prompts, flags);
-  EXPECT_FALSE(flags.AbortFlag);
+  EXPECT_TRUE(EnterThickness(material, remarks, prompts, flags));
   EXPECT_EQ(material.thickness, 25);
   EXPECT_EQ(remarks.Count(), 0);
   EXPECT_EQ(flags.CurrentHelpNumber, 5030);
@@ -38,8 +37,7 @@ TEST_F(ThicknessTest, AcceptedValueIsStoredAndDerived) {
 TEST_F(ThicknessTest, LettersCountAsZeroAndGetTheRangeMessage) {
   backend.Queue(A::Text("abc"));
   backend.Queue(A::Cancel());
-  EnterThickness(material, remarks, prompts, flags);
-  EXPECT_TRUE(flags.AbortFlag);
+  EXPECT_TRUE(EnterThickness(material, remarks, prompts, flags).IsCancelled());
   EXPECT_EQ(material.thickness, 10);
   EXPECT_EQ(backend.Messages(),
             (std::vector<std::string>{"G\xfcltiger Wertebereich: 0.001 .. 1000 !"}));
@@ -49,15 +47,14 @@ TEST_F(ThicknessTest, LettersCountAsZeroAndGetTheRangeMessage) {
 TEST_F(ThicknessTest, InchesInEnglishUnits) {
   numbers.UnitSystem = 1;
   backend.Queue(A::Text("2"));
-  EnterThickness(material, remarks, prompts, flags);
+  EXPECT_TRUE(EnterThickness(material, remarks, prompts, flags));
   EXPECT_DOUBLE_EQ(material.thickness, 50.8);
   EXPECT_EQ(backend.Events()[0].text, "Materialdicke bzw. Durchmesser d  [inch]");
 }
 
 TEST_F(ThicknessTest, OtherGroupsAreRefused) {
   material.group.groupNo = 28;
-  EnterThickness(material, remarks, prompts, flags);
-  EXPECT_TRUE(flags.AbortFlag);
+  EXPECT_TRUE(EnterThickness(material, remarks, prompts, flags).IsFailed());
   EXPECT_EQ(backend.Messages(), (std::vector<std::string>{"Not possible for this material type"}));
 }
 

@@ -22,7 +22,7 @@ class ChangeLogOutputTest : public ChannelFixture {
       log.Entry(log.ChangeCount()) = entry;
     }
   }
-  bool Report(int target, int indexStyle = 0) {
+  Outcome Report(int target, int indexStyle = 0) {
     return OutputChangeLogReport(Channel(), log, target, indexStyle);
   }
 
@@ -50,8 +50,7 @@ TEST_F(ChangeLogOutputTest, ReportsMatchTheirGoldenFiles) {
 TEST_F(ChangeLogOutputTest, CancelledTargetChoiceWritesNothing) {
   settings.askTextDevice = true;
   backend.Queue(ScriptedAnswer::Cancel());
-  EXPECT_FALSE(Report(target::kAsk));
-  EXPECT_TRUE(flags.AbortFlag);
+  EXPECT_TRUE(Report(target::kAsk).IsCancelled());
   EXPECT_TRUE(shown.empty());
 }
 

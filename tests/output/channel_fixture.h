@@ -61,7 +61,7 @@ class ChannelFixture : public ::testing::Test {
         started.push_back(args);
         return startError;
       };
-      channel_.emplace(settings, prompts, flags, std::move(services));
+      channel_.emplace(settings, prompts, std::move(services));
     }
     return *channel_;
   }
@@ -76,7 +76,7 @@ class ChannelFixture : public ::testing::Test {
 
   TempFolder temp;
   Settings settings;
-  CommandFlags flags;
+  PromptState flags;
   ScriptedPromptBackend backend;
   Prompts prompts;
   ReportProject project{"welle", "/projekte", "", {"Antriebswelle", "Zeichnung 4711", ""}};

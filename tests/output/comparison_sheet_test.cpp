@@ -95,7 +95,6 @@ TEST_F(ComparisonSheetTest, EveryTargetCarriesOneColumnPerMaterial) {
   };
   for (const Case& c : cases) {
     for (const ScriptedAnswer& answer : c.answers) backend.Queue(answer);
-    flags.AbortFlag = false;
     ASSERT_TRUE(PrintComparisonSheet(Channel(), Materials(10), StressInput{}, c.target))
         << c.target;
     EXPECT_TRUE(backend.AllAnswered()) << c.target;
@@ -149,8 +148,8 @@ TEST_F(ComparisonSheetTest, SafetyFactorsOneColumnPerMaterial) {
 TEST_F(ComparisonSheetTest, AnInvalidMaterialWritesNothing) {
   std::vector<CurrentMaterial> materials = Materials(10);
   materials[2].materialInvalid = true;
-  EXPECT_FALSE(PrintComparisonSheet(Channel(), materials, StressInput{}, target::kScreen));
-  EXPECT_TRUE(flags.AbortFlag);
+  EXPECT_TRUE(
+      PrintComparisonSheet(Channel(), materials, StressInput{}, target::kScreen).IsFailed());
   EXPECT_EQ(backend.Messages(), std::vector<std::string>{Utf8ToCp1252(kInvalidMaterialMessage)});
   EXPECT_TRUE(shown.empty());
 }

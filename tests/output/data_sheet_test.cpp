@@ -16,7 +16,6 @@ class DataSheetTest : public ChannelFixture {
   // TXT targets, the page for HTML).
   std::string Sheet(const CurrentMaterial& m, int target) {
     EXPECT_TRUE(PrintDataSheet(Channel(), m, StressInput{}, target));
-    EXPECT_FALSE(flags.AbortFlag);
     switch (target) {
       case target::kScreen:
         return shown.empty() ? "" : shown.back();
@@ -92,8 +91,7 @@ TEST_F(DataSheetTest, SizeModelNamedAndSafetyAtTheOperatingPoint) {
 TEST_F(DataSheetTest, AnInvalidMaterialWritesNothing) {
   CurrentMaterial m = FullSampleMaterial();
   m.materialInvalid = true;
-  EXPECT_FALSE(PrintDataSheet(Channel(), m, StressInput{}, target::kScreen));
-  EXPECT_TRUE(flags.AbortFlag);
+  EXPECT_TRUE(PrintDataSheet(Channel(), m, StressInput{}, target::kScreen).IsFailed());
   EXPECT_EQ(backend.Messages(), std::vector<std::string>{Utf8ToCp1252(kInvalidMaterialMessage)});
   EXPECT_TRUE(shown.empty());
 }

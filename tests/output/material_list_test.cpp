@@ -30,7 +30,7 @@ class MaterialListTest : public testing::CatalogueTest {
         shown_.push_back(platform::ReadWholeFile(file).value_or(""));
       };
       services.startProgram = [](const std::vector<std::string>&) { return 0; };
-      channel_.emplace(settings_, prompts_, flags_, std::move(services));
+      channel_.emplace(settings_, prompts_, std::move(services));
     }
     return *channel_;
   }

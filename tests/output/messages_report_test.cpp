@@ -22,7 +22,7 @@ class MessagesReportTest : public ChannelFixture {
     remarks.Add("Sigma W fehlt & <0>");
   }
 
-  bool Report(bool invalid = false) {
+  Outcome Report(bool invalid = false) {
     return OutputMessagesReport(Channel(), remarks, descriptions, invalid,
                                 [this] { ++browserShown; });
   }

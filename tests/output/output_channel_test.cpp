@@ -24,7 +24,6 @@ class OutputChannelTest : public ChannelFixture {
   OutputChannel& Open(int target) {
     OutputChannel& channel = Channel();
     channel.OutputOpen(target, "");
-    EXPECT_FALSE(flags.AbortFlag);
     EXPECT_TRUE(channel.OpenOutputFile());
     return channel;
   }
@@ -229,13 +228,12 @@ TEST_F(OutputChannelTest, CancelInEveryQuestionStopsTheJob) {
       {"HTML file dialog without a browser", target::kHtmlFile, false, {Answer::Cancel()}},
   };
   for (const Case& c : cases) {
-    flags.AbortFlag = false;
     settings.askTextDevice = c.askTarget;
     settings.htmlBrowser = c.target == target::kHtmlFile ? "" : "true";
     for (const Answer& answer : c.answers) backend.Queue(answer);
     OutputChannel& channel = Channel();
     channel.OutputOpen(c.target, "bericht");
-    EXPECT_TRUE(flags.AbortFlag) << c.question;
+    EXPECT_TRUE(channel.Job().IsCancelled()) << c.question;
     EXPECT_TRUE(backend.AllAnswered()) << c.question;
     EXPECT_FALSE(channel.OpenOutputFile()) << c.question;
     EXPECT_FALSE(channel.OutputClose()) << c.question;
@@ -260,9 +258,9 @@ TEST_F(OutputChannelTest, CancelAtTheSheetQuestionStopsThePrintout) {
   channel.OutputPageEnd();
   backend.Queue(Answer::Question(YesNoCancelAnswer::Cancel));
   channel.OutputPageHeader(0, 0);
-  EXPECT_TRUE(flags.AbortFlag);
+  EXPECT_TRUE(channel.Job().IsCancelled());
   EXPECT_EQ(backend.Events().back().text, "Blatt in Drucker einlegen.  Fortfahren ?");
-  EXPECT_FALSE(channel.OutputClose());
+  EXPECT_TRUE(channel.OutputClose().IsCancelled());
   EXPECT_EQ(platform::ReadWholeFile(device), "");
   EXPECT_TRUE(backend.AllAnswered());
 }
@@ -272,7 +270,7 @@ TEST_F(OutputChannelTest, TheTargetChoiceOffersTheSevenTargetsWithTheConfiguredO
   settings.textDevice = 8;  // outside 1..7 preselects the first
   backend.Queue(Answer::Choice(7));
   Channel().OutputOpen(0, "");
-  ASSERT_FALSE(flags.AbortFlag);
+  ASSERT_TRUE(Channel().Job());
   EXPECT_EQ(Channel().OutputTarget(), target::kHtmlFile);
   const ScriptedEvent& choice = backend.Events().front();
   EXPECT_EQ(choice.text, "Ausgabe auf ..");
@@ -308,7 +306,7 @@ TEST_F(OutputChannelTest, AFileReplacesAnExistingOneOnlyAfterTheOverwriteQuestio
 TEST_F(OutputChannelTest, AnUnusableFileNameIsRefused) {
   backend.Queue(Answer::File(temp / "fehlt/bericht.txt"));
   Channel().OutputOpen(target::kFile, "");
-  EXPECT_TRUE(flags.AbortFlag);
+  EXPECT_TRUE(Channel().Job().IsFailed());
   EXPECT_EQ(backend.Messages().back(),
             OemToAnsi(Oem("Ungültiger Dateiname \"") + temp / "fehlt/bericht.txt" + "\" !"));
 }
@@ -328,11 +326,10 @@ TEST_F(OutputChannelTest, AFailedWriteKeepsTheOldFileAndShowsNoSuccess) {
   small.rlim_cur = 1000;
   setrlimit(RLIMIT_FSIZE, &small);
   for (int i = 0; i < 5000; ++i) channel.OutputLine("Zeile " + std::to_string(i));
-  const bool closed = channel.OutputClose();
+  const Outcome closed = channel.OutputClose();
   setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, previous);
-  EXPECT_FALSE(closed);
-  EXPECT_TRUE(flags.AbortFlag);
+  EXPECT_TRUE(closed.IsFailed());
   EXPECT_EQ(platform::ReadWholeFile(name), "alt");
   const auto messages = backend.Messages();
   EXPECT_EQ(
@@ -364,7 +361,6 @@ TEST_F(OutputChannelTest, AProgramThatCannotStartIsNamedWithTheFileWritten) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
-    flags.AbortFlag = false;
     std::filesystem::remove(temp / c.file);
     settings.textProgram = settings.htmlBrowser = c.program;
     startError = c.startError;
@@ -437,8 +433,7 @@ TEST_F(OutputChannelTest, ARawPrintCommandReadsTheReportOnItsInput) {
   backend.Queue(Answer::Question(YesNoCancelAnswer::No));
   OutputChannel& refused = Open(target::kTextPrinter);
   refused.OutputLine("Seite");
-  EXPECT_FALSE(refused.OutputClose());
-  EXPECT_TRUE(flags.AbortFlag);
+  EXPECT_TRUE(refused.OutputClose().IsFailed());
 }
 
 // A report larger than a configuration file may be (a material list of a large catalogue)

@@ -36,12 +36,12 @@ class PrintoutTableTest : public ::testing::Test {
 
   TempFolder folder;
   Settings settings;
-  CommandFlags flags;
+  PromptState flags;
   RemarksList remarks;
   ScriptedPromptBackend backend;
   Prompts prompts{backend, flags, settings.numbers};
   MaterialAccess access{settings, prompts, flags, remarks};
-  PrintoutTable printout{access.Browser(), prompts, flags};
+  PrintoutTable printout{access.Browser(), prompts};
   uint32_t shownAt = 0;  // the record the browser was positioned on
 };
 
@@ -84,25 +84,21 @@ TEST_F(PrintoutTableTest, StoredSettingsReadBackInDbfreadAndThroughAPick) {
 
 TEST_F(PrintoutTableTest, CancelledNamePromptOrPickChangesNothing) {
   backend.Queue(ScriptedAnswer::Cancel());
-  EXPECT_FALSE(printout.Store(folder.String(), kReview));
-  EXPECT_TRUE(flags.AbortFlag);
+  EXPECT_TRUE(printout.Store(folder.String(), kReview).IsCancelled());
   EXPECT_FALSE(std::filesystem::exists(folder / "printout.dbf"));
 
-  flags.AbortFlag = false;
   Stored("Entwurf", kReview);
   ASSERT_TRUE(printout.Choose(folder.String(), PickRecord(1)));
   const auto before = std::filesystem::last_write_time(folder / "printout.dbf");
-  EXPECT_FALSE(printout.Choose(folder.String(), [] { return false; }));
-  EXPECT_TRUE(flags.AbortFlag);
+  EXPECT_TRUE(printout.Choose(folder.String(), [] { return false; }).What().IsCancelled());
   EXPECT_EQ(printout.LastRecord(), 1u);
   EXPECT_EQ(std::filesystem::last_write_time(folder / "printout.dbf"), before);
   EXPECT_FALSE(access.Browser().IsOpen());
 }
 
 TEST_F(PrintoutTableTest, AnEmptyTableIsMadeAndOffersNothing) {
-  EXPECT_FALSE(printout.Choose(folder.String(), PickRecord(1)));
+  EXPECT_FALSE(printout.Choose(folder.String(), PickRecord(1)).What().IsCancelled());
   EXPECT_TRUE(std::filesystem::exists(folder / "printout.dbf"));
-  EXPECT_FALSE(flags.AbortFlag);
 }
 
 TEST_F(PrintoutTableTest, ATableWithoutTheFieldsIsRefusedAndClosed) {

@@ -16,9 +16,9 @@
 #include "dbf/table_file.h"
 #include "dbf/ui/table_browser_window.h"
 #include "dbf/work_areas.h"
-#include "util/command_flags.h"
 #include "util/scripted_prompts.h"
 #include "util/settings.h"
+#include "util/ui/command_flags.h"
 
 namespace {
 

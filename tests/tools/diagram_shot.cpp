@@ -38,6 +38,7 @@
 #include "util/console_prompts.h"
 #include "util/prompts.h"
 #include "util/settings.h"
+#include "util/ui/command_flags.h"
 
 int main(int argc, char** argv) {
   using namespace vrk1;
@@ -95,7 +96,7 @@ int main(int argc, char** argv) {
   CommandFlags flags;
   ConsolePromptBackend console(std::cerr);
   Prompts prompts(console, flags, settings.numbers);
-  TFkorvgra window(settings, flags);
+  TFkorvgra window(settings);
   window.InitPlotArea();
   DrawingLayer layer(settings, flags, console);
   layer.RegisterDevice(CadDeviceNumber::kScreen,
@@ -111,8 +112,7 @@ int main(int argc, char** argv) {
   const StressInput stress{150, 100, kLoadBending};
   DiagramLimits limits;
   const std::array<std::string, 3> textLines = {"Welle 3", "", ""};
-  DiagramSheet sheet(layer, {material, remarks, stress, limits, textLines}, settings, prompts,
-                     flags);
+  DiagramSheet sheet(layer, {material, remarks, stress, limits, textLines}, settings, prompts);
   bool ok = true;
   for (int kind : kinds) {
     flags.AbortFlag = false;
@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
     TForm_vrk1sigma stressDialog(nullptr, input, settings.numbers, flags, prompts, {});
     stressDialog.show();
     ok = stressDialog.grab().save(QString::fromStdString(folder + "/stress_dialog.png")) && ok;
-    TEinDiagramLimits limitsDialog(nullptr, limits, flags, settings.numbers, {});
+    TEinDiagramLimits limitsDialog(nullptr, limits, settings.numbers, {});
     AxisRequest request{
         "Sig.m [MPa]", "Sig.D [MPa]", " Smith-Diagramm Zug/Druck (d=40mm)", 0, -280, 490, 490};
     limitsDialog.SetDiagram(request, ComputeAxisRanges(0, -280, 490, 490));

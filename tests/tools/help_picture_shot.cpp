@@ -30,10 +30,10 @@ int main(int argc, char** argv) {
   settings.plotWidth = 960;
   settings.plotHeight = 720;
   settings.graphicsFont = "Arial";
-  CommandFlags flags;
+  PromptState flags;
   ConsolePromptBackend console(std::cerr);
   Prompts prompts(console, flags, settings.numbers);
-  TFkorvgra window(settings, flags);
+  TFkorvgra window(settings);
   window.InitPlotArea();
   bool ok = true;
   std::string suffix;
@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
       ok = form.grab().save(QString::fromStdString(file)) && ok;
       continue;
     }
-    if (!DrawHelpPicture(argv[1], name, window.Plot(), prompts, flags, settings.numbers)) {
+    if (!DrawHelpPicture(argv[1], name, window.Plot(), prompts, settings.numbers)) {
       ok = false;
       continue;
     }

@@ -13,7 +13,7 @@ using A = ScriptedAnswer;
 class PromptsTest : public ::testing::Test {
  protected:
   ScriptedPromptBackend backend;
-  CommandFlags flags;
+  PromptState flags;
   NumberSettings numbers;
   Prompts prompts{backend, flags, numbers};
 };
@@ -47,33 +47,31 @@ TEST_F(PromptsTest, ChoiceStartsAtFirstOptionWhenOutOfRange) {
   for (int i = 1; i <= 5; ++i) prompts.Options().Set(i, "Option " + std::to_string(i));
   int choice = 9;
   backend.Queue(A::Choice(3));
-  prompts.AskChoice("Welche?", 5, choice);
+  EXPECT_TRUE(prompts.AskChoice("Welche?", 5, choice));
   EXPECT_EQ(choice, 3);
-  EXPECT_FALSE(flags.AbortFlag);
   const ScriptedEvent& asked = backend.Events().back();
   EXPECT_EQ(asked.preset, "1");
   ASSERT_EQ(asked.options.size(), 5u);
   EXPECT_EQ(asked.options[4].substr(0, 8), "Option 5");
 }
 
-TEST_F(PromptsTest, CancelledChoiceKeepsValueAndSetsAbort) {
+TEST_F(PromptsTest, CancelledChoiceKeepsValueAndAnswersCancelled) {
   int choice = 2;
   backend.Queue(A::Cancel());
-  prompts.AskChoice("Welche?", 4, choice);
+  EXPECT_TRUE(prompts.AskChoice("Welche?", 4, choice).IsCancelled());
   EXPECT_EQ(choice, 2);
-  EXPECT_TRUE(flags.AbortFlag);
+  EXPECT_TRUE(prompts.AskChoice("Keine?", 0, choice).IsCancelled());  // nothing to choose
 }
 
-TEST_F(PromptsTest, HelpButtonShowsHelpClearsAbortAndAsksAgain) {
+TEST_F(PromptsTest, HelpButtonShowsHelpAndAsksAgain) {
   std::vector<std::pair<int, int>> shown;
   prompts.SetHelpHandler([&](int mode, int topic) { shown.emplace_back(mode, topic); });
   flags.CurrentHelpNumber = 1940;
-  flags.AbortFlag = true;
   std::string text = "alt";
   backend.Queue(A::Help(PromptOutcome::HelpPicture));
   backend.Queue(A::Help(PromptOutcome::HelpText));
   backend.Queue(A::Text("neu"));
-  prompts.AskText("Name", 10, text);
+  EXPECT_TRUE(prompts.AskText("Name", 10, text));
   EXPECT_EQ(text, "neu");
   EXPECT_EQ(shown, (std::vector<std::pair<int, int>>{{kHelpPicture, 1940}, {kHelpText, 1940}}));
   EXPECT_TRUE(backend.Events().back().helpAvailable);
@@ -90,7 +88,7 @@ TEST_F(PromptsTest, YesNoPreselectsAndAnswersJOrN) {
   for (const Case& c : cases) {
     char answer = c.before;
     backend.Queue(A::YesNo(c.answerYes));
-    prompts.AskYesNo("Weiter?", answer);
+    EXPECT_TRUE(prompts.AskYesNo("Weiter?", answer));
     EXPECT_EQ(backend.Events().back().preset, c.preset);
     EXPECT_EQ(answer, c.after);
   }
@@ -99,7 +97,7 @@ TEST_F(PromptsTest, YesNoPreselectsAndAnswersJOrN) {
 TEST_F(PromptsTest, TextIsCutToMaxLengthAndConvertedToOem) {
   std::string value = Oem("Ä");
   backend.Queue(A::Text(Utf8ToCp1252("Übermaßxyz")));
-  prompts.AskText("Text", 7, value);
+  EXPECT_TRUE(prompts.AskText("Text", 7, value));
   EXPECT_EQ(backend.Events().back().preset, Utf8ToCp1252("Ä"));
   EXPECT_EQ(value, Oem("Übermaß"));
 }
@@ -108,9 +106,8 @@ TEST_F(PromptsTest, FloatOutOfRangeBeepsReportsAndAsksAgainUntilEscape) {
   double value = 5;
   backend.Queue(A::Text("20"));
   backend.Queue(A::Cancel());
-  prompts.AskFloat("Wert", value, 1, 10);
+  EXPECT_TRUE(prompts.AskFloat("Wert", value, 1, 10).IsCancelled());
   EXPECT_EQ(value, 5);
-  EXPECT_TRUE(flags.AbortFlag);
   EXPECT_EQ(backend.Beeps(), 1);
   EXPECT_EQ(backend.Messages(),
             std::vector<std::string>{Utf8ToCp1252("Gültiger Wertebereich: 1 .. 10 !")});
@@ -121,18 +118,17 @@ TEST_F(PromptsTest, FloatOutOfRangeBeepsReportsAndAsksAgainUntilEscape) {
 TEST_F(PromptsTest, FloatAcceptsCommaAndUnparsableTextIsZero) {
   double value = 5;
   backend.Queue(A::Text("2,5"));
-  prompts.AskFloat("Wert", value, 0, 10);
+  EXPECT_TRUE(prompts.AskFloat("Wert", value, 0, 10));
   EXPECT_EQ(value, 2.5);
   backend.Queue(A::Text("abc"));
-  prompts.AskFloat("Wert", value, 0, 10);
+  EXPECT_TRUE(prompts.AskFloat("Wert", value, 0, 10));
   EXPECT_EQ(value, 0);
-  EXPECT_FALSE(flags.AbortFlag);
 }
 
 TEST_F(PromptsTest, UnchangedTextKeepsTheUnroundedValue) {
   double value = 1.23456;
   backend.Queue(A::Text("1.235"));  // FormatSig shows 1.235: left as it is
-  prompts.AskFloat("Wert", value, 0, 10);
+  EXPECT_TRUE(prompts.AskFloat("Wert", value, 0, 10));
   EXPECT_EQ(value, 1.23456);
 }
 
@@ -140,7 +136,7 @@ TEST_F(PromptsTest, LengthInEnglishUnitsAsksInInches) {
   numbers.UnitSystem = 1;
   double mm = 25.4;
   backend.Queue(A::Text("2"));
-  prompts.AskLength("Dicke", mm, 0, 254);
+  EXPECT_TRUE(prompts.AskLength("Dicke", mm, 0, 254));
   EXPECT_EQ(backend.Events().back().text, "Dicke [inch]");
   EXPECT_EQ(backend.Events().back().preset, "1");
   EXPECT_DOUBLE_EQ(mm, 50.8);
@@ -150,32 +146,28 @@ TEST_F(PromptsTest, IntSwapsReversedBoundsAndReportsIntegerRange) {
   int32_t value = 3;
   backend.Queue(A::Text("99"));
   backend.Queue(A::Text("7"));
-  prompts.AskInt("Anzahl", value, 10, 1);
+  EXPECT_TRUE(prompts.AskInt("Anzahl", value, 10, 1));
   EXPECT_EQ(value, 7);
   EXPECT_EQ(backend.Messages(),
             std::vector<std::string>{Utf8ToCp1252("Gültiger Wertebereich: 1 .. 10 !")});
   int16_t small = 2;
   backend.Queue(A::Text("-4"));
-  prompts.AskInt("Anzahl", small, -5, 5);
+  EXPECT_TRUE(prompts.AskInt("Anzahl", small, -5, 5));
   EXPECT_EQ(small, -4);
 }
 
-TEST_F(PromptsTest, YesNoCancelSetsAbortOnlyOnCancel) {
-  backend.Queue(A::Question(YesNoCancelAnswer::Yes));
-  EXPECT_TRUE(prompts.AskYesNoCancel("?"));
-  EXPECT_FALSE(flags.AbortFlag);
-  backend.Queue(A::Question(YesNoCancelAnswer::No));
-  EXPECT_FALSE(prompts.AskYesNoCancel("?"));
-  EXPECT_FALSE(flags.AbortFlag);
-  backend.Queue(A::Question(YesNoCancelAnswer::Cancel));
-  EXPECT_FALSE(prompts.AskYesNoCancel("?"));
-  EXPECT_TRUE(flags.AbortFlag);
+TEST_F(PromptsTest, YesNoCancelAnswersTheButtonPressed) {
+  for (YesNoCancelAnswer answer :
+       {YesNoCancelAnswer::Yes, YesNoCancelAnswer::No, YesNoCancelAnswer::Cancel}) {
+    backend.Queue(A::Question(answer));
+    EXPECT_EQ(prompts.AskYesNoCancel("?"), answer);
+  }
   EXPECT_EQ(backend.Events().back().caption, "VRK1");
 }
 
-TEST_F(PromptsTest, FileErrorRoutinesReportAndSetAbort) {
+TEST_F(PromptsTest, FileErrorRoutinesReportAndFail) {
   struct Case {
-    void (Prompts::*check)(int);
+    Outcome (Prompts::*check)(int);
     int code;
     const char* message;
   };
@@ -190,22 +182,19 @@ TEST_F(PromptsTest, FileErrorRoutinesReportAndSetAbort) {
       {&Prompts::CheckCreated, 3, "file write error"},
   };
   for (const Case& c : cases) {
-    flags.AbortFlag = false;
-    (prompts.*c.check)(c.code);
-    EXPECT_TRUE(flags.AbortFlag) << c.message;
+    const Outcome checked = (prompts.*c.check)(c.code);
+    EXPECT_TRUE(checked.IsFailed()) << c.message;
+    EXPECT_EQ(checked.Code(), c.code) << c.message;
+    EXPECT_EQ(checked.Message(), Utf8ToCp850(c.message));
     EXPECT_EQ(backend.Messages().back(), Utf8ToCp1252(c.message));
   }
   const size_t shown = backend.Messages().size();
-  prompts.CheckLineWritten(101);  // AbortFlag still set: nothing more is said
-  flags.AbortFlag = false;
-  prompts.CheckLineWritten(0);
+  EXPECT_TRUE(prompts.CheckLineWritten(0));
   EXPECT_EQ(backend.Messages().size(), shown);
-  EXPECT_FALSE(flags.AbortFlag);
 }
 
 TEST_F(PromptsTest, CheckFileReadableNamesTheFile) {
-  EXPECT_FALSE(prompts.CheckFileReadable("/nonexistent/x.vrk"));
-  EXPECT_TRUE(flags.AbortFlag);
+  EXPECT_TRUE(prompts.CheckFileReadable("/nonexistent/x.vrk").IsFailed());
   EXPECT_EQ(backend.Messages().back(),
             "Datei /nonexistent/x.vrk nicht gefunden oder kein Zugriffsrecht !");
 }
@@ -221,15 +210,16 @@ TEST_F(PromptsTest, CreateWithRetryRepeatsUntilSuccessOrGivingUp) {
   EXPECT_EQ(asked, (std::vector<std::string>{"Schreibschutz entfernen !",
                                              "Programmdiskette einlegen !", "I/O-Error 5"}));
   backend.Queue(A::Retry(false));
-  EXPECT_FALSE(prompts.CreateWithRetry([] { return 101; }));
-  EXPECT_TRUE(flags.AbortFlag);
+  const Outcome givenUp = prompts.CreateWithRetry([] { return 101; });
+  EXPECT_TRUE(givenUp.IsFailed());
+  EXPECT_EQ(givenUp.Code(), 101);
 }
 
 // A question the test did not script is the test's own fault: it stops the test at once,
 // whatever code around it catches.
 TEST(ScriptedPromptsDeathTest, UnexpectedQuestionStopsTheTest) {
   ScriptedPromptBackend backend;
-  CommandFlags flags;
+  PromptState flags;
   NumberSettings numbers;
   Prompts prompts(backend, flags, numbers);
   std::string text;

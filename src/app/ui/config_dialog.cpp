@@ -138,7 +138,8 @@ void Tconfig::Button_okClick() {
 }
 
 void Tconfig::Button_saveClick() {
-  if (TakeAll()) WriteConfiguration(place_, settings_, prompts_);
+  // A failed save has been reported; the settings stay taken for this run.
+  if (TakeAll()) (void)WriteConfiguration(place_, settings_, prompts_);
 }
 
 void Tconfig::Button_helpClick() {
@@ -154,7 +155,7 @@ void Tconfig::Button_importClick() {
   if (!chosen) return;
   const auto text = platform::ReadWholeFile(*chosen);
   if (!text) {
-    prompts_.CheckFileReadable(*chosen);
+    (void)prompts_.CheckFileReadable(*chosen);  // says why; the dialog stays as it was
     return;
   }
   binder_.Take();

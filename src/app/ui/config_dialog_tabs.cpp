@@ -436,8 +436,7 @@ QWidget* Tconfig::ExternalTab() {
     const int row = plotrun->currentRow();
     if (row < 0) return;
     std::string line = edited_.plotrunCommandLines[row];
-    prompts_.AskText("PLOTRUN-Kommandozeile " + std::to_string(row + 1), 250,
-                     line);  // kept when cancelled
+    if (!prompts_.AskText("PLOTRUN-Kommandozeile " + std::to_string(row + 1), 250, line)) return;
     edited_.plotrunCommandLines[row] = line;
     plotrun->item(row)->setText(QString("%1  %2").arg(row + 1).arg(OemText(line)));
   };

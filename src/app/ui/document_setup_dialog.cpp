@@ -75,7 +75,7 @@ QWidget* TForm_confDoku::PathRow(QWidget* parent, const QString& name, std::stri
   connect(browse, &QPushButton::clicked, this, [this, edit, filter] {
     const std::string current = OemFromText(edit->text());
     const std::string folder = std::filesystem::path(current).parent_path().string();
-    // A cancelled choice keeps the entry; the prompt has set AbortFlag.
+    // A cancelled choice keeps the entry.
     if (const auto chosen = prompts_.AskOpenFile({"Document Setup", folder, filter, ""})) {
       edit->setText(OemText(*chosen));
     }

@@ -76,11 +76,7 @@ QString CaptionToQString(const Caption& caption) {
 }  // namespace
 
 Thh::Thh(ProgramState& state, Settings& settings, Prompts& prompts, Shell& shell)
-    : TFkorvgra(settings, state.flags),
-      state_(state),
-      settings_(settings),
-      prompts_(prompts),
-      shell_(shell) {
+    : TFkorvgra(settings), state_(state), settings_(settings), prompts_(prompts), shell_(shell) {
   setObjectName("hh");
   menu_ = BuildMainMenu(*this);
   LoadCommonCaptions(captions_, menu_language::kGerman);
@@ -143,7 +139,7 @@ void Thh::mi_fileNewClick() {
   Clear();
   mi_EditTextClick();
   if (state_.flags.AbortFlag) return;
-  RunMaterialCommand([this] { selection_->SelectMaterial(true); });
+  RunMaterialCommand([this] { Carried(state_.flags, selection_->SelectMaterial(true)); });
   if (state_.flags.AbortFlag) return;
   if (!RunStressInput(this, Scale(), state_.stress, settings_.numbers, state_.flags, prompts_,
                       help_->Handler())) {
@@ -310,7 +306,7 @@ void Thh::SetUpDocumentation() {
     return true;
   };
   services.report = [this](int target) {
-    (void)OutputChangeLogReport(*reports_, state_.changeLog, target, settings_.drawingIndexStyle);
+    return OutputChangeLogReport(*reports_, state_.changeLog, target, settings_.drawingIndexStyle);
   };
   services.changed = [this] { state_.DataChanged = true; };
   changeLog_ = std::make_unique<ChangeLogCommands>(state_.changeLog, prompts_, state_.flags,
@@ -323,7 +319,9 @@ void Thh::SetUpDocumentation() {
       {"mi_docuPrintChanges", change_action::kPrint},
       {"mi_docdrawinginfo", change_action::kDrawingInfo}};
   for (const auto& [name, action] : kChangeItems) {
-    ConnectAction(name, [this, action = action] { changeLog_->ChangeLogCommand(action); });
+    ConnectAction(name, [this, action = action] {
+      Carried(state_.flags, changeLog_->ChangeLogCommand(action));
+    });
   }
   for (int n = 1; n <= static_cast<int>(settings_.documents.size()); ++n) {
     ConnectAction(QString("mi_Document%1").arg(n), [this, n] {
@@ -353,7 +351,10 @@ void Thh::mi_fileOpenClick() {
   if (state_.flags.AbortFlag) return;
   const FileDialogRequest request{Oem("Öffnen"), state_.DataFolder, "Projekt (*.vrk)", ""};
   const auto path = prompts_.AskOpenFile(request);
-  if (!path) return;
+  if (!path) {
+    state_.flags.AbortFlag = true;
+    return;
+  }
   const std::filesystem::path file(*path);
   state_.ProjectName = file.stem().string();
   state_.DataFolder = file.parent_path().string();
@@ -412,7 +413,7 @@ void Thh::ShowRemarks() {
 void Thh::mi_HelpHilfebildClick() {
   PictureBrowser browser(help_->Folder(), prompts_, state_.flags, settings_,
                          [this](const std::string& folder, const std::string& name) {
-                           return DrawHelpPicture(folder, name, Plot(), prompts_, state_.flags,
+                           return DrawHelpPicture(folder, name, Plot(), prompts_,
                                                   settings_.numbers);
                          });
   int shown = 0;  // the first opening shows the first picture
@@ -441,9 +442,9 @@ void Thh::mi_HelpHilfebildClick() {
 void Thh::mi_helphistoryClick() {
   // Written to the screen through the output channel, which shows it in the text viewer.
   reports_->OutputOpen(target::kScreen, "history.txt");
-  if (state_.flags.AbortFlag || !reports_->OpenOutputFile()) return;
+  if (!Carried(state_.flags, reports_->OpenOutputFile())) return;
   for (const std::string& line : SplitLines(VersionHistory())) reports_->OutputLine(line);
-  (void)reports_->OutputClose();
+  Carried(state_.flags, reports_->OutputClose());
 }
 
 void Thh::mi_EditTextClick() {

@@ -16,6 +16,7 @@
 #include "app/ui/main_menu.h"
 #include "diagrams/diagram_kinds.h"
 #include "graphics/ui/plot_window.h"
+#include "util/outcome.h"
 #include "util/ui/dialog_placement.h"
 
 class QTranslator;
@@ -138,7 +139,7 @@ class Thh : public TFkorvgra {
   void RunMaterialCommand(const std::function<void()>& command);
   // Runs a command that may make another material current (true when it did): a change of
   // the working data, which no longer belongs to the project open before.
-  void RunSelection(const std::function<bool()>& select);
+  void RunSelection(const std::function<Outcome()>& select);
   // Connects a menu item to a command that starts with a cleared AbortFlag.
   void Connect(const char* name, void (Thh::*command)());
   void ConnectAction(const QString& name, std::function<void()> command);

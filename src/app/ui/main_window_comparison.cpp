@@ -26,7 +26,7 @@ bool Thh::ChooseComparisonSet() {
     chosen = comparison_->ChooseMaterials(
         state_.material, [this](CurrentMaterial& into) { return selection_->PickMaterial(into); });
   });
-  return chosen && !state_.flags.AbortFlag;
+  return chosen;
 }
 
 bool Thh::HaveComparisonSet() {
@@ -42,8 +42,8 @@ void Thh::mi_viewVergleichClick() {
 
 void Thh::mi_viewVergleichBlattClick() {
   if (!HaveComparisonSet()) return;
-  (void)PrintComparisonSheet(*reports_, comparison_->Materials(state_.material), state_.stress,
-                             target::kAsk);
+  Carried(state_.flags, PrintComparisonSheet(*reports_, comparison_->Materials(state_.material),
+                                             state_.stress, target::kAsk));
   ShowRemarkCount();
 }
 

@@ -37,7 +37,7 @@ void Thh::SetUpDiagrams() {
         [this](int topic) { help_->ShowHelp(topic, kHelpText); });
   });
   output_->Sheet().SetLimitsDialog(MakeLimitsDialog(
-      this, [this] { return Scale(); }, state_.flags, settings_.numbers, help_->Handler()));
+      this, [this] { return Scale(); }, settings_.numbers, help_->Handler()));
   if (!shell_.Services().drawDiagram) {
     shell_.Services().drawDiagram = [this](DiagramKind kind, int device) {
       return output_->Draw(kind, device);
@@ -143,8 +143,10 @@ void Thh::mi_editspannungClick() {
 }
 
 void Thh::mi_editDickeClick() {
-  EnterThickness(state_.material, state_.remarks, prompts_, state_.flags);
-  if (state_.flags.AbortFlag) return;
+  if (!Carried(state_.flags,
+               EnterThickness(state_.material, state_.remarks, prompts_, state_.flags))) {
+    return;
+  }
   state_.DataChanged = true;
   DeriveMaterialValues(state_.material, state_.remarks);
   ShowDiagram(DiagramKind::SmithAll);

@@ -38,8 +38,7 @@ void Thh::SetUpReports() {
     QPrinter printer(QPrinter::HighResolution);
     return PrinterLinesPerPage(printer, settings_);
   };
-  reports_ =
-      std::make_unique<OutputChannel>(settings_, prompts_, state_.flags, std::move(services));
+  reports_ = std::make_unique<OutputChannel>(settings_, prompts_, std::move(services));
   spreadsheet_ = std::make_unique<SpreadsheetLink>(state_, settings_, prompts_, shell_, *reports_,
                                                    platform::StartDetached);
   Connect("mi_viewErrorMessages", &Thh::mi_viewErrorMessagesClick);
@@ -49,7 +48,7 @@ void Thh::SetUpReports() {
 }
 
 void Thh::ConnectReportItems() {
-  printoutTable_ = std::make_unique<PrintoutTable>(tables_->Browser(), prompts_, state_.flags);
+  printoutTable_ = std::make_unique<PrintoutTable>(tables_->Browser(), prompts_);
   Connect("mi_ViewStandard", &Thh::mi_ViewStandardClick);
   Connect("mi_viewGesamtliste", &Thh::mi_viewGesamtlisteClick);
   Connect("mi_olePrintoutExcel", &Thh::mi_olePrintoutExcelClick);
@@ -75,17 +74,22 @@ PrintSettingRecords Thh::PrintoutRecords() {
   records.choose = [this] {
     std::optional<PrintSetting> chosen;
     RunMaterialCommand([this, &chosen] {
-      chosen = printoutTable_->Choose(settings_.dataFolder, [this] {
+      Result<PrintSetting> taken = printoutTable_->Choose(settings_.dataFolder, [this] {
         PlaceDialog(*browser_, this, Scale(), "Auswahlliste");
         return browser_->ShowBrowser("", dbf::BrowserMode::Browse) == dbf::BrowserClose::Ok;
       });
+      if (taken) {
+        chosen = *taken;
+      } else if (taken.What().IsCancelled()) {
+        state_.flags.AbortFlag = true;
+      }
     });
     return chosen;
   };
   records.store = [this](const PrintSetting& setting) {
     bool stored = false;
     RunMaterialCommand([this, &setting, &stored] {
-      stored = printoutTable_->Store(settings_.dataFolder, setting);
+      stored = Carried(state_.flags, printoutTable_->Store(settings_.dataFolder, setting));
     });
     return stored;
   };
@@ -96,27 +100,32 @@ void Thh::mi_ViewStandardClick() {
   RunMaterialCommand([this] {
     const std::string identCode = state_.material.base.identCode;
     // Re-read, so the sheet shows what the tables hold now.
-    if (identCode.empty() || !tables_->Database().SelectMaterial(identCode, state_.material)) {
-      if (state_.flags.AbortFlag) return;
-      prompts_.ErrorMessage(Oem(kInvalidMaterialMessage));
+    const Outcome selected = identCode.empty()
+                                 ? Outcome::Failed({}, kNoSuchMaterial)
+                                 : tables_->Database().SelectMaterial(identCode, state_.material);
+    if (!selected) {
+      // A failure of the tables has been reported where it happened.
+      if (selected.Code() == kNoSuchMaterial) prompts_.ErrorMessage(Oem(kInvalidMaterialMessage));
       state_.flags.AbortFlag = true;
       return;
     }
-    (void)PrintDataSheet(*reports_, state_.material, state_.stress, target::kAsk);
+    Carried(state_.flags, PrintDataSheet(*reports_, state_.material, state_.stress, target::kAsk));
   });
   ShowRemarkCount();
 }
 
 void Thh::mi_viewGesamtlisteClick() {
-  RunMaterialCommand(
-      [this] { (void)PrintMaterialList(*reports_, tables_->Database(), target::kAsk); });
+  RunMaterialCommand([this] {
+    Carried(state_.flags, PrintMaterialList(*reports_, tables_->Database(), target::kAsk));
+  });
 }
 
 void Thh::mi_viewErrorMessagesClick() {
   const MessageDescriptions descriptions(HelpFolder(settings_, state_.ProgramFolder),
                                          settings_.tempFolder);
-  (void)OutputMessagesReport(*reports_, state_.remarks, descriptions,
-                             state_.material.materialInvalid, [this] { ShowRemarks(); });
+  Carried(state_.flags,
+          OutputMessagesReport(*reports_, state_.remarks, descriptions,
+                               state_.material.materialInvalid, [this] { ShowRemarks(); }));
 }
 
 void Thh::mi_olePrintoutExcelClick() {

@@ -63,15 +63,17 @@ void Thh::mi_editAehnlichClick() {
     return;
   }
   MaterialDatabase& database = tables_->Database();
-  TForm_aehnlich dialog(
-      this, current.base.name, settings_.numbers, [this, &database](double tolerancePct) {
-        std::vector<SimilarMaterial> found;
-        state_.flags.AbortFlag = false;
-        RunMaterialCommand([&] {
-          found = FindSimilarMaterials(database, state_.material, tolerancePct, state_.flags);
-        });
-        return found;
-      });
+  TForm_aehnlich dialog(this, current.base.name, settings_.numbers,
+                        [this, &database](double tolerancePct) {
+                          std::vector<SimilarMaterial> found;
+                          state_.flags.AbortFlag = false;
+                          RunMaterialCommand([&] {
+                            Result<std::vector<SimilarMaterial>> similar =
+                                FindSimilarMaterials(database, state_.material, tolerancePct);
+                            if (Carried(state_.flags, similar.What())) found = *std::move(similar);
+                          });
+                          return found;
+                        });
   PlaceDialog(dialog, this, Scale());
   if (dialog.exec() != QDialog::Accepted) return;
   const std::string identCode = dialog.Picked().identCode;
@@ -79,9 +81,12 @@ void Thh::mi_editAehnlichClick() {
   RunMaterialCommand([&] {
     // The current material's thickness stays: the material is read into a copy.
     CurrentMaterial chosen = state_.material;
-    if (!database.SelectMaterial(identCode, chosen)) {
-      if (!state_.flags.AbortFlag)
+    if (Outcome selected = database.SelectMaterial(identCode, chosen); !selected) {
+      // A failure of the tables has been reported where it happened.
+      if (selected.Code() == kNoSuchMaterial) {
         prompts_.ErrorMessage("Ident Code " + identCode + " nicht gefunden !");
+      }
+      state_.flags.AbortFlag = true;
       return;
     }
     DeriveMaterialValues(chosen, state_.remarks);

@@ -89,10 +89,10 @@ void Thh::mi_editSelectVrkClick() {
   Refresh();
 }
 
-void Thh::RunSelection(const std::function<bool()>& select) {
+void Thh::RunSelection(const std::function<Outcome()>& select) {
   const std::string project = ProjectTitleName(state_.ProjectName);
   bool chosen = false;
-  RunMaterialCommand([&] { chosen = select(); });
+  RunMaterialCommand([&] { chosen = Carried(state_.flags, select()); });
   // The selection starts new work without a project name: the title says which project it
   // began from, and closing asks before the choice is lost.
   if (!project.empty() && state_.ProjectName.empty()) state_.NewWorkFrom = project;
@@ -106,7 +106,7 @@ void Thh::mi_editSelectVrkCompClick() {
 }
 
 void Thh::mi_EditEditVrkClick() {
-  RunMaterialCommand([this] { selection_->EditMaterial(); });
+  RunMaterialCommand([this] { Carried(state_.flags, selection_->EditMaterial()); });
   Refresh();
 }
 
@@ -116,7 +116,7 @@ void Thh::mi_editNeuVrkClick() {
 }
 
 void Thh::mi_editDelVrkClick() {
-  RunMaterialCommand([this] { selection_->DeleteMaterial(); });
+  RunMaterialCommand([this] { Carried(state_.flags, selection_->DeleteMaterial()); });
   Clear();
 }
 

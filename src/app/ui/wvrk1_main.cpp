@@ -72,12 +72,12 @@ int RunBatch(const vrk1::CommandLine& cl, vrk1::ProgramCore& core) {
   shell.Services().drawDiagram = [&output](vrk1::DiagramKind kind, int device) {
     return output.Draw(kind, device);
   };
-  vrk1::OutputChannel reports(core.settings, core.prompts, state.flags,
-                              vrk1::ReportServices(state, shell));
+  vrk1::OutputChannel reports(core.settings, core.prompts, vrk1::ReportServices(state, shell));
   shell.Services().writeDataSheetText = [&reports, &state] {
-    return reports.WithDefaultTarget(vrk1::target::kTxtNamedFile, [&reports, &state] {
-      return vrk1::PrintDataSheet(reports, state.material, state.stress, vrk1::target::kAsk);
-    });
+    return vrk1::Carried(
+        state.flags, reports.WithDefaultTarget(vrk1::target::kTxtNamedFile, [&reports, &state] {
+          return vrk1::PrintDataSheet(reports, state.material, state.stress, vrk1::target::kAsk);
+        }));
   };
   vrk1::MaterialComparison comparison(core.prompts, state.flags);
   shell.Services().compareMaterials = [&](const vrk1::CommandLine& commandLine) {

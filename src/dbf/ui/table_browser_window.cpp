@@ -46,7 +46,7 @@ bool InFolder(const std::string& file, const std::string& folder) {
 }  // namespace
 
 Tdbf4::Tdbf4(QWidget* parent, TableBrowser& table, Prompts& prompts, const Settings& settings,
-             const CommandFlags& flags, BrowserServices services)
+             const PromptState& flags, BrowserServices services)
     : QDialog(parent),
       table_(table),
       prompts_(prompts),
@@ -392,9 +392,9 @@ void Tdbf4::SearchDone(bool found) {
 void Tdbf4::Button_searchClick() {
   std::string text = AnsiToOem(table_.SearchText());
   const int field = std::max(RdGrid1->currentIndex().column(), 0) + 1;
-  prompts_.AskText("Suchbegriff eingeben (Spalte " + AnsiToOem(Trim(table_.FieldName(field))) + ")",
-                   TableBrowser::kSearchTextLength, text);
-  if (flags_.AbortFlag) {
+  if (!prompts_.AskText(
+          "Suchbegriff eingeben (Spalte " + AnsiToOem(Trim(table_.FieldName(field))) + ")",
+          TableBrowser::kSearchTextLength, text)) {
     RdGrid1->setFocus(Qt::OtherFocusReason);
     return;
   }

@@ -42,7 +42,7 @@ class Tdbf4 : public QDialog {
   static constexpr int kCommonHelpTopic = 3210;
 
   Tdbf4(QWidget* parent, TableBrowser& table, Prompts& prompts, const Settings& settings,
-        const CommandFlags& flags, BrowserServices services);
+        const PromptState& flags, BrowserServices services);
   ~Tdbf4() override;
 
   // Shows the open table modally; command "CLOSE" keeps the grid's top row of the last
@@ -95,7 +95,7 @@ class Tdbf4 : public QDialog {
   TableBrowser& table_;
   Prompts& prompts_;
   const Settings& settings_;
-  const CommandFlags& flags_;
+  const PromptState& flags_;
   BrowserServices services_;
   BrowserGridModel* model_;
   QTableView* RdGrid1;

@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "util/command_flags.h"
 #include "util/number_format.h"
 #include "util/prompts.h"
 #include "util/text_conversion.h"
@@ -26,9 +25,9 @@ QLineEdit* AddEdit(QWidget* parent, QGridLayout* grid, int row, int column, cons
 
 }  // namespace
 
-TEinDiagramLimits::TEinDiagramLimits(QWidget* parent, DiagramLimits& limits, CommandFlags& flags,
+TEinDiagramLimits::TEinDiagramLimits(QWidget* parent, DiagramLimits& limits,
                                      const NumberSettings& numbers, HelpHandler help)
-    : QDialog(parent), limits_(limits), flags_(flags), numbers_(numbers), help_(std::move(help)) {
+    : QDialog(parent), limits_(limits), numbers_(numbers), help_(std::move(help)) {
   setObjectName("EinDiagramLimits");
   setWindowTitle("VRK1");
   auto* layout = new QVBoxLayout(this);
@@ -104,24 +103,17 @@ void TEinDiagramLimits::Button_okClick() {
 
 void TEinDiagramLimits::Button_helpClick() {
   if (help_) help_(kHelpText, kHelpDiagramLimits);
-  flags_.AbortFlag = false;
-}
-
-void TEinDiagramLimits::reject() {
-  flags_.AbortFlag = true;
-  QDialog::reject();
 }
 
 LimitsDialog MakeLimitsDialog(QWidget* mainWindow, std::function<DialogScale()> scale,
-                              CommandFlags& flags, const NumberSettings& numbers,
-                              TEinDiagramLimits::HelpHandler help) {
-  return [=, &flags, &numbers](const AxisRequest& request, const AxisRanges& computed,
-                               DiagramLimits& limits) {
-    TEinDiagramLimits dialog(mainWindow, limits, flags, numbers, help);
-    dialog.SetDiagram(request, computed);
-    PlaceDialog(dialog, mainWindow, scale ? scale() : DialogScale{});
-    return dialog.exec() == QDialog::Accepted;
-  };
+                              const NumberSettings& numbers, TEinDiagramLimits::HelpHandler help) {
+  return
+      [=, &numbers](const AxisRequest& request, const AxisRanges& computed, DiagramLimits& limits) {
+        TEinDiagramLimits dialog(mainWindow, limits, numbers, help);
+        dialog.SetDiagram(request, computed);
+        PlaceDialog(dialog, mainWindow, scale ? scale() : DialogScale{});
+        return dialog.exec() == QDialog::Accepted;
+      };
 }
 
 }  // namespace vrk1

@@ -3,7 +3,8 @@
 // to a CAD device. Shows the limits entered last; "Calculate" fills in the range the
 // diagram computed.
 //
-// Borrows the limits and flags, which must outlive it.
+// Borrows the limits, which must outlive it. Cancel keeps the computed range: the
+// diagram is drawn all the same, so nothing of the command is given up.
 #include <QDialog>
 #include <functional>
 
@@ -15,7 +16,6 @@ class QLineEdit;
 
 namespace vrk1 {
 
-struct CommandFlags;
 struct NumberSettings;
 
 inline constexpr int kHelpDiagramLimits = 1950;
@@ -24,8 +24,8 @@ class TEinDiagramLimits : public QDialog {
  public:
   using HelpHandler = std::function<void(int mode, int topic)>;
 
-  TEinDiagramLimits(QWidget* parent, DiagramLimits& limits, CommandFlags& flags,
-                    const NumberSettings& numbers, HelpHandler help);
+  TEinDiagramLimits(QWidget* parent, DiagramLimits& limits, const NumberSettings& numbers,
+                    HelpHandler help);
 
   // The diagram's computed range, its axis labels and title (OEM).
   void SetDiagram(const AxisRequest& request, const AxisRanges& computed);
@@ -34,12 +34,8 @@ class TEinDiagramLimits : public QDialog {
   void Button_okClick();
   void Button_helpClick();
 
- protected:
-  void reject() override;  // Cancel, Escape and closing the window
-
  private:
   DiagramLimits& limits_;
-  CommandFlags& flags_;
   const NumberSettings& numbers_;
   HelpHandler help_;
   AxisRanges computed_;
@@ -55,7 +51,6 @@ class TEinDiagramLimits : public QDialog {
 // The dialog as the diagrams ask for it: created, placed over mainWindow, shown modally
 // and freed for each diagram.
 LimitsDialog MakeLimitsDialog(QWidget* mainWindow, std::function<DialogScale()> scale,
-                              CommandFlags& flags, const NumberSettings& numbers,
-                              TEinDiagramLimits::HelpHandler help);
+                              const NumberSettings& numbers, TEinDiagramLimits::HelpHandler help);
 
 }  // namespace vrk1

@@ -14,13 +14,14 @@
 #include "graphics/ui/plot_window.h"
 #include "util/code_pages.h"
 #include "util/console_prompts.h"
+#include "util/prompt_state.h"
 #include "util/settings.h"
 
 namespace vrk1 {
 namespace {
 
 void DrawTestPicture(DrawingLayer& cad, PlotModel& plot) {
-  cad.CadOpen(3, "demo");
+  if (!cad.CadOpen(3, "demo")) return;
   cad.CadSheet(0, 0, 160, 120);
   cad.CadLayerTables(2);
   cad.CadBeginPage();
@@ -85,7 +86,7 @@ void DrawTestPicture(DrawingLayer& cad, PlotModel& plot) {
     plot.Solid(x, 2, x + 8, 2, x + 8, 6, x, 6);
   }
   cad.CadEndPage();
-  cad.CadClose();
+  (void)cad.CadClose();  // a demo picture on the screen cannot be lost
 }
 
 }  // namespace
@@ -109,10 +110,10 @@ int main(int argc, char** argv) {
   settings.pens[20] = {1, 1};
   settings.pens[21] = {5, 2};
   settings.pens[30] = {6, 1};
-  CommandFlags flags;
+  PromptState flags;
   ConsolePromptBackend prompts(std::cerr);  // a tool opens no dialogs
 
-  TFkorvgra window(settings, flags);
+  TFkorvgra window(settings);
   window.InitPlotArea();
   DrawingLayer cad(settings, flags, prompts);
   cad.RegisterDevice(CadDeviceNumber::kScreen,

@@ -22,8 +22,8 @@ constexpr int kHintHidePauseMs = 100000;
 
 }  // namespace
 
-TFkorvgra::TFkorvgra(Settings& settings, CommandFlags& flags, QWidget* parent)
-    : QMainWindow(parent), settings_(settings), plot_(flags), area_(new PlotArea(plot_, this)) {
+TFkorvgra::TFkorvgra(Settings& settings, QWidget* parent)
+    : QMainWindow(parent), settings_(settings), area_(new PlotArea(plot_, this)) {
   setWindowTitle("KorvGraf");
   setCentralWidget(area_);
   plot_.SetView(this);

@@ -3,7 +3,7 @@
 // program's main window derives from it.
 //
 // Owns the plot model (display list, world window, zoom) and the plot area widget.
-// Borrows the settings and the command flags, which must outlive it.
+// Borrows the settings, which must outlive it.
 #include <QMainWindow>
 
 #include "graphics/plot_model.h"
@@ -17,7 +17,7 @@ struct Settings;
 
 class TFkorvgra : public QMainWindow, private PlotView {
  public:
-  TFkorvgra(Settings& settings, CommandFlags& flags, QWidget* parent = nullptr);
+  explicit TFkorvgra(Settings& settings, QWidget* parent = nullptr);
   ~TFkorvgra() override;
 
   // The recording operations, window and zoom (SetWindow, Header, line, Arc, ...).

@@ -17,10 +17,10 @@
 #include "graphics/ui/plot_window.h"
 #include "graphics/ui/printer_info_dialog.h"
 #include "util/code_pages.h"
-#include "util/command_flags.h"
 #include "util/number_format.h"
 #include "util/prompts.h"
 #include "util/settings.h"
+#include "util/ui/command_flags.h"
 
 namespace vrk1 {
 namespace {

@@ -86,7 +86,10 @@ void Thelperr::showEvent(QShowEvent* event) {
 }
 
 void Thelperr::Button_okClick() {
-  if (changed_ && prompts_.AskYesNoCancel("Save Changes ?")) descriptions_.Save(Edited(), prompts_);
+  if (changed_ && prompts_.AskYesNoCancel("Save Changes ?") == YesNoCancelAnswer::Yes) {
+    // A failed save has been reported; the dialog closes either way.
+    (void)descriptions_.Save(Edited(), prompts_);
+  }
   accept();
 }
 

@@ -19,11 +19,11 @@
 #include "material/plausible_values.h"
 #include "material/ui/material_form_checks.h"
 #include "util/code_pages.h"
-#include "util/command_flags.h"
 #include "util/number_format.h"
 #include "util/prompts.h"
 #include "util/settings.h"
 #include "util/strings.h"
+#include "util/ui/command_flags.h"
 #include "util/units.h"
 
 namespace vrk1 {

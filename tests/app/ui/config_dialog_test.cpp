@@ -43,7 +43,7 @@ class ConfigDialogTest : public ::testing::Test {
 
   vrk1::testing::TempFolder folder;
   Settings settings;
-  CommandFlags flags;
+  PromptState flags;
   ScriptedPromptBackend backend;
   Prompts prompts{backend, flags, settings.numbers};
   Tconfig dialog{nullptr, settings, ConfigurationPlace{folder.String()}, prompts, "/start"};

@@ -8,9 +8,9 @@
 #include <QPushButton>
 
 #include "util/code_pages.h"
-#include "util/command_flags.h"
 #include "util/prompts.h"
 #include "util/scripted_prompts.h"
+#include "util/ui/command_flags.h"
 
 namespace vrk1 {
 namespace {
@@ -97,13 +97,11 @@ TEST_F(DocumentSetupTest, FileChoiceStartsInTheEntrysFolderAndCancelKeepsTheEntr
   backend.Queue(A::File("/usr/bin/okular"));
   Click(dialog, "Edit_prog2_browse");
   EXPECT_EQ(Edit(dialog, "prog", 2)->text(), "/usr/bin/okular");
-  EXPECT_FALSE(flags.AbortFlag);
 
   backend.Queue(A::Cancel());
   Click(dialog, "Edit_file2_browse");
   EXPECT_EQ(backend.Events().back().folder, "/home/k/zeichnungen");
   EXPECT_EQ(Edit(dialog, "file", 2)->text(), "/home/k/zeichnungen/welle.pdf");
-  EXPECT_TRUE(flags.AbortFlag);
   EXPECT_TRUE(backend.AllAnswered());
 }
 

@@ -117,7 +117,7 @@ TEST_F(MainWindowTest, HelpButtonsShowTheHelpFolderAndHistoryShowsTheVersions) {
   backend.Queue(ScriptedAnswer::Help(PromptOutcome::HelpText));
   backend.Queue(ScriptedAnswer::Text("x"));
   std::string value;
-  prompts.AskText("Frage", 5, value);
+  EXPECT_TRUE(prompts.AskText("Frage", 5, value));
   ASSERT_EQ(backend.Messages().size(), before + 1);
   EXPECT_EQ(backend.Messages().back(), "Warnungen lesen ");
   settings.tempFolder = folder.String();  // the viewer's copy stays in this test's folder

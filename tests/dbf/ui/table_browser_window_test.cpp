@@ -63,7 +63,7 @@ class Tdbf4Test : public testing::EngineTest {
   TableBrowser table_{areas_};
   Settings settings_;
   ScriptedPromptBackend backend_;
-  CommandFlags flags_;
+  PromptState flags_;
   Prompts prompts_{backend_, flags_, settings_.numbers};
   std::vector<std::string> shown_;
   Tdbf4 window_{

@@ -7,7 +7,6 @@
 #include <QPushButton>
 
 #include "support/modal.h"
-#include "util/command_flags.h"
 #include "util/number_settings.h"
 
 namespace vrk1 {
@@ -21,7 +20,6 @@ class LimitsDialogTest : public ::testing::Test {
   QPushButton* Button(QWidget* w, const char* name) { return w->findChild<QPushButton*>(name); }
 
   DiagramLimits limits;
-  CommandFlags flags;
   NumberSettings numbers;
   const AxisRequest request{
       "Sig.m [MPa]", "Sig.D [MPa]", " Smith-Diagramm Zug/Druck (d=10mm)", 0, -200, 400, 400};
@@ -29,7 +27,7 @@ class LimitsDialogTest : public ::testing::Test {
 };
 
 TEST_F(LimitsDialogTest, ShowsTheLastLimitsUntilCalculateIsPressed) {
-  TEinDiagramLimits dialog(nullptr, limits, flags, numbers, {});
+  TEinDiagramLimits dialog(nullptr, limits, numbers, {});
   dialog.SetDiagram(request, computed);
   EXPECT_EQ(dialog.windowTitle(), " Smith-Diagramm Zug/Druck (d=10mm)");
   EXPECT_EQ(dialog.findChild<QLabel*>("Label_x")->text(), "Sig.m [MPa]");
@@ -43,12 +41,12 @@ TEST_F(LimitsDialogTest, ShowsTheLastLimitsUntilCalculateIsPressed) {
   Button(&dialog, "Button_ok")->click();
   EXPECT_EQ(limits.xmin, 50);
   EXPECT_EQ(limits.xmax, 400);
-  TEinDiagramLimits second(nullptr, limits, flags, numbers, {});
+  TEinDiagramLimits second(nullptr, limits, numbers, {});
   EXPECT_EQ(Edit(&second, "Edit_xmin")->text(), "50");
 }
 
 TEST_F(LimitsDialogTest, OkGivesTheNiceRangeOfTheEnteredLimits) {
-  const LimitsDialog ask = MakeLimitsDialog(nullptr, {}, flags, numbers, {});
+  const LimitsDialog ask = MakeLimitsDialog(nullptr, {}, numbers, {});
   WhenModal([this](QWidget* w) {
     Edit(w, "Edit_xmin")->setText("50");
     Edit(w, "Edit_xmax")->setText("400");
@@ -56,17 +54,16 @@ TEST_F(LimitsDialogTest, OkGivesTheNiceRangeOfTheEnteredLimits) {
     Edit(w, "Edit_ymax")->setText("500");
     Button(w, "Button_ok")->click();
   });
-  const AxisRanges r = ChooseAxisRanges(request, true, ask, limits, flags);
+  const AxisRanges r = ChooseAxisRanges(request, true, ask, limits);
   EXPECT_EQ(r.x.axisLo, 50);
   EXPECT_EQ(r.x.axisHi, 400);
   EXPECT_EQ(r.y.axisHi, 500);
 }
 
-TEST_F(LimitsDialogTest, CancelKeepsTheComputedRangeAndClearsAbort) {
-  const LimitsDialog ask = MakeLimitsDialog(nullptr, {}, flags, numbers, {});
+TEST_F(LimitsDialogTest, CancelKeepsTheComputedRange) {
+  const LimitsDialog ask = MakeLimitsDialog(nullptr, {}, numbers, {});
   WhenModal([this](QWidget* w) { Button(w, "Button_cancel")->click(); });
-  const AxisRanges r = ChooseAxisRanges(request, true, ask, limits, flags);
-  EXPECT_FALSE(flags.AbortFlag);
+  const AxisRanges r = ChooseAxisRanges(request, true, ask, limits);
   EXPECT_EQ(r.x.axisHi, computed.x.axisHi);
   EXPECT_EQ(r.y.axisLo, computed.y.axisLo);
   EXPECT_EQ(limits.xmax, 1);
@@ -78,7 +75,7 @@ TEST_F(LimitsDialogTest, NotAskedUnlessRequested) {
     asked = true;
     return true;
   };
-  ChooseAxisRanges(request, false, ask, limits, flags);
+  (void)ChooseAxisRanges(request, false, ask, limits);
   EXPECT_FALSE(asked);
 }
 

@@ -24,6 +24,7 @@
 #include "util/prompts.h"
 #include "util/scripted_prompts.h"
 #include "util/settings.h"
+#include "util/ui/command_flags.h"
 
 namespace vrk1::testing {
 namespace {
@@ -86,15 +87,14 @@ class SmithPrintoutTest : public ::testing::Test {
   CommandFlags flags;
   ScriptedPromptBackend backend;
   Prompts prompts{backend, flags, settings.numbers};
-  TFkorvgra window{settings, flags};
+  TFkorvgra window{settings};
   DrawingLayer layer{settings, flags, backend};
   CurrentMaterial material = LongestColumnMaterial();
   RemarksList remarks;
   StressInput stress{150, 100, kLoadBending};
   DiagramLimits limits;
   std::array<std::string, 3> textLines = {"Welle 3", "", ""};
-  DiagramSheet sheet{
-      layer, {material, remarks, stress, limits, textLines}, settings, prompts, flags};
+  DiagramSheet sheet{layer, {material, remarks, stress, limits, textLines}, settings, prompts};
 };
 
 double Aspect(const Box& box) {

@@ -8,10 +8,10 @@
 #include <QRadioButton>
 
 #include "diagrams/stress_input.h"
-#include "util/command_flags.h"
 #include "util/number_settings.h"
 #include "util/prompts.h"
 #include "util/scripted_prompts.h"
+#include "util/ui/command_flags.h"
 
 namespace vrk1 {
 namespace {

@@ -44,8 +44,7 @@ class PlotWindowTest : public ::testing::Test {
   PlotArea& area() { return window.Area(); }
 
   Settings settings;
-  CommandFlags flags;
-  TFkorvgra window{settings, flags};
+  TFkorvgra window{settings};
 };
 
 TEST_F(PlotWindowTest, PlotAreaTakesTheConfiguredSizeAndColour) {
@@ -60,7 +59,7 @@ TEST_F(PlotWindowTest, PlotAreaTakesTheConfiguredSizeAndColour) {
 
 TEST_F(PlotWindowTest, SetUpPlacesTheWindowAndTakesHintPauseAndTheParentsFont) {
   settings.backgroundColour = 0x00402010;  // stored as 0x00BBGGRR
-  TFkorvgra fresh(settings, flags);
+  TFkorvgra fresh(settings);
   fresh.setFont(QFont("Courier New", 31));  // a font of its own from before
   fresh.move(50, 60);
   fresh.InitPlotArea();

@@ -18,10 +18,10 @@
 #include "support/page_pixels.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
-#include "util/command_flags.h"
 #include "util/prompts.h"
 #include "util/scripted_prompts.h"
 #include "util/settings.h"
+#include "util/ui/command_flags.h"
 
 namespace vrk1::testing {
 namespace {
@@ -50,7 +50,7 @@ class PrintGeometryTest : public ::testing::TestWithParam<QPageLayout::Orientati
 
   Settings settings;
   CommandFlags flags;
-  TFkorvgra window{settings, flags};
+  TFkorvgra window{settings};
   TempFolder temp;
 };
 

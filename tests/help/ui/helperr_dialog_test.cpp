@@ -41,7 +41,7 @@ class HelperrTest : public ::testing::Test {
   vrk1::testing::TempFolder folder;
   const fs::path root = folder.Path();
   ScriptedPromptBackend backend;
-  CommandFlags flags;
+  PromptState flags;
   NumberSettings numbers;
   Prompts prompts{backend, flags, numbers};
   MessageDescriptions descriptions{(root / "help").string(), (root / "temp").string()};
@@ -91,7 +91,6 @@ TEST_F(HelperrTest, NoOrCancelKeepsTheFile) {
     });
     show(descriptions.Find("Re = 0 !").description);
     EXPECT_EQ(File(), before) << static_cast<int>(answer);
-    EXPECT_EQ(flags.AbortFlag, answer == YesNoCancelAnswer::Cancel);
   }
   EXPECT_TRUE(backend.AllAnswered());
 }

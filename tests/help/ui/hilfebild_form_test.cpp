@@ -30,7 +30,7 @@ class HilfebildFormTest : public ::testing::Test {
 
   testing::TempFolder folder;
   ScriptedPromptBackend backend;
-  CommandFlags flags;
+  PromptState flags;
   Settings settings;
   Prompts prompts{backend, flags, settings.numbers};
   std::vector<std::string> drawn;

@@ -13,10 +13,10 @@
 
 #include "support/modal.h"
 #include "util/code_pages.h"
-#include "util/command_flags.h"
 #include "util/prompts.h"
 #include "util/scripted_prompts.h"
 #include "util/settings.h"
+#include "util/ui/command_flags.h"
 
 namespace vrk1 {
 namespace {

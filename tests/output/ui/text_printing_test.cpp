@@ -85,7 +85,7 @@ TEST(TextPrintingTest, ThePrintedDataSheetFillsItsA4Pages) {
   TempFolder temp;
   Settings settings;
   settings.tempFolder = settings.runFolder = temp.String();
-  CommandFlags flags;
+  PromptState flags;
   ScriptedPromptBackend backend;
   Prompts prompts(backend, flags, settings.numbers);
   for (const auto& [target, full] :
@@ -114,7 +114,7 @@ TEST(TextPrintingTest, ThePrintedDataSheetFillsItsA4Pages) {
       const auto report = platform::ReadWholeFile(file);
       printed = report && PrintReportPages(printer, *report, 1, kLastPrintablePage, settings);
     };
-    OutputChannel channel(settings, prompts, flags, services);
+    OutputChannel channel(settings, prompts, services);
     CurrentMaterial m = full ? FullSampleMaterial() : PlainSampleMaterial();
     m.thickness = full ? 40 : 10;
     ASSERT_TRUE(PrintDataSheet(channel, m, {}, target));
@@ -138,7 +138,7 @@ class TextViewerTest : public ::testing::Test {
   }
   TempFolder temp;
   Settings settings;
-  CommandFlags flags;
+  PromptState flags;
   ScriptedPromptBackend backend;
   Prompts prompts;
   std::vector<std::vector<std::string>> started;

@@ -30,7 +30,7 @@ class QtPromptsTest : public ::testing::Test {
   }
   QMainWindow mainWindow;
   QtPromptBackend backend{&mainWindow, [] { return DialogScale{100, 100}; }};
-  CommandFlags flags;
+  PromptState flags;
   NumberSettings numbers;
   Prompts prompts{backend, flags, numbers};
 };
@@ -49,10 +49,9 @@ TEST_F(QtPromptsTest, MoreThanSevenOptionsUseAListBoxAndEnterChooses) {
     list->setCurrentRow(6);
     QTest::keyClick(list, Qt::Key_Return);
   });
-  prompts.AskChoice("Werkstoff?", 8, choice);
+  EXPECT_TRUE(prompts.AskChoice("Werkstoff?", 8, choice));
   EXPECT_TRUE(sawList);
   EXPECT_EQ(choice, 7);
-  EXPECT_FALSE(flags.AbortFlag);
 }
 
 TEST_F(QtPromptsTest, SevenOptionsUseARadioGroupOfFixedHeight) {
@@ -69,7 +68,7 @@ TEST_F(QtPromptsTest, SevenOptionsUseARadioGroupOfFixedHeight) {
     buttons[4]->setChecked(true);
     dialog->findChild<QPushButton*>("Button_ok")->click();
   });
-  prompts.AskChoice("?", 7, choice);
+  EXPECT_TRUE(prompts.AskChoice("?", 7, choice));
   EXPECT_EQ(choice, 5);
 }
 
@@ -83,9 +82,8 @@ TEST_F(QtPromptsTest, EscapeCancelsAndHelpButtonsNeedHelp) {
     edit->setText("neu");
     QTest::keyClick(edit, Qt::Key_Escape);
   });
-  prompts.AskText("Name", 20, value);
+  EXPECT_TRUE(prompts.AskText("Name", 20, value).IsCancelled());
   EXPECT_EQ(value, "alt");
-  EXPECT_TRUE(flags.AbortFlag);
 }
 
 TEST_F(QtPromptsTest, TextDialogLimitsLengthAndReturnsOem) {
@@ -97,9 +95,8 @@ TEST_F(QtPromptsTest, TextDialogLimitsLengthAndReturnsOem) {
     edit->insert(QString::fromUtf8("Müller-Lüdenscheidt"));
     QTest::keyClick(edit, Qt::Key_Return);
   });
-  prompts.AskText("Benutzer", 8, value);
+  EXPECT_TRUE(prompts.AskText("Benutzer", 8, value));
   EXPECT_EQ(value, Oem("Müller-L"));
-  EXPECT_FALSE(flags.AbortFlag);
 }
 
 TEST_F(QtPromptsTest, YesNoOffersJaAndNein) {
@@ -112,7 +109,7 @@ TEST_F(QtPromptsTest, YesNoOffersJaAndNein) {
     buttons[0]->setChecked(true);
     dialog->findChild<QPushButton*>("Button_ok")->click();
   });
-  prompts.AskYesNo("Weiter ?", answer);
+  EXPECT_TRUE(prompts.AskYesNo("Weiter ?", answer));
   EXPECT_EQ(answer, 'J');
 }
 
@@ -124,7 +121,7 @@ TEST_F(QtPromptsTest, DialogIsCentredOverTheMainWindowBelowItsMiddle) {
     EXPECT_NEAR(dialog->geometry().center().y(), main.center().y() + 20, 2);
     dialog->close();
   });
-  prompts.AskText("?", 5, value);
+  EXPECT_TRUE(prompts.AskText("?", 5, value).IsCancelled());
 }
 
 TEST_F(QtPromptsTest, ErrorMessageBoxIsCaptionedFehler) {

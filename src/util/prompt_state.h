@@ -1,11 +1,11 @@
 #pragma once
-// The process-wide flags every command and prompt shares. The program state owns one
-// instance; each command clears AbortFlag first and stops once it is set.
+// What the prompts of a command share besides the answers: whether error messages are
+// shown (not in batch runs) and which help topic the help buttons show. The program
+// state owns one; Prompts and the few core steps that silence messages borrow it.
 
 namespace vrk1 {
 
-struct CommandFlags {
-  bool AbortFlag = false;       // a failure, refused input or cancelled dialog happened
+struct PromptState {
   bool MessagesEnabled = true;  // ErrorMessage shows nothing while false (batch runs)
   int CurrentHelpNumber = 0;    // help topic the help buttons of a prompt show
 };
@@ -14,15 +14,15 @@ struct CommandFlags {
 // that unwinds from a silent step must still reach the user at the command's top.
 class ScopedSilence {
  public:
-  explicit ScopedSilence(CommandFlags& flags) : flags_(flags), previous_(flags.MessagesEnabled) {
-    flags_.MessagesEnabled = false;
+  explicit ScopedSilence(PromptState& state) : state_(state), previous_(state.MessagesEnabled) {
+    state_.MessagesEnabled = false;
   }
-  ~ScopedSilence() { flags_.MessagesEnabled = previous_; }
+  ~ScopedSilence() { state_.MessagesEnabled = previous_; }
   ScopedSilence(const ScopedSilence&) = delete;
   ScopedSilence& operator=(const ScopedSilence&) = delete;
 
  private:
-  CommandFlags& flags_;
+  PromptState& state_;
   bool previous_;
 };
 
