@@ -1,28 +1,24 @@
 #include "app/configuration.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "app/configuration_file.h"
 #include "app/first_start.h"
-#include "util/file_names.h"
-#include "util/io_result.h"
+#include "util/platform/directory.h"
 #include "util/platform/environment.h"
 #include "util/platform/file_io.h"
 #include "util/platform/file_status.h"
+#include "util/platform/io_result.h"
 
 namespace vrk1 {
 
 std::string UserConfigurationFolder() {
-  const std::string xdg = platform::EnvironmentValue("XDG_CONFIG_HOME");
-  if (!xdg.empty()) return NameFromFileSystem(xdg) + "/korvane";
-  const std::string home = platform::EnvironmentValue("HOME");
-  return NameFromFileSystem(!home.empty() ? home : ".") + "/.config/korvane";
+  const std::string xdg = platform::FolderFromEnvironment("XDG_CONFIG_HOME");
+  if (!xdg.empty()) return xdg + "/korvane";
+  const std::string home = platform::FolderFromEnvironment("HOME");
+  return (!home.empty() ? home : ".") + "/.config/korvane";
 }
 
 std::string ProgramFolder(const std::string& executableFolder) {
-  std::error_code ec;
-  if (std::filesystem::exists(FileSystemName(executableFolder + "/vrk1.cfg"), ec)) {
+  if (platform::FileExists(executableFolder + "/vrk1.cfg")) {
     return executableFolder;
   }
   // An installed program's folder belongs to the system, also when the user (root) may
@@ -50,8 +46,7 @@ Outcome WriteConfiguration(const ConfigurationPlace& place, const Settings& sett
                            Prompts& prompts, platform::FileSystem& files) {
   const std::string text = FormatConfiguration(settings);
   return prompts.CreateWithRetry([&] {
-    std::error_code ec;
-    std::filesystem::create_directories(FileSystemName(place.programFolder), ec);
+    (void)platform::MakeFolders(place.programFolder);  // the write reports a missing folder
     return platform::ReplaceFile(place.Path(), text, platform::FileWriter::Mode::ReplaceLinked,
                                  files);
   });

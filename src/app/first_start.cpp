@@ -1,11 +1,8 @@
 #include "app/first_start.h"
 
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "app/configuration_file.h"
-#include "util/file_names.h"
 #include "util/platform/directory.h"
 #include "util/platform/environment.h"
 #include "util/platform/file_io.h"
@@ -14,8 +11,6 @@
 
 namespace vrk1 {
 namespace {
-
-namespace fs = std::filesystem;
 
 // The files that make a catalogue: the tables and their memo files.
 bool IsCatalogueFile(const std::string& name) {
@@ -27,8 +22,7 @@ bool IsCatalogueFile(const std::string& name) {
 // target. Another program's first start may have made target meanwhile; then that one
 // stays and the copy is dropped.
 bool CopyCatalogue(const std::string& source, const std::string& target) {
-  std::error_code ec;
-  fs::create_directories(FileSystemName(platform::FolderOf(target)), ec);
+  (void)platform::MakeFolders(platform::FolderOf(target));  // the fresh folder fails without it
   std::string fresh = target + ".new-XXXXXX";
   if (platform::MakeUniqueFolder(fresh) != 0) return false;
   std::vector<platform::DirectoryEntry> entries;
@@ -36,19 +30,19 @@ bool CopyCatalogue(const std::string& source, const std::string& target) {
   for (const platform::DirectoryEntry& entry : entries) {
     if (!copied) break;
     if (entry.folder || !IsCatalogueFile(entry.name)) continue;
-    copied = fs::copy_file(FileSystemName(platform::JoinPath(source, entry.name)),
-                           FileSystemName(platform::JoinPath(fresh, entry.name)), ec);
+    copied = platform::CopyFile(platform::JoinPath(source, entry.name),
+                                platform::JoinPath(fresh, entry.name)) == 0;
   }
   if (copied && platform::RenameFile(fresh, target) == 0) return true;
-  fs::remove_all(FileSystemName(fresh), ec);
+  (void)platform::RemoveTree(fresh);
   return copied && platform::FileExists(target);
 }
 
 std::string UserDataFolder() {
-  const std::string xdg = platform::EnvironmentValue("XDG_DATA_HOME");
-  if (!xdg.empty()) return NameFromFileSystem(xdg) + "/vrk1";
-  const std::string home = platform::EnvironmentValue("HOME");
-  return NameFromFileSystem(!home.empty() ? home : ".") + "/.local/share/vrk1";
+  const std::string xdg = platform::FolderFromEnvironment("XDG_DATA_HOME");
+  if (!xdg.empty()) return xdg + "/vrk1";
+  const std::string home = platform::FolderFromEnvironment("HOME");
+  return (!home.empty() ? home : ".") + "/.local/share/vrk1";
 }
 
 }  // namespace

@@ -1,21 +1,12 @@
 #include "app/folder_checks.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "util/code_pages.h"
-#include "util/file_names.h"
 #include "util/folders.h"
 #include "util/platform/file_status.h"
 #include "util/ui/command_flags.h"
 
 namespace vrk1 {
 namespace {
-
-bool IsFolder(const std::string& folder) {
-  std::error_code ec;
-  return std::filesystem::is_directory(FileSystemName(folder), ec);
-}
 
 void FillEmpty(std::string& folder, const std::string& value) {
   if (folder.empty()) folder = value;
@@ -25,9 +16,9 @@ void FillEmpty(std::string& folder, const std::string& value) {
 // name does not exist as the program reads it but does in that code page, it is that
 // folder (and shows right in every message).
 void TakeWindowsName(std::string& folder) {
-  if (IsFolder(folder)) return;
+  if (platform::IsFolder(folder)) return;
   const std::string windows = AnsiToOem(folder);
-  if (windows != folder && IsFolder(windows)) folder = windows;
+  if (windows != folder && platform::IsFolder(windows)) folder = windows;
 }
 
 }  // namespace
@@ -45,8 +36,10 @@ void CheckFolders(Settings& s, Prompts& prompts, CommandFlags& flags,
   }
   if (!platform::IsWritableFolder(s.cadFolder))
     prompts.ErrorMessage(Oem("ungültiger CAD Ordner konfiguriert"));
-  if (!IsFolder(s.dbfFolder)) prompts.ErrorMessage(Oem("ungültiger DBF Ordner konfiguriert"));
-  if (!IsFolder(s.pltFolder)) prompts.ErrorMessage(Oem("ungültiger PLT Ordner konfiguriert"));
+  if (!platform::IsFolder(s.dbfFolder))
+    prompts.ErrorMessage(Oem("ungültiger DBF Ordner konfiguriert"));
+  if (!platform::IsFolder(s.pltFolder))
+    prompts.ErrorMessage(Oem("ungültiger PLT Ordner konfiguriert"));
   if (!platform::IsWritableFolder(s.tempFolder)) {
     prompts.ErrorMessage(Oem("ungültiger Ordner für temporäre Dateien konfiguriert"));
     // Cancelled, the configured folder stays; the run folder check reports it.
@@ -65,10 +58,11 @@ std::optional<std::string> AskUserFolder(const std::string& dataFolder, Prompts&
   if (!Carried(flags, prompts.AskText("Passwort (User) eingeben ...", 8, user))) {
     return std::nullopt;
   }
-  if (!IsFolder(dataFolder)) prompts.ErrorMessage("Invalid Directory " + dataFolder);
+  if (!platform::IsFolder(dataFolder)) prompts.ErrorMessage("Invalid Directory " + dataFolder);
   const bool refused = user.empty() || user == ".." || user.find('/') != std::string::npos ||
                        user.find('\\') != std::string::npos ||
-                       (user.size() > 1 && user[1] == ':') || !IsFolder(dataFolder + "/" + user);
+                       (user.size() > 1 && user[1] == ':') ||
+                       !platform::IsFolder(dataFolder + "/" + user);
   if (refused) {
     prompts.ErrorMessage(Oem("Ungültiges Passwort ") + user + " !");
     flags.AbortFlag = true;

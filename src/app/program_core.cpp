@@ -1,10 +1,7 @@
 #include "app/program_core.h"
 
-#include <filesystem>
-
 #include "app/configuration.h"
-#include "util/file_names.h"
-#include "util/folders.h"
+#include "util/platform/environment.h"
 
 namespace vrk1 {
 
@@ -12,8 +9,8 @@ ProgramCore::ProgramCore(PromptBackend& backend, dbf::PopupFactory* popups)
     : prompts(backend, state.flags, settings.numbers),
       shell(state, settings, prompts, {}),
       tables(settings, prompts, state.flags, state.remarks, popups) {
-  state.ProgramFolder = ProgramFolder(ExecutableFolder());
-  state.StartFolder = NameFromFileSystem(std::filesystem::current_path().string());
+  state.ProgramFolder = ProgramFolder(platform::ExecutableFolder());
+  state.StartFolder = platform::CurrentFolder();
   shell.Services().selectMaterial = [this](const std::string& identCode) {
     return tables.Database().SelectMaterial(identCode, state.material);
   };

@@ -1,8 +1,5 @@
 #include "app/project_commands.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "app/program_identity.h"
 #include "app/project_file.h"
 #include "help/change_log_file.h"
@@ -10,21 +7,14 @@
 #include "material/material_database.h"
 #include "util/code_pages.h"
 #include "util/dates.h"
-#include "util/file_names.h"
-#include "util/io_result.h"
+#include "util/platform/directory.h"
 #include "util/platform/file_io.h"
+#include "util/platform/io_result.h"
 
 namespace vrk1 {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr const char* kTemplateName = "aktuell";
-
-bool Exists(const std::string& path) {
-  std::error_code ec;
-  return fs::exists(FileSystemName(path), ec);
-}
 
 std::string DamagedChangeLogText(const std::string& path) {
   return Oem("Änderungsdatei ") + path + Oem(" ist beschädigt und wird nicht überschrieben !");
@@ -34,7 +24,7 @@ std::string DamagedChangeLogText(const std::string& path) {
 
 std::string ProjectFilePath(const std::string& dataFolder, const std::string& name) {
   // A "." in a folder's name does not count as an extension.
-  if (fs::path(name).filename().string().find('.') != std::string::npos) return name;
+  if (platform::FileNameHasDot(name)) return name;
   return dataFolder + "/" + name + "." + kProjectExtension;
 }
 
@@ -64,7 +54,7 @@ bool ProjectCommands::WriteFile(const std::string& path) {
 void ProjectCommands::ReadChangeLog(const std::string& projectPath) {
   const std::string path = ChangeLogPath(projectPath);
   state_.changeLog.Reset(TodayText(settings_.numbers));
-  if (!Exists(path)) return;
+  if (!platform::FileExists(path)) return;
   const auto text = platform::ReadWholeFile(path);
   const auto log = text ? ParseChangeLog(*text) : std::nullopt;
   if (!log) {
@@ -77,7 +67,7 @@ void ProjectCommands::ReadChangeLog(const std::string& projectPath) {
 
 bool ProjectCommands::WriteChangeLog(const std::string& projectPath) {
   const std::string path = ChangeLogPath(projectPath);
-  if (!Exists(path)) {
+  if (!platform::FileExists(path)) {
     if (state_.changeLog.IsUntouched()) return true;
   } else {
     const auto text = platform::ReadWholeFile(path);
@@ -111,15 +101,14 @@ bool ProjectCommands::WriteProject(const std::optional<std::string>& name, bool 
       state_.flags.AbortFlag = true;
       return false;
     }
-    const fs::path chosenPath(*chosen);
-    path = chosenPath.has_extension() ? *chosen : *chosen + "." + kProjectExtension;
+    path = platform::HasExtension(*chosen) ? *chosen : *chosen + "." + kProjectExtension;
   }
-  const std::string bareName = fs::path(path).stem().string();
+  const std::string bareName = platform::StemOf(path);
   if (state_.LoadedFromCommandLine && settings_.archiveMode && bareName != kTemplateName) {
     state_.flags.AbortFlag = true;
     return false;
   }
-  if (!overwrite && Exists(path) && path.find(kTemplateName) == std::string::npos) {
+  if (!overwrite && platform::FileExists(path) && path.find(kTemplateName) == std::string::npos) {
     bool replace = false;
     if (!Carried(state_.flags,
                  prompts_.AskYesNo(path + Oem(" existiert bereits.   Überschreiben ?"), replace))) {
@@ -134,9 +123,8 @@ bool ProjectCommands::WriteProject(const std::optional<std::string>& name, bool 
   if (!name) {
     // The project takes the chosen name only once its file was written: a name that
     // failed must neither stand in the title nor be offered again.
-    const fs::path written(path);
-    state_.DataFolder = state_.SaveAsFolder = written.parent_path().string();
-    state_.ProjectName = written.stem().string();
+    state_.DataFolder = state_.SaveAsFolder = platform::ParentOf(path);
+    state_.ProjectName = platform::StemOf(path);
   }
   return true;
 }
@@ -207,14 +195,13 @@ void ProjectCommands::AddRecentFile(const std::string& name) {
 bool ProjectCommands::OpenRecentFile(int i) {
   const std::string path = recent_.Entry(i);
   if (path.empty()) return false;
-  if (!Exists(path)) {
+  if (!platform::FileExists(path)) {
     recent_.Remove(path);
     prompts_.ErrorMessage("File " + path + " not found !");
     return false;
   }
-  const fs::path file(path);
-  state_.ProjectName = file.stem().string();
-  state_.DataFolder = file.parent_path().string();
+  state_.ProjectName = platform::StemOf(path);
+  state_.DataFolder = platform::ParentOf(path);
   if (!ReadProject(path)) return false;
   AddRecentFile(state_.ProjectName);
   state_.DataChanged = false;
@@ -236,8 +223,7 @@ void ProjectCommands::ReadRecentFiles() {
 void ProjectCommands::WriteRecentFiles() {
   const std::string text = recent_.Format(kShortName, state_.DataFolder);
   Carried(state_.flags, prompts_.CreateWithRetry([&] {
-    std::error_code ec;
-    fs::create_directories(FileSystemName(state_.ProgramFolder), ec);
+    (void)platform::MakeFolders(state_.ProgramFolder);  // the write reports a missing folder
     return platform::ReplaceFile(RecentFilesPath(), text, platform::FileWriter::Mode::ReplaceLinked,
                                  files_);
   }));

@@ -1,7 +1,5 @@
 #include "app/shell.h"
 
-#include <filesystem>
-
 #include "app/command_line.h"
 #include "app/configuration.h"
 #include "app/first_start.h"
@@ -11,8 +9,9 @@
 #include "diagrams/diagram_kinds.h"
 #include "util/code_pages.h"
 #include "util/dates.h"
-#include "util/file_names.h"
 #include "util/folders.h"
+#include "util/platform/directory.h"
+#include "util/platform/environment.h"
 
 namespace vrk1 {
 namespace {
@@ -43,7 +42,7 @@ Shell::Shell(ProgramState& state, Settings& settings, Prompts& prompts, ShellSer
 bool Shell::ReadSettings() {
   ConfigurationPlace place{state_.ProgramFolder};
   bool read = ReadConfiguration(place, settings_, state_.StartFolder);
-  const std::string executableFolder = ExecutableFolder();
+  const std::string executableFolder = platform::ExecutableFolder();
   if (!read && IsInstalledProgram(executableFolder)) {
     // The user's first start: a configuration of their own from the shipped default.
     place = ConfigurationPlace{UserConfigurationFolder()};
@@ -157,7 +156,7 @@ void Shell::OpenCommandLineProject(const CommandLine& cl) {
   // A missing project becomes a new, empty one under that name; a file that exists but
   // cannot be read is the user's and is never overwritten.
   state_.flags.AbortFlag = false;
-  if (std::filesystem::exists(FileSystemName(cl.projectName))) {
+  if (platform::FileExists(cl.projectName)) {
     prompts_.ErrorMessage(Oem("Projektdatei kann nicht gelesen werden: ") + cl.projectName);
   } else if (projects_.CreateEmptyProject(cl.projectName)) {
     state_.LoadedFromCommandLine = true;
@@ -178,7 +177,7 @@ std::optional<int> Shell::FinishStartup() {
       state_.DataFolder = *userFolder;
     }
     const std::string templateProject = state_.DataFolder + "/null.vrk";
-    if (std::filesystem::exists(FileSystemName(templateProject))) {
+    if (platform::FileExists(templateProject)) {
       projects_.ReadProject(templateProject);
       state_.ProjectName.clear();
     }

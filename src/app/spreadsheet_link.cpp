@@ -1,7 +1,5 @@
 #include "app/spreadsheet_link.h"
 
-#include <filesystem>
-
 #include "app/program_state.h"
 #include "app/project_file.h"
 #include "app/project_sheet.h"
@@ -11,6 +9,7 @@
 #include "output/output_channel.h"
 #include "util/code_pages.h"
 #include "util/platform/file_io.h"
+#include "util/platform/path_names.h"
 #include "util/platform/program_start.h"
 #include "util/prompts.h"
 #include "util/settings.h"
@@ -26,7 +25,7 @@ constexpr const char* kCannotStart = "Excel kann nicht gestartet werden";
 constexpr const char* kTextFilter = "--infilter=Text - txt - csv (StarCalc):9,34,1,1,";
 
 bool IsLibreOffice(const std::string& program) {
-  const std::string name = std::filesystem::path(program).filename().string();
+  const std::string name = platform::FileNameOf(program);
   for (const char* known : {"libreoffice", "soffice", "localc"}) {
     if (name.rfind(known, 0) == 0) return true;
   }
@@ -113,8 +112,7 @@ bool SpreadsheetLink::HandOverProject() {
   const std::string project = shell_.ProjectPath();
   const auto text = platform::ReadWholeFile(project);
   if (!text) return Fail(Oem("Projektdatei kann nicht gelesen werden: ") + project);
-  const std::string copy =
-      settings_.runFolder + "/" + std::filesystem::path(project).stem().string() + ".txt";
+  const std::string copy = settings_.runFolder + "/" + platform::StemOf(project) + ".txt";
   if (!Carried(state_.flags,
                prompts_.CheckCreated(platform::ReplaceFile(copy, SheetCopyOfProject(*text))))) {
     return false;
@@ -135,11 +133,10 @@ bool SpreadsheetLink::ImportProject() {
       return false;
     }
   }
-  const std::filesystem::path last(projectCopy_);
   const FileDialogRequest request{
       "Import Excel -> VRK1",
-      projectCopy_.empty() ? state_.DataFolder : last.parent_path().string(),
-      "Tabelle (*.csv *.txt)", last.filename().string()};
+      projectCopy_.empty() ? state_.DataFolder : platform::ParentOf(projectCopy_),
+      "Tabelle (*.csv *.txt)", platform::FileNameOf(projectCopy_)};
   const auto sheet = prompts_.AskOpenFile(request);
   if (!sheet) {
     state_.flags.AbortFlag = true;

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "util/io_result.h"
+#include "util/platform/io_result.h"
 
 namespace vrk1 {
 

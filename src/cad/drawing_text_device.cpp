@@ -2,7 +2,7 @@
 
 #include "cad/cad_numbers.h"
 #include "cad/dxf_writer.h"
-#include "util/io_result.h"
+#include "util/platform/io_result.h"
 #include "util/prompts.h"
 #include "util/settings.h"
 #include "util/text_conversion.h"

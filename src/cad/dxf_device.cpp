@@ -1,6 +1,6 @@
 #include "cad/dxf_device.h"
 
-#include "util/io_result.h"
+#include "util/platform/io_result.h"
 #include "util/prompts.h"
 
 namespace vrk1 {

@@ -6,7 +6,7 @@
 #include "cad/cad_numbers.h"
 #include "cad/cad_output_file.h"
 #include "util/code_pages.h"
-#include "util/io_result.h"
+#include "util/platform/io_result.h"
 #include "util/settings.h"
 #include "util/strings.h"
 #include "util/text_conversion.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
-#include <filesystem>
 #include <numbers>
 
-#include "util/io_result.h"
+#include "util/platform/io_result.h"
+#include "util/platform/path_names.h"
 #include "util/prompts.h"
 #include "util/settings.h"
 
@@ -38,7 +38,7 @@ bool IgesDevice::Open(const std::string& fileName) {
 }
 
 void IgesDevice::Sheet(double xmin, double ymin, double xmax, double ymax) {
-  const std::string stem = std::filesystem::path(fileName_).stem().string();
+  const std::string stem = platform::StemOf(fileName_);
   writer_.Start(stem, std::max(xmax, ymax), date_ ? *date_ : Today());
 }
 

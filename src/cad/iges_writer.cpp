@@ -1,12 +1,12 @@
 #include "cad/iges_writer.h"
 
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 
 #include "cad/cad_numbers.h"
-#include "util/io_result.h"
 #include "util/number_format.h"
+#include "util/platform/directory.h"
+#include "util/platform/io_result.h"
 #include "util/settings.h"
 #include "util/text_conversion.h"
 #include "util/version.h"
@@ -302,7 +302,7 @@ int IgesWriter::Finish() {
     SectionLine(terminate, 'T', tCount);
   }
   started_ = false;
-  std::remove(tempPath_.c_str());
+  (void)platform::RemoveFile(tempPath_);  // scratch: a file left behind harms nothing
   if (code != kIoOk) {
     out_ = CadOutputFile();  // a drawing without its parameter section is not put in place
     return code;

@@ -1,11 +1,9 @@
 #include "cad/plotrun_command.h"
 
-#include <filesystem>
-
 #include "cad/plotrun_help_topics.h"
 #include "util/code_pages.h"
-#include "util/file_names.h"
 #include "util/number_format.h"
+#include "util/platform/directory.h"
 #include "util/platform/file_writer.h"
 #include "util/prompts.h"
 #include "util/settings.h"
@@ -27,10 +25,6 @@ std::string Trimmed(const std::string& text) {
 
 bool IsNumber(const std::string& field, double value) {
   return ParseFloat(field) == value;
-}
-
-bool FileNameHasDot(const std::string& path) {
-  return std::filesystem::path(path).filename().string().find('.') != std::string::npos;
 }
 
 // Sets the choice prompt's options 1.. from texts.
@@ -85,8 +79,7 @@ Outcome BuildPlotrunCommandLine(std::string& commandLine, bool askInputFile, Pro
   for (;;) {
     if (Outcome asked = prompts.AskText("Programmverzeichnis von " + program, 40, folder); !asked)
       return asked;
-    std::error_code error;
-    if (std::filesystem::exists(FileSystemName(WithSlash(folder) + program), error)) break;
+    if (platform::FileExists(WithSlash(folder) + program)) break;
   }
 
   flags.CurrentHelpNumber = plotrun_help::kFormat;
@@ -163,7 +156,7 @@ Outcome BuildPlotrunCommandLine(std::string& commandLine, bool askInputFile, Pro
     for (;;) {
       if (Outcome asked = prompts.AskText("Name der Batch-Datei (ohne .bat)", 20, batch); !asked)
         return asked;
-      if (FileNameHasDot(batch)) continue;
+      if (platform::FileNameHasDot(batch)) continue;
       // The shell reads the file, so its one line ends with LF alone.
       platform::FileWriter file;
       if (file.Open(batch + ".BAT", platform::FileWriter::Mode::Truncate) == 0) {

@@ -8,7 +8,7 @@
 #include "cad/dxf_writer.h"
 #include "cad/helvetica_metrics.h"
 #include "graphics/cad_pens.h"
-#include "util/io_result.h"
+#include "util/platform/io_result.h"
 #include "util/prompts.h"
 #include "util/settings.h"
 #include "util/text_conversion.h"

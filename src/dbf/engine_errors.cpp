@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "util/code_pages.h"
-#include "util/io_result.h"
+#include "util/platform/io_result.h"
 #include "util/prompt_backend.h"
 
 namespace vrk1::dbf {

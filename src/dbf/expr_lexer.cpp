@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "dbf/engine_errors.h"
-#include "util/oem_letters.h"
+#include "util/platform/oem_letters.h"
 
 namespace vrk1::dbf::expr {
 namespace {

@@ -10,7 +10,7 @@
 #include "dbf/ndx_layout.h"
 #include "dbf/record_codec.h"
 #include "util/code_pages.h"
-#include "util/oem_letters.h"
+#include "util/platform/oem_letters.h"
 #include "util/strings.h"
 
 namespace vrk1::dbf {

@@ -1,6 +1,5 @@
 // The browser's index operations on NDX index files.
 #include <array>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "dbf/ndx_layout.h"
 #include "dbf/table_browser.h"
 #include "dbf/work_area_index.h"
+#include "util/platform/path_names.h"
 #include "util/strings.h"
 
 namespace vrk1::dbf {
@@ -38,7 +38,7 @@ bool TableBrowser::IndexExists(const std::string& file) {
   }
   const std::optional<NdxHeader> header = ParseNdxHeader(block.data());
   return header && header->recordCountValid && header->recordCount == RecCount() &&
-         Upper(header->tableName) == Upper(std::filesystem::path(fileName_).filename().string());
+         Upper(header->tableName) == Upper(platform::FileNameOf(fileName_));
 }
 
 bool TableBrowser::IndexComplete(const std::string& file) {

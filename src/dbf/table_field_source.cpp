@@ -1,6 +1,6 @@
 #include "dbf/table_field_source.h"
 
-#include "util/oem_letters.h"
+#include "util/platform/oem_letters.h"
 
 namespace vrk1::dbf {
 

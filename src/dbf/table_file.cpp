@@ -9,8 +9,8 @@
 #include "dbf/engine_files.h"
 #include "util/code_pages.h"
 #include "util/code_pages_in_place.h"
-#include "util/oem_letters.h"
 #include "util/platform/directory.h"
+#include "util/platform/oem_letters.h"
 #include "util/platform/replacement.h"
 #include "util/strings.h"
 

@@ -1,8 +1,7 @@
 #include "dbf/table_html.h"
 
-#include <filesystem>
-
 #include "util/platform/file_io.h"
+#include "util/platform/path_names.h"
 #include "util/strings.h"
 #include "util/visible_text.h"
 
@@ -10,7 +9,7 @@ namespace vrk1::dbf {
 
 std::string TableAsHtml(TableBrowser& browser, const std::string& outputPath,
                         const HtmlHeading& heading) {
-  const std::string name = std::filesystem::path(browser.FileName()).filename().string();
+  const std::string name = platform::FileNameOf(browser.FileName());
   std::string page;
   const auto line = [&page](std::string_view text) {
     page += text;

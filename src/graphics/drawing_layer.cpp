@@ -4,13 +4,12 @@
 #include <charconv>
 #include <cmath>
 #include <ctime>
-#include <filesystem>
 #include <optional>
 
 #include "graphics/cad_pens.h"
 #include "util/code_pages.h"
-#include "util/file_names.h"
 #include "util/number_format.h"
+#include "util/platform/directory.h"
 #include "util/platform/file_io.h"
 #include "util/prompt_backend.h"
 #include "util/settings.h"
@@ -43,10 +42,6 @@ std::string InFolder(const std::string& folder, std::string_view name) {
   if (!path.empty() && path.back() != '/') path.push_back('/');
   path.append(name);
   return path;
-}
-
-bool NameHasDot(const std::string& path) {
-  return std::filesystem::path(path).filename().string().find('.') != std::string::npos;
 }
 
 std::string TwoDigits(int v) {
@@ -166,7 +161,7 @@ Result<std::string> DrawingLayer::ChooseFileName(int device) {
     std::optional<std::string> answer = prompts_.AskSaveFile(request);
     if (!answer || answer->empty()) return Outcome::Cancelled();
     name = AnsiToOem(*answer);
-    if (!NameHasDot(name)) name += "." + extension;
+    if (!platform::FileNameHasDot(name)) name += "." + extension;
   }
   if (!job_.inputFile.empty() && platform::SameFile(name, job_.inputFile)) {
     // A project saved under the drawing's name would be replaced by the drawing.
@@ -226,9 +221,7 @@ void DrawingLayer::InsertLogoBlocks() {
   constexpr std::array<Logo, 2> kLogos = {
       {{"$LOGO_2.dx$", "LOGO_2", 0.01}, {"$LOGO_3.dx$", "LOGO_3", 0.96}}};
   for (const Logo& logo : kLogos) {
-    std::error_code error;
-    if (!std::filesystem::exists(FileSystemName(InFolder(settings_.tempFolder, logo.file)), error))
-      continue;
+    if (!platform::FileExists(InFolder(settings_.tempFolder, logo.file))) continue;
     CadInsertBlock(logo.block, sheetXMin_ + 0.91 * sheetWidth_,
                    sheetYMin_ + logo.yFraction * sheetHeight_, 0, sheetWidth_ / 240,
                    sheetHeight_ / 360);

@@ -2,8 +2,9 @@
 
 #include <charconv>
 #include <cmath>
-#include <filesystem>
 #include <vector>
+
+#include "util/platform/path_names.h"
 
 namespace vrk1 {
 namespace {
@@ -158,7 +159,7 @@ class LineReader {
 }  // namespace
 
 std::string ChangeLogPath(const std::string& projectPath) {
-  return std::filesystem::path(projectPath).replace_extension(".chg").string();
+  return platform::WithExtension(projectPath, ".chg");
 }
 
 std::string FormatChangeLog(const ChangeLog& log) {

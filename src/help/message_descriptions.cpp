@@ -1,22 +1,17 @@
 #include "help/message_descriptions.h"
 
-#include <filesystem>
 #include <sstream>
-#include <system_error>
 
 #include "util/code_pages.h"
-#include "util/file_names.h"
-#include "util/io_result.h"
 #include "util/platform/directory.h"
 #include "util/platform/file_io.h"
+#include "util/platform/io_result.h"
 #include "util/prompts.h"
 #include "util/settings.h"
 #include "util/strings.h"
 
 namespace vrk1 {
 namespace {
-
-namespace fs = std::filesystem;
 
 std::string_view Head(std::string_view text) {
   return text.substr(0, MessageDescriptions::kCompared);
@@ -92,7 +87,7 @@ std::string MessageDescriptions::Remedy(std::string_view remark) const {
 
 Outcome MessageDescriptions::Save(const RemarkDescription& edited, Prompts& prompts) const {
   const std::string source = Path();
-  const std::string target = (fs::path(tempFolder_) / fs::path(source).filename()).string();
+  const std::string target = platform::JoinPath(tempFolder_, platform::FileNameOf(source));
   // The descriptions shipped in the temporary folder are a copy nobody keeps.
   if (Upper(source) == Upper(target)) return Outcome::Failed();
   if (Outcome readable = prompts.CheckFileReadable(source); !readable) return readable;

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 
 #include "help/help_pictures.h"
 #include "help/printer_port.h"
 #include "util/code_pages.h"
 #include "util/platform/file_io.h"
+#include "util/platform/path_names.h"
 #include "util/prompt_state.h"
 #include "util/prompts.h"
 #include "util/settings.h"
@@ -69,10 +69,9 @@ bool PictureBrowser::Load() {
 bool PictureBrowser::ChooseLoosePicture() {
   const std::optional<std::string> path = prompts_.AskOpenFile(PictureFileRequest(folder_));
   if (!path) return false;
-  const std::filesystem::path file(*path);
-  folder_ = file.parent_path().string();
+  folder_ = platform::ParentOf(*path);
   Load();
-  return draw_(folder_, file.stem().string());
+  return draw_(folder_, platform::StemOf(*path));
 }
 
 int PictureBrowser::Listed() const {
@@ -132,7 +131,7 @@ Outcome PictureBrowser::AcceptName(const std::string& name) {
 Result<std::string> PictureBrowser::AskPictureFile() {
   const std::optional<std::string> path = prompts_.AskOpenFile(PictureFileRequest(folder_));
   if (!path) return Outcome::Cancelled();
-  std::string name = std::filesystem::path(*path).stem().string();
+  std::string name = platform::StemOf(*path);
   if (Outcome accepted = AcceptName(name); !accepted) return accepted;
   return name;
 }

@@ -2,13 +2,11 @@
 
 #include <array>
 #include <cstdlib>
-#include <filesystem>
 
 #include "dbf/table_file.h"
 #include "material/material_tables.h"
 #include "material/source_table.h"
 #include "util/code_pages.h"
-#include "util/file_names.h"
 #include "util/number_format.h"
 #include "util/platform/directory.h"
 #include "util/platform/file_status.h"
@@ -19,8 +17,6 @@
 namespace vrk1 {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct KindInfo {
   const char* table;
@@ -48,16 +44,6 @@ std::string AsFolder(std::string folder) {
   folder = Trim(folder);
   if (!folder.empty() && folder.back() != '/') folder += '/';
   return folder;
-}
-
-// The read-only attribute: no write permission for anyone (checked by the mode, as the
-// permission test would always pass for a privileged user).
-bool ReadOnlyFile(const std::string& path) {
-  std::error_code error;
-  const fs::perms perms = fs::status(FileSystemName(path), error).permissions();
-  constexpr fs::perms kWrite =
-      fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-  return !error && (perms & kWrite) == fs::perms::none;
 }
 
 // Creates the test file in the folder; false when the folder cannot be written.
@@ -104,17 +90,15 @@ std::string MaterialDatabase::FindTableFile(const std::string& fileName) {
 Outcome MaterialDatabase::OpenWritable(const std::string& fileName) {
   const std::string source = FindTableFile(fileName);
   const bool folderWritable = FolderWritable(AsFolder(settings_.dbfFolder));
-  workingCopy_ = !folderWritable || ReadOnlyFile(source);
+  workingCopy_ = !folderWritable || platform::IsReadOnly(source);
   tablePath_ = source;
   if (workingCopy_) {
     // Changes go to the copy and are replaced by the next open, which copies again.
     if (Outcome ready = RunFolderReady(); !ready) return ready;
     tablePath_ = AsFolder(settings_.runFolder) + fileName;
-    std::error_code error;
-    const std::string copy = FileSystemName(tablePath_);
-    fs::copy_file(FileSystemName(source), copy, fs::copy_options::overwrite_existing, error);
-    if (!error) fs::permissions(copy, fs::perms::owner_write, fs::perm_options::add, error);
-    if (error) {
+    int error = platform::CopyFile(source, tablePath_);
+    if (error == 0) error = platform::AllowOwnerWrite(tablePath_);
+    if (error != 0) {
       return prompts_.Fail("Datei " + source + " kann nicht nach " + tablePath_ +
                            " kopiert werden !");
     }

@@ -1,8 +1,6 @@
 #include "material/material_search.h"
 
-#include <filesystem>
 #include <map>
-#include <system_error>
 #include <tuple>
 #include <utility>
 
@@ -13,8 +11,8 @@
 #include "material/material_selection.h"
 #include "material/material_tables.h"
 #include "util/code_pages.h"
-#include "util/file_names.h"
 #include "util/number_format.h"
+#include "util/platform/directory.h"
 #include "util/prompt_state.h"
 #include "util/prompts.h"
 #include "util/strings.h"
@@ -126,8 +124,7 @@ Outcome MaterialSearch::OpenSearchTable() {
 
   if (Outcome ready = db_.RunFolderReady(); !ready) return ready;
   const std::string path = db_.RunFolderFile(kSearchTableFile);
-  std::error_code ignored;
-  std::filesystem::remove(FileSystemName(path), ignored);
+  (void)platform::RemoveFile(path);  // a table left by an earlier search, if any
   // The engine has reported why the table cannot be made.
   if (!dbf::TableFile::Create(table.Engine().Engine(), path, SearchTableFields())) {
     return Outcome::Failed();

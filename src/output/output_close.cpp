@@ -4,14 +4,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <filesystem>
 
 #include "output/external_programs.h"
 #include "output/output_channel.h"
 #include "util/code_pages.h"
-#include "util/file_names.h"
-#include "util/io_result.h"
+#include "util/platform/directory.h"
 #include "util/platform/file_io.h"
+#include "util/platform/io_result.h"
 #include "util/platform/program_start.h"
 
 namespace vrk1 {
@@ -19,11 +18,6 @@ namespace vrk1 {
 namespace {
 
 constexpr const char* kWindowsCopy = "outwin.txt";
-
-void RemoveFile(const std::string& oemName) {
-  std::error_code error;
-  std::filesystem::remove(FileSystemName(oemName), error);
-}
 
 }  // namespace
 
@@ -50,7 +44,7 @@ Outcome OutputChannel::OutputClose() {
     return job_;
   }
   if (Outcome closed = prompts_.CheckClosed(file_.Close()); !closed) {
-    if (!replaceAtClose_) RemoveFile(fileName_);
+    if (!replaceAtClose_) (void)platform::RemoveFile(fileName_);
     return closed;
   }
   prompts_.BeginWait();
@@ -68,7 +62,7 @@ Outcome OutputChannel::Deliver() {
       if (copied && !services_.showText) {
         copied = prompts_.Fail(Oem("Die Bildschirmausgabe braucht ein Fenster: ") + windowsCopy);
       }
-      RemoveFile(fileName_);
+      (void)platform::RemoveFile(fileName_);
       return copied;
     }
     case target::kTextPrinter: {
@@ -79,7 +73,7 @@ Outcome OutputChannel::Deliver() {
                                 1];
       const std::string failure = services_.rawPrint ? services_.rawPrint(command, fileName_)
                                                      : Oem("Kein Druckbefehl verfügbar");
-      RemoveFile(fileName_);
+      (void)platform::RemoveFile(fileName_);
       if (failure.empty()) return Outcome::Done();
       return prompts_.Fail(failure);
     }
@@ -99,7 +93,7 @@ Outcome OutputChannel::Deliver() {
       } else {
         printed = prompts_.Fail(Oem("Kein Drucker verfügbar"));
       }
-      RemoveFile(fileName_);
+      (void)platform::RemoveFile(fileName_);
       return printed;
     }
     case target::kExternalText: {

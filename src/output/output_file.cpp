@@ -1,7 +1,7 @@
 #include "output/output_file.h"
 
-#include "util/io_result.h"
 #include "util/platform/directory.h"
+#include "util/platform/io_result.h"
 
 namespace vrk1 {
 namespace {

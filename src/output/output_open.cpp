@@ -1,12 +1,10 @@
 // Opening a job: the target, the output file's name, the questions before writing.
-#include <filesystem>
-
 #include "output/output_channel.h"
 #include "util/code_pages.h"
-#include "util/file_names.h"
-#include "util/io_result.h"
 #include "util/platform/directory.h"
 #include "util/platform/file_io.h"
+#include "util/platform/file_status.h"
+#include "util/platform/io_result.h"
 
 namespace vrk1 {
 
@@ -24,21 +22,10 @@ constexpr int kOfferedTargets = 7;
 constexpr int kTemporaryNames = 10;  // $OUT1.TMP .. $OUT10.TMP
 constexpr const char* kPrinterSetupFile = "TEXT.HXP";
 
-bool FileNameHasDot(const std::string& name) {
-  return std::filesystem::path(name).filename().string().find('.') != std::string::npos;
-}
-
-bool Exists(const std::string& oemName) {
-  std::error_code error;
-  return std::filesystem::exists(FileSystemName(oemName), error);
-}
-
 // Whether a file can be made under the name's folder: a scratch file is created beside
 // it and removed, so an existing file keeps its content until the report replaces it.
 bool NameIsUsable(const std::string& oemName) {
-  const std::filesystem::path path(FileSystemName(oemName));
-  std::error_code error;
-  if (path.filename().empty() || std::filesystem::is_directory(path, error)) return false;
+  if (platform::FileNameOf(oemName).empty() || platform::IsFolder(oemName)) return false;
   return platform::CanCreateBeside(oemName);
 }
 
@@ -51,7 +38,7 @@ void OutputChannel::OutputOpen(int requested, std::string fileName) {
   htmlTableOpen_ = false;
   const ReportProject project = services_.project();
   if (fileName.empty()) fileName = project.name;
-  if (!FileNameHasDot(fileName)) fileName += ".txt";
+  if (!platform::FileNameHasDot(fileName)) fileName += ".txt";
   if (requested == target::kCaptionsOnly) {
     for (int i = 0; i < kOfferedTargets; ++i) prompts_.Options().Set(i + 1, kTargetCaptions[i]);
     return;
@@ -127,8 +114,7 @@ Outcome OutputChannel::AskFileName(const std::string& preset, const char* extens
   request.caption = "Speichern unter";
   request.folder = project.folder;
   request.filter = filter;
-  std::filesystem::path name(preset);
-  request.name = name.replace_extension(extension).filename().string();
+  request.name = platform::FileNameOf(platform::WithExtension(preset, extension));
   const std::optional<std::string> chosen = prompts_.AskSaveFile(request);
   if (!chosen) return Outcome::Cancelled();
   if (Outcome usable = CheckOverwrite(*chosen); !usable) return usable;
@@ -137,7 +123,7 @@ Outcome OutputChannel::AskFileName(const std::string& preset, const char* extens
 }
 
 Outcome OutputChannel::CheckOverwrite(const std::string& name) {
-  if (Exists(name) && name.find("aktuell") == std::string::npos && askOverwrite_ &&
+  if (platform::FileExists(name) && name.find("aktuell") == std::string::npos && askOverwrite_ &&
       prompts_.AskYesNoCancel(name + " existiert bereits.   " + Oem("Überschreiben") + " ?") !=
           YesNoCancelAnswer::Yes) {
     return Outcome::Cancelled();

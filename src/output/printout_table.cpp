@@ -1,7 +1,6 @@
 #include "output/printout_table.h"
 
 #include <cstring>
-#include <filesystem>
 #include <stdexcept>
 #include <vector>
 
@@ -9,7 +8,7 @@
 #include "dbf/table_browser.h"
 #include "dbf/table_file.h"
 #include "util/code_pages.h"
-#include "util/file_names.h"
+
 #include "util/number_format.h"
 #include "util/platform/directory.h"
 #include "util/prompts.h"
@@ -49,7 +48,7 @@ PrintoutTable::PrintoutTable(dbf::TableBrowser& table, Prompts& prompts)
 void PrintoutTable::Open(const std::string& folder) {
   const std::string path =
       platform::FindIgnoringCase(folder.empty() ? kFileName : folder + "/" + kFileName);
-  if (!std::filesystem::exists(FileSystemName(path)) &&
+  if (!platform::FileExists(path) &&
       !dbf::TableFile::Create(table_.Engine().Engine(), path, PrintoutFields())) {
     // Reached only when the engine's reporter neither raised nor ended the program.
     throw std::runtime_error(Oem("printout.dbf kann nicht angelegt werden: ") + path);

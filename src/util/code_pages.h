@@ -5,14 +5,18 @@
 // two code pages is lossless: characters present in both map to each other, and the
 // 31 code page 850 characters Windows-1252 lacks (box drawing, blocks, dotless i,
 // double low line) take the 31 positions Windows-1252 leaves free of them, in order.
+//
+// Code page 850 against Unicode and UTF-8 (Cp850ToUnicode, Utf8ToCp850, Cp850ToUtf8) is
+// the platform's, which converts file names with it; included here for every user.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "util/platform/code_page_850.h"
+
 namespace vrk1 {
 
-// Unicode code point of a byte in either code page.
-char32_t Cp850ToUnicode(unsigned char byte);
+// Unicode code point of a Windows-1252 byte.
 char32_t Cp1252ToUnicode(unsigned char byte);
 
 // The lossless byte tables (platform OEM <-> ANSI conversion).
@@ -21,9 +25,7 @@ unsigned char AnsiToOemByte(unsigned char byte);
 std::string OemToAnsi(std::string_view oem);
 std::string AnsiToOem(std::string_view ansi);
 
-// UTF-8 <-> code page texts. Characters a code page lacks become '?'.
-std::string Utf8ToCp850(std::string_view utf8);
-std::string Cp850ToUtf8(std::string_view oem);
+// UTF-8 <-> Windows-1252 texts. Characters the code page lacks become '?'.
 std::string Utf8ToCp1252(std::string_view utf8);
 std::string Cp1252ToUtf8(std::string_view ansi);
 

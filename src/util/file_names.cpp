@@ -6,14 +6,6 @@
 
 namespace vrk1 {
 
-std::string FileSystemName(std::string_view oemName) {
-  return Cp850ToUtf8(oemName);
-}
-
-std::string NameFromFileSystem(std::string_view fileSystemName) {
-  return Utf8ToCp850(fileSystemName);
-}
-
 std::string NameFromTextLine(std::string_view line) {
   const bool ascii = std::all_of(line.begin(), line.end(),
                                  [](char c) { return static_cast<unsigned char>(c) < 0x80; });

@@ -1,5 +1,5 @@
 #pragma once
-// Folders and file names the program finds for itself.
+// The temporary folder the program finds for itself.
 #include <string>
 
 namespace vrk1 {
@@ -8,8 +8,5 @@ namespace vrk1 {
 // when missing. Its name even when it could not be made: the program's run folder below
 // it (RunFolder) checks it and names it in the error.
 std::string DefaultTempFolder();
-
-// The folder of the running program.
-std::string ExecutableFolder();
 
 }  // namespace vrk1

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "util/code_pages.h"
-#include "util/io_result.h"
 #include "util/number_format.h"
+#include "util/platform/io_result.h"
 #include "util/platform/posix_file.h"
 #include "util/text_conversion.h"
 #include "util/units.h"

@@ -2,11 +2,9 @@
 
 #include <charconv>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
+#include <vector>
 
 #include "util/code_pages.h"
-#include "util/file_names.h"
 #include "util/platform/directory.h"
 #include "util/platform/file_status.h"
 
@@ -44,8 +42,7 @@ RunFolder::~RunFolder() {
 
 void RunFolder::Remove() {
   if (path_.empty()) return;
-  std::error_code ignored;  // a folder already gone is what we wanted
-  std::filesystem::remove_all(FileSystemName(path_), ignored);
+  (void)platform::RemoveTree(path_);  // a folder already gone is what we wanted
   path_.clear();
 }
 
@@ -60,7 +57,7 @@ std::optional<std::string> RunFolder::MakeBelow(const std::string& base, bool ow
   if (state.error != 0) return Problem(base, std::strerror(state.error));
   if (!state.isFolder) return Problem(base, "kein Ordner");
   if (ownBase && !state.ownedByUserAlone) return Problem(base, "gehört nicht dem Benutzer allein");
-  SweepStaleRunFolders(FileSystemName(base));
+  SweepStaleRunFolders(base);
   std::string pattern =
       platform::JoinPath(base, kPrefix + std::to_string(platform::OwnProcessId()) + "-XXXXXX");
   if (const int error = platform::MakeUniqueFolder(pattern); error != 0) {
@@ -71,13 +68,13 @@ std::optional<std::string> RunFolder::MakeBelow(const std::string& base, bool ow
 }
 
 int SweepStaleRunFolders(const std::string& base) {
-  namespace fs = std::filesystem;
-  std::error_code error;
+  std::vector<platform::DirectoryEntry> entries;
+  (void)platform::ListFolder(base, &entries);  // nothing to sweep in a folder not listed
   int swept = 0;
-  for (const fs::directory_entry& entry : fs::directory_iterator(base, error)) {
-    const std::optional<pid_t> owner = OwnerOf(entry.path().filename().string());
-    if (!owner || ProcessRuns(*owner) || !entry.is_directory(error)) continue;
-    if (fs::remove_all(entry.path(), error) != static_cast<std::uintmax_t>(-1)) ++swept;
+  for (const platform::DirectoryEntry& entry : entries) {
+    const std::optional<int> owner = OwnerOf(entry.name);
+    if (!owner || ProcessRuns(*owner) || !entry.folder) continue;
+    if (platform::RemoveTree(platform::JoinPath(base, entry.name)) == 0) ++swept;
   }
   return swept;
 }

@@ -9,8 +9,8 @@
 #include "support/every_fault.h"
 #include "support/temp_folder.h"
 #include "util/code_pages.h"
-#include "util/io_result.h"
 #include "util/platform/file_io.h"
+#include "util/platform/io_result.h"
 #include "util/platform/posix_file_system.h"
 #include "util/scripted_prompts.h"
 

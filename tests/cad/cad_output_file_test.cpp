@@ -12,7 +12,7 @@
 #include <fstream>
 
 #include "cad_fixture.h"
-#include "util/io_result.h"
+#include "util/platform/io_result.h"
 
 namespace vrk1 {
 namespace {

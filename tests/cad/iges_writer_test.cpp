@@ -78,6 +78,19 @@ TEST_F(IgesWriterTest, ASingleLineIsAWholeFile) {
   EXPECT_EQ(lines, expected);
 }
 
+// The parameter section's scratch file is an OEM name like every other, so it is found
+// again and removed also in a temporary folder with umlauts.
+TEST_F(IgesWriterTest, TheScratchFileGoesAlsoFromAFolderWithUmlauts) {
+  std::filesystem::create_directory(fixture.folder.Path() / u8"Temp-Maß");
+  const std::string scratch = fixture.folder.String() + "/" + Oem("Temp-Maß") + "/VOVOZERA.$$$";
+  IgesWriter writer(fixture.settings, {});
+  ASSERT_EQ(writer.Create(fixture.folder / "probe.igs", scratch), 0);
+  writer.Start("probe", 160, {2026, 3, 5});
+  writer.Line(10, 20, 30.5, 40);
+  ASSERT_EQ(writer.Finish(), 0);
+  EXPECT_TRUE(std::filesystem::is_empty(fixture.folder.Path() / u8"Temp-Maß"));
+}
+
 TEST_F(IgesWriterTest, DatesBefore2000KeepTwoDigitYears) {
   IgesWriter writer(fixture.settings, {});
   const std::string path = fixture.folder / "old.igs";

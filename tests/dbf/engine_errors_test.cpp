@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "util/code_pages.h"
-#include "util/io_result.h"
+#include "util/platform/io_result.h"
 #include "util/scripted_prompts.h"
 
 namespace vrk1::dbf {

@@ -70,6 +70,25 @@ TEST(CatalogueTest, CommittedTablesEqualAFreshGeneration) {
   }
 }
 
+// Folders named on the command line are file names like any other: with umlauts in
+// both, the tables are read and written where they were named.
+TEST(CatalogueTest, FoldersWithUmlautsAreReadAndWritten) {
+  TempFolder scratch;
+  const fs::path sources = scratch.Path() / u8"Quellen-Maß";
+  const fs::path target = scratch.Path() / u8"Ziel-Größe";
+  fs::create_directory(sources);
+  for (const char* table : kTables) {
+    fs::copy_file(kSources / (std::string(table) + ".tsv"),
+                  sources / (std::string(table) + ".tsv"));
+  }
+  const testing::ProgramRun run = Generate(sources, target);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  for (const char* table : kGenerated) {
+    const std::string file = std::string(table) + ".dbf";
+    EXPECT_TRUE(ReadAll(target / file) == ReadAll(kCommitted / file)) << file;
+  }
+}
+
 TEST(CatalogueTest, PeerReaderFindsConsistentPlausibleTables) {
   ASSERT_EQ(::access(kPython, X_OK), 0) << kPython << " missing: run scripts/install-deps.sh";
   const std::string check = std::string(VRK1_SOURCE_DIR) + "/tests/material/catalogue_check.py";

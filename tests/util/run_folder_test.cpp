@@ -11,8 +11,8 @@
 
 #include "support/temp_folder.h"
 #include "util/code_pages.h"
-#include "util/file_names.h"
 #include "util/platform/file_io.h"
+#include "util/platform/file_system_names.h"
 
 namespace vrk1 {
 namespace {
@@ -47,16 +47,16 @@ TEST(RunFolder, TwoProgramsGetTheirOwnFolderAndTheOwnerRemovesIt) {
 TEST(RunFolder, ABaseWithUmlautsGivesAnOemName) {
   testing::TempFolder scratch;
   fs::create_directory(scratch.Path() / u8"Maß");
-  const std::string base = NameFromFileSystem(scratch.String()) + "/" + Oem("Maß");
+  const std::string base = platform::NameFromFileSystem(scratch.String()) + "/" + Oem("Maß");
   std::string path;
   {
     RunFolder folder;
     ASSERT_FALSE(folder.MakeBelow(base, false));
     path = folder.Path();
     EXPECT_TRUE(path.starts_with(base + "/run-")) << path;
-    EXPECT_TRUE(fs::is_directory(FileSystemName(path)));
+    EXPECT_TRUE(fs::is_directory(platform::FileSystemName(path)));
   }
-  EXPECT_FALSE(fs::exists(FileSystemName(path)));
+  EXPECT_FALSE(fs::exists(platform::FileSystemName(path)));
   EXPECT_TRUE(fs::is_empty(scratch.Path() / u8"Maß"));
 }
 

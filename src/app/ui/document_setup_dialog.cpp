@@ -7,8 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <filesystem>
 
+#include "util/platform/path_names.h"
 #include "util/prompts.h"
 #include "util/ui/dialog_buttons.h"
 
@@ -74,7 +74,7 @@ QWidget* TForm_confDoku::PathRow(QWidget* parent, const QString& name, std::stri
   layout->addWidget(browse);
   connect(browse, &QPushButton::clicked, this, [this, edit, filter] {
     const std::string current = OemFromText(edit->text());
-    const std::string folder = std::filesystem::path(current).parent_path().string();
+    const std::string folder = platform::ParentOf(current);
     // A cancelled choice keeps the entry.
     if (const auto chosen = prompts_.AskOpenFile({"Document Setup", folder, filter, ""})) {
       edit->setText(OemText(*chosen));

@@ -14,7 +14,6 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <cmath>
-#include <filesystem>
 #include <tuple>
 #include <utility>
 
@@ -57,7 +56,7 @@
 #include "output/printout_table.h"
 #include "util/code_pages.h"
 #include "util/dates.h"
-#include "util/file_names.h"
+#include "util/platform/directory.h"
 #include "util/platform/program_start.h"
 #include "util/program_end.h"
 #include "util/prompts.h"
@@ -126,7 +125,7 @@ void Thh::mi_fileNewClick() {
   shell_.AskSaveChanges();
   if (state_.flags.AbortFlag) return;
   const std::string templateProject = state_.DataFolder + "/null.vrk";
-  if (std::filesystem::exists(FileSystemName(templateProject))) {
+  if (platform::FileExists(templateProject)) {
     // An unreadable template has been reported; the new work starts without it.
     shell_.Projects().ReadProject(templateProject);
     state_.flags.AbortFlag = false;
@@ -355,9 +354,8 @@ void Thh::mi_fileOpenClick() {
     state_.flags.AbortFlag = true;
     return;
   }
-  const std::filesystem::path file(*path);
-  state_.ProjectName = file.stem().string();
-  state_.DataFolder = file.parent_path().string();
+  state_.ProjectName = platform::StemOf(*path);
+  state_.DataFolder = platform::ParentOf(*path);
   if (shell_.Projects().ReadProject(*path)) {
     state_.DataChanged = false;
     shell_.Projects().AddRecentFile(state_.ProjectName);

@@ -10,8 +10,8 @@
 #include "app/program_state.h"
 #include "app/ui/main_window.h"
 #include "graphics/drawing_layer.h"
-#include "util/file_names.h"
 #include "util/settings.h"
+#include "util/ui/display_text.h"
 
 namespace vrk1 {
 namespace {
@@ -23,8 +23,7 @@ constexpr const char* kSaveAsFolderKey = "Zuletzt/Speichern-unter-Ordner";
 
 QString Thh::WindowMemoryFile() const {
   if (state_.ProgramFolder.empty()) return {};
-  return QString::fromStdString(
-      FileSystemName(state_.ProgramFolder + "/" + kShortName + "-fenster.ini"));
+  return OemToQString(state_.ProgramFolder + "/" + kShortName + "-fenster.ini");
 }
 
 void Thh::ReadWindowMemory() {
@@ -37,7 +36,7 @@ void Thh::ReadWindowMemory() {
     output_->Layer().SetChosenDevice(device);
   }
   const QString folder = memory.value(kSaveAsFolderKey).toString();
-  if (!folder.isEmpty()) state_.SaveAsFolder = NameFromFileSystem(folder.toStdString());
+  if (!folder.isEmpty()) state_.SaveAsFolder = QStringToOem(folder);
 }
 
 void Thh::WriteWindowMemory() {
@@ -47,7 +46,7 @@ void Thh::WriteWindowMemory() {
   QSettings memory(file, QSettings::IniFormat);
   memory.setValue(kCadDeviceKey, output_->Layer().ChosenDevice());
   if (!state_.SaveAsFolder.empty()) {
-    memory.setValue(kSaveAsFolderKey, QString::fromStdString(FileSystemName(state_.SaveAsFolder)));
+    memory.setValue(kSaveAsFolderKey, OemToQString(state_.SaveAsFolder));
   }
 }
 

@@ -19,7 +19,6 @@
 #include "output/data_sheet.h"
 #include "util/code_pages.h"
 #include "util/console_prompts.h"
-#include "util/file_names.h"
 #include "util/platform/environment.h"
 #include "util/program_end.h"
 #include "util/ui/qt_prompts.h"
@@ -100,9 +99,8 @@ int RunBatch(const vrk1::CommandLine& cl, vrk1::ProgramCore& core) {
 
 int main(int argc, char** argv) {
   // Project names on the command line are file names: OEM inside, like a typed name.
-  std::vector<std::string> args;
-  for (int i = 1; i < argc; ++i) args.push_back(vrk1::NameFromFileSystem(argv[i]));
-  const vrk1::CommandLine commandLine = vrk1::ParseCommandLine(args);
+  const vrk1::CommandLine commandLine =
+      vrk1::ParseCommandLine(vrk1::platform::ProgramArguments(argc, argv));
   if (RunsWithoutWindow(commandLine)) return RunWithoutWindow(commandLine);
 
   QApplication app(argc, argv);

@@ -14,11 +14,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <filesystem>
 
 #include "dbf/table_html.h"
 #include "dbf/ui/table_model.h"
 #include "util/code_pages.h"
+#include "util/platform/file_io.h"
+#include "util/platform/path_names.h"
 #include "util/strings.h"
 #include "util/ui/dialog_placement.h"
 #include "util/ui/display_text.h"
@@ -35,12 +36,7 @@ QString Ui(std::string_view utf8) {
 }
 
 bool InFolder(const std::string& file, const std::string& folder) {
-  if (folder.empty()) return false;
-  std::error_code error;
-  const auto parent =
-      std::filesystem::weakly_canonical(std::filesystem::path(file).parent_path(), error);
-  const auto temp = std::filesystem::weakly_canonical(folder, error);
-  return !error && parent == temp;
+  return !folder.empty() && platform::SameFolder(platform::ParentOf(file), folder);
 }
 
 }  // namespace
@@ -427,10 +423,10 @@ void Tdbf4::FileCommandDone(int64_t result) {
 }
 
 void Tdbf4::mi_fileExportHtmlClick() {
-  const std::filesystem::path table(table_.FileName());
-  const auto path = prompts_.AskSaveFile({"Export HTML", table.parent_path().string(),
+  const std::string table = table_.FileName();
+  const auto path = prompts_.AskSaveFile({"Export HTML", platform::ParentOf(table),
                                           "HTML files (*.HTM *.HTML *.htm *.html);;All files (*)",
-                                          table.stem().string() + ".htm"});
+                                          platform::StemOf(table) + ".htm"});
   if (!path) return;
   const QDateTime now = QDateTime::currentDateTime();
   const HtmlHeading heading{OemToAnsi(services_.programTitle),

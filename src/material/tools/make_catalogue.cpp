@@ -10,7 +10,7 @@
 // of last update, so the same sources always give the same bytes. Exit status 0, or 1 with the
 // reason on stderr.
 #include <cstdint>
-#include <filesystem>
+#include <cstring>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -21,6 +21,8 @@
 #include "dbf/table_file.h"
 #include "material/tools/catalogue_layout.h"
 #include "material/tools/catalogue_source.h"
+#include "util/platform/directory.h"
+#include "util/platform/environment.h"
 #include "util/platform/posix_file.h"
 
 namespace vrk1::catalogue {
@@ -49,15 +51,15 @@ class Generator {
     errors_.SetReporting(false);
   }
 
-  bool Write(const std::filesystem::path& sources, const std::filesystem::path& target) {
-    std::error_code ec;
-    std::filesystem::create_directories(target, ec);
-    if (ec) return Fail(target.string() + ": " + ec.message());
+  bool Write(const std::string& sources, const std::string& target) {
+    if (const int error = platform::MakeFolders(target); error != 0) {
+      return Fail(target + ": " + std::strerror(error));
+    }
     // Every source is read before the first table is written, so a faulty source leaves
     // the target folder as it was.
     std::vector<SourceRows> sourceRows;
     for (const TableLayout& layout : CatalogueLayouts()) {
-      sourceRows.push_back(ReadSource((sources / layout.source).string(), layout));
+      sourceRows.push_back(ReadSource(platform::JoinPath(sources, layout.source), layout));
       if (sourceRows.back().error) return Fail(sourceRows.back().error->message);
     }
     for (size_t i = 0; i < sourceRows.size(); ++i) {
@@ -87,11 +89,9 @@ class Generator {
     return origins;
   }
 
-  bool WriteTable(const std::filesystem::path& target, const TableLayout& layout,
-                  const SourceRows& source) {
-    const std::string path = (target / layout.file).string();
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
+  bool WriteTable(const std::string& target, const TableLayout& layout, const SourceRows& source) {
+    const std::string path = platform::JoinPath(target, layout.file);
+    (void)platform::RemoveFile(path);  // a table of an earlier run, if any
     if (!dbf::TableFile::Create(engine_, path, layout.fields)) return EngineFailed(path);
     std::optional<dbf::TableFile> table =
         dbf::TableFile::Open(engine_, path, dbf::OpenOptions{.exclusive = true});
@@ -127,6 +127,8 @@ int main(int argc, char** argv) {
     std::cerr << "usage: vrk1-make-catalogue SOURCE_FOLDER TARGET_FOLDER\n";
     return 1;
   }
+  // The folders are file names: OEM inside, like every name the platform is given.
+  const std::vector<std::string> args = vrk1::platform::ProgramArguments(argc, argv);
   vrk1::catalogue::Generator generator;
-  return generator.Write(argv[1], argv[2]) ? 0 : 1;
+  return generator.Write(args[0], args[1]) ? 0 : 1;
 }

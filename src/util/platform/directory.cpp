@@ -9,9 +9,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
-#include "util/file_names.h"
-#include "util/oem_letters.h"
+#include "util/platform/file_system_names.h"
+#include "util/platform/oem_letters.h"
 #include "util/platform/posix_file_system.h"
 
 namespace vrk1::platform {
@@ -40,17 +42,6 @@ bool MatchesFrom(std::string_view name, std::string_view mask) {
 }
 
 }  // namespace
-
-std::string JoinPath(const std::string& folder, const std::string& name) {
-  if (folder.empty()) return name;
-  return folder.back() == '/' ? folder + name : folder + "/" + name;
-}
-
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 std::string FindIgnoringCase(FileSystem& files, const std::string& path) {
   if (files.Exists(path)) return path;
@@ -147,6 +138,32 @@ int CreateNewFile(const std::string& path) {
   if (fd < 0) return errno;
   ::close(fd);
   return 0;
+}
+
+int MakeFolders(const std::string& path) {
+  std::error_code error;
+  std::filesystem::create_directories(FileSystemName(path), error);
+  return error.value();
+}
+
+int RemoveTree(const std::string& path) {
+  std::error_code error;
+  std::filesystem::remove_all(FileSystemName(path), error);
+  return error.value();
+}
+
+int CopyFile(const std::string& from, const std::string& to) {
+  std::error_code error;
+  std::filesystem::copy_file(FileSystemName(from), FileSystemName(to),
+                             std::filesystem::copy_options::overwrite_existing, error);
+  return error.value();
+}
+
+int AllowOwnerWrite(const std::string& path) {
+  std::error_code error;
+  std::filesystem::permissions(FileSystemName(path), std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add, error);
+  return error.value();
 }
 
 int MakeUniqueFolder(std::string& pattern) {

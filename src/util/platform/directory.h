@@ -1,8 +1,8 @@
 #pragma once
-// Folders as the program sees them: names joined with "/", files found ignoring case (the
-// program's files come from systems that ignore case), files deleted by a DOS wildcard,
-// and names claimed atomically for temporary files and folders. Names are OEM text;
-// they pass the file-name edge (util/file_names.h) here.
+// Folders as the program sees them: files found ignoring case (the program's files come
+// from systems that ignore case), files deleted by a DOS wildcard, names claimed
+// atomically for temporary files and folders, folders made, removed and listed, files
+// copied. Names are OEM text; they pass the file-name edge (file_system_names.h) here.
 //
 // Lookup and deletion work on any FileSystem; the overloads without one, and the other
 // functions, work on the operating system's.
@@ -13,13 +13,9 @@
 #include <vector>
 
 #include "util/platform/file_system.h"
+#include "util/platform/path_names.h"
 
 namespace vrk1::platform {
-
-// "folder/name" joined with one "/"; name alone for an empty folder.
-std::string JoinPath(const std::string& folder, const std::string& name);
-// The folder part of a path: "." for a bare name, "/" for a file in the root.
-std::string FolderOf(const std::string& path);
 
 // The path itself when it exists, else the file in its folder whose name equals the
 // path's file name ignoring the case of code page 850 letters, else the path unchanged.
@@ -57,6 +53,18 @@ bool CanCreateBeside(const std::string& path);
 // Creates the empty file path, failing with EEXIST when there is one already, so that the
 // name is claimed atomically. Returns 0 or the errno value.
 [[nodiscard]] int CreateNewFile(const std::string& path);
+
+// Makes the folder and the folders above it that are missing; removes the folder with
+// everything in it. Return 0 or the errno value (0 when there was nothing to do).
+[[nodiscard]] int MakeFolders(const std::string& path);
+[[nodiscard]] int RemoveTree(const std::string& path);
+
+// Copies the file from to to, over a file there; the copy has from's permission bits.
+// Returns 0 or the errno value.
+[[nodiscard]] int CopyFile(const std::string& from, const std::string& to);
+// Lets the owner write the file, whatever its permission bits were. Returns 0 or the
+// errno value.
+[[nodiscard]] int AllowOwnerWrite(const std::string& path);
 
 // Makes a fresh folder (mode 0700) whose name is pattern with its trailing "XXXXXX"
 // replaced; pattern receives the name. Returns 0 or the errno value.

@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "util/file_names.h"
-#include "util/io_result.h"
+#include "util/platform/file_system_names.h"
 #include "util/platform/file_writer.h"
+#include "util/platform/io_result.h"
 
 namespace vrk1::platform {
 
@@ -44,6 +44,13 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t ma
 bool SameFile(const std::string& a, const std::string& b) {
   std::error_code error;
   return std::filesystem::equivalent(FileSystemName(a), FileSystemName(b), error) && !error;
+}
+
+bool SameFolder(const std::string& a, const std::string& b) {
+  std::error_code error;
+  const auto first = std::filesystem::weakly_canonical(FileSystemName(a), error);
+  const auto second = std::filesystem::weakly_canonical(FileSystemName(b), error);
+  return !error && first == second;
 }
 
 int ReplaceFile(const std::string& keptPath, std::string_view content, FileWriter::Mode mode,

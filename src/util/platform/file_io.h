@@ -33,5 +33,8 @@ int ReplaceFile(const std::string& path, std::string_view content,
 
 // Whether a and b name the same existing file (links and different spellings included).
 bool SameFile(const std::string& a, const std::string& b);
+// Whether a and b name the same folder once links and "." and ".." are resolved as far as
+// the folders exist; false when b cannot be resolved.
+bool SameFolder(const std::string& a, const std::string& b);
 
 }  // namespace vrk1::platform

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <csignal>
 
-#include "util/file_names.h"
+#include "util/platform/file_system_names.h"
 
 namespace vrk1::platform {
 
@@ -32,6 +32,17 @@ bool IsWritableFolder(const std::string& path) {
 bool NameTaken(const std::string& path) {
   struct stat st {};
   return lstat(FileSystemName(path).c_str(), &st) == 0;
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat st {};
+  return stat(FileSystemName(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool IsReadOnly(const std::string& path) {
+  struct stat st {};
+  return stat(FileSystemName(path).c_str(), &st) == 0 &&
+         (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
 FolderState ExamineFolder(const std::string& path, Links links) {

@@ -1,7 +1,7 @@
 #pragma once
 // What the program asks before it acts: may it read or write there, is a name taken, is a
 // folder its user's alone, does a process still run, who is the user. Names are OEM text;
-// they pass the file-name edge (util/file_names.h) here.
+// they pass the file-name edge (file_system_names.h) here.
 #include <string>
 
 namespace vrk1::platform {
@@ -14,6 +14,11 @@ bool IsWritable(const std::string& path);
 bool IsWritableFolder(const std::string& path);
 // Whether the name is taken: a link counts as itself, even one that leads nowhere.
 bool NameTaken(const std::string& path);
+// A folder (or a link to one).
+bool IsFolder(const std::string& path);
+// The read-only attribute: the file exists and no one has write permission on it (asked of
+// the mode, as the permission test passes for a privileged user).
+bool IsReadOnly(const std::string& path);
 
 enum class Links { Follow, Keep };
 struct FolderState {

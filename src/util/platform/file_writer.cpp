@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "util/file_names.h"
+#include "util/platform/file_system_names.h"
 
 namespace vrk1::platform {
 namespace {

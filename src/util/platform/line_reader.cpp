@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <utility>
 
-#include "util/file_names.h"
+#include "util/platform/file_system_names.h"
 
 namespace vrk1::platform {
 namespace {

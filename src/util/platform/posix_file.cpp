@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "util/file_names.h"
+#include "util/platform/file_system_names.h"
 #include "util/platform/guarded_copy.h"
 
 namespace vrk1::platform {

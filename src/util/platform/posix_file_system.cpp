@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "util/file_names.h"
 #include "util/platform/directory.h"
 #include "util/platform/fault_file_system.h"
+#include "util/platform/file_system_names.h"
 #include "util/platform/posix_file.h"
 
 namespace vrk1::platform {

@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "util/file_names.h"
-#include "util/strings.h"
+#include "util/platform/file_system_names.h"
+#include "util/platform/oem_letters.h"
 
 extern char** environ;
 
@@ -115,7 +115,7 @@ std::vector<std::string> SplitCommandLine(std::string_view commandLine) {
 
 std::vector<std::string> CommandArguments(std::string_view commandLine) {
   std::vector<std::string> words = SplitCommandLine(commandLine);
-  if (words.size() == 1 && Upper(words[0]).ends_with(".BAT")) {
+  if (words.size() == 1 && OemUpper(words[0]).ends_with(".BAT")) {
     return {"/bin/sh", words[0]};
   }
   return words;

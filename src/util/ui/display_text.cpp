@@ -16,4 +16,8 @@ QString OemToQString(std::string_view oem) {
   return QString::fromStdString(Cp850ToUtf8(oem));
 }
 
+std::string QStringToOem(const QString& text) {
+  return Utf8ToCp850(text.toStdString());
+}
+
 }  // namespace vrk1

@@ -9,7 +9,8 @@
 
 #include "support/temp_folder.h"
 #include "util/code_pages.h"
-#include "util/file_names.h"
+#include "util/platform/file_io.h"
+#include "util/platform/file_system_names.h"
 
 namespace vrk1::platform {
 namespace {
@@ -109,6 +110,55 @@ TEST(CreateNewFile, ClaimsANameOnce) {
   ASSERT_EQ(MakeUniqueFolder(pattern), 0);
   EXPECT_TRUE(pattern.starts_with(folder / Oem("Maß-")));
   EXPECT_TRUE(fs::is_directory(FileSystemName(pattern)));
+}
+
+// Folders made, files copied into them and the tree removed, all under OEM names with
+// umlauts, which must arrive on the disk as their UTF-8 names.
+TEST(FolderTree, IsMadeCopiedIntoAndRemovedUnderItsOemNames) {
+  testing::TempFolder folder;
+  const std::string top = folder / Oem("Maß");
+  const std::string deep = top + "/" + Oem("Größe");
+  ASSERT_EQ(MakeFolders(deep), 0);
+  EXPECT_TRUE(fs::is_directory(folder.Path() / u8"Maß" / u8"Größe"));
+  EXPECT_EQ(MakeFolders(deep), 0);  // there already
+
+  const std::string source = folder / Oem("Prüfung.dbf");
+  std::ofstream(FileSystemName(source)) << "Inhalt";
+  fs::permissions(FileSystemName(source), fs::perms::owner_read | fs::perms::group_read);
+  const std::string copy = deep + "/" + Oem("Kopie.dbf");
+  ASSERT_EQ(CopyFile(source, copy), 0);
+  const fs::path copyOnDisk = folder.Path() / u8"Maß" / u8"Größe" / u8"Kopie.dbf";
+  EXPECT_EQ(fs::file_size(copyOnDisk), 6u);
+  EXPECT_EQ(fs::status(copyOnDisk).permissions(), fs::perms::owner_read | fs::perms::group_read);
+  ASSERT_EQ(AllowOwnerWrite(copy), 0);
+  EXPECT_EQ(fs::status(copyOnDisk).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(CopyFile(folder / "missing", copy), ENOENT);
+
+  EXPECT_EQ(RemoveTree(top), 0);
+  EXPECT_FALSE(fs::exists(folder.Path() / u8"Maß"));
+  EXPECT_EQ(RemoveTree(top), 0);  // gone already
+}
+
+TEST(SameFolder, SeesThroughLinksAndDots) {
+  testing::TempFolder folder;
+  fs::create_directories(folder.Path() / u8"Maß" / "sub");
+  fs::create_directory_symlink(folder.Path() / u8"Maß", folder.Path() / "link");
+  const std::string base = folder.String();
+  const std::string umlauts = base + "/" + Oem("Maß");
+  const struct {
+    std::string a, b;
+    bool same;
+  } cases[] = {
+      {umlauts, umlauts + "/sub/..", true},
+      {base + "/link", umlauts, true},
+      {umlauts + "/sub", umlauts, false},
+      {base + "/missing/../" + Oem("Maß"), umlauts, true},  // resolved as far as it exists
+      {base + "/missing", base + "/other", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SameFolder(c.a, c.b), c.same) << c.a << " / " << c.b;
+  }
 }
 
 }  // namespace

@@ -42,7 +42,24 @@ TEST(FileStatus, AnswersForEachKindOfName) {
     EXPECT_EQ(IsWritableFolder(path), c.writableFolder);
     EXPECT_EQ(NameTaken(path), c.taken);
     EXPECT_EQ(IsWritable(path), c.readableFile || c.writableFolder);
+    EXPECT_EQ(IsFolder(path), c.writableFolder);  // every folder here may be written
   }
+}
+
+// The read-only attribute is the mode's, also for a user (root) whom the mode does not stop.
+TEST(FileStatus, ReadOnlyMeansNoWriteBitForAnyone) {
+  testing::TempFolder folder;
+  const std::string path = folder / Oem("Maße.dbf");
+  std::ofstream(folder / "Maße.dbf") << "x";
+  const struct {
+    mode_t mode;
+    bool readOnly;
+  } cases[] = {{0644, false}, {0444, true}, {0464, false}, {0446, false}, {0000, true}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(chmod((folder / "Maße.dbf").c_str(), c.mode), 0);
+    EXPECT_EQ(IsReadOnly(path), c.readOnly) << std::oct << c.mode;
+  }
+  EXPECT_FALSE(IsReadOnly(folder / "missing"));
 }
 
 TEST(FileStatus, ExaminesALinkItselfOnlyWhenAsked) {

@@ -10,7 +10,6 @@
 
 #include "support/temp_folder.h"
 #include "util/code_pages.h"
-#include "util/file_names.h"
 #include "util/platform/file_io.h"
 #include "util/platform/line_reader.h"
 

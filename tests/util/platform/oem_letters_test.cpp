@@ -1,4 +1,4 @@
-#include "util/oem_letters.h"
+#include "util/platform/oem_letters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "util/io_result.h"
+#include "util/platform/io_result.h"
 
 #include <cerrno>
 

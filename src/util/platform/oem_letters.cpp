@@ -1,9 +1,9 @@
-#include "util/oem_letters.h"
+#include "util/platform/oem_letters.h"
 
 #include <algorithm>
 #include <array>
 
-#include "util/code_pages.h"
+#include "util/platform/code_page_850.h"
 
 namespace vrk1 {
 namespace {

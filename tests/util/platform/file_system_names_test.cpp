@@ -1,4 +1,4 @@
-#include "util/file_names.h"
+#include "util/platform/file_system_names.h"
 
 #include <gtest/gtest.h>
 
@@ -6,22 +6,22 @@
 
 #include "support/temp_folder.h"
 #include "util/code_pages.h"
-#include "util/io_result.h"
 #include "util/platform/directory.h"
 #include "util/platform/file_io.h"
+#include "util/platform/io_result.h"
 
-namespace vrk1 {
+namespace vrk1::platform {
 namespace {
 
 TEST(FileNamesTest, OemNamesAreUtf8OnDiskAndComeBackAsOem) {
   vrk1::testing::TempFolder folder;
   const std::string oemName = folder / Oem("Maße_Prüfung.vrk");
-  ASSERT_EQ(platform::ReplaceFile(oemName, "Inhalt"), kIoOk);
+  ASSERT_EQ(ReplaceFile(oemName, "Inhalt"), kIoOk);
   EXPECT_TRUE(std::filesystem::exists(folder.Path() / u8"Maße_Prüfung.vrk"));
-  EXPECT_EQ(platform::ReadWholeFile(oemName), "Inhalt");
+  EXPECT_EQ(ReadWholeFile(oemName), "Inhalt");
   EXPECT_EQ(NameFromFileSystem(FileSystemName(oemName)), oemName);
   // A name the program reads from the disk is OEM again: the listing matches it.
-  EXPECT_EQ(platform::DeleteMatching(folder.String(), Oem("Maße*.vrk")).deleted, 1);
+  EXPECT_EQ(DeleteMatching(folder.String(), Oem("Maße*.vrk")).deleted, 1);
   EXPECT_FALSE(std::filesystem::exists(folder.Path() / u8"Maße_Prüfung.vrk"));
 }
 
@@ -31,4 +31,4 @@ TEST(FileNamesTest, CharactersWithoutAnOemCounterpartBecomeQuestionMarks) {
 }
 
 }  // namespace
-}  // namespace vrk1
+}  // namespace vrk1::platform
