@@ -59,7 +59,7 @@ bool DrawHelpPicture(const std::string& helpFolder, std::string_view name, PlotM
   const std::string path = PicturePath(helpFolder, name);
   const std::optional<std::string> data = platform::ReadWholeFile(path);
   if (!data) {
-    prompts.ShowMessageKind("Datei " + Utf8ToCp850(path) + " nicht gefunden !", kMessageHelp);
+    prompts.ShowMessageKind("Datei " + path + " nicht gefunden !", kMessageHelp);
     return false;
   }
   PlotCanvas canvas(plot, numbers);

@@ -96,7 +96,7 @@ HelpEntry HelpTexts::Find(int number) const {
   const std::optional<std::string> content = platform::ReadWholeFile(path);
   HelpEntry entry;
   if (content) entry = ParseHelpEntry(*content, number);
-  entry.fileName = Utf8ToCp850(path);
+  entry.fileName = path;
   return entry;
 }
 

@@ -221,7 +221,7 @@ Outcome PictureBrowser::Print(int shown) {
   if (control == YesNoCancelAnswer::Cancel) return Outcome::Cancelled();
   const std::string path = PicturePath(folder_, pictures_[size_t(*line)].name);
   const std::optional<std::string> picture = platform::ReadWholeFile(path);
-  if (!picture) return prompts_.Fail("Datei " + Utf8ToCp850(path) + " nicht gefunden !");
+  if (!picture) return prompts_.Fail("Datei " + path + " nicht gefunden !");
   std::string bytes = *picture;
   if (control == YesNoCancelAnswer::Yes) {
     bytes = std::string(kEnterHpgl) + bytes + std::string(kLeaveHpgl);

@@ -14,7 +14,6 @@
 #include "util/prompts.h"
 #include "util/scope_exit.h"
 #include "util/strings.h"
-#include "util/ui/command_flags.h"
 
 namespace vrk1 {
 namespace {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -78,6 +79,19 @@ TEST_F(HelpSystemTest, ModesShowTextPictureOrBoth) {
     EXPECT_EQ(messages, c.messages);
     EXPECT_EQ(Drawn(), c.drawn);
   }
+}
+
+// The help folder is an OEM name like every other: a file missing from a folder with
+// umlauts is named with them, not with question marks.
+TEST_F(HelpSystemTest, AMissingFileIsNamedWithTheUmlautsOfItsFolder) {
+  std::filesystem::create_directory(folder.Path() / u8"Hilfe-Maß");
+  const std::string umlauts = folder.String() + "/" + Oem("Hilfe-Maß");
+  HelpSystem inUmlauts{[&] { return umlauts; }, prompts, flags, plot, settings.numbers};
+  const std::string expected = "Datei " + folder.String() + "/Hilfe-Maß/";
+  EXPECT_EQ(Cp850ToUtf8(inUmlauts.HelpText(4000)), expected + "vrk1.hlp nicht gefunden !");
+  inUmlauts.ShowHelp(1990, 2);
+  ASSERT_FALSE(backend.Messages().empty());
+  EXPECT_EQ(Cp1252ToUtf8(backend.Messages().back()), expected + "null.plt nicht gefunden !");
 }
 
 TEST_F(HelpSystemTest, TextBoxCaptionAndCurrentHelpNumber) {

@@ -235,6 +235,21 @@ TEST_F(PictureBrowserTest, PrintFailuresAreReported) {
   EXPECT_EQ(backend.Messages().back(), "Datei " + folder / "zwei.plt" + " nicht gefunden !");
 }
 
+// A folder with umlauts is an OEM name like every other: the message names it as it is.
+TEST_F(PictureBrowserTest, AMissingPictureIsNamedWithTheUmlautsOfItsFolder) {
+  std::filesystem::create_directory(folder.Path() / u8"Bilder-Maß");
+  std::ofstream(folder.Path() / u8"Bilder-Maß" / "vrk1.dbh") << "\"eins\",\"Erstes Bild\"\r\n";
+  const std::string umlauts = folder.String() + "/" + Oem("Bilder-Maß");
+  PictureBrowser browser(umlauts, prompts, flags, settings,
+                         [](const std::string&, const std::string&) { return true; });
+  ASSERT_TRUE(browser.Load());
+  backend.Queue(A::Text("1"));
+  backend.Queue(A::Question(YesNoCancelAnswer::No));
+  EXPECT_FALSE(browser.Print(0));
+  EXPECT_EQ(Cp1252ToUtf8(backend.Messages().back()),
+            "Datei " + folder.String() + "/Bilder-Maß/eins.plt nicht gefunden !");
+}
+
 TEST_F(PictureBrowserTest, WithoutCatalogueAPictureFileChoosesTheFolder) {
   testing::TempFolder other;
   std::ofstream(other / "bild.plt") << "PD40,0;";
