@@ -1,7 +1,6 @@
 // Building an index file: the keys of all records are sorted (ndx_sort.h), and the sorted
 // entries fill the leaves from left to right; each interior level is
 // built from the greatest key of each node below until one root remains.
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>

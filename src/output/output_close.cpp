@@ -1,5 +1,4 @@
 // Closing a job: the last bytes of the report and its delivery per target.
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
