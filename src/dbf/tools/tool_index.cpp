@@ -95,7 +95,7 @@ int IndexCommand(EngineContext& engine, const std::vector<std::string>& args) {
     return code::kExclusiveRequired;
   }
   const TableFieldSource fields(*table);
-  if (!NdxFile::Build(engine, {*table, fields}, file, Utf8ToCp1252(args[1]))) {
+  if (!NdxFile::Build(engine, {*table, fields}, file, OemToAnsi(args[1]))) {
     return engine.errors.LastError();
   }
   return table->Close() ? 0 : engine.errors.LastError();
@@ -111,7 +111,7 @@ int FindCommand(EngineContext& engine, const std::vector<std::string>& args) {
   std::optional<NdxFile> index = NdxFile::Open(engine, {*table, fields}, args[1]);
   if (!index) return engine.errors.LastError();
   size_t compared = 0;
-  const std::string key = index->SearchKey(Utf8ToCp1252(args[2]), args.size() == 4, &compared);
+  const std::string key = index->SearchKey(OemToAnsi(args[2]), args.size() == 4, &compared);
   if (!index->Seek(key, compared)) return engine.errors.LastError();
   if (!index->Matches(key, compared)) {
     // "Not found" must not come from a damaged tree: the whole walk checks its pages and
@@ -143,11 +143,11 @@ int ListCommand(EngineContext& engine, const std::vector<std::string>& args) {
   const TableFieldSource fields(*table);
   std::optional<Expression> program;
   if (!filter.empty()) {
-    program = AssignExpr(engine, fields, Utf8ToCp1252(filter));
+    program = AssignExpr(engine, fields, OemToAnsi(filter));
     if (!program) return engine.errors.LastError();
     if (program->Type() != 'L') {
       engine.errors.Report(code::kBadParameter, "PARSER:Unvereinbare Typen in Ausdruck \"" +
-                                                    Utf8ToCp850(filter) + " [Set_Filter_To]");
+                                                    filter + " [Set_Filter_To]");
       return code::kBadParameter;
     }
   }
@@ -186,7 +186,7 @@ int EvalCommand(EngineContext& engine, const std::vector<std::string>& args) {
   std::optional<TableFile> table = OpenTable(engine, args[0]);
   if (!table) return engine.errors.LastError();
   const TableFieldSource fields(*table);
-  std::optional<Expression> program = AssignExpr(engine, fields, Utf8ToCp1252(args[1]));
+  std::optional<Expression> program = AssignExpr(engine, fields, OemToAnsi(args[1]));
   if (!program) return engine.errors.LastError();
   Evaluator evaluator(engine);
   ExprValue value;

@@ -12,10 +12,11 @@
 //   vrk1dbf eval FILE EXPR
 //
 // Records are tab-separated UTF-8 lines (see tool_records.h); dump writes what append
-// reads. Exit status: 0 done, 1 find found nothing, 2 an error, printed as one line
-// "vrk1dbf: " + the engine's number, text and detail. Engine errors are raised (the
-// engine's raise switch is on) and caught in main, so output written before an error
-// stays written.
+// reads. Arguments arrive as OEM text (the platform converts them like every file name),
+// which expressions and keys take in the engine's memory set. Exit status: 0 done, 1 find found
+// nothing, 2 an error, printed as one line "vrk1dbf: " + the engine's number, text and detail.
+// Engine errors are raised (the engine's raise switch is on) and caught in main, so output written
+// before an error stays written.
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -27,6 +28,7 @@
 #include "dbf/tools/tool_index.h"
 #include "dbf/tools/tool_records.h"
 #include "util/code_pages.h"
+#include "util/platform/environment.h"
 #include "util/platform/file_status.h"
 
 namespace vrk1::dbf::tool {
@@ -190,7 +192,7 @@ int Tool::Create(std::vector<std::string> args) {
     if (parts.size() < 2 || parts.size() > 4 || parts[1].size() != 1) {
       return Usage(Oem("Felddefinition ungültig [CreateDBF]"));
     }
-    FieldSpec fieldSpec{Utf8ToCp850(parts[0]), parts[1][0], 0, 0};
+    FieldSpec fieldSpec{parts[0], parts[1][0], 0, 0};
     try {
       if (parts.size() > 2 && !parts[2].empty()) fieldSpec.length = std::stoi(parts[2]);
       if (parts.size() > 3 && !parts[3].empty()) fieldSpec.decimals = std::stoi(parts[3]);
@@ -279,7 +281,7 @@ int main(int argc, char** argv) {
   constexpr int kFailed = 2;
   try {
     vrk1::dbf::tool::Tool tool;
-    const int status = tool.Run(std::vector<std::string>(argv + 1, argv + argc));
+    const int status = tool.Run(vrk1::platform::ProgramArguments(argc, argv));
     // Output that did not arrive (a full disk behind standard output) is an error too.
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
       std::fprintf(stderr, "vrk1dbf: Schreibfehler auf der Standardausgabe\n");

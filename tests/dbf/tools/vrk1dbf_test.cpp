@@ -52,6 +52,25 @@ TEST_F(Vrk1dbfTest, InfoListsHeaderAndFields) {
   EXPECT_NE(info.out.find("NAME\tC\t20\t0\nPRICE\tN\t8\t2\n"), std::string::npos);
 }
 
+// Scripts name files in UTF-8 like every other program's argument; a table, its index and
+// a field with umlauts are made, found and shown under those names.
+TEST_F(Vrk1dbfTest, NamesWithUmlautsAreTheFilesOnDisk) {
+  const std::filesystem::path folder = dir_.Path() / u8"Maß";
+  std::filesystem::create_directory(folder);
+  const std::string table = (folder / u8"Größe.dbf").string();
+  const std::string index = (folder / u8"Länge.ndx").string();
+  const ProgramRun create = Tool({"create", table, "NAME,C,10", "LÄNGE,N,5,0"});
+  ASSERT_EQ(create.exitCode, 0) << create.err;
+  ASSERT_TRUE(std::filesystem::exists(folder / u8"Größe.dbf"));
+  ASSERT_EQ(Tool({"append", table}, "Öl\t7\nWasser\t3\n").exitCode, 0);
+  const ProgramRun info = Tool({"info", table});
+  EXPECT_EQ(info.out.rfind("file\t" + table + "\n", 0), 0u) << info.out;
+  EXPECT_NE(info.out.find("\nLÄNGE\tN\t5\t0\n"), std::string::npos) << info.out;
+  ASSERT_EQ(Tool({"index", table, "NAME", index}).exitCode, 0);
+  EXPECT_TRUE(std::filesystem::exists(folder / u8"Länge.ndx"));
+  EXPECT_EQ(Tool({"find", table, index, "Öl"}).out, "Öl\t7\n");
+}
+
 // The error as one line "vrk1dbf: " + number, text and detail, and exit status 2.
 void ExpectOneLineError(const ProgramRun& run, const std::string& part) {
   EXPECT_EQ(run.exitCode, 2) << run.err;
