@@ -20,7 +20,7 @@ class CadOutputFile {
  public:
   // Starts the file: its temporary file beside path (a link named path keeps leading to
   // the file it names). A device or pipe named path is written directly. Returns an I/O
-  // result code (util/io_result.h).
+  // result code (util/platform/io_result.h).
   [[nodiscard]] int Create(const std::string& path);
   // Opens an existing file for reading its lines back (the IGES parameter lines).
   [[nodiscard]] int OpenForReading(const std::string& path);

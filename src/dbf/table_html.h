@@ -20,7 +20,7 @@ struct HtmlHeading {
 std::string TableAsHtml(TableBrowser& browser, const std::string& outputPath,
                         const HtmlHeading& heading);
 
-// Writes the page to outputPath; an I/O result code (util/io_result.h), 0 when written.
+// Writes the page to outputPath; an I/O result code (util/platform/io_result.h), 0 when written.
 int ExportHtml(TableBrowser& browser, const std::string& outputPath, const HtmlHeading& heading);
 
 }  // namespace vrk1::dbf

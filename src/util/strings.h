@@ -13,7 +13,7 @@
 
 namespace vrk1 {
 
-// Only the ASCII letters change; OEM umlauts keep their case (util/oem_letters.h has
+// Only the ASCII letters change; OEM umlauts keep their case (util/platform/oem_letters.h has
 // the code page 850 case).
 std::string Upper(std::string_view text);
 char Upper(char c);
