@@ -87,6 +87,13 @@ TEST(CatalogueTest, FoldersWithUmlautsAreReadAndWritten) {
     const std::string file = std::string(table) + ".dbf";
     EXPECT_TRUE(ReadAll(target / file) == ReadAll(kCommitted / file)) << file;
   }
+  // A message names the folder as it was typed.
+  fs::remove(sources / "vrk1comp.tsv");
+  const testing::ProgramRun missing = Generate(sources, target);
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(missing.err.find((sources / "vrk1comp.tsv").string() + ": cannot be read"),
+            std::string::npos)
+      << missing.err;
 }
 
 TEST(CatalogueTest, PeerReaderFindsConsistentPlausibleTables) {

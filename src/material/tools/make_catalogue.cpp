@@ -21,6 +21,7 @@
 #include "dbf/table_file.h"
 #include "material/tools/catalogue_layout.h"
 #include "material/tools/catalogue_source.h"
+#include "util/code_pages.h"
 #include "util/platform/directory.h"
 #include "util/platform/environment.h"
 #include "util/platform/posix_file.h"
@@ -53,14 +54,17 @@ class Generator {
 
   bool Write(const std::string& sources, const std::string& target) {
     if (const int error = platform::MakeFolders(target); error != 0) {
-      return Fail(target + ": " + std::strerror(error));
+      return Fail(target, std::string(": ") + std::strerror(error));
     }
     // Every source is read before the first table is written, so a faulty source leaves
     // the target folder as it was.
     std::vector<SourceRows> sourceRows;
     for (const TableLayout& layout : CatalogueLayouts()) {
-      sourceRows.push_back(ReadSource(platform::JoinPath(sources, layout.source), layout));
-      if (sourceRows.back().error) return Fail(sourceRows.back().error->message);
+      const std::string source = platform::JoinPath(sources, layout.source);
+      sourceRows.push_back(ReadSource(source, layout));
+      // The source's messages begin with its name.
+      if (sourceRows.back().error)
+        return Fail(source, sourceRows.back().error->message.substr(source.size()));
     }
     for (size_t i = 0; i < sourceRows.size(); ++i) {
       if (!WriteTable(target, CatalogueLayouts()[i], sourceRows[i])) return false;
@@ -102,16 +106,17 @@ class Generator {
       if (!table->AppendRecord()) return EngineFailed(path);
     }
     if (!table->Close()) return EngineFailed(path);
-    if (!StampDate(path)) return Fail(path + ": date of last update not written");
+    if (!StampDate(path)) return Fail(path, ": date of last update not written");
     return true;
   }
 
   bool EngineFailed(const std::string& path) {
-    return Fail(path + ": table engine error " + std::to_string(errors_.LastError()) + " " +
-                errors_.FetchErrorDetail());
+    return Fail(path, ": table engine error " + std::to_string(errors_.LastError()) + " " +
+                          errors_.FetchErrorDetail());
   }
-  static bool Fail(const std::string& message) {
-    std::cerr << "vrk1-make-catalogue: " << message << '\n';
+  // The file's name is OEM text like every name the program holds; the terminal reads UTF-8.
+  static bool Fail(const std::string& file, const std::string& what) {
+    std::cerr << "vrk1-make-catalogue: " << Cp850ToUtf8(file) << what << '\n';
     return false;
   }
 
