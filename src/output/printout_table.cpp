@@ -8,7 +8,6 @@
 #include "dbf/table_browser.h"
 #include "dbf/table_file.h"
 #include "util/code_pages.h"
-
 #include "util/number_format.h"
 #include "util/platform/directory.h"
 #include "util/prompts.h"
