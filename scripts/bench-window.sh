@@ -1,24 +1,128 @@
 #!/bin/sh
-# The program's windows on a catalogue of 450,000 materials, offscreen: start, pick list,
-# search, sort, pick, similar materials, Re-Index and memory, each figure beside its target.
-# usage: bench-window.sh [BUILD_DIR] [RUNS] [PICTURE]   (default: build, 1; PICTURE: a PNG
-#   of the pick list after the search, taken in the first run)
+# The program's windows on large catalogues, offscreen: start, pick list, search, sort, pick,
+# similar materials, Re-Index and memory, at each catalogue size given, in one run. Prints
+# each figure at every size beside its target, and the ratio of the last size to the first
+# (start and first rows must not grow with the catalogue: ratio <= 1.2).
+# usage: bench-window.sh [-b BUILD_DIR] [-r RUNS] [-p PICTURE] [CATALOGUE ...]
+#   CATALOGUE  a number of materials (a catalogue of that many is made for the run) or a
+#              folder holding the five tables (e.g. one made once with
+#              bench/make_large_catalogue.py and vrk1-make-catalogue); default: 450000 4500000
+#   BUILD_DIR  default: build;  RUNS: default 1;  PICTURE: a PNG of the pick list after the
+#              search, taken in the first run at the first size
+# Each size first gets one start on its own: the first start after a change of the tables
+# builds the indexes ("first start, indexes built"); the runs then start as users usually
+# do, with the indexes of the last run.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-build}
-runs=${2:-1}
-picture=${3:-}
+build=build
+runs=1
+picture=
+while getopts b:r:p: option; do
+  case $option in
+    b) build=$OPTARG ;;
+    r) runs=$OPTARG ;;
+    p) picture=$OPTARG ;;
+    *) sed -n '2,14p' "$0" >&2; exit 2 ;;
+  esac
+done
+shift $((OPTIND - 1))
+[ $# -gt 0 ] || set -- 450000 4500000
 work=$(mktemp -d "${TMPDIR:-/tmp}/vrk1-window-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-/usr/bin/python3 "$root/bench/make_large_catalogue.py" "$root/data/catalogue" "$work/source" 450000
-"$build/bin/vrk1-make-catalogue" "$work/source" "$work/dbf"
+# Qt wants a private runtime folder and says so on every start when there is none.
+mkdir -m 700 "$work/xdg"
+export XDG_RUNTIME_DIR="$work/xdg"
+
+# The tables of each size: a folder given, or a catalogue made here.
+n=0
+for catalogue in "$@"; do
+  n=$((n + 1))
+  if [ -d "$catalogue" ]; then
+    echo "$catalogue" > "$work/dbf-$n"
+  else
+    /usr/bin/python3 "$root/bench/make_large_catalogue.py" "$root/data/catalogue" \
+      "$work/source-$n" "$catalogue"
+    "$build/bin/vrk1-make-catalogue" "$work/source-$n" "$work/tables-$n" > /dev/null
+    rm -rf "$work/source-$n"
+    echo "$work/tables-$n" > "$work/dbf-$n"
+  fi
+  dbf=$(cat "$work/dbf-$n")
+  count=$("$build/bin/vrk1dbf" info "$dbf/vrk1base.dbf" | awk -F '\t' '$1 == "records" { print $2 }')
+  echo "$count" > "$work/count-$n"
+  # A material near the end of the ident order; the search looks for one further on.
+  printf 'L%08d\n' $((count - 1000)) > "$work/ident-$n"
+  printf 'L%08d\n' $((count - 100)) | cut -c1-8 > "$work/search-$n"
+  mkdir -p "$work/tmp-$n"
+  rm -rf "$work/first" && mkdir "$work/first"
+  TMPDIR="$work/tmp-$n" "$build/bin/window_bench" --start-only --figures "$work/first-$n" \
+    "$root/data" "$dbf" "$work/first" "$(cat "$work/ident-$n")" "$(cat "$work/search-$n")" \
+    > /dev/null || true
+done
+sizes=$n
+
+# One line per figure: every size, the ratio last/first, the target.
+report() {
+  awk -F '\t' -v sizes="$sizes" '
+    FNR == 1 { file++ }
+    {
+      if (!($1 in row)) { order[++rows] = $1; row[$1] = rows }
+      value[$1, file] = $2; target[$1] = $3; unit[$1] = $4; cpu[$1, file] = $5
+    }
+    END {
+      for (r = 1; r <= rows; r++) {
+        f = order[r]
+        line = sprintf("%-40s", f)
+        for (s = 1; s <= sizes; s++) {
+          if ((f, s) in value) {
+            line = line sprintf(" %9.1f %s", value[f, s], unit[f])
+            if (cpu[f, s] >= 0) line = line sprintf(" (cpu %7.1f)", cpu[f, s])
+            else line = line sprintf("%14s", "")
+          } else {
+            line = line sprintf(" %26s", "-")
+          }
+        }
+        line = line sprintf("   target <= %g %s", target[f], unit[f])
+        if (sizes > 1 && (f, 1) in value && (f, sizes) in value && value[f, 1] > 0) {
+          ratio = value[f, sizes] / value[f, 1]
+          line = line sprintf("   ratio %.2f", ratio)
+          if (f ~ /^start|first rows/) line = line (ratio <= 1.2 ? " (<= 1.2)" : " (<= 1.2 MISSED)")
+        }
+        missed = 0
+        for (s = 1; s <= sizes; s++) if ((f, s) in value && value[f, s] > target[f]) missed = 1
+        print line (missed ? "   MISSED" : "")
+      }
+    }' "$@"
+}
+
+heading() {
+  line=$(printf '%-40s' "$1")
+  s=1
+  while [ "$s" -le "$sizes" ]; do
+    line="$line$(printf ' %26s' "$(cat "$work/count-$s") materials")"
+    s=$((s + 1))
+  done
+  echo "$line"
+}
+
+heading "first start, indexes built:"
+for s in $(seq 1 "$sizes"); do
+  sed 's/^start, read, first picture/first start, indexes built/' "$work/first-$s" \
+    > "$work/first-named-$s"
+done
+report $(seq -f "$work/first-named-%g" 1 "$sizes")
+
 run=1
 while [ "$run" -le "$runs" ]; do
-  rm -rf "$work/run" && mkdir "$work/run"
-  echo "run $run:"
-  # A material near the end of the ident order; the search looks for one further on.
-  "$build/bin/window_bench" "$root/data" "$work/dbf" "$work/run" L00449000 L0044990 \
-    ${picture:+"$picture"} || true
-  picture=
+  echo
+  heading "run $run:"
+  for s in $(seq 1 "$sizes"); do
+    rm -rf "$work/run" && mkdir "$work/run"
+    TMPDIR="$work/tmp-$s" "$build/bin/window_bench" --figures "$work/figures-$s" \
+      "$root/data" "$(cat "$work/dbf-$s")" "$work/run" "$(cat "$work/ident-$s")" \
+      "$(cat "$work/search-$s")" ${picture:+"$picture"} > "$work/out-$s" || true
+    picture=
+    grep '^materials\|^similar materials found' "$work/out-$s" | sed "s/^/  $(cat "$work/count-$s"): /"
+  done
+  report $(seq -f "$work/figures-%g" 1 "$sizes")
   run=$((run + 1))
 done

@@ -3,7 +3,11 @@
 // jump to its end, search, sort by a column, pick a material (its quick view is drawn),
 // find the materials similar to it ("Ähnliche Werkstoffe", ±10 %), rebuild the indexes.
 // Prints each figure beside its target, and the anonymous memory.
-// usage: window_bench DATA_FOLDER DBF_FOLDER WORK_FOLDER IDENT SEARCH_TEXT [PICTURE]
+// usage: window_bench [--figures FILE] [--start-only] DATA_FOLDER DBF_FOLDER WORK_FOLDER IDENT
+//                     SEARCH_TEXT [PICTURE]
+//   --figures    also writes each figure as a line "what<TAB>value<TAB>target<TAB>unit<TAB>cpu"
+//                to FILE (scripts/bench-window.sh sets the sizes side by side from them)
+//   --start-only ends after the first picture (a start that fills the index cache)
 //   DATA_FOLDER  the repository's data/ (vrk1.cfg and the demo project are taken from it)
 //   DBF_FOLDER   the catalogue's five tables
 //   WORK_FOLDER  an empty folder for the configuration, the project and temporary files
@@ -172,26 +176,50 @@ struct Figure {
   double cpu = -1;  // processor time of the step, ms; -1 where it means nothing
 };
 
+bool WriteFigures(const std::string& path, const std::vector<Figure>& figures) {
+  std::ofstream out(path, std::ios::binary);
+  for (const Figure& f : figures) {
+    out << f.what << '\t' << f.value << '\t' << f.target << '\t' << f.unit << '\t' << f.cpu << '\n';
+  }
+  return static_cast<bool>(out.flush());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const Clock::time_point start = Clock::now();
   const double startCpu = CpuMs();
-  if (argc != 6 && argc != 7) {
-    std::cerr
-        << "usage: window_bench DATA_FOLDER DBF_FOLDER WORK_FOLDER IDENT SEARCH_TEXT [PICTURE]\n";
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string figuresFile;
+  bool startOnly = false;
+  while (!args.empty() && args.front().rfind("--", 0) == 0) {
+    if (args.front() == "--start-only") {
+      startOnly = true;
+      args.erase(args.begin());
+    } else if (args.front() == "--figures" && args.size() > 1) {
+      figuresFile = args[1];
+      args.erase(args.begin(), args.begin() + 2);
+    } else {
+      break;
+    }
+  }
+  if (args.size() != 5 && args.size() != 6) {
+    std::cerr << "usage: window_bench [--figures FILE] [--start-only] DATA_FOLDER DBF_FOLDER "
+                 "WORK_FOLDER IDENT SEARCH_TEXT [PICTURE]\n";
     return 2;
   }
-  const std::string data = argv[1], dbf = argv[2], work = argv[3], ident = argv[4];
-  const std::string searchText = argv[5];
-  const QString picture = argc == 7 ? QString::fromLocal8Bit(argv[6]) : QString();
+  const std::string data = args[0], dbf = args[1], work = args[2], ident = args[3];
+  const std::string searchText = args[4];
+  const QString picture = args.size() == 6 ? QString::fromLocal8Bit(args[5]) : QString();
   if (!PrepareWork(data, dbf, work, ident)) {
     std::cerr << "window_bench: cannot prepare " << work << "\n";
     return 1;
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qInstallMessageHandler(QuietOffscreen);
-  qputenv("TMPDIR", QByteArray::fromStdString(work));
+  // The temporary folder keeps the index cache from one start to the next; a caller that
+  // gives none gets the work folder.
+  if (qgetenv("TMPDIR").isEmpty()) qputenv("TMPDIR", QByteArray::fromStdString(work));
   QApplication app(argc, argv);
   Memory memory;
   std::vector<Figure> figures;
@@ -231,6 +259,11 @@ int main(int argc, char** argv) {
   figures.push_back(
       {"start, read, first picture", Ms(start, Clock::now()), 500, "ms", CpuMs() - startCpu});
   memory.Sample();
+  if (startOnly) {
+    state.DataChanged = false;
+    window.close();
+    return figuresFile.empty() || WriteFigures(figuresFile, figures) ? 0 : 1;
+  }
 
   // The pick list, driven from inside its modal loop.
   vrk1::dbf::Tdbf4* browser = window.BrowserWindow();
@@ -320,5 +353,9 @@ int main(int argc, char** argv) {
   }
   state.DataChanged = false;
   window.close();
+  if (!figuresFile.empty() && !WriteFigures(figuresFile, figures)) {
+    std::cerr << "window_bench: cannot write " << figuresFile << "\n";
+    return 1;
+  }
   return allMet ? 0 : 3;
 }
