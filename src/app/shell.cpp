@@ -256,11 +256,13 @@ bool Shell::PrepareRunFolder() {
   const bool ownBase = settings_.tempFolder == DefaultTempFolder();
   if (auto problem = runFolder_.MakeBelow(settings_.tempFolder, ownBase)) {
     settings_.runFolder.clear();
+    settings_.keptIndexFolder.clear();
     prompts_.ErrorMessage(*problem);
     state_.flags.AbortFlag = true;
     return false;
   }
   settings_.runFolder = runFolder_.Path();
+  settings_.keptIndexFolder = runFolder_.KeptPath();
   return true;
 }
 

@@ -121,17 +121,34 @@ Outcome MaterialDatabase::UseIndex(int kind, bool rebuild) {
   // The index files have fixed names; each program keeps its own in its run folder, built
   // from the tables it was given.
   if (Outcome ready = RunFolderReady(); !ready) return ready;
-  const std::string path = AsFolder(settings_.runFolder) + MaterialIndexName(kind) + ".ndx";
-  bool build = rebuild || !table_.IndexExists(path);
+  const std::string name = MaterialIndexName(kind);
+  const std::string path = AsFolder(settings_.runFolder) + name + ".ndx";
+  kept_.SetFolder(settings_.keptIndexFolder);
+  // A working copy is copied anew at every open: its indexes are this run's alone.
+  const std::optional<platform::FileIdentity> identity =
+      workingCopy_ ? std::nullopt : KeptIndexes::Identify(tablePath_);
+  bool build = rebuild;
+  if (!build && !table_.IndexExists(path)) {
+    // Built by an earlier run from the table as it is now, and walked or built whole then.
+    build =
+        !identity || !kept_.Claim(tablePath_, name, path, *identity) || !table_.IndexExists(path);
+    if (!build) {
+      verifiedIndexes_.insert(path);
+      kept_.Note(tablePath_, name, path, *identity);
+    }
+  }
   // A damaged tree would answer short (a pick list without most materials, a material
   // "not found"): each index is walked once a run before it is trusted.
   if (!build && !verifiedIndexes_.contains(path) && !table_.IndexComplete(path)) {
-    indexRemarks_.push_back("Index " + MaterialIndexName(kind) + " defekt: neu gebaut");
+    indexRemarks_.push_back("Index " + name + " defekt: neu gebaut");
     build = true;
   }
-  // The engine has reported why an index cannot be built or opened.
-  if (build && !table_.BuildIndex(table_.FieldName(MaterialKeyField(kind)), path)) {
-    return Outcome::Failed();
+  if (build) {
+    // The engine has reported why an index cannot be built.
+    if (!table_.BuildIndex(table_.FieldName(MaterialKeyField(kind)), path)) {
+      return Outcome::Failed();
+    }
+    if (identity) kept_.Note(tablePath_, name, path, *identity);
   }
   verifiedIndexes_.insert(path);
   return table_.OpenIndex(path) ? Outcome::Done() : Outcome::Failed();

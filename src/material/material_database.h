@@ -5,6 +5,9 @@
 // cannot be written, builds the index files in the temporary folder, reads the rows of
 // the current material and writes them back.
 //
+// Indexes of tables nobody changed are kept from one run to the next (kept_indexes.h), so a
+// start reads the index headers and the keys it looks up, not the tables.
+//
 // Borrows the browser, settings, prompts, prompt state and remarks, which must outlive it.
 // Every operation that opens a table closes it before it returns, except
 // OpenMaterialTable itself. An operation that fails has reported why.
@@ -19,6 +22,7 @@
 #include "dbf/table_browser.h"
 #include "help/remarks_list.h"
 #include "material/current_material.h"
+#include "material/kept_indexes.h"
 #include "util/outcome.h"
 #include "util/prompt_state.h"
 #include "util/prompts.h"
@@ -131,7 +135,10 @@ class MaterialDatabase {
   int openKind_ = 0;                       // kind of the open table, 0 when none
   std::string tablePath_;                  // file in use
   bool workingCopy_ = false;               // tablePath_ lies in the temporary folder
-  std::set<std::string> verifiedIndexes_;  // index files walked whole in this run
+  std::set<std::string> verifiedIndexes_;  // index files walked whole or built in this run
+  // Indexes of unchanged tables kept for the next start (the last member: it keeps them
+  // when the database goes).
+  KeptIndexes kept_;
   // Remarks on indexes rebuilt since the last material was read; that read takes them.
   std::vector<std::string> indexRemarks_;
 };

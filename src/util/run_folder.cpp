@@ -1,5 +1,6 @@
 #include "util/run_folder.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <vector>
@@ -12,6 +13,7 @@ namespace vrk1 {
 namespace {
 
 constexpr char kPrefix[] = "run-";
+constexpr char kKeptName[] = "indexes";
 
 // The owner's process id from a name "run-<pid>-XXXXXX"; nothing for other names.
 std::optional<int> OwnerOf(const std::string& name) {
@@ -64,6 +66,15 @@ std::optional<std::string> RunFolder::MakeBelow(const std::string& base, bool ow
     return Problem(base, std::strerror(error));
   }
   path_ = pattern;
+  // Another user who made the folder first in a shared base could hand us index files of
+  // his own making: only a folder of ours alone is used.
+  const std::string kept = platform::JoinPath(base, kKeptName);
+  const int made = platform::MakePrivateFolder(kept);
+  const platform::FolderState keptState = platform::ExamineFolder(kept, platform::Links::Keep);
+  keptPath_.clear();
+  if ((made == 0 || made == EEXIST) && keptState.isFolder && keptState.ownedByUserAlone) {
+    keptPath_ = kept;
+  }
   return std::nullopt;
 }
 

@@ -24,12 +24,16 @@ class RunFolder {
   [[nodiscard]] std::optional<std::string> MakeBelow(const std::string& base, bool ownBase);
   // The subfolder, empty while there is none.
   const std::string& Path() const { return path_; }
+  // The folder below the same base that outlives the run ("indexes", mode 0700, the
+  // user's alone): index files kept for the next start. Empty when it cannot be had.
+  const std::string& KeptPath() const { return keptPath_; }
 
  private:
   void Remove();
 
   std::string base_;
   std::string path_;
+  std::string keptPath_;
 };
 
 // Removes the run subfolders below base whose process no longer runs; returns how many.

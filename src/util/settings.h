@@ -57,6 +57,8 @@ struct Settings {
   // The running program's own subfolder of tempFolder (RunFolder), where every fixed
   // temporary name lives; set at start, never stored. Empty when it could not be made.
   std::string runFolder;
+  // Where index files are kept from one run to the next (RunFolder::KeptPath); empty: none.
+  std::string keptIndexFolder;
   std::string ediFolder;
   std::string pltFolder;
   std::string makerFolder;  // "KORVANE-Programmverzeichnis"

@@ -8,8 +8,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 
 #include "dbf/test_support.h"
 #include "material/catalogue_fixture.h"
@@ -464,6 +467,86 @@ TEST_F(MaterialDatabaseTest, AUsersSourceCreatesTheTableAndIsReplacedWhenChanged
   const auto result = dbf::testing::RunCommand({"/usr/bin/python3", "-c", script, File("db")});
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.out, "1 A1 4 eigene Nachmessung\n");
+}
+
+// A table as a user finds it at a start: written a while ago.
+void Age(const fs::path& table) {
+  fs::last_write_time(table, fs::file_time_type::clock::now() - std::chrono::hours(1));
+}
+
+// Inode numbers of the files in a folder whose names begin with the prefix.
+std::map<std::string, ino_t> Inodes(const std::string& folder, const std::string& prefix) {
+  std::map<std::string, ino_t> inodes;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    struct stat st {};
+    if (name.rfind(prefix, 0) == 0 && stat(entry.path().c_str(), &st) == 0) {
+      inodes[name] = st.st_ino;
+    }
+  }
+  return inodes;
+}
+
+class KeptIndexTest : public MaterialDatabaseTest {
+ protected:
+  KeptIndexTest() {
+    for (const fs::directory_entry& table : fs::directory_iterator(File("db"))) Age(table);
+    fs::create_directory(File("kept"));
+    settings_.keptIndexFolder = File("kept");
+  }
+  // One run of the program: its own run folder, a material selected, the end.
+  void Run(const std::string& runFolder, const std::string& ident, bool found = true) {
+    fs::create_directory(File(runFolder));
+    settings_.runFolder = File(runFolder);
+    MaterialDatabase run(browser_, settings_, prompts_, flags_, remarks_);
+    CurrentMaterial m;
+    EXPECT_EQ(run.SelectMaterial(ident, m).IsDone(), found) << ident;
+  }
+};
+
+TEST_F(KeptIndexTest, TheNextStartTakesTheIndexesOfUnchangedTablesInsteadOfBuildingThem) {
+  Run("run1", "A10");
+  const auto kept = Inodes(File("kept"), "vrk1");
+  // Base by ident code, groups and the three dependent tables.
+  ASSERT_EQ(kept.size(), 5u);
+  EXPECT_TRUE(Inodes(File("run1"), "vrk1").empty()) << "moved, not copied";
+  Run("run2", "A1");
+  // Claimed, used and kept again: the very files, none built anew.
+  EXPECT_EQ(Inodes(File("kept"), "vrk1"), kept);
+}
+
+TEST_F(KeptIndexTest, AChangedTableGetsItsIndexBuiltAnew) {
+  Run("run1", "A10");
+  const auto before = Inodes(File("kept"), "vrk1");
+  // The same number of records, another ident code: only the table's times tell.
+  PatchField(File("db/vrk1base.dbf"), 1, kIdentCodeField, "Z10      ");
+  Age(File("db/vrk1base.dbf"));  // the time of the write set back: the change time moves
+  Run("run2", "Z10");
+  Run("run3", "A10", false);
+  const auto after = Inodes(File("kept"), "vrk1");
+  // One kept file per index, the base table's of its new state, the others the same.
+  ASSERT_EQ(after.size(), 5u);
+  for (const auto& [name, inode] : after) {
+    EXPECT_EQ(before.contains(name), name.rfind("vrk1bas1", 0) != 0) << name;
+    if (before.contains(name)) {
+      EXPECT_EQ(before.at(name), inode) << name;
+    }
+  }
+}
+
+TEST_F(KeptIndexTest, ATableWrittenDuringTheRunKeepsNoIndex) {
+  fs::create_directory(File("run1"));
+  settings_.runFolder = File("run1");
+  {
+    MaterialDatabase run(browser_, settings_, prompts_, flags_, remarks_);
+    CurrentMaterial m;
+    ASSERT_TRUE(run.SelectMaterial("A10", m));
+    m.base.name = "C45E";
+    ASSERT_TRUE(run.WriteMaterialTable(table_kind::kBase, m));
+  }
+  const auto kept = Inodes(File("kept"), "vrk1");
+  EXPECT_EQ(kept.size(), 4u);
+  for (const auto& [name, inode] : kept) EXPECT_NE(name.rfind("vrk1bas", 0), 0u) << name;
 }
 
 TEST(MaterialTableNames, KindsNameTheirTablesIndexesAndKeys) {

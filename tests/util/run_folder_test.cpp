@@ -8,6 +8,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "support/temp_folder.h"
 #include "util/code_pages.h"
@@ -42,6 +44,31 @@ TEST(RunFolder, TwoProgramsGetTheirOwnFolderAndTheOwnerRemovesIt) {
   EXPECT_FALSE(fs::exists(first));
 }
 
+TEST(RunFolder, TheKeptFolderOutlivesTheRunAndIsUsedOnlyWhenItIsTheUsersAlone) {
+  testing::TempFolder base;
+  {
+    RunFolder run;
+    ASSERT_FALSE(run.MakeBelow(base.String(), false));
+    EXPECT_EQ(run.KeptPath(), base.String() + "/indexes");
+    struct stat st {};
+    ASSERT_EQ(stat(run.KeptPath().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    std::ofstream(run.KeptPath() + "/vrk1bas1-kept.ndx") << "x";
+  }
+  EXPECT_TRUE(fs::exists(base.Path() / "indexes" / "vrk1bas1-kept.ndx"));
+  // Opened to others (or made by another user) it is not trusted; nor is a link.
+  fs::permissions(base.Path() / "indexes", fs::perms::group_all, fs::perm_options::add);
+  RunFolder open;
+  ASSERT_FALSE(open.MakeBelow(base.String(), false));
+  EXPECT_EQ(open.KeptPath(), "");
+  testing::TempFolder other;
+  fs::remove_all(other.Path() / "indexes");
+  fs::create_directory_symlink(base.Path() / "indexes", other.Path() / "indexes");
+  RunFolder linked;
+  ASSERT_FALSE(linked.MakeBelow(other.String(), false));
+  EXPECT_EQ(linked.KeptPath(), "");
+}
+
 // The folder's name is OEM text like every name the program holds: converted once where
 // it reaches the file system, so a base folder with umlauts works.
 TEST(RunFolder, ABaseWithUmlautsGivesAnOemName) {
@@ -57,7 +84,12 @@ TEST(RunFolder, ABaseWithUmlautsGivesAnOemName) {
     EXPECT_TRUE(fs::is_directory(platform::FileSystemName(path)));
   }
   EXPECT_FALSE(fs::exists(platform::FileSystemName(path)));
-  EXPECT_TRUE(fs::is_empty(scratch.Path() / u8"Maß"));
+  // Only the folder of the indexes kept for the next start stays.
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(scratch.Path() / u8"Maß")) {
+    left.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(left, std::vector<std::string>{"indexes"});
 }
 
 TEST(RunFolder, FoldersOfProgramsThatAreGoneAreSweptOthersStay) {

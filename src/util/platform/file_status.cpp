@@ -45,6 +45,16 @@ bool IsReadOnly(const std::string& path) {
          (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
+std::optional<FileIdentity> IdentifyFile(const std::string& path) {
+  struct stat st {};
+  if (stat(FileSystemName(path).c_str(), &st) != 0) return std::nullopt;
+  constexpr int64_t kNs = 1'000'000'000;
+  return FileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+                      static_cast<uint64_t>(st.st_size),
+                      static_cast<int64_t>(st.st_mtim.tv_sec) * kNs + st.st_mtim.tv_nsec,
+                      static_cast<int64_t>(st.st_ctim.tv_sec) * kNs + st.st_ctim.tv_nsec};
+}
+
 FolderState ExamineFolder(const std::string& path, Links links) {
   const std::string name = FileSystemName(path);
   struct stat st {};

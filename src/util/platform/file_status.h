@@ -2,6 +2,8 @@
 // What the program asks before it acts: may it read or write there, is a name taken, is a
 // folder its user's alone, does a process still run, who is the user. Names are OEM text;
 // they pass the file-name edge (file_system_names.h) here.
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace vrk1::platform {
@@ -19,6 +21,19 @@ bool IsFolder(const std::string& path);
 // The read-only attribute: the file exists and no one has write permission on it (asked of
 // the mode, as the permission test passes for a privileged user).
 bool IsReadOnly(const std::string& path);
+
+// What tells one state of a file from another: which file it is, its size and its last
+// change (a write moves the times, a replacement changes the inode).
+struct FileIdentity {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  uint64_t size = 0;
+  int64_t modifiedNs = 0;
+  int64_t changedNs = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+// The identity of the file path leads to; nothing when it cannot be examined.
+std::optional<FileIdentity> IdentifyFile(const std::string& path);
 
 enum class Links { Follow, Keep };
 struct FolderState {
