@@ -121,7 +121,7 @@ while [ "$run" -le "$runs" ]; do
       "$root/data" "$(cat "$work/dbf-$s")" "$work/run" "$(cat "$work/ident-$s")" \
       "$(cat "$work/search-$s")" ${picture:+"$picture"} > "$work/out-$s" || true
     picture=
-    grep '^materials\|^similar materials found' "$work/out-$s" | sed "s/^/  $(cat "$work/count-$s"): /"
+    grep '^rows read\|^similar materials found' "$work/out-$s" | sed "s/^/  $(cat "$work/count-$s"): /"
   done
   report $(seq -f "$work/figures-%g" 1 "$sizes")
   run=$((run + 1))

@@ -339,7 +339,7 @@ int main(int argc, char** argv) {
   memory.Sample();
   figures.push_back({"anonymous memory (RssAnon, peak seen)", memory.peakMb, 100, "MB"});
 
-  std::cout << "materials in the pick list: " << rows << "\n";
+  std::cout << "rows read for the pick list: " << rows << "\n";
   std::cout << "similar materials found: " << similarFound << "\n";
   bool allMet = true;
   for (const Figure& f : figures) {

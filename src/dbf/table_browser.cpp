@@ -1,5 +1,6 @@
 #include "dbf/table_browser.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "dbf/index_prefix_search.h"
@@ -167,6 +168,33 @@ std::vector<uint32_t> TableBrowser::VisibleRecords() {
   (void)dbf_.RecNo();  // makes the dataset's work area current for the engine command
   std::vector<uint32_t> records = engine_.VisibleRecords();
   dbf_.First();
+  return records;
+}
+
+std::vector<uint32_t> TableBrowser::VisibleAfter(uint32_t record, size_t count) {
+  std::vector<uint32_t> records;
+  if (count == 0 || RecCount() == 0) return records;
+  if (record == 0 || record > RecCount()) {
+    dbf_.First();
+  } else {
+    dbf_.Go(record);
+    dbf_.Next();
+  }
+  for (; records.size() < count && !dbf_.Eof(); dbf_.Next()) records.push_back(dbf_.RecNo());
+  return records;
+}
+
+std::vector<uint32_t> TableBrowser::VisibleBefore(uint32_t record, size_t count) {
+  std::vector<uint32_t> records;
+  if (count == 0 || RecCount() == 0) return records;
+  if (record == 0 || record > RecCount()) {
+    dbf_.Last();
+  } else {
+    dbf_.Go(record);
+    dbf_.Prior();
+  }
+  for (; records.size() < count && !dbf_.Bof(); dbf_.Prior()) records.push_back(dbf_.RecNo());
+  std::reverse(records.begin(), records.end());
   return records;
 }
 

@@ -93,6 +93,14 @@ class TableBrowser {
   // the first record is current.
   std::vector<uint32_t> VisibleRecords();
 
+  // A stretch of the visible records in the current order, as a window over a large table
+  // reads it: up to count records following record (record 0: from the first), or up to
+  // count records preceding it (record 0: up to the last), in order. record itself need
+  // not be visible. Each record is one step of the order; the position is left on the
+  // last record read.
+  std::vector<uint32_t> VisibleAfter(uint32_t record, size_t count);
+  std::vector<uint32_t> VisibleBefore(uint32_t record, size_t count);
+
   // A dBASE filter expression (empty: every record); moves to the first visible record.
   void SetFilter(std::string expression);
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "dbf/table_html.h"
 #include "dbf/test_support.h"
 #include "util/code_pages.h"
@@ -148,6 +150,62 @@ TEST_F(TableBrowserTest, VisibleRecordsAreTheRecordsTheWalkVisits) {
   browser_.SetFilter("");
   browser_.Dataset().SetHideDeletedRecs(false);
   EXPECT_EQ(browser_.VisibleRecords().size(), 700u);
+}
+
+// A window over a large table reads stretches of the order: joined, they are the full
+// read, in every order, with deleted and filtered records hidden, from any record on,
+// visible or not.
+TEST_F(TableBrowserTest, StretchesOfTheOrderAreSlicesOfTheFullRead) {
+  Make({});
+  for (int n = 0; n < 300; ++n) Append(std::to_string((n * 7919) % 100));  // duplicate keys
+  for (const int64_t deleted : {1, 2, 150, 299, 300}) {
+    browser_.Go(deleted);
+    ASSERT_TRUE(browser_.DeleteWithLock());
+  }
+  browser_.Dataset().SetHideDeletedRecs(true);
+  struct Order {
+    const char* index;  // nothing: record order
+    const char* filter;
+  };
+  int built = 0;
+  for (const Order& order : {Order{nullptr, ""}, Order{"KEY", ""}, Order{"KEY", "NUM > 100"},
+                             Order{"-NUM", "NUM < 250"}}) {
+    SCOPED_TRACE(std::string(order.index ? order.index : "record order") + " " + order.filter);
+    if (order.index) {
+      const std::string file = File("order" + std::to_string(++built) + ".ndx");
+      ASSERT_TRUE(browser_.BuildIndex(order.index, file));
+    }
+    browser_.SetFilter(order.filter);
+    const std::vector<uint32_t> full = browser_.VisibleRecords();
+    ASSERT_GT(full.size(), 40u);
+    // From the top and up to the end, whole and in pieces.
+    EXPECT_EQ(browser_.VisibleAfter(0, 1000), full);
+    EXPECT_EQ(browser_.VisibleBefore(0, 1000), full);
+    std::vector<uint32_t> pieces = browser_.VisibleAfter(0, 7);
+    while (pieces.size() < full.size()) {
+      const std::vector<uint32_t> next = browser_.VisibleAfter(pieces.back(), 7);
+      ASSERT_FALSE(next.empty());
+      pieces.insert(pieces.end(), next.begin(), next.end());
+    }
+    EXPECT_EQ(pieces, full);
+    EXPECT_TRUE(browser_.VisibleAfter(full.back(), 5).empty());
+    EXPECT_TRUE(browser_.VisibleBefore(full.front(), 5).empty());
+    EXPECT_EQ(browser_.VisibleBefore(0, 3), std::vector<uint32_t>(full.end() - 3, full.end()));
+    // Around every record, hidden ones included: what comes before and after it.
+    for (uint32_t record = 1; record <= browser_.RecCount(); ++record) {
+      const auto at = std::find(full.begin(), full.end(), record);
+      std::vector<uint32_t> before = browser_.VisibleBefore(record, 1000);
+      std::vector<uint32_t> after = browser_.VisibleAfter(record, 1000);
+      if (at != full.end()) {
+        EXPECT_EQ(before, std::vector<uint32_t>(full.begin(), at)) << record;
+        EXPECT_EQ(after, std::vector<uint32_t>(at + 1, full.end())) << record;
+      } else {
+        // A hidden record has its place too: the stretches meet without a gap.
+        before.insert(before.end(), after.begin(), after.end());
+        EXPECT_EQ(before, full) << record;
+      }
+    }
+  }
 }
 
 TEST_F(TableBrowserTest, FindTriesCommasForPoints) {

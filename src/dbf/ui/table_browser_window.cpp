@@ -75,6 +75,11 @@ Tdbf4::Tdbf4(QWidget* parent, TableBrowser& table, Prompts& prompts, const Setti
           });
   connect(RdGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
           [this](int column) { RdGrid1DepressTitle(column); });
+  // Scrolled to the top of the rows read: those before them are read (the grid reads
+  // further rows at the bottom by itself).
+  connect(RdGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+    if (value == RdGrid1->verticalScrollBar()->minimum()) KeepViewOver(model_->FetchBefore());
+  });
   model_->SetWriteRefused([this](const std::string& message) { Message(message); });
 
   auto* bar = new QHBoxLayout;
@@ -171,16 +176,10 @@ QWidget* Tdbf4::BuildNavigator() {
     std::function<void()> run;
   };
   const std::vector<Button> buttons = {
-      {"|<", "Erster Datensatz", false, [this] { ShowRecord(model_->RecordOf(0)); }},
-      {"<", "Voriger Datensatz", false,
-       [this] { ShowRecord(model_->RecordOf(std::max(RdGrid1->currentIndex().row() - 1, 0))); }},
-      {">", "Nächster Datensatz", false,
-       [this] {
-         const int next = std::min(RdGrid1->currentIndex().row() + 1, model_->rowCount() - 1);
-         ShowRecord(model_->RecordOf(next));
-       }},
-      {">|", "Letzter Datensatz", false,
-       [this] { ShowRecord(model_->RecordOf(model_->rowCount() - 1)); }},
+      {"|<", "Erster Datensatz", false, [this] { ShowRow(model_->RevealEnd(false)); }},
+      {"<", "Voriger Datensatz", false, [this] { ShowRow(RowBeforeCurrent()); }},
+      {">", "Nächster Datensatz", false, [this] { ShowRow(RowAfterCurrent()); }},
+      {">|", "Letzter Datensatz", false, [this] { ShowRow(model_->RevealEnd(true)); }},
       {"+", "Datensatz einfügen", true, [this] { AppendBlank(); }},
       {"-", "Datensatz löschen", true,
        [this] {
@@ -238,8 +237,10 @@ BrowserClose Tdbf4::ShowBrowser(const std::string& command, BrowserMode mode) {
   const uint32_t current = table_.RecNo();
   Reload();
   FitToContent();
-  if (closeOnPick_ && topRow_ > 0)
-    RdGrid1->scrollTo(model_->index(topRow_, 0), QAbstractItemView::PositionAtTop);
+  if (closeOnPick_ && topRecord_ != 0) {
+    if (const int top = model_->Reveal(topRecord_); top >= 0)
+      RdGrid1->scrollTo(model_->index(top, 0), QAbstractItemView::PositionAtTop);
+  }
   ShowRecord(current);
   Label_recno->clear();
   const int result = exec();
@@ -304,11 +305,36 @@ uint32_t Tdbf4::CurrentRecord() const {
 }
 
 void Tdbf4::ShowRecord(uint32_t record) {
-  const int row = model_->RowOf(record);
-  if (row < 0) return;
+  ShowRow(model_->Reveal(record));
+}
+
+void Tdbf4::ShowRow(int row) {
+  const uint32_t record = model_->RecordOf(row);
+  if (record == 0) return;
   const int column = std::max(RdGrid1->currentIndex().column(), 0);
   RdGrid1->setCurrentIndex(model_->index(row, column));
   table_.Go(record);
+}
+
+int Tdbf4::RowBeforeCurrent() {
+  int row = RdGrid1->currentIndex().row();
+  if (row <= 0) row += KeepViewOver(model_->FetchBefore());
+  return std::max(row - 1, 0);
+}
+
+int Tdbf4::RowAfterCurrent() {
+  const int row = RdGrid1->currentIndex().row();
+  if (row + 1 >= model_->rowCount() && model_->canFetchMore({})) model_->fetchMore({});
+  return std::min(row + 1, model_->rowCount() - 1);
+}
+
+int Tdbf4::KeepViewOver(int rowsAbove) {
+  // The rows read above push the rows shown down: the view follows them.
+  if (rowsAbove > 0) {
+    QScrollBar* bar = RdGrid1->verticalScrollBar();
+    bar->setValue(bar->value() + rowsAbove);
+  }
+  return rowsAbove;
 }
 
 void Tdbf4::UpdateRecordLabel() {
@@ -320,7 +346,7 @@ void Tdbf4::Pick() {
   if (!model_->Post()) return;  // refused and said why; the user mends or discards
   pickedRecord_ = CurrentRecord();
   if (pickedRecord_ != 0) table_.Go(pickedRecord_);
-  topRow_ = std::max(RdGrid1->rowAt(0), 0);
+  topRecord_ = model_->RecordOf(std::max(RdGrid1->rowAt(0), 0));
   column_ = std::max(RdGrid1->currentIndex().column(), 0);
   accept();
 }
@@ -348,11 +374,22 @@ bool Tdbf4::eventFilter(QObject* watched, QEvent* event) {
   if (watched != RdGrid1 || event->type() != QEvent::KeyPress) {
     return QDialog::eventFilter(watched, event);
   }
-  const int key = static_cast<QKeyEvent*>(event)->key();
+  const auto* press = static_cast<QKeyEvent*>(event);
+  const int key = press->key();
+  const int row = RdGrid1->currentIndex().row();
   // AutoAppend: moving down past the last row of an editable table adds a record.
   if (!closeOnPick_ && mode_ == BrowserMode::Edit && key == Qt::Key_Down &&
-      RdGrid1->currentIndex().row() == model_->rowCount() - 1) {
+      row == model_->rowCount() - 1 && model_->ShowsLast()) {
     AppendBlank();
+    return true;
+  }
+  // The grid knows only the rows read: moving up from the first of them reads those
+  // before, and Ctrl+Home and Ctrl+End go to the ends of the table.
+  if ((key == Qt::Key_Up || key == Qt::Key_PageUp) && row <= 0) {
+    KeepViewOver(model_->FetchBefore());
+  } else if ((key == Qt::Key_Home || key == Qt::Key_End) &&
+             press->modifiers().testFlag(Qt::ControlModifier)) {
+    ShowRow(model_->RevealEnd(key == Qt::Key_End));
     return true;
   }
   return QDialog::eventFilter(watched, event);

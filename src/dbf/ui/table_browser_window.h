@@ -45,12 +45,12 @@ class Tdbf4 : public QDialog {
         const PromptState& flags, BrowserServices services);
   ~Tdbf4() override;
 
-  // Shows the open table modally; command "CLOSE" keeps the grid's top row of the last
+  // Shows the open table modally; command "CLOSE" keeps the grid's top record of the last
   // showing, so that a pick list opens where the user left it.
   BrowserClose ShowBrowser(const std::string& command, BrowserMode mode);
   // Results of the last showing.
   uint32_t PickedRecord() const { return pickedRecord_; }
-  int TopRow() const { return topRow_; }
+  uint32_t TopRecord() const { return topRecord_; }
   int CurrentColumn() const { return column_; }
 
   // Menu and button commands (public for tests).
@@ -81,7 +81,15 @@ class Tdbf4 : public QDialog {
   void AppendBlank();
   // Appends the record buffer as a new record and shows it; a refused lock is reported.
   void AppendBuffer();
+  // Makes the record's row (read when it is not) or the row current; nothing for none.
   void ShowRecord(uint32_t record);
+  void ShowRow(int row);
+  // The rows next to the current one, read when they are not.
+  int RowBeforeCurrent();
+  int RowAfterCurrent();
+  // Moves the view down by the rows just read above it, so that it shows the same rows;
+  // returns rowsAbove.
+  int KeepViewOver(int rowsAbove);
   uint32_t CurrentRecord() const;
   void Pick();
   // The current row moved: held edits of the row left are posted.
@@ -115,7 +123,7 @@ class Tdbf4 : public QDialog {
   BrowserMode mode_ = BrowserMode::Browse;
   bool closeOnPick_ = false;
   uint32_t pickedRecord_ = 0;
-  int topRow_ = 0;
+  uint32_t topRecord_ = 0;
   int column_ = 0;
 };
 

@@ -33,6 +33,7 @@ void TableModel::Reload() {
   names_.clear();
   types_.clear();
   records_.clear();
+  atFirst_ = atLast_ = true;
   kept_.clear();
   if (table_.IsOpen()) {
     for (int f = 1; f <= table_.FieldCount(); ++f) {
@@ -40,24 +41,104 @@ void TableModel::Reload() {
       types_.push_back(table_.FieldType(f));
     }
     const uint32_t current = table_.RecNo();
-    records_ = table_.VisibleRecords();
-    if (current >= 1 && current <= table_.RecCount()) table_.Go(current);
+    ReadAround(current >= 1 && current <= table_.RecCount() ? current : 0);
   }
   endResetModel();
 }
 
+template <typename Read>
+std::vector<uint32_t> TableModel::ReadOrder(Read read) {
+  const uint32_t current = table_.RecNo();
+  std::vector<uint32_t> records = read();
+  if (current >= 1 && current <= table_.RecCount()) table_.Go(current);
+  return records;
+}
+
+void TableModel::ReadAround(uint32_t record) {
+  std::vector<uint32_t> before;
+  if (record != 0) before = ReadOrder([&] { return table_.VisibleBefore(record, kStep); });
+  // From the last record before it on, so that the record itself is among them when it is
+  // visible.
+  std::vector<uint32_t> after =
+      ReadOrder([&] { return table_.VisibleAfter(before.empty() ? 0 : before.back(), 2 * kStep); });
+  atFirst_ = before.size() < kStep;
+  atLast_ = after.size() < 2 * kStep;
+  records_ = std::move(before);
+  records_.insert(records_.end(), after.begin(), after.end());
+}
+
+void TableModel::ReadEnd(bool last) {
+  records_ = ReadOrder([&] {
+    return last ? table_.VisibleBefore(0, 2 * kStep) : table_.VisibleAfter(0, 2 * kStep);
+  });
+  const bool whole = records_.size() < 2 * kStep;
+  atFirst_ = !last || whole;
+  atLast_ = last || whole;
+}
+
+int TableModel::Reveal(uint32_t record) {
+  if (const int row = RowOf(record); row >= 0 || record == 0 || !Post()) return row;
+  beginResetModel();
+  kept_.clear();
+  ReadAround(record);
+  endResetModel();
+  return RowOf(record);
+}
+
+int TableModel::RevealEnd(bool last) {
+  if ((last ? atLast_ : atFirst_) || !Post()) {
+    return records_.empty() ? -1 : last ? static_cast<int>(records_.size()) - 1 : 0;
+  }
+  beginResetModel();
+  kept_.clear();
+  ReadEnd(last);
+  endResetModel();
+  return records_.empty() ? -1 : last ? static_cast<int>(records_.size()) - 1 : 0;
+}
+
+bool TableModel::canFetchMore(const QModelIndex& parent) const {
+  return !parent.isValid() && !atLast_ && !records_.empty();
+}
+
+void TableModel::fetchMore(const QModelIndex& parent) {
+  if (!canFetchMore(parent)) return;
+  const std::vector<uint32_t> more =
+      ReadOrder([&] { return table_.VisibleAfter(records_.back(), kStep); });
+  atLast_ = more.size() < kStep;
+  if (more.empty()) return;
+  const int first = static_cast<int>(records_.size());
+  beginInsertRows({}, first, first + static_cast<int>(more.size()) - 1);
+  records_.insert(records_.end(), more.begin(), more.end());
+  endInsertRows();
+}
+
+int TableModel::FetchBefore() {
+  if (atFirst_ || records_.empty()) return 0;
+  const std::vector<uint32_t> more =
+      ReadOrder([&] { return table_.VisibleBefore(records_.front(), kStep); });
+  atFirst_ = more.size() < kStep;
+  if (more.empty()) return 0;
+  const int count = static_cast<int>(more.size());
+  beginInsertRows({}, 0, count - 1);
+  records_.insert(records_.begin(), more.begin(), more.end());
+  if (pendingRow_ >= 0) pendingRow_ += count;
+  endInsertRows();
+  return count;
+}
+
 const TableModel::Row& TableModel::RowAt(int rowIndex) const {
-  if (const auto kept = kept_.find(rowIndex); kept != kept_.end()) return kept->second;
+  const uint32_t record = records_[static_cast<size_t>(rowIndex)];
+  if (const auto kept = kept_.find(record); kept != kept_.end()) return kept->second;
   if (kept_.size() >= kRowsKept) kept_.clear();
   const uint32_t current = table_.RecNo();
-  table_.Go(records_[static_cast<size_t>(rowIndex)]);
+  table_.Go(record);
   Row row;
   row.deleted = table_.Deleted();
   row.texts.reserve(names_.size());
   for (int f = 1; f <= static_cast<int>(names_.size()); ++f)
     row.texts.push_back(table_.FieldText(f));
   if (current >= 1 && current <= table_.RecCount()) table_.Go(current);
-  return kept_.emplace(rowIndex, std::move(row)).first->second;
+  return kept_.emplace(record, std::move(row)).first->second;
 }
 
 const std::string& TableModel::CellText(int rowIndex, int column) const {
@@ -189,7 +270,7 @@ void TableModel::Discard() {
 }
 
 void TableModel::RereadRow(int rowIndex) {
-  kept_.erase(rowIndex);
+  kept_.erase(RecordOf(rowIndex));
   emit dataChanged(index(rowIndex, 0), index(rowIndex, columnCount() - 1));
 }
 

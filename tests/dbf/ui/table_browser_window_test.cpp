@@ -9,9 +9,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <algorithm>
 #include <filesystem>
 
@@ -317,6 +319,133 @@ TEST_F(Tdbf4Test, CellsAreReadWhenShownWithoutMovingTheTable) {
     EXPECT_EQ(Grid()->model()->index(2, 0).data(Qt::BackgroundRole).value<QColor>(),
               TableModel::kDeletedColor);
     EXPECT_EQ(table_.RecNo(), 4u);
+  });
+}
+
+// A pick list over a table of thousands of rows reads a window of them around the current
+// record and more as the user moves; whatever it shows is the full read of the order,
+// row for row: the first screen, the rows scrolled to in both directions, the jumps to
+// the ends, a search and a sort, with deleted records and a filter hiding rows.
+class LargePickListTest : public Tdbf4Test {
+ protected:
+  LargePickListTest() {
+    const std::string path = File("parts.dbf");
+    EXPECT_TRUE(TableFile::Create(engine_, path, {{"KEY", 'C', 10, 0}, {"NUM", 'N', 6, 0}}));
+    table_.OpenTable(path);
+    for (int n = 1; n <= kRecords; ++n) {
+      table_.ClearRecord();
+      table_.SetFieldText(1, "P" + std::to_string((n * 7919) % 1500));  // duplicate keys
+      table_.SetFieldInt(2, (n * 31) % 1000);
+      EXPECT_TRUE(table_.AppendWithLock());
+      if (n % 7 == 0) {
+        EXPECT_TRUE(table_.DeleteWithLock());
+      }
+    }
+    EXPECT_TRUE(table_.BuildIndex("KEY", File("parts.ndx")));
+    table_.SetFilter("NUM > 100");
+  }
+  // What a full read shows in the current order (the pick list hides deleted records).
+  std::vector<uint32_t> FullRead() {
+    const uint32_t current = table_.RecNo();
+    table_.Dataset().SetHideDeletedRecs(true);
+    std::vector<uint32_t> records = table_.VisibleRecords();
+    table_.Go(current);
+    return records;
+  }
+  std::vector<uint32_t> Rows() {
+    auto* model = static_cast<BrowserGridModel*>(Grid()->model());
+    std::vector<uint32_t> rows;
+    for (int row = 0; row < model->rowCount(); ++row) rows.push_back(model->RecordOf(row));
+    return rows;
+  }
+  // The rows shown are an unbroken stretch of the full read; returns where it begins.
+  size_t ExpectSlice(const std::vector<uint32_t>& full) {
+    const std::vector<uint32_t> rows = Rows();
+    EXPECT_FALSE(rows.empty());
+    if (rows.empty()) return 0;
+    const auto first = std::find(full.begin(), full.end(), rows.front());
+    EXPECT_NE(first, full.end());
+    EXPECT_LE(static_cast<size_t>(full.end() - first), full.size());
+    const size_t at = static_cast<size_t>(first - full.begin());
+    EXPECT_EQ(rows, std::vector<uint32_t>(full.begin() + static_cast<std::ptrdiff_t>(at),
+                                          full.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                             at + rows.size(), full.size()))));
+    return at;
+  }
+  uint32_t CurrentRow() {
+    return static_cast<BrowserGridModel*>(Grid()->model())->RecordOf(Grid()->currentIndex().row());
+  }
+  QToolButton* Button(const char* text) {
+    for (auto* button : window_.findChildren<QToolButton*>()) {
+      if (button->text() == text) return button;
+    }
+    return nullptr;
+  }
+
+  static constexpr int kRecords = 3000;
+};
+
+TEST_F(LargePickListTest, TheRowsShownAreTheFullReadRowForRow) {
+  const std::vector<uint32_t> full = FullRead();
+  ASSERT_GT(full.size(), 2000u);
+  const uint32_t start = full[full.size() / 2];
+  table_.Go(start);
+  backend_.Queue(ScriptedAnswer::Text("P1234"));
+  Show("CLOSE", BrowserMode::Browse, [&] {
+    auto* model = static_cast<BrowserGridModel*>(Grid()->model());
+    // The first screen: around the current record, far fewer rows than the table has.
+    EXPECT_EQ(CurrentRow(), start);
+    EXPECT_LT(Rows().size(), full.size() / 2);
+    ExpectSlice(full);
+    // Scrolled down to the end and up to the top: every row, in the order of the full read.
+    Grid()->verticalScrollBar()->setValue(Grid()->verticalScrollBar()->maximum());
+    while (model->canFetchMore({})) model->fetchMore({});
+    EXPECT_EQ(Rows().back(), full.back());
+    for (int scrolls = 0; model->RowOf(full.front()) != 0 && scrolls < 100; ++scrolls) {
+      Grid()->verticalScrollBar()->setValue(0);  // the view then moves down by the rows read
+    }
+    EXPECT_EQ(Rows(), full);
+    // The buttons go to the ends.
+    Button(">|")->click();
+    EXPECT_EQ(CurrentRow(), full.back());
+    Button("|<")->click();
+    EXPECT_EQ(CurrentRow(), full.front());
+    EXPECT_EQ(ExpectSlice(full), 0u);
+  });
+  table_.Go(start);
+  Show("CLOSE", BrowserMode::Browse, [&] {
+    // A jump to the end reads only the rows there.
+    Button(">|")->click();
+    EXPECT_EQ(CurrentRow(), full.back());
+    EXPECT_LT(Rows().size(), full.size() / 2);
+    EXPECT_EQ(ExpectSlice(full) + Rows().size(), full.size());
+    Grid()->setFocus();
+    QTest::keyClick(Grid(), Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(CurrentRow(), full.front());
+    // Up from the first row read, and down from the last, move on by one record.
+    Button(">|")->click();
+    const size_t at = ExpectSlice(full);
+    Grid()->setCurrentIndex(Grid()->model()->index(0, 0));
+    Button("<")->click();
+    EXPECT_EQ(CurrentRow(), full[at - 1]);
+    ExpectSlice(full);
+    // A search lands on the first record of the order that matches, and shows its rows.
+    Button("|<")->click();
+    window_.Button_searchClick();
+    const auto match = std::find_if(full.begin(), full.end(), [&](uint32_t record) {
+      table_.Go(record);
+      return Trim(table_.FieldText(1)).rfind("P1234", 0) == 0;
+    });
+    ASSERT_NE(match, full.end());
+    EXPECT_EQ(CurrentRow(), *match);
+    ExpectSlice(full);
+    // A sort by a column: the rows of the new order, still on the same record.
+    window_.RdGrid1DepressTitle(1);
+    EXPECT_EQ(CurrentRow(), *match);
+    const std::vector<uint32_t> sorted = FullRead();
+    ExpectSlice(sorted);
+    Button(">|")->click();
+    EXPECT_EQ(CurrentRow(), sorted.back());
   });
 }
 
