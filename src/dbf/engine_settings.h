@@ -29,6 +29,9 @@ struct EngineSettings {
   // Bytes of sorted key runs an index build keeps in memory; runs beyond them go to a
   // temporary file.
   size_t indexSortMemory = size_t{64} << 20;
+  // Threads that sort the key pools of an index build beside the one that reads the table
+  // (0: the reading thread sorts them itself). The index is the same either way.
+  int indexSortHelpers = 2;
   // US dates and "." until a program takes the user's locale (UseLocaleOfEnvironment), so
   // that an engine made in a test or a tool does not depend on the environment.
   DateFormat dateFormat{0, true};

@@ -258,7 +258,8 @@ bool Builder::Write(const KeyMaker& maker, const IndexOptions& options,
   int error = 0;
   try {
     KeySorter sorter(static_cast<size_t>(keyLength), type != 'C', options.unique,
-                     engine_.settings.indexSortMemory, &engine_.files);
+                     engine_.settings.indexSortMemory, &engine_.files,
+                     engine_.settings.indexSortHelpers);
     const bool scanned = ScanKeys(engine_, table_, key, [&](const std::string& stored, uint32_t n) {
       error = sorter.Add(stored, n);
       if (n % step == 0) progress.Step();

@@ -74,13 +74,14 @@ void SiftDown(std::vector<T>& heap, const Later& later) {
 }  // namespace
 
 KeySorter::KeySorter(size_t keyLength, bool numeric, bool unique, size_t memoryForRuns,
-                     platform::FileSystem* files)
+                     platform::FileSystem* files, int helpers)
     : keyLength_(keyLength),
       entry_(keyLength + 4),
       numeric_(numeric),
       unique_(unique),
       memoryLeft_(memoryForRuns),
-      files_(files) {
+      files_(files),
+      helpers_(static_cast<size_t>(std::max(helpers, 0))) {
   poolEntries_ = std::max(kPoolBytes / entry_, kMinPool);
   pool_.reserve(poolEntries_ * entry_);
 }
@@ -104,13 +105,16 @@ int KeySorter::Drain(const Sink& sink) {
     FromSortable(entry, keyLength_, numeric_, key.data());
     return sink(key.data(), GetBe32(entry + keyLength_));
   };
-  if (runs_.empty()) {
-    for (const Keyed& item : SortPool()) {
+  if (runs_.empty() && sorting_.empty()) {
+    for (const Keyed& item : SortPool(pool_)) {
       if (!emit(item.entry)) return EIO;
     }
     return 0;
   }
   if (int error = CloseRun(); error != 0) return error;
+  while (!sorting_.empty()) {
+    if (int error = CollectOldest(); error != 0) return error;
+  }
   return Merge(emit);
 }
 
@@ -128,10 +132,10 @@ inline bool KeySorter::Less(const Keyed& a, const Keyed& b) const {
   return entry_ > 16 && EntryLess(a.entry + 16, b.entry + 16, entry_ - 16);
 }
 
-std::vector<KeySorter::Keyed> KeySorter::SortPool() const {
+std::vector<KeySorter::Keyed> KeySorter::SortPool(const std::vector<uint8_t>& pool) const {
   std::vector<Keyed> items;
-  items.reserve(pool_.size() / entry_);
-  for (size_t at = 0; at < pool_.size(); at += entry_) items.push_back(Words(pool_.data() + at));
+  items.reserve(pool.size() / entry_);
+  for (size_t at = 0; at < pool.size(); at += entry_) items.push_back(Words(pool.data() + at));
   // Keys often arrive in order (running numbers, a table written sorted): look first.
   const auto less = [this](const Keyed& a, const Keyed& b) { return Less(a, b); };
   if (!std::is_sorted(items.begin(), items.end(), less)) {
@@ -140,15 +144,43 @@ std::vector<KeySorter::Keyed> KeySorter::SortPool() const {
   return items;
 }
 
-int KeySorter::CloseRun() {
-  if (pool_.empty()) return 0;
-  std::vector<uint8_t> sorted(pool_.size());
+std::vector<uint8_t> KeySorter::SortedRun(const std::vector<uint8_t>& pool) const {
+  std::vector<uint8_t> sorted(pool.size());
   uint8_t* to = sorted.data();
-  for (const Keyed& item : SortPool()) {
+  for (const Keyed& item : SortPool(pool)) {
     std::memcpy(to, item.entry, entry_);
     to += entry_;
   }
-  pool_.clear();
+  return sorted;
+}
+
+int KeySorter::CloseRun() {
+  if (pool_.empty()) return 0;
+  if (helpers_ == 0) {
+    const int error = KeepRun(SortedRun(pool_));
+    pool_.clear();
+    return error;
+  }
+  // At most one pool per helper waits or is sorted, so memory stays bounded.
+  if (sorting_.size() >= helpers_) {
+    if (const int error = CollectOldest(); error != 0) return error;
+  }
+  std::vector<uint8_t> full = std::move(pool_);
+  pool_ = {};
+  pool_.reserve(poolEntries_ * entry_);
+  // Where no thread can be started, the pool is sorted here when it is collected.
+  sorting_.push_back(std::async(std::launch::async | std::launch::deferred,
+                                [this, full = std::move(full)] { return SortedRun(full); }));
+  return 0;
+}
+
+int KeySorter::CollectOldest() {
+  std::vector<uint8_t> sorted = sorting_.front().get();
+  sorting_.pop_front();
+  return KeepRun(std::move(sorted));
+}
+
+int KeySorter::KeepRun(std::vector<uint8_t> sorted) {
   if (sorted.size() <= memoryLeft_) {
     memoryLeft_ -= sorted.size();
     runs_.push_back(Run{0, 0, std::move(sorted)});

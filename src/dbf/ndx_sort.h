@@ -11,7 +11,9 @@
 // keys are the engine's stored numbers (eight bytes, little-endian IEEE double).
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -30,9 +32,9 @@ class KeySorter {
   // unique: only the first entry of each key value comes out (the one of the lowest
   // record number). memoryForRuns: bytes of sorted runs kept in memory.
   // files: where the temporary file is made (it must outlive the sorter); nothing for the
-  // operating system's.
+  // operating system's. helpers: threads that sort full pools meanwhile (0: none).
   KeySorter(size_t keyLength, bool numeric, bool unique, size_t memoryForRuns,
-            platform::FileSystem* files = nullptr);
+            platform::FileSystem* files = nullptr, int helpers = 0);
 
   // errno of a failed write to the temporary file, else 0.
   [[nodiscard]] int Add(std::string_view key, uint32_t recNo);
@@ -60,8 +62,15 @@ class KeySorter {
 
   Keyed Words(const uint8_t* entry) const;
   bool Less(const Keyed& a, const Keyed& b) const;
-  std::vector<Keyed> SortPool() const;
+  std::vector<Keyed> SortPool(const std::vector<uint8_t>& pool) const;
+  // The pool's entries in order, as a run's bytes.
+  std::vector<uint8_t> SortedRun(const std::vector<uint8_t>& pool) const;
+  // Hands the full pool to a helper, or sorts it here; then keeps the runs sorted by now.
   int CloseRun();
+  // Keeps the run in memory while the bound allows, else spills it.
+  int KeepRun(std::vector<uint8_t> sorted);
+  // Waits for the oldest pool a helper sorts and keeps its run.
+  int CollectOldest();
   int Spill(const std::vector<uint8_t>& sorted);
   bool Refill(Run& run);
   template <typename Emit>
@@ -79,6 +88,9 @@ class KeySorter {
   uint64_t spilled_ = 0;                   // bytes in spill_
   std::vector<Run> runs_;
   size_t spilledRuns_ = 0;
+  size_t helpers_;
+  // Pools the helpers sort, oldest first (the last member: going, it waits for them).
+  std::deque<std::future<std::vector<uint8_t>>> sorting_;
 };
 
 }  // namespace vrk1::dbf

@@ -6,6 +6,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "dbf/byte_order.h"
 #include "dbf/ndx_test_support.h"
@@ -253,6 +255,33 @@ TEST_F(NdxFileTest, BuiltIndexesHoldEveryRecordInKeyOrder) {
       ASSERT_TRUE(index);
       EXPECT_EQ(index->Header().recordCount, 80000u);
       EXPECT_EQ(Walk(*index), Expected(*index, *table_)) << expression << " " << sortMemory;
+    }
+  }
+}
+
+// Helper threads sort the key pools while the table is read; the file they give is the
+// one a build on the reading thread alone writes, byte for byte, for keys that repeat
+// thousands of times, numbers and UNIQUE, with the runs in memory and in a file.
+TEST_F(NdxFileTest, ABuildWithSortingHelpersWritesTheSameFile) {
+  OpenPeople(90000);  // several sort pools for every key
+  const auto bytes = [this](const char* name) {
+    std::ifstream in(File(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  for (const size_t sortMemory : {engine_.settings.indexSortMemory, size_t{0}}) {
+    engine_.settings.indexSortMemory = sortMemory;
+    for (const char* expression : {"NAME", "QTY", "DTOS(BORN)+NAME"}) {
+      for (const char* unique : {"", " UNIQUE"}) {
+        engine_.settings.indexSortHelpers = 0;
+        ASSERT_TRUE(
+            NdxFile::Build(engine_, Table(), File(std::string("one.ndx") + unique), expression));
+        engine_.settings.indexSortHelpers = 2;
+        ASSERT_TRUE(
+            NdxFile::Build(engine_, Table(), File(std::string("two.ndx") + unique), expression));
+        const std::string single = bytes("one.ndx");
+        EXPECT_GT(single.size(), 20000u);
+        EXPECT_TRUE(single == bytes("two.ndx")) << expression << unique << " memory " << sortMemory;
+      }
     }
   }
 }

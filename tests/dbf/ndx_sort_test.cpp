@@ -90,13 +90,16 @@ TEST_P(KeySorterTest, GivesEntriesByKeyThenRecordNumber) {
   // Record numbers in any order: the build adds them rising, the sorter must not rely on it.
   if (!c.ordered) std::shuffle(entries.begin(), entries.end(), random);
 
-  platform::MemoryFileSystem memory;
-  KeySorter sorter(c.keyLength, c.numeric, c.unique, c.memoryForRuns,
-                   c.filesInMemory ? &memory : nullptr);
-  for (const auto& [key, recNo] : entries) ASSERT_EQ(sorter.Add(key, recNo), 0);
-  const std::vector<Entry> got = Sorted(sorter, c.keyLength);
-  EXPECT_EQ(sorter.SpilledRuns() > 0, c.spills);
-  EXPECT_EQ(got, Expected(entries, c.numeric, c.unique));
+  // Pools sorted on the adding thread, and by helper threads meanwhile.
+  for (const int helpers : {0, 2}) {
+    platform::MemoryFileSystem memory;
+    KeySorter sorter(c.keyLength, c.numeric, c.unique, c.memoryForRuns,
+                     c.filesInMemory ? &memory : nullptr, helpers);
+    for (const auto& [key, recNo] : entries) ASSERT_EQ(sorter.Add(key, recNo), 0);
+    const std::vector<Entry> got = Sorted(sorter, c.keyLength);
+    EXPECT_EQ(sorter.SpilledRuns() > 0, c.spills) << "helpers " << helpers;
+    EXPECT_EQ(got, Expected(entries, c.numeric, c.unique)) << "helpers " << helpers;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -119,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(KeySorter, SinkThatStopsEndsTheDrainWithAnError) {
   for (const size_t memory : {size_t{1} << 26, size_t{0}}) {
-    KeySorter sorter(4, false, false, memory);
+    KeySorter sorter(4, false, false, memory, nullptr, 2);
     for (uint32_t n = 1; n <= 100000; ++n) {
       ASSERT_EQ(sorter.Add(std::to_string(n % 10000 + 1000), n), 0);
     }
