@@ -42,7 +42,12 @@ for catalogue in "$@"; do
   else
     /usr/bin/python3 "$root/bench/make_large_catalogue.py" "$root/data/catalogue" \
       "$work/source-$n" "$catalogue"
-    "$build/bin/vrk1-make-catalogue" "$work/source-$n" "$work/tables-$n" > /dev/null
+    # The source table of millions of materials passes dBASE's 2 GB (the generator says so
+    # and stops); the five tables before it are what the windows need.
+    if ! "$build/bin/vrk1-make-catalogue" "$work/source-$n" "$work/tables-$n" > /dev/null; then
+      [ -f "$work/tables-$n/vrk1comp.dbf" ] || exit 1
+      rm -f "$work/tables-$n/vrk1src.dbf"
+    fi
     rm -rf "$work/source-$n"
     echo "$work/tables-$n" > "$work/dbf-$n"
   fi

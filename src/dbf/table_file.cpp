@@ -319,6 +319,7 @@ bool TableFile::AppendRecord() {
     return Fail(code::kOutOfRange, "Datei:  " + path_ + " [Replace/Append/PutDbfRecord]");
   }
   if (LocksActive()) return AppendShared();
+  if (!RoomFor(1)) return false;
   const uint32_t n = header_.recordCount + 1;
   if (!WriteRecordAt(n, "[Replace/Append/PutDbfRecord]")) return false;
   header_.recordCount = n;
@@ -394,8 +395,10 @@ bool TableFile::AppendShared() {
   bool ok = ReadPrologFromFile(onDisk.data());
   uint32_t n = 0;
   if (ok) {
-    n = PrologRecordCount(header_.layout, onDisk.data()) + 1;
-    ok = WriteRecordAt(n, "[Replace/Append/PutDbfRecord]");
+    // The count as other programs left it decides whether one more record fits.
+    header_.recordCount = PrologRecordCount(header_.layout, onDisk.data());
+    n = header_.recordCount + 1;
+    ok = RoomFor(1) && WriteRecordAt(n, "[Replace/Append/PutDbfRecord]");
   }
   if (ok) {
     // The header's count includes the new record only once it is complete on disk.
@@ -408,6 +411,20 @@ bool TableFile::AppendShared() {
   if (!ok) return false;
   recNo_ = n;
   return !engine_->settings.flushAfterWrite || Flush();
+}
+
+bool TableFile::RoomFor(uint64_t count) {
+  const uint64_t size = RecordPosition(1) +
+                        (uint64_t{header_.recordCount} + pending_ + count) * header_.recordLength +
+                        1;  // the end mark
+  if (size <= kMaxTableFileBytes) return true;
+  const std::string records = count == 1 ? Oem("einem weiteren Datensatz")
+                                         : std::to_string(count) + Oem(" weiteren Datensätzen");
+  return Fail(code::kOutOfRange, "Tabelle " + path_ + Oem(" würde mit ") + records + " " +
+                                     std::to_string(size) +
+                                     Oem(" Bytes groß; eine dBASE-Tabelle darf höchstens ") +
+                                     std::to_string(kMaxTableFileBytes) +
+                                     Oem(" Bytes haben (2 GB). Nichts angefügt. [APPEND]"));
 }
 
 bool TableFile::BeginAppends() {
@@ -433,6 +450,7 @@ bool TableFile::AppendPending() {
   if (header_.layout == Layout::Old ? count >= 0xFFFF : count >= UINT32_MAX) {
     return Fail(code::kOutOfRange, "Datei:  " + path_ + " [Replace/Append/PutDbfRecord]");
   }
+  if (!RoomFor(1)) return false;
   writeBuffer_ = buffer_;
   ToFile(writeBuffer_.data() + 1, writeBuffer_.size() - 1);
   const auto n = static_cast<uint32_t>(count + 1);

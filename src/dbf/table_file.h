@@ -32,6 +32,11 @@
 
 namespace vrk1::dbf {
 
+// The largest table file the engine writes: dBASE's 2 GB, as the dBASE programs address a
+// table's bytes with signed 32-bit offsets. A record holds at least its deletion flag, so
+// a table meets this limit before its 32-bit record count could run out.
+inline constexpr uint64_t kMaxTableFileBytes = 0x7FFFFFFF;
+
 namespace lock_layout {
 constexpr uint64_t kBase = 0x40000000;
 constexpr uint64_t kOpenMarker = kBase - 1;
@@ -122,6 +127,10 @@ class TableFile {
   // record count is re-read from the header under the lock, so concurrent appenders
   // never write to the same position.
   [[nodiscard]] bool AppendRecord();
+  // Whether count more records (besides those of a run of appends under way) keep the
+  // file within kMaxTableFileBytes; otherwise error 212 with a message that names the file
+  // and both sizes. Checks only: commands that append many records ask before the first.
+  [[nodiscard]] bool RoomFor(uint64_t count);
   // A run of appends that adds all its records or none, also when the program is killed
   // on the way: AppendPending writes the buffer past the records counted, CommitAppends
   // then writes the end mark and, last and in one write, the header with the new count

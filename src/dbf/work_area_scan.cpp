@@ -276,6 +276,14 @@ int64_t WorkAreas::AppendFrom(std::string_view file, bool showProgress) {
   std::optional<TableFile> source = TableFile::Open(*engine_, file, OpenOptions{false, true});
   if (!source) return -1;
   TableFile& target = *area->table_;
+  // A table that would grow beyond what dBASE allows gets none of the records.
+  uint64_t coming = 0;
+  for (uint32_t r = 1; r <= source->RecordCount(); ++r) {
+    bool deleted = false;
+    if (!source->ReadDeletedMark(r, &deleted)) return -1;
+    if (!deleted) ++coming;
+  }
+  if (!target.RoomFor(coming)) return -1;
   const std::vector<FieldDef>& fields = target.Fields();
   std::vector<int> from(fields.size(), 0);  // source field number per target field
   for (size_t i = 0; i < fields.size(); ++i) from[i] = source->FieldNo(fields[i].name);
@@ -323,12 +331,24 @@ int64_t WorkAreas::AppendFromDelimited(std::string_view file, bool showProgress)
   const std::vector<FieldDef>& fields = area->table_->Fields();
   const DateFormat format = engine_->settings.dateFormat;
   std::string line;
-  return AppendRows(*area, "Appending...", showProgress, [&](RecordValues& values) {
+  // The lines that make records; blank lines and the end marker make none.
+  const auto nextLine = [&] {
     for (;;) {
-      if (!in.ReadLine(line)) return 0;
+      if (!in.ReadLine(line)) return false;
       if (!line.empty() && line.back() == '\r') line.pop_back();
-      if (!line.empty() && line != "\x1A") break;  // blank lines and the end marker
+      if (!line.empty() && line != "\x1A") return true;
     }
+  };
+  // A table that would grow beyond what dBASE allows gets none of the records.
+  uint64_t coming = 0;
+  while (nextLine()) ++coming;
+  if (!area->table_->RoomFor(coming)) return -1;
+  if (const int error = in.Open(std::string(file)); error != 0) {
+    Fail(DosCodeFromErrno(error, false), "Datei:  " + std::string(file) + " [AppendFrom]");
+    return -1;
+  }
+  return AppendRows(*area, "Appending...", showProgress, [&](RecordValues& values) {
+    if (!nextLine()) return 0;
     const std::vector<std::string> texts = SplitDelimited(line);
     size_t t = 0;
     for (size_t i = 0; i < fields.size() && t < texts.size(); ++i) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dbf/engine_errors.h"
@@ -21,6 +22,12 @@ using vrk1::testing::TempFolder;
 
 std::vector<uint8_t> ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+
+// Makes the table (new, of one C(254) field: 255-byte records) count as many records as
+// leave room for `room` more below dBASE's 2 GB; the file is sparse, so no test writes
+// gigabytes. The table's size and record count, which a refused append must keep.
+void FillToTheLimit(const std::string& path, uint64_t room);
+std::pair<uint64_t, uint32_t> SizeAndCount(const std::string& path);
 
 // An engine whose reported errors raise ERodizError, with German dates and a temp folder.
 class EngineTest : public ::testing::Test {

@@ -5,14 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
+#include <utility>
 
 #include "dbf/test_support.h"
 #include "util/code_pages.h"
 
 namespace vrk1::dbf {
 namespace {
+
+namespace fs = std::filesystem;
 
 class WorkAreasTest : public testing::EngineTest {
  protected:
@@ -346,6 +352,73 @@ class CountingPopups final : public PopupFactory {
   std::vector<std::string> captions;
   int steps = 0;
 };
+
+// Appends to a table near dBASE's 2 GB (a sparse file, see FillToTheLimit).
+class TableSizeLimitTest : public testing::EngineTest {
+ protected:
+  WorkAreas areas_{engine_};
+};
+
+TEST_F(TableSizeLimitTest, AppendsThatWouldPassTwoGigabytesAreRefusedBeforeAnyWrite) {
+  // The source of "Append dbf": three records, one of them deleted, so two are coming.
+  ASSERT_TRUE(TableFile::Create(engine_, File("source.dbf"), {{"QUELLE", 'C', 254, 0}}));
+  {
+    std::optional<TableFile> source = TableFile::Open(engine_, File("source.dbf"), {true});
+    ASSERT_TRUE(source);
+    for (const char* text : {"DIN EN 10083", "geloescht", "eigene Messung"}) {
+      RecordValues values;
+      values.fields.resize(1);
+      values.fields[0].text = text;
+      source->Pack(values);
+      ASSERT_TRUE(source->AppendRecord());
+    }
+    ASSERT_TRUE(source->WriteDeletionFlag(2, true));
+    ASSERT_TRUE(source->Close());
+  }
+  // Three records of "Append Delimited", between blank lines.
+  std::ofstream(File("in.txt"), std::ios::binary) << "\"a\"\r\n\r\n\"b\"\r\n\"c\"\r\n\x1A";
+  struct Case {
+    const char* what;
+    uint64_t room;     // records below the limit
+    int64_t appended;  // -1: refused
+    std::function<int64_t()> append;
+  };
+  const Case cases[] = {
+      {"one record, no room", 0, -1, [&] { return areas_.Append() ? 1 : -1; }},
+      {"one record, room for it", 1, 1, [&] { return areas_.Append() ? 1 : -1; }},
+      {"a table of two records, room for one", 1, -1,
+       [&] { return areas_.AppendFrom(File("source.dbf"), false); }},
+      {"a table of two records, room for them", 2, 2,
+       [&] { return areas_.AppendFrom(File("source.dbf"), false); }},
+      {"three lines, room for two", 2, -1,
+       [&] { return areas_.AppendFromDelimited(File("in.txt"), false); }},
+      {"three lines, room for them", 3, 3,
+       [&] { return areas_.AppendFromDelimited(File("in.txt"), false); }},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = "big" + std::to_string(++n) + ".dbf";
+    ASSERT_TRUE(TableFile::Create(engine_, File(name), {{"QUELLE", 'C', 254, 0}}));
+    testing::FillToTheLimit(File(name), c.room);
+    const auto before = testing::SizeAndCount(File(name));
+    ASSERT_TRUE(areas_.Select(1));
+    ASSERT_TRUE(areas_.Use(File(name) + " EXCLUSIVE"));
+    if (c.appended < 0) {
+      const std::string message = ExpectError(212, [&] { (void)c.append(); });
+      EXPECT_NE(message.find(File(name)), std::string::npos) << message;
+      EXPECT_NE(message.find(Oem("höchstens 2147483647 Bytes")), std::string::npos) << message;
+      EXPECT_NE(message.find(Oem("Nichts angefügt")), std::string::npos) << message;
+      ASSERT_TRUE(areas_.CloseArea());
+      EXPECT_EQ(testing::SizeAndCount(File(name)), before) << "nothing written";
+    } else {
+      EXPECT_EQ(c.append(), c.appended);
+      ASSERT_TRUE(areas_.CloseArea());
+      EXPECT_EQ(testing::SizeAndCount(File(name)).second, before.second + c.appended);
+      EXPECT_LE(testing::SizeAndCount(File(name)).first, kMaxTableFileBytes);
+    }
+  }
+}
 
 TEST(WorkAreasDelimitedTest, BlankLeadingFieldsKeepTheirCommas) {
   testing::TempFolder dir;

@@ -233,7 +233,9 @@ int Tool::Append(const std::string& name) {
                    Oem("Datei muß gesperrt sein zum Anhängen: ") + table->FileName() + " [APPEND]");
     return code::kAccessDenied;
   }
-  if (!table->BeginAppends()) return errors_.LastError();
+  if (!table->RefreshRecordCount() || !table->RoomFor(lines.size()) || !table->BeginAppends()) {
+    return errors_.LastError();
+  }
   for (const std::string& line : lines) {
     std::string problem;
     // On a failure, returned or raised, the table's close drops the records written.

@@ -121,6 +121,19 @@ TEST_F(Vrk1dbfTest, AppendChecksEveryLineFirstAndWritesAllOrNothing) {
   EXPECT_EQ(Tool({"dump", Table()}).out, "1\ta\n2\tÖl\n");
 }
 
+// dBASE tables end at 2 GB: a run of appends that would pass it adds nothing and says why.
+TEST_F(Vrk1dbfTest, AppendBeyondTwoGigabytesIsRefusedBeforeAnyWrite) {
+  ASSERT_EQ(Tool({"create", Table(), "QUELLE,C,254"}).exitCode, 0);
+  testing::FillToTheLimit(Table(), 2);
+  const auto before = testing::SizeAndCount(Table());
+  const ProgramRun refused = Tool({"append", Table()}, "a\nb\nc\n");
+  ExpectOneLineError(refused, "würde mit 3 weiteren Datensätzen ");
+  ExpectOneLineError(refused, "darf höchstens 2147483647 Bytes haben (2 GB). Nichts angefügt.");
+  EXPECT_EQ(testing::SizeAndCount(Table()), before);
+  ASSERT_EQ(Tool({"append", Table()}, "a\nb\n").exitCode, 0);
+  EXPECT_EQ(testing::SizeAndCount(Table()).second, before.second + 2);
+}
+
 // The disk fills after the first records of a run are in: they are taken back, so the run
 // can be repeated once there is room without doubling them.
 TEST_F(Vrk1dbfTest, AppendOnAFullDiskAddsNothing) {
