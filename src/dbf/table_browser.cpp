@@ -172,29 +172,28 @@ std::vector<uint32_t> TableBrowser::VisibleRecords() {
 }
 
 std::vector<uint32_t> TableBrowser::VisibleAfter(uint32_t record, size_t count) {
-  std::vector<uint32_t> records;
-  if (count == 0 || RecCount() == 0) return records;
-  if (record == 0 || record > RecCount()) {
-    dbf_.First();
-  } else {
-    dbf_.Go(record);
-    dbf_.Next();
-  }
-  for (; records.size() < count && !dbf_.Eof(); dbf_.Next()) records.push_back(dbf_.RecNo());
-  return records;
+  return Stretch(record, count, true);
 }
 
 std::vector<uint32_t> TableBrowser::VisibleBefore(uint32_t record, size_t count) {
+  std::vector<uint32_t> records = Stretch(record, count, false);
+  std::reverse(records.begin(), records.end());
+  return records;
+}
+
+std::vector<uint32_t> TableBrowser::Stretch(uint32_t record, size_t count, bool forward) {
   std::vector<uint32_t> records;
   if (count == 0 || RecCount() == 0) return records;
+  const auto step = [this, forward] { forward ? dbf_.Next() : dbf_.Prior(); };
   if (record == 0 || record > RecCount()) {
-    dbf_.Last();
+    forward ? dbf_.First() : dbf_.Last();
   } else {
     dbf_.Go(record);
-    dbf_.Prior();
+    step();
   }
-  for (; records.size() < count && !dbf_.Bof(); dbf_.Prior()) records.push_back(dbf_.RecNo());
-  std::reverse(records.begin(), records.end());
+  for (; records.size() < count && !(forward ? dbf_.Eof() : dbf_.Bof()); step()) {
+    records.push_back(dbf_.RecNo());
+  }
   return records;
 }
 

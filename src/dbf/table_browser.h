@@ -112,6 +112,9 @@ class TableBrowser {
   // of the last attempt is kept.
   bool BuildIndex(std::string_view expression, const std::string& file);
   bool OpenIndex(const std::string& file);
+  // Closes the open indexes: the records follow in their order in the file, which a walk
+  // over all of them reads front to back.
+  bool UseRecordOrder();
   // True when the index file is there and was made for the open table as it is now: its
   // stored table name and record count match. Anything else is to be built again.
   bool IndexExists(const std::string& file);
@@ -139,6 +142,8 @@ class TableBrowser {
  private:
   enum class VariantState { NotTried, Found, Exhausted };
   bool FindOnce(std::string_view key);
+  // The records of VisibleAfter, or of VisibleBefore nearest first.
+  std::vector<uint32_t> Stretch(uint32_t record, size_t count, bool forward);
   int64_t UnderFileLock(const std::function<int64_t()>& command);
   TRdField& FieldObject(int n);
 

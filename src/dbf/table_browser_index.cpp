@@ -26,6 +26,11 @@ bool TableBrowser::OpenIndex(const std::string& file) {
   return dbf_.SetIndexTo(file);
 }
 
+bool TableBrowser::UseRecordOrder() {
+  (void)dbf_.RecNo();  // makes the dataset's work area current for the engine command
+  return CloseIndexes(engine_);
+}
+
 // An index file made for another table, or before records were added or packed away by a
 // program that did not keep it, would give a wrong order: it counts as missing.
 bool TableBrowser::IndexExists(const std::string& file) {

@@ -391,6 +391,9 @@ std::optional<uint32_t> MaterialDatabase::CountMaterials() {
   const int helpNumber = flags_.CurrentHelpNumber;
   if (!OpenMaterialTable(table_kind::kBase, false)) return std::nullopt;
   flags_.CurrentHelpNumber = helpNumber;
+  // In the group order the deletion marks lie all over the file; in record order the walk
+  // reads them front to back.
+  if (!table_.UseRecordOrder()) return std::nullopt;
   table_.Dataset().SetHideDeletedRecs(true);
   const auto count = static_cast<uint32_t>(table_.VisibleRecords().size());
   table_.Dataset().SetHideDeletedRecs(false);
