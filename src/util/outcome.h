@@ -21,10 +21,7 @@ class [[nodiscard]] Outcome {
   static Outcome Failed(std::string message = {}, int code = 0) {
     return Outcome(Kind::kFailed, std::move(message), code);
   }
-  // Done, or cancelled: for the steps whose only way to end early is the user's answer.
-  static Outcome DoneUnless(bool cancelled) { return cancelled ? Cancelled() : Done(); }
 
-  Kind What() const { return kind_; }
   bool IsDone() const { return kind_ == Kind::kDone; }
   bool IsCancelled() const { return kind_ == Kind::kCancelled; }
   bool IsFailed() const { return kind_ == Kind::kFailed; }
