@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -33,6 +34,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/command_line.h"
@@ -98,19 +100,42 @@ class BenchBackend : public vrk1::QtPromptBackend {
   }
 };
 
-// The largest anonymous memory seen, in megabytes (file mappings such as the tables'
-// are not anonymous).
-struct Memory {
-  double peakMb = 0;
-  void Sample() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-      if (line.rfind("RssAnon:", 0) == 0) {
-        peakMb = std::max(peakMb, std::stod(line.substr(8)) / 1024.0);
+// The largest anonymous memory seen, in megabytes (file mappings such as the tables' are
+// not anonymous): sampled every 5 ms by a thread of its own, so that the peaks inside a
+// step count as well as what a step leaves.
+class MemoryWatch {
+ public:
+  MemoryWatch() : thread_([this] { Watch(); }) {}
+  ~MemoryWatch() { Stop(); }
+  MemoryWatch(const MemoryWatch&) = delete;
+  MemoryWatch& operator=(const MemoryWatch&) = delete;
+
+  double PeakMb() {
+    Stop();
+    return peakMb_;
+  }
+
+ private:
+  void Watch() {
+    while (!stop_) {
+      std::ifstream status("/proc/self/status");
+      std::string line;
+      while (std::getline(status, line)) {
+        if (line.rfind("RssAnon:", 0) == 0) {
+          peakMb_ = std::max(peakMb_, std::stod(line.substr(8)) / 1024.0);
+        }
       }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   }
+  void Stop() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+  }
+
+  std::atomic<bool> stop_{false};
+  double peakMb_ = 0;  // the thread's alone until it is joined
+  std::thread thread_;
 };
 
 std::vector<std::string> ReadLines(const std::string& path) {
@@ -221,7 +246,7 @@ int main(int argc, char** argv) {
   // gives none gets the work folder.
   if (qgetenv("TMPDIR").isEmpty()) qputenv("TMPDIR", QByteArray::fromStdString(work));
   QApplication app(argc, argv);
-  Memory memory;
+  MemoryWatch memory;
   std::vector<Figure> figures;
 
   // Start-up as the program's entry does it.
@@ -258,7 +283,6 @@ int main(int argc, char** argv) {
   }
   figures.push_back(
       {"start, read, first picture", Ms(start, Clock::now()), 500, "ms", CpuMs() - startCpu});
-  memory.Sample();
   if (startOnly) {
     state.DataChanged = false;
     window.close();
@@ -281,7 +305,6 @@ int main(int argc, char** argv) {
     act();
     grid->viewport()->repaint();
     figures.push_back({what, Ms(from, Clock::now()), target, "ms", CpuMs() - fromCpu});
-    memory.Sample();
   };
   Clock::time_point command;
   double commandCpu = 0;
@@ -291,7 +314,6 @@ int main(int argc, char** argv) {
     figures.push_back(
         {"pick list: first rows", Ms(command, Clock::now()), 150, "ms", CpuMs() - commandCpu});
     rows = grid->model()->rowCount();
-    memory.Sample();
     timed("pick list: jump to the end", 50, [&] { last->click(); });
     backend.texts.push_back(searchText);
     timed("pick list: search", 50, [&] {
@@ -315,7 +337,6 @@ int main(int argc, char** argv) {
   window.Area().repaint();
   figures.push_back({"pick a material, draw the quick view", Ms(picked, Clock::now()), 50, "ms",
                      CpuMs() - pickedCpu});
-  memory.Sample();
   if (!listWatch.painted || state.material.base.identCode != pickedIdent) {
     std::cerr << "window_bench: the pick list did not pick " << pickedIdent << " (now "
               << state.material.base.identCode << ")\n";
@@ -330,14 +351,12 @@ int main(int argc, char** argv) {
           ->size();
   figures.push_back(
       {"similar materials (10 %)", Ms(similar, Clock::now()), 500, "ms", CpuMs() - similarCpu});
-  memory.Sample();
 
   const Clock::time_point reindex = Clock::now();
   const double reindexCpu = CpuMs();
   window.Menu().Action("mi_dbReIndex")->trigger();
   figures.push_back({"Re-Index", Ms(reindex, Clock::now()), 1500, "ms", CpuMs() - reindexCpu});
-  memory.Sample();
-  figures.push_back({"anonymous memory (RssAnon, peak seen)", memory.peakMb, 100, "MB"});
+  figures.push_back({"anonymous memory (RssAnon, peak seen)", memory.PeakMb(), 100, "MB"});
 
   std::cout << "rows read for the pick list: " << rows << "\n";
   std::cout << "similar materials found: " << similarFound << "\n";

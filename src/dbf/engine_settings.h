@@ -32,6 +32,10 @@ struct EngineSettings {
   // Threads that sort the key pools of an index build beside the one that reads the table
   // (0: the reading thread sorts them itself). The index is the same either way.
   int indexSortHelpers = 2;
+  // Whether an index build waits until the file is on the disk before it takes the
+  // index's name. A program's private indexes, which a crash takes with their folder,
+  // need not.
+  bool syncBuiltIndexes = true;
   // US dates and "." until a program takes the user's locale (UseLocaleOfEnvironment), so
   // that an engine made in a test or a tool does not depend on the environment.
   DateFormat dateFormat{0, true};

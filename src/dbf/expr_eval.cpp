@@ -60,11 +60,9 @@ double FieldNumber(const FieldRef& field, std::string_view text) {
 
 }  // namespace
 
-std::optional<FieldRef> Expression::OnlyCharField() const {
+std::optional<FieldRef> Expression::OnlyField() const {
   if (code_.size() != 1 || code_[0].op != kPushField) return std::nullopt;
-  const FieldRef& field = fields_[code_[0].index];
-  if (field.type != 'C') return std::nullopt;
-  return field;
+  return fields_[code_[0].index];
 }
 
 bool Evaluator::DivisionByZero() {

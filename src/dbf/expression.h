@@ -54,8 +54,8 @@ class Expression {
   const std::string& Text() const { return text_; }
   // The fields the program reads.
   const std::vector<FieldRef>& Fields() const { return fields_; }
-  // The field, when all the program does is read one character field.
-  std::optional<FieldRef> OnlyCharField() const;
+  // The field, when all the program does is read one field.
+  std::optional<FieldRef> OnlyField() const;
 
  private:
   friend class ExpressionCompiler;

@@ -15,6 +15,7 @@
 #include "dbf/ndx_sort.h"
 #include "util/code_pages.h"
 #include "util/platform/directory.h"
+#include "util/platform/freed_memory.h"
 #include "util/platform/replacement.h"
 #include "util/scope_exit.h"
 
@@ -41,41 +42,50 @@ class TreeWriter {
   }
 
   int Finish() {
-    if ((count_ > 0 || level_.empty()) && !CloseLeaf()) return errno_;
+    if ((count_ > 0 || level_.Size() == 0) && !CloseLeaf()) return errno_;
+    const auto keyLength = static_cast<size_t>(header_.keyLength);
     // Each interior level: the children spread evenly over as few nodes as hold them.
-    while (level_.size() > 1) {
+    while (level_.Size() > 1) {
       const size_t perNode = static_cast<size_t>(header_.keysPerNode) + 1;
-      const size_t nodes = (level_.size() + perNode - 1) / perNode;
-      std::vector<Top> above;
+      const size_t nodes = (level_.Size() + perNode - 1) / perNode;
+      Level above;
       size_t next = 0;
       for (size_t n = 0; n < nodes; ++n) {
-        const size_t children = level_.size() / nodes + (n < level_.size() % nodes ? 1 : 0);
+        const size_t children = level_.Size() / nodes + (n < level_.Size() % nodes ? 1 : 0);
         std::array<uint8_t, ndx::kBlockSize> block{};
         NdxNode node{block.data(), header_.entrySize};
         node.SetCount(static_cast<uint32_t>(children - 1));
         for (size_t c = 0; c < children; ++c) {
-          const Top& child = level_[next + c];
-          node.SetChild(static_cast<int>(c), child.block);
+          node.SetChild(static_cast<int>(c), level_.blocks[next + c]);
           if (c + 1 < children) {  // interior entries: record number 0
-            std::memcpy(node.Key(static_cast<int>(c)), child.key.data(), child.key.size());
+            std::memcpy(node.Key(static_cast<int>(c)), level_.Key(next + c, keyLength), keyLength);
           }
         }
-        above.push_back({next_, level_[next + children - 1].key});
+        above.Add(next_, level_.Key(next + children - 1, keyLength), keyLength);
         if (!Emit(block.data())) return errno_;
         next += children;
       }
-      level_.swap(above);
+      level_ = std::move(above);
     }
     if (!Flush()) return errno_;
-    header_.root = level_[0].block;
+    header_.root = level_.blocks[0];
     header_.blocks = next_;
     return 0;
   }
 
  private:
-  struct Top {  // the greatest key under a node
-    uint32_t block;
-    std::string key;
+  // The nodes of a level with the greatest key under each, the keys one after the other
+  // (a string per node would cost more than the keys at millions of records).
+  struct Level {
+    std::vector<uint32_t> blocks;
+    std::vector<uint8_t> keys;
+
+    size_t Size() const { return blocks.size(); }
+    const uint8_t* Key(size_t i, size_t length) const { return keys.data() + i * length; }
+    void Add(uint32_t block, const uint8_t* key, size_t length) {
+      blocks.push_back(block);
+      keys.insert(keys.end(), key, key + length);
+    }
   };
 
   static void PutLe(uint8_t* p, uint32_t v) {
@@ -85,12 +95,9 @@ class TreeWriter {
   bool CloseLeaf() {
     NdxNode node{node_.data(), header_.entrySize};
     node.SetCount(static_cast<uint32_t>(count_));
-    if (count_ > 0) {
-      level_.push_back({next_, std::string(reinterpret_cast<const char*>(node.Key(count_ - 1)),
-                                           static_cast<size_t>(header_.keyLength))});
-    } else {
-      level_.push_back({next_, std::string(static_cast<size_t>(header_.keyLength), '\0')});
-    }
+    // An empty leaf (of an empty table) has the key of zeros its entry holds.
+    level_.Add(next_, node.Key(count_ > 0 ? count_ - 1 : 0),
+               static_cast<size_t>(header_.keyLength));
     const bool ok = Emit(node_.data());
     node_.fill(0);
     count_ = 0;
@@ -114,9 +121,9 @@ class TreeWriter {
   platform::File& file_;
   NdxHeader& header_;
   std::array<uint8_t, ndx::kBlockSize> node_{};
-  int count_ = 0;           // entries in the open leaf
-  uint32_t next_ = 1;       // block number of the next node written
-  std::vector<Top> level_;  // nodes of the level being built
+  int count_ = 0;      // entries in the open leaf
+  uint32_t next_ = 1;  // block number of the next node written
+  Level level_;        // nodes of the level being built
   std::vector<uint8_t> out_;
   uint64_t written_ = ndx::kBlockSize;
   int errno_ = 0;
@@ -256,31 +263,54 @@ bool Builder::Write(const KeyMaker& maker, const IndexOptions& options,
   const uint32_t records = table.RecordCount();
   const uint32_t step = std::max<uint32_t>(records / ProgressBar100::kFull, 1);
   int error = 0;
+  uint32_t stepped = 0;  // the progress of a second scan starts where the first ended
   try {
-    KeySorter sorter(static_cast<size_t>(keyLength), type != 'C', options.unique,
-                     engine_.settings.indexSortMemory, &engine_.files,
-                     engine_.settings.indexSortHelpers);
-    const bool scanned = ScanKeys(engine_, table_, key, [&](const std::string& stored, uint32_t n) {
-      error = sorter.Add(stored, n);
-      if (n % step == 0) progress.Step();
-      return error == 0;
-    });
-    if (!scanned && error == 0) return false;
-    TreeWriter writer(*file, header);
-    if (error == 0)
-      error = sorter.Drain(
-          [&writer](const uint8_t* entry, uint32_t recNo) { return writer.Add(entry, recNo); });
-    if (error == 0) error = writer.Finish();
+    // Keys that come in the table's order (a table written in key order) go straight into
+    // the leaves; the first key out of order starts the scan again, with sorting.
+    for (const bool inOrder : {true, false}) {
+      TreeWriter writer(*file, header);
+      const auto intoTree = [&writer](const uint8_t* entry, uint32_t recNo) {
+        return writer.Add(entry, recNo);
+      };
+      KeySorter sorter(static_cast<size_t>(keyLength), type != 'C', options.unique,
+                       engine_.settings.indexSortMemory, &engine_.files,
+                       engine_.settings.indexSortHelpers);
+      if (inOrder) sorter.PassOnInOrder(intoTree);
+      bool outOfOrder = false;
+      const bool scanned =
+          ScanKeys(engine_, table_, key, [&](const std::string& stored, uint32_t n) {
+            error = sorter.Add(stored, n);
+            outOfOrder = error == KeySorter::kOutOfOrder;
+            if (n % step == 0 && n > stepped) {
+              progress.Step();
+              stepped = n;
+            }
+            return error == 0;
+          });
+      if (outOfOrder) {
+        error = file->Truncate(0);
+        if (error == 0) continue;
+      }
+      if (!scanned && error == 0) return false;
+      if (error == 0) error = sorter.Drain(intoTree);
+      if (error == 0) error = writer.Finish();
+      break;
+    }
   } catch (const std::bad_alloc&) {
     return Fail(code::kNoMemory, " um mindestens " + std::to_string(KeySorter::kMinPool) +
                                      " s_ptrs zu alloziieren [MakeIndex]");
   }
+  // The sorted keys are gone: their memory goes back, not to the rest of the run.
+  platform::ReturnFreedMemory();
   if (error == 0) {
     std::array<uint8_t, ndx::kBlockSize> block{};
     WriteNdxHeader(header, block.data());
     error = file->WriteAt(0, block.data(), block.size());
   }
-  if (error == 0) error = replacement.Commit(platform::Replacement::Sync::Yes);
+  if (error == 0) {
+    error = replacement.Commit(engine_.settings.syncBuiltIndexes ? platform::Replacement::Sync::Yes
+                                                                 : platform::Replacement::Sync::No);
+  }
   if (error != 0) {
     return Fail(DosCodeFromErrno(error, true),
                 "Fehler beim Schreiben der Index-Datei: " + path_ + " [SeekAndWrite]");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "util/code_pages.h"
+#include "util/platform/vector_registers.h"
 
 namespace vrk1::dbf {
 namespace {
@@ -13,11 +14,13 @@ namespace {
 constexpr size_t kBlockBytes = 1 << 20;
 
 // The fields of the record at a pointer into a block read straight from the file, each
-// converted as a record read converts it when the expression asks for it.
+// converted as a record read converts it when the expression asks for it. skipped: the
+// bytes of each record left out of the block before the stretch read (a block of one
+// field's bytes serves that field alone, and no deletion flag).
 class BlockFieldSource final : public FieldSource {
  public:
-  BlockFieldSource(const TableFile& table, bool oem)
-      : fields_(&table.Fields()), oem_(oem), converted_(table.Fields().size()) {}
+  BlockFieldSource(const TableFile& table, bool oem, size_t skipped)
+      : fields_(&table.Fields()), oem_(oem), skipped_(skipped), converted_(table.Fields().size()) {}
 
   void SetRecord(const char* record, uint32_t recNo) {
     record_ = record;
@@ -28,7 +31,7 @@ class BlockFieldSource final : public FieldSource {
   }
   std::string_view FieldText(const FieldRef& ref) const override {
     const FieldDef& def = (*fields_)[static_cast<size_t>(ref.field)];
-    const std::string_view raw(record_ + def.offset, static_cast<size_t>(def.length));
+    const std::string_view raw(record_ + (def.offset - skipped_), static_cast<size_t>(def.length));
     if (!oem_) return raw;
     std::string& text = converted_[static_cast<size_t>(ref.field)];
     text.resize(raw.size());
@@ -43,6 +46,7 @@ class BlockFieldSource final : public FieldSource {
  private:
   const std::vector<FieldDef>* fields_;
   bool oem_;
+  size_t skipped_;
   mutable std::vector<std::string> converted_;  // per field, reused between records
   const char* record_ = nullptr;
   uint32_t recNo_ = 0;
@@ -75,6 +79,7 @@ bool ScanRecords(EngineContext& engine, const IndexTable& table, IndexKey& key,
 }  // namespace
 
 bool ScanKeys(EngineContext& engine, const IndexTable& table, IndexKey& key, const KeySink& sink) {
+  platform::CleanVectorRegisters();
   const std::optional<int> area = OwnArea(table, key);
   if (!area) return ScanRecords(engine, table, key, sink);
   const TableFile& file = table.table;
@@ -87,41 +92,52 @@ bool ScanKeys(EngineContext& engine, const IndexTable& table, IndexKey& key, con
   }
   const size_t length = file.RecordLength();
   const uint32_t perBlock = static_cast<uint32_t>(std::max<size_t>(kBlockBytes / length, 1));
+  // Of a key that is one field, only the field is read from each record (from the file's
+  // mapping, without the rest of the record). A character field is the key's bytes as
+  // they stand: the conversion to ANSI for the evaluator and back changes nothing.
+  const FieldDef* onlyField = nullptr;
+  if (const std::optional<FieldRef> only = key.Program()->OnlyField(); only) {
+    onlyField = &file.Fields()[static_cast<size_t>(only->field)];
+    raw->MapForReading();
+  }
+  const FieldDef* plainField =
+      onlyField != nullptr && onlyField->type == 'C' && !key.Options().soundex ? onlyField
+                                                                               : nullptr;
+  const platform::File::Stretch record{0, length};
+  const platform::File::Stretch read =
+      onlyField ? platform::File::Stretch{static_cast<size_t>(onlyField->offset),
+                                          static_cast<size_t>(onlyField->length)}
+                : record;
   std::vector<char> block;
   try {
-    block.resize(perBlock * length);
+    block.resize(perBlock * read.length);
   } catch (const std::bad_alloc&) {
     engine.errors.Report(code::kNoMemory, " um RW-Puffer zu alloziieren [MakeIndex]");
     return false;
   }
-  BlockFieldSource fields(file, table.language == TableLanguage::Oem);
-  // A key that is one character field is that field's bytes as they stand: the
-  // conversion to ANSI for the evaluator and back changes nothing.
-  const FieldDef* plainField = nullptr;
-  if (const std::optional<FieldRef> only = key.Program()->OnlyCharField();
-      only && !key.Options().soundex) {
-    plainField = &file.Fields()[static_cast<size_t>(only->field)];
-  }
+  BlockFieldSource fields(file, table.language == TableLanguage::Oem, read.offset);
   Evaluator evaluator(engine);
   std::string stored;
   const uint32_t count = file.RecordCount();
   for (uint32_t first = 1; first <= count; first += perBlock) {
     const uint32_t records = std::min(perBlock, count - first + 1);
+    // The progress shown between blocks runs the window toolkit.
+    platform::CleanVectorRegisters();
     const uint64_t offset = file.HeaderLength() + uint64_t{first - 1} * length;
     size_t got = 0;
-    const int error = raw->ReadAt(offset, block.data(), records * length, &got);
-    if (error != 0 || got != records * length) {
+    const int error = raw->ReadField(offset, record, read, records, block.data(), &got);
+    if (error != 0 || got != records) {
       engine.errors.Report(error != 0 ? DosCodeFromErrno(error, false) : code::kUnexpectedEof,
                            "Datei:  " + file.FileName() + "  [GetDbfRecord]");
       return false;
     }
     for (uint32_t i = 0; i < records; ++i) {
-      const char* record = block.data() + i * length;
+      const char* at = block.data() + i * read.length;
       if (plainField) {
-        stored.assign(record + plainField->offset, plainField->length);
+        stored.assign(at, read.length);
         key.Shape(&stored);
       } else {
-        fields.SetRecord(record, first + i);
+        fields.SetRecord(at, first + i);
         if (!key.Make(evaluator, fields, &stored)) return false;
       }
       if (!sink(stored, first + i)) return false;

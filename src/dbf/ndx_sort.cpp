@@ -7,6 +7,7 @@
 
 #include "dbf/byte_order.h"
 #include "util/platform/posix_file_system.h"
+#include "util/platform/vector_registers.h"
 
 namespace vrk1::dbf {
 namespace {
@@ -86,25 +87,48 @@ KeySorter::KeySorter(size_t keyLength, bool numeric, bool unique, size_t memoryF
   pool_.reserve(poolEntries_ * entry_);
 }
 
+void KeySorter::PassOnInOrder(Sink sink) {
+  passOn_ = std::move(sink);
+}
+
 int KeySorter::Add(std::string_view key, uint32_t recNo) {
   const size_t at = pool_.size();
   pool_.resize(at + entry_);
-  ToSortable(reinterpret_cast<const uint8_t*>(key.data()), keyLength_, numeric_, pool_.data() + at);
-  PutBe32(pool_.data() + at + keyLength_, recNo);
-  return pool_.size() == poolEntries_ * entry_ ? CloseRun() : 0;
+  uint8_t* entry = pool_.data() + at;
+  ToSortable(reinterpret_cast<const uint8_t*>(key.data()), keyLength_, numeric_, entry);
+  PutBe32(entry + keyLength_, recNo);
+  const bool full = pool_.size() == poolEntries_ * entry_;
+  if (!passOn_) return full ? CloseRun() : 0;
+  const uint8_t* before = at > 0 ? entry - entry_ : previous_.empty() ? nullptr : previous_.data();
+  if (before != nullptr && !EntryLess(before, entry, entry_)) return kOutOfOrder;
+  return full ? PassOnPool() : 0;
+}
+
+bool KeySorter::Emit(const uint8_t* entry, const Sink& sink) {
+  if (unique_) {
+    if (!lastKey_.empty() && std::memcmp(lastKey_.data(), entry, keyLength_) == 0) return true;
+    lastKey_.assign(entry, entry + keyLength_);
+  }
+  key_.resize(keyLength_);
+  FromSortable(entry, keyLength_, numeric_, key_.data());
+  return sink(key_.data(), GetBe32(entry + keyLength_));
+}
+
+int KeySorter::PassOnPool() {
+  platform::CleanVectorRegisters();
+  for (size_t at = 0; at < pool_.size(); at += entry_) {
+    if (!Emit(pool_.data() + at, passOn_)) return EIO;
+  }
+  if (!pool_.empty())
+    previous_.assign(pool_.end() - static_cast<std::ptrdiff_t>(entry_), pool_.end());
+  pool_.clear();
+  return 0;
 }
 
 int KeySorter::Drain(const Sink& sink) {
-  std::vector<uint8_t> key(keyLength_);
-  std::vector<uint8_t> last;
-  auto emit = [&](const uint8_t* entry) {
-    if (unique_) {
-      if (!last.empty() && std::memcmp(last.data(), entry, keyLength_) == 0) return true;
-      last.assign(entry, entry + keyLength_);
-    }
-    FromSortable(entry, keyLength_, numeric_, key.data());
-    return sink(key.data(), GetBe32(entry + keyLength_));
-  };
+  const auto emit = [this, &sink](const uint8_t* entry) { return Emit(entry, sink); };
+  if (passOn_) return PassOnPool();
+  platform::CleanVectorRegisters();
   if (runs_.empty() && sorting_.empty()) {
     for (const Keyed& item : SortPool(pool_)) {
       if (!emit(item.entry)) return EIO;
@@ -145,6 +169,8 @@ std::vector<KeySorter::Keyed> KeySorter::SortPool(const std::vector<uint8_t>& po
 }
 
 std::vector<uint8_t> KeySorter::SortedRun(const std::vector<uint8_t>& pool) const {
+  // Helpers start with the registers of the thread that made them.
+  platform::CleanVectorRegisters();
   std::vector<uint8_t> sorted(pool.size());
   uint8_t* to = sorted.data();
   for (const Keyed& item : SortPool(pool)) {
@@ -219,8 +245,8 @@ bool KeySorter::Refill(Run& run) {
   return true;
 }
 
-template <typename Emit>
-int KeySorter::Merge(Emit& emit) {
+template <typename EmitEntry>
+int KeySorter::Merge(EmitEntry& emit) {
   struct Head {
     Keyed keyed;
     size_t run;

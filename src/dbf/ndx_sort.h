@@ -36,10 +36,22 @@ class KeySorter {
   KeySorter(size_t keyLength, bool numeric, bool unique, size_t memoryForRuns,
             platform::FileSystem* files = nullptr, int helpers = 0);
 
-  // errno of a failed write to the temporary file, else 0.
+  // Add's answer to an entry out of order while the sorter passes entries on.
+  static constexpr int kOutOfOrder = -1;
+  // Entries that arrive in order (by key, then record number: a table written in key
+  // order) need no sorting. Called before the first Add, this makes the sorter pass each
+  // full pool on to sink at once, keeping nothing, as long as every entry has come in
+  // order; Drain passes on the rest. An entry out of order makes Add answer kOutOfOrder:
+  // what was passed on cannot be taken back, so the caller starts again with a sorter
+  // that sorts.
+  void PassOnInOrder(Sink sink);
+
+  // errno of a failed write to the temporary file, EIO when the sink passed on to
+  // stopped, kOutOfOrder (see PassOnInOrder), else 0.
   [[nodiscard]] int Add(std::string_view key, uint32_t recNo);
-  // Feeds all entries in order to sink: errno of a failed temporary file, EIO when sink
-  // stopped, else 0. Call once, after the last Add.
+  // Feeds all entries in order to sink (passing on: the rest to the sink passed on to):
+  // errno of a failed temporary file, EIO when sink stopped, else 0. Call once, after the
+  // last Add.
   [[nodiscard]] int Drain(const Sink& sink);
 
   // Runs that went to the temporary file (for tests of the spill).
@@ -60,6 +72,10 @@ class KeySorter {
     size_t at = 0;               // next entry in chunk
   };
 
+  // Gives the entry to sink as a stored key (the first of its key only, when unique).
+  bool Emit(const uint8_t* entry, const Sink& sink);
+  // Passes the pool's entries on (they are in order) and empties it.
+  int PassOnPool();
   Keyed Words(const uint8_t* entry) const;
   bool Less(const Keyed& a, const Keyed& b) const;
   std::vector<Keyed> SortPool(const std::vector<uint8_t>& pool) const;
@@ -73,8 +89,8 @@ class KeySorter {
   int CollectOldest();
   int Spill(const std::vector<uint8_t>& sorted);
   bool Refill(Run& run);
-  template <typename Emit>
-  int Merge(Emit& emit);
+  template <typename EmitEntry>
+  int Merge(EmitEntry& emit);
 
   size_t keyLength_;
   size_t entry_;  // bytes of an entry: sortable key and big-endian record number
@@ -89,6 +105,10 @@ class KeySorter {
   std::vector<Run> runs_;
   size_t spilledRuns_ = 0;
   size_t helpers_;
+  Sink passOn_;                    // set: entries have come in order so far
+  std::vector<uint8_t> previous_;  // the last entry passed on
+  std::vector<uint8_t> key_;       // Emit's stored key
+  std::vector<uint8_t> lastKey_;   // the key emitted last (unique)
   // Pools the helpers sort, oldest first (the last member: going, it waits for them).
   std::deque<std::future<std::vector<uint8_t>>> sorting_;
 };

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "dbf/dataset.h"
+#include "dbf/index_file_builds.h"
 
 namespace vrk1::dbf {
 
@@ -105,12 +106,17 @@ class TableBrowser {
   void SetFilter(std::string expression);
 
   // Indexes (.ndx). BuildIndex makes the index of a key expression under the file name
-  // and opens it as the controlling order; OpenIndex closes the open indexes and opens
+  // and opens it as the controlling order; the file is one of the program's private
+  // indexes in its run folder, which a crash takes with it, so the build does not wait
+  // for the disk (what keeps one beyond the run does). OpenIndex closes the open indexes and opens
   // that one as the order. Find searches the
   // controlling order for the key (a key shorter than the field matches the fields that
   // begin with it) and, when that fails, the key with every "." made ","; the found flag
   // of the last attempt is kept.
   bool BuildIndex(std::string_view expression, const std::string& file);
+  // The private indexes of other tables (none of them open here), two at a time, each on
+  // an engine of its own; a failure is reported as BuildIndex reports it.
+  bool BuildIndexes(const std::vector<IndexFileBuild>& builds);
   bool OpenIndex(const std::string& file);
   // Closes the open indexes: the records follow in their order in the file, which a walk
   // over all of them reads front to back.

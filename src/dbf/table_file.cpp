@@ -284,6 +284,21 @@ bool TableFile::ReadDeletedMark(uint32_t n, bool* deleted) {
   return true;
 }
 
+bool TableFile::ReadDeletedMarks(uint32_t first, uint32_t count, char* marks) {
+  if (count == 0) return true;
+  if (first < 1 || uint64_t{first} - 1 + count > header_.recordCount) {
+    return BadRecordNumber(first, "[GetDbfRecord]");
+  }
+  size_t got = 0;
+  const platform::File::Stretch record{0, RecordLength()};
+  if (int error = file_->ReadField(RecordPosition(first), record, {0, 1}, count, marks, &got);
+      error != 0) {
+    return FailIo(error, false, " [GetDbfRecord]");
+  }
+  if (got < count) return Fail(code::kUnexpectedEof, "Datei:  " + path_ + "  [GetDbfRecord]");
+  return true;
+}
+
 bool TableFile::WriteAt(uint64_t position, const char* data, size_t size, const std::string& tag) {
   DropWindow();
   if (int error = file_->WriteAt(position, data, size); error != 0) {

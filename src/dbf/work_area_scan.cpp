@@ -9,6 +9,7 @@
 #include "util/code_pages.h"
 #include "util/platform/file_writer.h"
 #include "util/platform/line_reader.h"
+#include "util/platform/vector_registers.h"
 #include "util/strings.h"
 
 namespace vrk1::dbf {
@@ -170,6 +171,7 @@ uint32_t WorkAreas::ForEachRecord(const std::function<bool(const ScannedRecord&)
   // Records this far ahead in an index order are fetched while the current one is read.
   constexpr size_t kFetchedAhead = 8;
   WorkArea* area = Need("ForEachRecord");
+  platform::CleanVectorRegisters();
   std::vector<uint32_t> order;
   if (area == nullptr || !CatchUp(*area) || !RecordOrder(*area, &order)) return 0;
   TableFile& table = *area->table_;
@@ -200,6 +202,7 @@ std::vector<uint32_t> WorkAreas::VisibleRecords() {
   std::vector<uint32_t> records;
   WorkArea* area = Need("VisibleRecords");
   if (area == nullptr) return records;
+  platform::CleanVectorRegisters();
   if (area->filter_) {
     ForEachRecord([&records](const ScannedRecord& record) {
       records.push_back(record.RecNo());
@@ -208,7 +211,20 @@ std::vector<uint32_t> WorkAreas::VisibleRecords() {
     return records;
   }
   if (!CatchUp(*area) || !RecordOrder(*area, &records)) return {};
-  if (area->ignoreDeleted_) {
+  if (area->ignoreDeleted_ && area->controlling_ == nullptr) {
+    // In record order the marks are read a stretch at a time.
+    constexpr uint32_t kMarksAtOnce = 1 << 12;
+    std::vector<char> marks(std::min<size_t>(records.size(), kMarksAtOnce));
+    size_t kept = 0;
+    for (size_t at = 0; at < records.size(); at += marks.size()) {
+      const auto count = static_cast<uint32_t>(std::min(marks.size(), records.size() - at));
+      if (!area->table_->ReadDeletedMarks(records[at], count, marks.data())) return {};
+      for (uint32_t i = 0; i < count; ++i) {
+        if (marks[i] != layout::kDeleted) records[kept++] = records[at + i];
+      }
+    }
+    records.resize(kept);
+  } else if (area->ignoreDeleted_) {
     TableFile& table = *area->table_;
     bool failed = false;
     std::erase_if(records, [&table, &failed](uint32_t r) {

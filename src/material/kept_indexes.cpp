@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "util/platform/directory.h"
+#include "util/platform/file_system.h"
 
 namespace vrk1 {
 
@@ -23,6 +24,13 @@ std::string Hex(uint64_t value) {
   char text[17];
   std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
   return text;
+}
+
+// Whether the file's bytes are on the disk now.
+bool OnDisk(const std::string& path) {
+  std::unique_ptr<platform::File> file;
+  return platform::LocalFiles().Open(path, platform::File::Mode::ReadOnly, &file) == 0 &&
+         file->Sync() == 0;
 }
 
 // The part of a kept name shared by every state of the table's index.
@@ -76,7 +84,10 @@ void KeptIndexes::KeepAll() {
     if (folder_.empty() || Identify(noted.table) != noted.before) continue;
     const std::string name = KeptName(noted.table, noted.index, noted.before);
     RemoveOtherStates(noted.table, noted.index, name);
-    // A failure leaves the index in the run folder, which goes with it.
+    // Built without waiting for the disk (a crash takes the run folder with it), an index
+    // that outlives the run must be on the disk before its new name is. A failure leaves
+    // the index in the run folder, which goes with it.
+    if (!OnDisk(noted.path)) continue;
     (void)platform::RenameFile(noted.path, platform::JoinPath(folder_, name));
   }
   noted_.clear();

@@ -155,11 +155,16 @@ Outcome MaterialDatabase::UseIndex(int kind, bool rebuild) {
 }
 
 Outcome MaterialDatabase::OpenMaterialTable(int kind, bool rebuildIndex) {
+  if (Outcome opened = OpenWithoutIndex(kind); !opened) return opened;
+  return UseIndex(kind, rebuildIndex);
+}
+
+Outcome MaterialDatabase::OpenWithoutIndex(int kind) {
   flags_.CurrentHelpNumber = kind * 10 + kHelpBase;
   CloseMaterialTable();
   if (Outcome opened = OpenWritable(MaterialTableName(kind) + ".dbf"); !opened) return opened;
   openKind_ = kind;
-  return UseIndex(kind, rebuildIndex);
+  return Outcome::Done();
 }
 
 void MaterialDatabase::CloseMaterialTable() {
@@ -377,11 +382,34 @@ Outcome MaterialDatabase::MarkDeleted(std::string_view expectedKey) {
 }
 
 Outcome MaterialDatabase::RebuildIndexes() {
+  if (Outcome ready = RunFolderReady(); !ready) return ready;
+  // Each table is opened here only for its file (a working copy is made now) and its key
+  // field; the indexes are then built side by side.
+  struct Kept {
+    std::string name;
+    std::optional<platform::FileIdentity> identity;
+  };
+  std::vector<dbf::IndexFileBuild> builds;
+  std::vector<Kept> kept;
   const int last = SourceTableExists() ? table_kind::kSources : table_kind::kLast;
   for (int kind = table_kind::kFirst; kind <= last; ++kind) {
-    Outcome opened = OpenMaterialTable(kind, true);
+    Outcome opened = OpenWithoutIndex(kind);
+    if (opened) {
+      const std::string name = MaterialIndexName(kind);
+      builds.push_back({tablePath_, table_.FieldName(MaterialKeyField(kind)),
+                        AsFolder(settings_.runFolder) + name + ".ndx"});
+      kept.push_back({name, workingCopy_ ? std::nullopt : KeptIndexes::Identify(tablePath_)});
+    }
     CloseMaterialTable();
     if (!opened) return opened;
+  }
+  // The engine has reported why an index cannot be built.
+  if (!table_.BuildIndexes(builds)) return Outcome::Failed();
+  kept_.SetFolder(settings_.keptIndexFolder);
+  for (size_t i = 0; i < builds.size(); ++i) {
+    verifiedIndexes_.insert(builds[i].index);
+    if (kept[i].identity)
+      kept_.Note(builds[i].table, kept[i].name, builds[i].index, *kept[i].identity);
   }
   return Outcome::Done();
 }

@@ -119,6 +119,8 @@ class MaterialDatabase {
   // gives up on the folder.
   std::string FindTableFile(const std::string& fileName);
   Outcome OpenWritable(const std::string& fileName);
+  // Opens the table of the kind in record order.
+  Outcome OpenWithoutIndex(int kind);
   Outcome UseIndex(int kind, bool rebuild);
   // Done when the current row holds the key; otherwise reported.
   Outcome RowHoldsKey(int kind, std::string_view key);

@@ -37,9 +37,12 @@ const struct {
     {"/CAD5:4", "welle.txt"}, {"/CAD6:4", "welle.svg"}, {"/CAD7:4", "welle.pdf"},
 };
 
+// Each run has a temporary folder of its own: a run that claims the indexes an earlier one
+// kept makes fewer calls than one that builds them, and the calls are counted.
 ProgramRun BatchWithFault(const Site& site, const std::string& mode, const std::string& fault) {
+  const vrk1::testing::TempFolder temporary;
   ::setenv("VRK1_FAULT", fault.c_str(), 1);
-  ProgramRun run = site.Batch("welle.vrk", mode);
+  ProgramRun run = site.Batch("welle.vrk", mode, temporary.String());
   ::unsetenv("VRK1_FAULT");
   return run;
 }
@@ -68,20 +71,25 @@ TEST(BatchFileSafety, ALinkWhereAnOutputGoesIsReplacedNeverFollowed) {
 }
 
 // The run's file operations are counted from its start and the output is written by the
-// last few: the last call a kill still stops is found by halving.
-int LastCall(const Site& site, const std::string& mode) {
+// last few: the last call a kill still stops is found by halving. Each run starts from the
+// same state: "alt" in the output, and no temporary file of a run killed before (sweeping
+// it is one call more, so the last call found would be one too far for a run without).
+int LastCall(const Site& site, const std::string& mode, const fs::path& output) {
+  const auto killed = [&](int at) {
+    std::ofstream(output, std::ios::trunc) << "alt";
+    for (const std::string& name : Leftovers(site)) fs::remove(site.Path() / name);
+    return BatchWithFault(site, mode, "kill:" + std::to_string(at)).exitCode == kKilled;
+  };
   int struck = 1;    // a kill here ends the run
   int finished = 1;  // a kill here comes too late
-  while (BatchWithFault(site, mode, "kill:" + std::to_string(finished)).exitCode == kKilled) {
+  while (killed(finished)) {
     struck = finished;
     finished *= 2;
     if (finished > (1 << 16)) return 0;
   }
   while (finished - struck > 1) {
     const int middle = (struck + finished) / 2;
-    (BatchWithFault(site, mode, "kill:" + std::to_string(middle)).exitCode == kKilled ? struck
-                                                                                      : finished) =
-        middle;
+    (killed(middle) ? struck : finished) = middle;
   }
   return struck;
 }
@@ -93,7 +101,7 @@ TEST(BatchFileSafety, AKillWhileAnOutputIsWrittenLeavesTheOldFileOrTheNewOne) {
     std::ofstream(file) << "alt";
     ASSERT_EQ(site.Batch("welle.vrk", output.mode).exitCode, 0) << output.mode;
     const std::string fresh = Slurp(file);
-    const int last = LastCall(site, output.mode);
+    const int last = LastCall(site, output.mode, file);
     ASSERT_GT(last, 0) << output.mode;
     for (int at = std::max(1, last - 8); at <= last; ++at) {
       std::ofstream(file, std::ios::trunc) << "alt";
@@ -114,7 +122,7 @@ TEST(BatchFileSafety, AFullDiskOrAnIoErrorWhileAnOutputIsWrittenEndsWithOneAndTh
     std::ofstream(file) << "alt";
     ASSERT_EQ(site.Batch("welle.vrk", "/CAD1:4").exitCode, 0);
     const std::string fresh = Slurp(file);
-    const int last = LastCall(site, "/CAD1:4");
+    const int last = LastCall(site, "/CAD1:4", file);
     ASSERT_GT(last, 0);
     for (int at = std::max(1, last - 8); at <= last; ++at) {
       std::ofstream(file, std::ios::trunc) << "alt";

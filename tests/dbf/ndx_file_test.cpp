@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "dbf/byte_order.h"
+#include "dbf/index_file_builds.h"
 #include "dbf/ndx_test_support.h"
 #include "util/code_pages.h"
 
@@ -249,7 +250,11 @@ TEST_F(NdxFileTest, BuiltIndexesHoldEveryRecordInKeyOrder) {
   // Sorted runs merged from memory, and from a temporary file.
   for (const size_t sortMemory : {engine_.settings.indexSortMemory, size_t{0}}) {
     engine_.settings.indexSortMemory = sortMemory;
-    for (const char* expression : {"NAME", "QTY", "BORN", "UPPER(NAME)+STR(QTY,5)", "RECNO()"}) {
+    // Keys in the table's order go straight into the leaves; ones that leave it late (the
+    // last thousand records) make the build start again with sorting.
+    for (const char* expression :
+         {"NAME", "QTY", "BORN", "UPPER(NAME)+STR(QTY,5)", "RECNO()", "STR(RECNO(),6)",
+          "STR(IIF(RECNO() < 79000, RECNO(), 80000 - RECNO()),6)"}) {
       ASSERT_TRUE(NdxFile::Build(engine_, Table(), File("p.ndx"), expression));
       std::optional<NdxFile> index = Open("p.ndx");
       ASSERT_TRUE(index);
@@ -284,6 +289,47 @@ TEST_F(NdxFileTest, ABuildWithSortingHelpersWritesTheSameFile) {
       }
     }
   }
+}
+
+TEST_F(NdxFileTest, IndexesBuiltSideBySideAreTheOnesBuiltAlone) {
+  testing::MakePeopleTable(engine_, File("a.dbf"), 30000);
+  testing::MakePeopleTable(engine_, File("b.dbf"), 20000);
+  testing::MakePeopleTable(engine_, File("c.dbf"), 25000);
+  const auto bytes = [this](const std::string& name) {
+    std::ifstream in(File(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  struct Case {
+    const char* table;
+    const char* expression;
+  };
+  // a.dbf twice: a build locks its table, so its two builds must take turns.
+  const std::vector<Case> cases = {
+      {"a.dbf", "NAME"}, {"b.dbf", "QTY"}, {"a.dbf", "DTOS(BORN)+NAME"}, {"c.dbf", "NAME"}};
+  std::vector<IndexFileBuild> builds;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    TableFile table = OpenTable(cases[i].table, {true});
+    const TableFieldSource fields(table);
+    ASSERT_TRUE(NdxFile::Build(engine_, {table, fields}, File("alone" + std::to_string(i) + ".ndx"),
+                               cases[i].expression));
+    ASSERT_TRUE(table.Close());
+    builds.push_back(
+        {File(cases[i].table), cases[i].expression, File("beside" + std::to_string(i) + ".ndx")});
+  }
+  // Small sort memory: the builds beside each other spill their runs as well.
+  engine_.settings.indexSortMemory = 256 * 1024;
+  ASSERT_TRUE(BuildIndexFiles(engine_, builds, 2));
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const std::string alone = bytes("alone" + std::to_string(i) + ".ndx");
+    EXPECT_GT(alone.size(), 10000u);
+    EXPECT_TRUE(alone == bytes("beside" + std::to_string(i) + ".ndx")) << cases[i].expression;
+  }
+  // A table that is not there fails the call with its own report; the others are built.
+  std::filesystem::remove(File("beside0.ndx"));
+  builds.insert(builds.begin() + 1, {File("none.dbf"), "NAME", File("none.ndx")});
+  EXPECT_THROW((void)BuildIndexFiles(engine_, builds, 2), ERodizError);
+  EXPECT_TRUE(bytes("alone0.ndx") == bytes("beside0.ndx"));
+  EXPECT_FALSE(std::filesystem::exists(File("none.ndx")));
 }
 
 TEST_F(NdxFileTest, AOneFieldKeyKeepsTheTableBytes) {

@@ -69,10 +69,8 @@ struct SortCase {
   bool filesInMemory = false;  // the temporary file comes from a file system in memory
 };
 
-class KeySorterTest : public ::testing::TestWithParam<SortCase> {};
-
-TEST_P(KeySorterTest, GivesEntriesByKeyThenRecordNumber) {
-  const SortCase& c = GetParam();
+// The entries of a case, in the order they are added.
+std::vector<Entry> EntriesOf(const SortCase& c) {
   std::mt19937 random(7);
   std::uniform_int_distribution<int> pick(0, c.distinctKeys - 1);
   std::vector<Entry> entries;
@@ -89,7 +87,14 @@ TEST_P(KeySorterTest, GivesEntriesByKeyThenRecordNumber) {
   }
   // Record numbers in any order: the build adds them rising, the sorter must not rely on it.
   if (!c.ordered) std::shuffle(entries.begin(), entries.end(), random);
+  return entries;
+}
 
+class KeySorterTest : public ::testing::TestWithParam<SortCase> {};
+
+TEST_P(KeySorterTest, GivesEntriesByKeyThenRecordNumber) {
+  const SortCase& c = GetParam();
+  const std::vector<Entry> entries = EntriesOf(c);
   // Pools sorted on the adding thread, and by helper threads meanwhile.
   for (const int helpers : {0, 2}) {
     platform::MemoryFileSystem memory;
@@ -100,6 +105,42 @@ TEST_P(KeySorterTest, GivesEntriesByKeyThenRecordNumber) {
     EXPECT_EQ(sorter.SpilledRuns() > 0, c.spills) << "helpers " << helpers;
     EXPECT_EQ(got, Expected(entries, c.numeric, c.unique)) << "helpers " << helpers;
   }
+}
+
+// Passing on: entries in order go to the sink as they come and nothing is kept; the first
+// entry out of order is refused, and what went to the sink is the order of those before.
+TEST_P(KeySorterTest, PassesOnEntriesInOrderUntilOneIsNot) {
+  const SortCase& c = GetParam();
+  const std::vector<Entry> entries = EntriesOf(c);
+  std::vector<Entry> passed;
+  const KeySorter::Sink sink = [&](const uint8_t* key, uint32_t recNo) {
+    passed.emplace_back(std::string(reinterpret_cast<const char*>(key), c.keyLength), recNo);
+    return true;
+  };
+  KeySorter sorter(c.keyLength, c.numeric, c.unique, c.memoryForRuns, nullptr, 2);
+  sorter.PassOnInOrder(sink);
+  size_t added = 0;
+  int answer = 0;
+  for (const auto& [key, recNo] : entries) {
+    if ((answer = sorter.Add(key, recNo)) != 0) break;
+    ++added;
+  }
+  const bool inOrder = Expected(entries, c.numeric, false) == entries;
+  if (inOrder) {
+    EXPECT_EQ(answer, 0);
+    EXPECT_EQ(sorter.Drain(sink), 0);
+  } else {
+    EXPECT_EQ(answer, KeySorter::kOutOfOrder);
+    EXPECT_LT(added, entries.size());
+  }
+  const std::vector<Entry> before(entries.begin(), entries.begin() + static_cast<ptrdiff_t>(added));
+  const std::vector<Entry> wanted = Expected(before, c.numeric, c.unique);
+  ASSERT_LE(passed.size(), wanted.size());
+  EXPECT_TRUE(std::equal(passed.begin(), passed.end(), wanted.begin()));
+  if (inOrder) {
+    EXPECT_EQ(passed.size(), wanted.size());
+  }
+  EXPECT_EQ(sorter.SpilledRuns(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(

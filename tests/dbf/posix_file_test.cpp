@@ -60,6 +60,16 @@ TEST_F(MappedReadTest, AFileCutShortGivesShortReadsNotACrash) {
   EXPECT_EQ(Read(4090, 10), std::string(6, 'n'));
 }
 
+TEST_F(MappedReadTest, FieldsOfAFileCutShortAreShortNotACrash) {
+  ASSERT_EQ(writer_.Truncate(4096), 0);
+  // Records of 1024 bytes: the first four are still there, the rest of the mapping is not.
+  std::string fields(12, '-');
+  size_t got = 0;
+  EXPECT_EQ(reader_.ReadField(0, {0, 1024}, {10, 1}, 12, fields.data(), &got), 0);
+  EXPECT_EQ(got, 4u);
+  EXPECT_EQ(fields.substr(0, 4), "aaaa");
+}
+
 TEST_F(MappedReadTest, OwnTruncationKeepsReadsRight) {
   platform::PosixFile own;
   ASSERT_EQ(own.Open(File("f.bin"), platform::File::Mode::ReadWrite), 0);

@@ -152,6 +152,22 @@ TEST_F(TableBrowserTest, VisibleRecordsAreTheRecordsTheWalkVisits) {
   EXPECT_EQ(browser_.VisibleRecords().size(), 700u);
 }
 
+// In record order the deletion marks are read a stretch of 4096 records at a time: marks at
+// the ends of the stretches count as the ones between.
+TEST_F(TableBrowserTest, VisibleRecordsInRecordOrderAcrossStretches) {
+  Make({});
+  for (int n = 0; n < 9000; ++n) Append(std::to_string(n % 1000));
+  for (const int64_t deleted : {1, 4096, 4097, 8192, 8193, 9000}) {
+    browser_.Go(deleted);
+    ASSERT_TRUE(browser_.DeleteWithLock());
+  }
+  browser_.Dataset().SetHideDeletedRecs(true);
+  std::vector<uint32_t> walked;
+  for (browser_.GoTop(); !browser_.Eof(); browser_.Skip(1)) walked.push_back(browser_.RecNo());
+  EXPECT_EQ(walked.size(), 8994u);
+  EXPECT_EQ(browser_.VisibleRecords(), walked);
+}
+
 // A window over a large table reads stretches of the order: joined, they are the full
 // read, in every order, with deleted and filtered records hidden, from any record on,
 // visible or not.

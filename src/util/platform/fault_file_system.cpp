@@ -25,6 +25,14 @@ class FaultFile final : public File {
     }
     return base_->ReadAt(offset, data, size, got);
   }
+  int ReadField(uint64_t offset, Stretch record, Stretch field, size_t count, void* data,
+                size_t* got) const override {
+    if (!base_) {
+      *got = 0;
+      return 0;
+    }
+    return base_->ReadField(offset, record, field, count, data, got);
+  }
   int WriteAt(uint64_t offset, const void* data, size_t size) override {
     bool half = false;
     const int step = files_.Next(&half);

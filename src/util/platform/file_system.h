@@ -26,6 +26,16 @@ class File {
 
   // Reads up to size bytes; *got receives the count (short at the end of the file).
   [[nodiscard]] virtual int ReadAt(uint64_t offset, void* data, size_t size, size_t* got) const = 0;
+  // One field of a run of records: of each of count records of record.length bytes from
+  // offset on, the field.length bytes at field.offset, one after the other into data;
+  // *got receives the records read (short at the end of the file). A mapped file copies
+  // only the fields; others read the records and pick the fields out.
+  struct Stretch {
+    size_t offset;
+    size_t length;
+  };
+  [[nodiscard]] virtual int ReadField(uint64_t offset, Stretch record, Stretch field, size_t count,
+                                      void* data, size_t* got) const;
   [[nodiscard]] virtual int WriteAt(uint64_t offset, const void* data, size_t size) = 0;
   [[nodiscard]] virtual int Size(uint64_t* size) const = 0;
   [[nodiscard]] virtual int Truncate(uint64_t size) = 0;

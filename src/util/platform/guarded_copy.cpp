@@ -34,19 +34,29 @@ void InstallHandler() {
   sigaction(SIGBUS, &action, &g_previous);
 }
 
+// Apart from the function that sets the jump: nothing it changes lives in that frame.
+__attribute__((noinline)) void Gather(char* to, const char* from, size_t stride, size_t size,
+                                      size_t count) {
+  for (size_t i = 0; i < count; ++i, to += size, from += stride) std::memcpy(to, from, size);
+}
+
 }  // namespace
 
-bool GuardedCopy(void* target, const void* source, size_t size) {
+bool GuardedGather(void* target, const void* source, size_t stride, size_t size, size_t count) {
   static std::once_flag installed;
   std::call_once(installed, InstallHandler);
   sigjmp_buf copy;
   if (sigsetjmp(copy, 0) != 0) return false;
   t_copyInProgress = &copy;
   std::atomic_signal_fence(std::memory_order_seq_cst);
-  std::memcpy(target, source, size);
+  Gather(static_cast<char*>(target), static_cast<const char*>(source), stride, size, count);
   std::atomic_signal_fence(std::memory_order_seq_cst);
   t_copyInProgress = nullptr;
   return true;
+}
+
+bool GuardedCopy(void* target, const void* source, size_t size) {
+  return GuardedGather(target, source, size, size, 1);
 }
 
 }  // namespace vrk1::platform

@@ -10,5 +10,8 @@ namespace vrk1::platform {
 
 // false: a page of source is no longer backed by the file; the target is partly written.
 bool GuardedCopy(void* target, const void* source, size_t size);
+// The same for count pieces of size bytes, stride bytes apart in source, copied one after
+// the other into target.
+bool GuardedGather(void* target, const void* source, size_t stride, size_t size, size_t count);
 
 }  // namespace vrk1::platform

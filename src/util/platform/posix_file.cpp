@@ -157,6 +157,16 @@ int PosixFile::ReadAt(uint64_t offset, void* data, size_t size, size_t* got) con
   return 0;
 }
 
+int PosixFile::ReadField(uint64_t offset, Stretch record, Stretch field, size_t count, void* data,
+                         size_t* got) const {
+  if (count > 0 && Maps(offset, count * record.length) &&
+      GuardedGather(data, map_ + offset + field.offset, record.length, field.length, count)) {
+    *got = count;
+    return 0;
+  }
+  return File::ReadField(offset, record, field, count, data, got);
+}
+
 int PosixFile::WriteAt(uint64_t offset, const void* data, size_t size) {
   size_t done = 0;
   const auto* bytes = static_cast<const char*>(data);

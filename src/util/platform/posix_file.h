@@ -39,6 +39,8 @@ class PosixFile final : public File {
   void* MapShared(size_t size) override;
 
   [[nodiscard]] int ReadAt(uint64_t offset, void* data, size_t size, size_t* got) const override;
+  [[nodiscard]] int ReadField(uint64_t offset, Stretch record, Stretch field, size_t count,
+                              void* data, size_t* got) const override;
   [[nodiscard]] int WriteAt(uint64_t offset, const void* data, size_t size) override;
   [[nodiscard]] int Size(uint64_t* size) const override;
   [[nodiscard]] int Truncate(uint64_t size) override;

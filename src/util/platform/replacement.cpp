@@ -1,6 +1,7 @@
 #include "util/platform/replacement.h"
 
 #include <cerrno>
+#include <mutex>
 #include <random>
 
 #include "util/platform/directory.h"
@@ -70,6 +71,10 @@ int Replacement::Begin(FileSystem& files, const std::string& target, Links links
   files_ = &files;
   target_ = links == Links::Follow ? files.LinkedFile(target) : target;
   const std::string folder = FolderOf(target_);
+  // A file made but not yet locked looks abandoned: threads of this program that replace
+  // files in one folder at once (index builds side by side) take turns here.
+  static std::mutex makingTemporaryFiles;
+  const std::lock_guard<std::mutex> turn(makingTemporaryFiles);
   SweepStale(files, folder);
   int error = EEXIST;
   for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {

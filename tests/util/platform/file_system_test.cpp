@@ -108,6 +108,27 @@ TEST_P(FileSystemTest, ReadsWritesSizesAndTruncates) {
   EXPECT_EQ(Read(*reader, 0, 10), "");
 }
 
+TEST_P(FileSystemTest, ReadsOneFieldOfEachRecord) {
+  std::unique_ptr<File> file = Open("t.dbf", Mode::Create);
+  ASSERT_TRUE(file);
+  // A header of three bytes, then four records of five bytes.
+  const std::string bytes = "HHH a1xx*b2yy c3zz d4ww";
+  ASSERT_EQ(file->WriteAt(0, bytes.data(), bytes.size()), 0);
+  const File::Stretch record{0, 5};
+  for (const bool mapped : {false, true}) {
+    if (mapped) file->MapForReading();
+    std::string field(8, '-');
+    size_t got = 0;
+    EXPECT_EQ(file->ReadField(3, record, {1, 2}, 4, field.data(), &got), 0);
+    EXPECT_EQ(got, 4u);
+    EXPECT_EQ(field, "a1b2c3d4") << mapped;
+    // Beyond the end only the records there are: the marks of the last two.
+    EXPECT_EQ(file->ReadField(3 + 2 * 5, record, {0, 1}, 5, field.data(), &got), 0);
+    EXPECT_EQ(got, 2u);
+    EXPECT_EQ(field.substr(0, 2), "  ") << mapped;
+  }
+}
+
 TEST_P(FileSystemTest, NamesAreClaimedRenamedListedAndRemoved) {
   EXPECT_EQ(files_.CreateNew(Path("a")), 0);
   EXPECT_EQ(files_.CreateNew(Path("a")), EEXIST);
