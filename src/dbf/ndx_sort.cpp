@@ -145,15 +145,16 @@ int KeySorter::Drain(const Sink& sink) {
 // Words and Less run for every entry and every comparison of the sort and the merge:
 // inline, or the sort spends much of its time in calls.
 inline KeySorter::Keyed KeySorter::Words(const uint8_t* entry) const {
-  uint8_t bytes[16] = {};
-  std::memcpy(bytes, entry, std::min<size_t>(16, entry_));
-  return {GetBe64(bytes), GetBe64(bytes + 8), entry};
+  uint8_t bytes[24] = {};
+  std::memcpy(bytes, entry, std::min<size_t>(24, entry_));
+  return {{GetBe64(bytes), GetBe64(bytes + 8), GetBe64(bytes + 16)}, entry};
 }
 
 inline bool KeySorter::Less(const Keyed& a, const Keyed& b) const {
-  if (a.high != b.high) return a.high < b.high;
-  if (a.low != b.low) return a.low < b.low;
-  return entry_ > 16 && EntryLess(a.entry + 16, b.entry + 16, entry_ - 16);
+  for (int i = 0; i < 3; ++i) {
+    if (a.words[i] != b.words[i]) return a.words[i] < b.words[i];
+  }
+  return entry_ > 24 && EntryLess(a.entry + 24, b.entry + 24, entry_ - 24);
 }
 
 std::vector<KeySorter::Keyed> KeySorter::SortPool(const std::vector<uint8_t>& pool) const {

@@ -58,11 +58,11 @@ class KeySorter {
   size_t SpilledRuns() const { return spilledRuns_; }
 
  private:
-  // An entry with its first sixteen bytes as two big-endian numbers (zero-padded), so
-  // most comparisons need no access to the entry itself.
+  // An entry with its first 24 bytes as three big-endian numbers (zero-padded): entries
+  // of keys up to 20 bytes (with the record number) compare without access to the entry
+  // itself, and names that repeat agree in more than their first sixteen bytes.
   struct Keyed {
-    uint64_t high;
-    uint64_t low;
+    uint64_t words[3];
     const uint8_t* entry;
   };
   struct Run {
