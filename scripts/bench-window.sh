@@ -3,12 +3,15 @@
 # similar materials, Re-Index and memory, at each catalogue size given, in one run. Prints
 # each figure at every size beside its target, and the ratio of the last size to the first
 # (start and first rows must not grow with the catalogue: ratio <= 1.2).
-# usage: bench-window.sh [-b BUILD_DIR] [-r RUNS] [-p PICTURE] [CATALOGUE ...]
+# usage: bench-window.sh [-b BUILD_DIR] [-r RUNS] [-m STARTS] [-p PICTURE] [CATALOGUE ...]
 #   CATALOGUE  a number of materials (a catalogue of that many is made for the run) or a
 #              folder holding the five tables (e.g. one made once with
 #              bench/make_large_catalogue.py and vrk1-make-catalogue); default: 450000 4500000
 #   BUILD_DIR  default: build;  RUNS: default 1;  PICTURE: a PNG of the pick list after the
 #              search, taken in the first run at the first size
+#   STARTS     program starts per size and run, default 3: each figure of a run is their
+#              median (their largest for memory), the sizes taking turns, so that a moment
+#              of other work on the machine neither makes nor breaks a ratio
 # Each size first gets one start on its own: the first start after a change of the tables
 # builds the indexes ("first start, indexes built"); the runs then start as users usually
 # do, with the indexes of the last run.
@@ -16,13 +19,15 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=build
 runs=1
+starts=3
 picture=
-while getopts b:r:p: option; do
+while getopts b:r:m:p: option; do
   case $option in
     b) build=$OPTARG ;;
     r) runs=$OPTARG ;;
+    m) starts=$OPTARG ;;
     p) picture=$OPTARG ;;
-    *) sed -n '2,14p' "$0" >&2; exit 2 ;;
+    *) sed -n '2,17p' "$0" >&2; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -99,6 +104,27 @@ report() {
     }' "$@"
 }
 
+# The figures of several starts as one: each figure's median, or its largest for memory.
+combine() {
+  awk -F '\t' '
+    {
+      if (!($1 in count)) { order[++figures] = $1; target[$1] = $3; unit[$1] = $4 }
+      n = ++count[$1]; value[$1, n] = $2; cpu[$1, n] = $5
+    }
+    function middle(kind, f, n,   i, j, t, v) {
+      for (i = 1; i <= n; i++) v[i] = (kind == "cpu" ? cpu[f, i] : value[f, i]) + 0
+      for (i = 2; i <= n; i++) for (j = i; j > 1 && v[j - 1] > v[j]; j--) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
+      return unit[f] == "MB" ? v[n] : v[int((n + 1) / 2)]
+    }
+    END {
+      for (k = 1; k <= figures; k++) {
+        f = order[k]
+        printf "%s\t%s\t%s\t%s\t%s\n", f, middle("value", f, count[f]), target[f], unit[f],
+          (cpu[f, 1] == "" ? "" : middle("cpu", f, count[f]))
+      }
+    }' "$@"
+}
+
 heading() {
   line=$(printf '%-40s' "$1")
   s=1
@@ -120,12 +146,18 @@ run=1
 while [ "$run" -le "$runs" ]; do
   echo
   heading "run $run:"
+  for m in $(seq 1 "$starts"); do
+    for s in $(seq 1 "$sizes"); do
+      rm -rf "$work/run" && mkdir "$work/run"
+      TMPDIR="$work/tmp-$s" "$build/bin/window_bench" --figures "$work/figures-$s-$m" \
+        "$root/data" "$(cat "$work/dbf-$s")" "$work/run" "$(cat "$work/ident-$s")" \
+        "$(cat "$work/search-$s")" ${picture:+"$picture"} > "$work/out-$s" || true
+      picture=
+    done
+  done
   for s in $(seq 1 "$sizes"); do
-    rm -rf "$work/run" && mkdir "$work/run"
-    TMPDIR="$work/tmp-$s" "$build/bin/window_bench" --figures "$work/figures-$s" \
-      "$root/data" "$(cat "$work/dbf-$s")" "$work/run" "$(cat "$work/ident-$s")" \
-      "$(cat "$work/search-$s")" ${picture:+"$picture"} > "$work/out-$s" || true
-    picture=
+    combine "$work"/figures-"$s"-* > "$work/figures-$s"
+    rm -f "$work"/figures-"$s"-*
     grep '^rows read\|^similar materials found' "$work/out-$s" | sed "s/^/  $(cat "$work/count-$s"): /"
   done
   report $(seq -f "$work/figures-%g" 1 "$sizes")
