@@ -56,6 +56,21 @@ bool EntryLess(const uint8_t* a, const uint8_t* b, size_t size) {
   return false;
 }
 
+// A hash of a key's bytes, eight at a time.
+uint64_t KeyHash(const uint8_t* key, size_t length) {
+  uint64_t hash = 0x9E3779B97F4A7C15ULL;
+  size_t i = 0;
+  for (; i + 8 <= length; i += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, key + i, 8);
+    hash = (hash ^ word) * 0xFF51AFD7ED558CCDULL;
+  }
+  uint64_t tail = 0;
+  std::memcpy(&tail, key + i, length - i);
+  hash = (hash ^ tail) * 0xC4CEB9FE1A85EC53ULL;
+  return hash ^ (hash >> 29);
+}
+
 // Moves the replaced top of a binary heap (as std::make_heap with later builds it) down
 // to its place. When the run just read from still holds the least entry, as it does all
 // along for keys that arrive in order, that costs two comparisons.
@@ -163,10 +178,62 @@ std::vector<KeySorter::Keyed> KeySorter::SortPool(const std::vector<uint8_t>& po
   for (size_t at = 0; at < pool.size(); at += entry_) items.push_back(Words(pool.data() + at));
   // Keys often arrive in order (running numbers, a table written sorted): look first.
   const auto less = [this](const Keyed& a, const Keyed& b) { return Less(a, b); };
-  if (!std::is_sorted(items.begin(), items.end(), less)) {
-    std::sort(items.begin(), items.end(), less);
-  }
+  if (std::is_sorted(items.begin(), items.end(), less) || SortByRepeatedKeys(items)) return items;
+  std::sort(items.begin(), items.end(), less);
   return items;
+}
+
+bool KeySorter::SortByRepeatedKeys(std::vector<Keyed>& items) const {
+  constexpr size_t kFewest = 1024;     // smaller pools sort as fast as they are grouped
+  constexpr size_t kKeysPerEntry = 4;  // more than a key for every fourth entry: sort
+  const size_t count = items.size();
+  if (count < kFewest) return false;
+  // Groups of equal keys by an open hash table; a group's key is its first entry's.
+  size_t slots = 1;
+  while (slots < 2 * count) slots <<= 1;
+  constexpr uint32_t kFree = UINT32_MAX;
+  std::vector<uint32_t> table(slots, kFree);
+  std::vector<uint32_t> first;  // by group: its first entry
+  std::vector<uint32_t> groupOf(count);
+  for (size_t i = 0; i < count; ++i) {
+    const uint8_t* key = items[i].entry;
+    size_t slot = KeyHash(key, keyLength_) & (slots - 1);
+    while (table[slot] != kFree &&
+           std::memcmp(items[first[table[slot]]].entry, key, keyLength_) != 0) {
+      slot = (slot + 1) & (slots - 1);
+    }
+    if (table[slot] == kFree) {
+      if (first.size() >= count / kKeysPerEntry) return false;
+      table[slot] = static_cast<uint32_t>(first.size());
+      first.push_back(static_cast<uint32_t>(i));
+    }
+    groupOf[i] = table[slot];
+  }
+  // The keys in order (their first entries differ before the record number), then every
+  // entry after the entries of smaller keys, each group in its own order.
+  const auto less = [this](const Keyed& a, const Keyed& b) { return Less(a, b); };
+  std::vector<uint32_t> groups(first.size());
+  for (uint32_t g = 0; g < groups.size(); ++g) groups[g] = g;
+  std::sort(groups.begin(), groups.end(),
+            [&](uint32_t a, uint32_t b) { return less(items[first[a]], items[first[b]]); });
+  std::vector<uint32_t> start(groups.size() + 1, 0);  // by group: where its entries go
+  for (size_t i = 0; i < count; ++i) ++start[groupOf[i] + 1];
+  std::vector<uint32_t> sizes(start.begin() + 1, start.end());
+  uint32_t at = 0;
+  for (const uint32_t g : groups) {
+    start[g] = at;
+    at += sizes[g];
+  }
+  std::vector<Keyed> sorted(count);
+  std::vector<uint32_t> next(start.begin(), start.end() - 1);
+  for (size_t i = 0; i < count; ++i) sorted[next[groupOf[i]]++] = items[i];
+  for (const uint32_t g : groups) {
+    const auto from = sorted.begin() + start[g];
+    const auto to = from + sizes[g];
+    if (!std::is_sorted(from, to, less)) std::sort(from, to, less);
+  }
+  items.swap(sorted);
+  return true;
 }
 
 std::vector<uint8_t> KeySorter::SortedRun(const std::vector<uint8_t>& pool) const {

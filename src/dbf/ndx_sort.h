@@ -79,6 +79,10 @@ class KeySorter {
   Keyed Words(const uint8_t* entry) const;
   bool Less(const Keyed& a, const Keyed& b) const;
   std::vector<Keyed> SortPool(const std::vector<uint8_t>& pool) const;
+  // Sorts a pool whose keys repeat much (a name thousands of materials share, a type
+  // number) by sorting each key once; false, and the items as they were, for a pool of
+  // more varied keys.
+  bool SortByRepeatedKeys(std::vector<Keyed>& items) const;
   // The pool's entries in order, as a run's bytes.
   std::vector<uint8_t> SortedRun(const std::vector<uint8_t>& pool) const;
   // Hands the full pool to a helper, or sorts it here; then keeps the runs sorted by now.
