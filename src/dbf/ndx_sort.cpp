@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
+#include <string_view>
 
 #include "dbf/byte_order.h"
 #include "util/platform/posix_file_system.h"
@@ -54,21 +56,6 @@ bool EntryLess(const uint8_t* a, const uint8_t* b, size_t size) {
     if (a[i] != b[i]) return a[i] < b[i];
   }
   return false;
-}
-
-// A hash of a key's bytes, eight at a time.
-uint64_t KeyHash(const uint8_t* key, size_t length) {
-  uint64_t hash = 0x9E3779B97F4A7C15ULL;
-  size_t i = 0;
-  for (; i + 8 <= length; i += 8) {
-    uint64_t word = 0;
-    std::memcpy(&word, key + i, 8);
-    hash = (hash ^ word) * 0xFF51AFD7ED558CCDULL;
-  }
-  uint64_t tail = 0;
-  std::memcpy(&tail, key + i, length - i);
-  hash = (hash ^ tail) * 0xC4CEB9FE1A85EC53ULL;
-  return hash ^ (hash >> 29);
 }
 
 // Moves the replaced top of a binary heap (as std::make_heap with later builds it) down
@@ -141,8 +128,8 @@ int KeySorter::PassOnPool() {
 }
 
 int KeySorter::Drain(const Sink& sink) {
-  const auto emit = [this, &sink](const uint8_t* entry) { return Emit(entry, sink); };
   if (passOn_) return PassOnPool();
+  const auto emit = [this, &sink](const uint8_t* entry) { return Emit(entry, sink); };
   platform::CleanVectorRegisters();
   if (runs_.empty() && sorting_.empty()) {
     for (const Keyed& item : SortPool(pool_)) {
@@ -197,7 +184,8 @@ bool KeySorter::SortByRepeatedKeys(std::vector<Keyed>& items) const {
   std::vector<uint32_t> groupOf(count);
   for (size_t i = 0; i < count; ++i) {
     const uint8_t* key = items[i].entry;
-    size_t slot = KeyHash(key, keyLength_) & (slots - 1);
+    size_t slot = std::hash<std::string_view>{}({reinterpret_cast<const char*>(key), keyLength_}) &
+                  (slots - 1);
     while (table[slot] != kFree &&
            std::memcmp(items[first[table[slot]]].entry, key, keyLength_) != 0) {
       slot = (slot + 1) & (slots - 1);
