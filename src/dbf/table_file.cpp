@@ -271,15 +271,8 @@ bool TableFile::ReadRecord(uint32_t n, ReadMode mode) {
 }
 
 bool TableFile::ReadDeletedMark(uint32_t n, bool* deleted) {
-  if (n < 1 || n > header_.recordCount) {
-    return BadRecordNumber(n, "[GetDbfRecord]");
-  }
   char mark = ' ';
-  size_t got = 0;
-  if (int error = file_->ReadAt(RecordPosition(n), &mark, 1, &got); error != 0) {
-    return FailIo(error, false, " [GetDbfRecord]");
-  }
-  if (got < 1) return Fail(code::kUnexpectedEof, "Datei:  " + path_ + "  [GetDbfRecord]");
+  if (!ReadDeletedMarks(n, 1, &mark)) return false;
   *deleted = mark == layout::kDeleted;
   return true;
 }

@@ -122,7 +122,7 @@ Outcome MaterialDatabase::UseIndex(int kind, bool rebuild) {
   // from the tables it was given.
   if (Outcome ready = RunFolderReady(); !ready) return ready;
   const std::string name = MaterialIndexName(kind);
-  const std::string path = AsFolder(settings_.runFolder) + name + ".ndx";
+  const std::string path = RunFolderFile(name + ".ndx");
   kept_.SetFolder(settings_.keptIndexFolder);
   // A working copy is copied anew at every open: its indexes are this run's alone.
   const std::optional<platform::FileIdentity> identity =
@@ -396,8 +396,8 @@ Outcome MaterialDatabase::RebuildIndexes() {
     Outcome opened = OpenWithoutIndex(kind);
     if (opened) {
       const std::string name = MaterialIndexName(kind);
-      builds.push_back({tablePath_, table_.FieldName(MaterialKeyField(kind)),
-                        AsFolder(settings_.runFolder) + name + ".ndx"});
+      builds.push_back(
+          {tablePath_, table_.FieldName(MaterialKeyField(kind)), RunFolderFile(name + ".ndx")});
       kept.push_back({name, workingCopy_ ? std::nullopt : KeptIndexes::Identify(tablePath_)});
     }
     CloseMaterialTable();
