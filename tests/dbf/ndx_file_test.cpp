@@ -13,6 +13,7 @@
 #include "dbf/index_file_builds.h"
 #include "dbf/ndx_test_support.h"
 #include "util/code_pages.h"
+#include "util/platform/fault_file_system.h"
 
 namespace vrk1::dbf {
 namespace {
@@ -289,6 +290,25 @@ TEST_F(NdxFileTest, ABuildWithSortingHelpersWritesTheSameFile) {
       }
     }
   }
+}
+
+// An index of a user's table is on the disk before it takes the index's name; the
+// program's own indexes in its run folder (the table browser's) are not waited for.
+TEST_F(NdxFileTest, OnlyIndexesThatOutliveACrashWaitForTheDisk) {
+  MakeKeyTable({"BBBB", "AAAA", "CCCC"});
+  // No fault: the file system only counts the calls that could change the disk.
+  platform::FaultFileSystem counted(platform::LocalFiles(), 0,
+                                    platform::FaultFileSystem::Fault::IoError);
+  EngineContext engine(errors_, nullptr, &counted);
+  const auto callsOfABuild = [&](bool sync) {
+    engine.settings.syncBuiltIndexes = sync;
+    const int before = counted.Calls();
+    EXPECT_TRUE(NdxFile::Build(engine, Table(), File("k.ndx"), "K"));
+    return counted.Calls() - before;
+  };
+  EXPECT_TRUE(engine.settings.syncBuiltIndexes);  // what IndexOn, MakeIndex and the tool get
+  const int unsynced = callsOfABuild(false);
+  EXPECT_EQ(callsOfABuild(true), unsynced + 1);  // the sync
 }
 
 TEST_F(NdxFileTest, IndexesBuiltSideBySideAreTheOnesBuiltAlone) {
