@@ -47,6 +47,8 @@ int CompareTexts(std::string_view left, std::string_view right, uint16_t kind) {
   return left.compare(right) < 0 ? -1 : (left == right ? 0 : 1);
 }
 
+}  // namespace
+
 double FieldNumber(const FieldRef& field, std::string_view text) {
   switch (field.type) {
     case 'D':
@@ -57,8 +59,6 @@ double FieldNumber(const FieldRef& field, std::string_view text) {
       return ParseReal(text);  // N, F and memo block numbers
   }
 }
-
-}  // namespace
 
 std::optional<FieldRef> Expression::OnlyField() const {
   if (code_.size() != 1 || code_[0].op != kPushField) return std::nullopt;

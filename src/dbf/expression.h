@@ -27,6 +27,10 @@ struct FieldRef {
   int length = 0;
 };
 
+// The number an expression reads from a field that is no character field: a date's day
+// number, a logical field's 1 or 0, else the number the text stands for.
+double FieldNumber(const FieldRef& field, std::string_view text);
+
 // Where programs read their field values. Field texts are the raw record texts in the
 // memory character set (a date as YYYYMMDD or blanks).
 class FieldSource {

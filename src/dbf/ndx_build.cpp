@@ -281,7 +281,7 @@ bool Builder::Write(const KeyMaker& maker, const IndexOptions& options,
           ScanKeys(engine_, table_, key, [&](const std::string& stored, uint32_t n) {
             error = sorter.Add(stored, n);
             outOfOrder = error == KeySorter::kOutOfOrder;
-            if (n % step == 0 && n > stepped) {
+            if (n >= uint64_t{stepped} + step) {
               progress.Step();
               stepped = n;
             }

@@ -95,14 +95,17 @@ bool ScanKeys(EngineContext& engine, const IndexTable& table, IndexKey& key, con
   // Of a key that is one field, only the field is read from each record (from the file's
   // mapping, without the rest of the record). A character field is the key's bytes as
   // they stand: the conversion to ANSI for the evaluator and back changes nothing.
+  const std::optional<FieldRef> only = key.Program()->OnlyField();
   const FieldDef* onlyField = nullptr;
-  if (const std::optional<FieldRef> only = key.Program()->OnlyField(); only) {
+  if (only) {
     onlyField = &file.Fields()[static_cast<size_t>(only->field)];
     raw->MapForReading();
   }
   const FieldDef* plainField =
       onlyField != nullptr && onlyField->type == 'C' && !key.Options().soundex ? onlyField
                                                                                : nullptr;
+  // A key that is one field of numbers is that field's number, as the program reads it.
+  const bool numberField = only && only->type != 'C' && key.Numeric();
   const platform::File::Stretch record{0, length};
   const platform::File::Stretch read =
       onlyField ? platform::File::Stretch{static_cast<size_t>(onlyField->offset),
@@ -136,6 +139,9 @@ bool ScanKeys(EngineContext& engine, const IndexTable& table, IndexKey& key, con
       if (plainField) {
         stored.assign(at, read.length);
         key.Shape(&stored);
+      } else if (numberField) {
+        fields.SetRecord(at, first + i);
+        stored = key.StoreNumber(FieldNumber(*only, fields.FieldText(*only)));
       } else {
         fields.SetRecord(at, first + i);
         if (!key.Make(evaluator, fields, &stored)) return false;

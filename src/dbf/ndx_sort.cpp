@@ -44,18 +44,28 @@ void FromSortable(const uint8_t* sortable, size_t length, bool numeric, uint8_t*
 // Entries compare as byte strings; eight bytes at a time (as big-endian numbers) is much
 // faster than a memcmp call for entries of a few bytes.
 bool EntryLess(const uint8_t* a, const uint8_t* b, size_t size) {
-  size_t i = 0;
-  for (; i + 8 <= size; i += 8) {
+  const auto less = [a, b](size_t at, bool* differ) {
     uint64_t x = 0;
     uint64_t y = 0;
-    std::memcpy(&x, a + i, 8);
-    std::memcpy(&y, b + i, 8);
-    if (x != y) return __builtin_bswap64(x) < __builtin_bswap64(y);
+    std::memcpy(&x, a + at, 8);
+    std::memcpy(&y, b + at, 8);
+    *differ = x != y;
+    return __builtin_bswap64(x) < __builtin_bswap64(y);
+  };
+  if (size < 8) {
+    for (size_t i = 0; i < size; ++i) {
+      if (a[i] != b[i]) return a[i] < b[i];
+    }
+    return false;
   }
-  for (; i < size; ++i) {
-    if (a[i] != b[i]) return a[i] < b[i];
+  bool differ = false;
+  size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    const bool answer = less(i, &differ);
+    if (differ) return answer;
   }
-  return false;
+  // The last eight bytes: those before them that are read again are equal.
+  return i < size && less(size - 8, &differ);
 }
 
 // Moves the replaced top of a binary heap (as std::make_heap with later builds it) down
@@ -84,26 +94,35 @@ KeySorter::KeySorter(size_t keyLength, bool numeric, bool unique, size_t memoryF
       unique_(unique),
       memoryLeft_(memoryForRuns),
       files_(files),
-      helpers_(static_cast<size_t>(std::max(helpers, 0))) {
+      helpers_(static_cast<size_t>(std::max(helpers, 0))),
+      key_(keyLength) {
   poolEntries_ = std::max(kPoolBytes / entry_, kMinPool);
   pool_.reserve(poolEntries_ * entry_);
 }
 
 void KeySorter::PassOnInOrder(Sink sink) {
   passOn_ = std::move(sink);
+  previous_.assign(entry_, 0);
+  current_.assign(entry_, 0);
 }
 
 int KeySorter::Add(std::string_view key, uint32_t recNo) {
+  if (passOn_) return PassOn(key, recNo);
   const size_t at = pool_.size();
   pool_.resize(at + entry_);
   uint8_t* entry = pool_.data() + at;
   ToSortable(reinterpret_cast<const uint8_t*>(key.data()), keyLength_, numeric_, entry);
   PutBe32(entry + keyLength_, recNo);
-  const bool full = pool_.size() == poolEntries_ * entry_;
-  if (!passOn_) return full ? CloseRun() : 0;
-  const uint8_t* before = at > 0 ? entry - entry_ : previous_.empty() ? nullptr : previous_.data();
-  if (before != nullptr && !EntryLess(before, entry, entry_)) return kOutOfOrder;
-  return full ? PassOnPool() : 0;
+  return pool_.size() == poolEntries_ * entry_ ? CloseRun() : 0;
+}
+
+int KeySorter::PassOn(std::string_view key, uint32_t recNo) {
+  ToSortable(reinterpret_cast<const uint8_t*>(key.data()), keyLength_, numeric_, current_.data());
+  PutBe32(current_.data() + keyLength_, recNo);
+  if (passedAny_ && !EntryLess(previous_.data(), current_.data(), entry_)) return kOutOfOrder;
+  previous_.swap(current_);
+  passedAny_ = true;
+  return Emit(previous_.data(), passOn_) ? 0 : EIO;
 }
 
 bool KeySorter::Emit(const uint8_t* entry, const Sink& sink) {
@@ -111,26 +130,20 @@ bool KeySorter::Emit(const uint8_t* entry, const Sink& sink) {
     if (!lastKey_.empty() && std::memcmp(lastKey_.data(), entry, keyLength_) == 0) return true;
     lastKey_.assign(entry, entry + keyLength_);
   }
-  key_.resize(keyLength_);
+  const uint32_t recNo = GetBe32(entry + keyLength_);
+  if (!numeric_) return sink(entry, recNo);  // a character key sorts as it is stored
   FromSortable(entry, keyLength_, numeric_, key_.data());
-  return sink(key_.data(), GetBe32(entry + keyLength_));
-}
-
-int KeySorter::PassOnPool() {
-  platform::CleanVectorRegisters();
-  for (size_t at = 0; at < pool_.size(); at += entry_) {
-    if (!Emit(pool_.data() + at, passOn_)) return EIO;
-  }
-  if (!pool_.empty())
-    previous_.assign(pool_.end() - static_cast<std::ptrdiff_t>(entry_), pool_.end());
-  pool_.clear();
-  return 0;
+  return sink(key_.data(), recNo);
 }
 
 int KeySorter::Drain(const Sink& sink) {
-  if (passOn_) return PassOnPool();
+  if (passOn_) return 0;  // every entry went on as it came
   const auto emit = [this, &sink](const uint8_t* entry) { return Emit(entry, sink); };
   platform::CleanVectorRegisters();
+  if (groups_) {
+    if (int error = CloseRun(); error != 0) return error;
+    if (groups_) return groups_->ForEachInOrder(emit) ? 0 : EIO;
+  }
   if (runs_.empty() && sorting_.empty()) {
     for (const Keyed& item : SortPool(pool_)) {
       if (!emit(item.entry)) return EIO;
@@ -238,6 +251,21 @@ std::vector<uint8_t> KeySorter::SortedRun(const std::vector<uint8_t>& pool) cons
 
 int KeySorter::CloseRun() {
   if (pool_.empty()) return 0;
+  if (!groupsTried_) {
+    groupsTried_ = true;
+    groups_ = std::make_unique<KeyGroups>(keyLength_, kMostGroupedKeys);
+  }
+  if (groups_) {
+    size_t at = 0;
+    while (at < pool_.size() && groups_->Add(pool_.data() + at, memoryLeft_)) at += entry_;
+    if (at == pool_.size()) {
+      pool_.clear();
+      return 0;
+    }
+    // The keys vary more than groups hold: the rest of the pool is sorted as any pool.
+    pool_.erase(pool_.begin(), pool_.begin() + static_cast<std::ptrdiff_t>(at));
+    if (const int error = UngroupIntoRun(); error != 0) return error;
+  }
   if (helpers_ == 0) {
     const int error = KeepRun(SortedRun(pool_));
     pool_.clear();
@@ -271,12 +299,50 @@ int KeySorter::KeepRun(std::vector<uint8_t> sorted) {
   return Spill(sorted);
 }
 
-int KeySorter::Spill(const std::vector<uint8_t>& sorted) {
-  if (!spill_) {
-    platform::PosixFileSystem posix;  // holds no state
-    platform::FileSystem& files = files_ != nullptr ? *files_ : posix;
-    if (const int error = files.OpenTemporary(&spill_); error != 0) return error;
+int KeySorter::UngroupIntoRun() {
+  const std::unique_ptr<KeyGroups> groups = std::move(groups_);
+  const size_t bytes = groups->Entries() * entry_;
+  if (bytes == 0) return 0;
+  if (bytes + groups->Bytes() <= memoryLeft_) {
+    std::vector<uint8_t> run;
+    run.reserve(bytes);
+    groups->ForEachInOrder([&](const uint8_t* entry) {
+      run.insert(run.end(), entry, entry + entry_);
+      return true;
+    });
+    return KeepRun(std::move(run));
   }
+  // Written a piece at a time: the run as a whole would not fit the memory.
+  if (const int error = OpenSpill(); error != 0) return error;
+  runs_.push_back(Run{spilled_, groups->Entries(), {}});
+  ++spilledRuns_;
+  const size_t pieceBytes = kMergeChunk * entry_;
+  std::vector<uint8_t> piece;
+  piece.reserve(pieceBytes);
+  int error = 0;
+  const auto write = [&] {
+    error = spill_->WriteAt(spilled_, piece.data(), piece.size());
+    spilled_ += piece.size();
+    piece.clear();
+    return error == 0;
+  };
+  groups->ForEachInOrder([&](const uint8_t* entry) {
+    piece.insert(piece.end(), entry, entry + entry_);
+    return piece.size() < pieceBytes || write();
+  });
+  if (error == 0 && !piece.empty()) write();
+  return error;
+}
+
+int KeySorter::OpenSpill() {
+  if (spill_) return 0;
+  platform::PosixFileSystem posix;  // holds no state
+  platform::FileSystem& files = files_ != nullptr ? *files_ : posix;
+  return files.OpenTemporary(&spill_);
+}
+
+int KeySorter::Spill(const std::vector<uint8_t>& sorted) {
+  if (const int error = OpenSpill(); error != 0) return error;
   runs_.push_back(Run{spilled_, sorted.size() / entry_, {}});
   ++spilledRuns_;
   if (const int error = spill_->WriteAt(spilled_, sorted.data(), sorted.size()); error != 0) {

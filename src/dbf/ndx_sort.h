@@ -5,8 +5,12 @@
 // caches); each full pool becomes a sorted run. Runs stay in memory up to a bound and go
 // to a temporary file beyond it; draining merges them.
 //
-// Owns its pool, its runs and the temporary file (gone when the sorter goes), which it
-// takes from the file system given, by default the operating system's.
+// Keys that repeat over the whole table skip the runs: from the first full pool on, the
+// entries go into groups by key while they fit (a few thousand keys, record numbers
+// rising, the memory for runs); the first that does not turns the groups into a run.
+//
+// Owns its pool, its groups, its runs and the temporary file (gone when the sorter goes),
+// which it takes from the file system given, by default the operating system's.
 // REQUIRES: every key added has exactly the key length given at construction; numeric
 // keys are the engine's stored numbers (eight bytes, little-endian IEEE double).
 #include <cstddef>
@@ -18,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dbf/ndx_key_groups.h"
 #include "util/platform/file_system.h"
 
 namespace vrk1::dbf {
@@ -26,6 +31,8 @@ class KeySorter {
  public:
   // A pool holds at least this many entries, however long the keys.
   static constexpr size_t kMinPool = 256;
+  // Keys that repeat more than this (distinct keys over the whole table) are grouped.
+  static constexpr size_t kMostGroupedKeys = 4096;
   // Receives the entries in order; false stops the drain.
   using Sink = std::function<bool(const uint8_t* key, uint32_t recNo)>;
 
@@ -40,10 +47,9 @@ class KeySorter {
   static constexpr int kOutOfOrder = -1;
   // Entries that arrive in order (by key, then record number: a table written in key
   // order) need no sorting. Called before the first Add, this makes the sorter pass each
-  // full pool on to sink at once, keeping nothing, as long as every entry has come in
-  // order; Drain passes on the rest. An entry out of order makes Add answer kOutOfOrder:
-  // what was passed on cannot be taken back, so the caller starts again with a sorter
-  // that sorts.
+  // entry on to sink as it comes, keeping nothing, as long as every entry has come in
+  // order. An entry out of order makes Add answer kOutOfOrder: what was passed on cannot
+  // be taken back, so the caller starts again with a sorter that sorts.
   void PassOnInOrder(Sink sink);
 
   // errno of a failed write to the temporary file, EIO when the sink passed on to
@@ -74,8 +80,8 @@ class KeySorter {
 
   // Gives the entry to sink as a stored key (the first of its key only, when unique).
   bool Emit(const uint8_t* entry, const Sink& sink);
-  // Passes the pool's entries on (they are in order) and empties it.
-  int PassOnPool();
+  // Passes the entry on when it comes after the last one passed on.
+  int PassOn(std::string_view key, uint32_t recNo);
   Keyed Words(const uint8_t* entry) const;
   bool Less(const Keyed& a, const Keyed& b) const;
   std::vector<Keyed> SortPool(const std::vector<uint8_t>& pool) const;
@@ -85,13 +91,17 @@ class KeySorter {
   bool SortByRepeatedKeys(std::vector<Keyed>& items) const;
   // The pool's entries in order, as a run's bytes.
   std::vector<uint8_t> SortedRun(const std::vector<uint8_t>& pool) const;
-  // Hands the full pool to a helper, or sorts it here; then keeps the runs sorted by now.
+  // Takes the full pool into the groups, or hands it to a helper, or sorts it here; then
+  // keeps the runs sorted by now.
   int CloseRun();
+  // The groups' entries as one run, in memory or in the temporary file; no groups after.
+  int UngroupIntoRun();
   // Keeps the run in memory while the bound allows, else spills it.
   int KeepRun(std::vector<uint8_t> sorted);
   // Waits for the oldest pool a helper sorts and keeps its run.
   int CollectOldest();
   int Spill(const std::vector<uint8_t>& sorted);
+  int OpenSpill();
   bool Refill(Run& run);
   template <typename EmitEntry>
   int Merge(EmitEntry& emit);
@@ -103,6 +113,8 @@ class KeySorter {
   bool unique_;
   size_t memoryLeft_;  // for runs kept in memory
   std::vector<uint8_t> pool_;
+  bool groupsTried_ = false;           // the first full pool made the groups
+  std::unique_ptr<KeyGroups> groups_;  // while every entry so far went into them
   platform::FileSystem* files_;
   std::unique_ptr<platform::File> spill_;  // runs beyond memoryLeft_, one after the other
   uint64_t spilled_ = 0;                   // bytes in spill_
@@ -111,8 +123,10 @@ class KeySorter {
   size_t helpers_;
   Sink passOn_;                    // set: entries have come in order so far
   std::vector<uint8_t> previous_;  // the last entry passed on
-  std::vector<uint8_t> key_;       // Emit's stored key
-  std::vector<uint8_t> lastKey_;   // the key emitted last (unique)
+  std::vector<uint8_t> current_;   // the entry being passed on
+  bool passedAny_ = false;
+  std::vector<uint8_t> key_;      // Emit's stored key of a number
+  std::vector<uint8_t> lastKey_;  // the key emitted last (unique)
   // Pools the helpers sort, oldest first (the last member: going, it waits for them).
   std::deque<std::future<std::vector<uint8_t>>> sorting_;
 };

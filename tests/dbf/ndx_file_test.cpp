@@ -363,6 +363,47 @@ TEST_F(NdxFileTest, AOneFieldKeyKeepsTheTableBytes) {
   }
 }
 
+// The scan reads a field of numbers or dates alone, without the expression program: the
+// keys must be the ones the program reads, whatever the field holds.
+TEST_F(NdxFileTest, AOneFieldKeyOfNumbersOrDatesIsTheOneTheProgramReads) {
+  struct Case {
+    FieldSpec field;
+    std::vector<std::string> texts;  // as they stand in the file
+  };
+  const std::vector<Case> cases = {
+      {{"K", 'N', 6, 2},
+       {"  1.50", " -3.25", "      ", "    -0", "1e+3  ", " 12x.5", "******", "\x81 2.0", "  +7  ",
+        " -0.00", "99.999"}},
+      {{"K", 'N', 2, 0}, {" 5", "12", "  ", " 5", "-1", "5 ", "x"}},
+      {{"K", 'F', 8, 3}, {"  -1.125", "   0.000", "    2.75", "1.2.3   "}},
+      {{"K", 'D', 8, 0}, {"20240229", "        ", "19991231", "2024x101", "00000000"}}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(TableFile::Create(engine_, File("n.dbf"), {c.field}));
+    table_.emplace(OpenTable("n.dbf", {true}));
+    for (size_t i = 0; i < c.texts.size(); ++i) ASSERT_TRUE(table_->AppendRecord());
+    const uint32_t header = table_->HeaderLength();
+    const uint32_t length = table_->RecordLength();
+    table_.reset();
+    std::vector<uint8_t> bytes = testing::ReadBytes(File("n.dbf"));
+    for (size_t i = 0; i < c.texts.size(); ++i) {
+      std::string text = c.texts[i];
+      text.resize(static_cast<size_t>(c.field.length), ' ');
+      std::memcpy(bytes.data() + header + i * length + 1, text.data(), text.size());
+    }
+    testing::WriteBytes(File("n.dbf"), bytes);
+    table_.emplace(OpenTable("n.dbf", {true}));
+    fields_.emplace(*table_);
+    for (const char* argument : {"n.ndx", "n.ndx DESCENDING"}) {
+      ASSERT_TRUE(NdxFile::Build(engine_, Table(), File(argument), "K"));
+      std::optional<NdxFile> index = Open(argument);
+      ASSERT_TRUE(index);
+      EXPECT_EQ(Walk(*index), Expected(*index, *table_)) << c.field.type << " " << argument;
+    }
+    table_.reset();
+    fields_.reset();
+  }
+}
+
 TEST_F(NdxFileTest, AppendsAndReplacesSplitNodesAndKeepTheOrder) {
   OpenPeople(500);
   ASSERT_TRUE(NdxFile::Build(engine_, Table(), File("n.ndx"), "NAME"));

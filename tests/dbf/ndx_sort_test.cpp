@@ -67,6 +67,7 @@ struct SortCase {
   bool ordered;                // keys arrive in order
   bool spills;                 // runs must go to the temporary file
   bool filesInMemory = false;  // the temporary file comes from a file system in memory
+  bool recordsRise = false;    // record numbers rise as entries come, as a table scan adds them
 };
 
 // The entries of a case, in the order they are added.
@@ -86,7 +87,7 @@ std::vector<Entry> EntriesOf(const SortCase& c) {
     entries.emplace_back(key, static_cast<uint32_t>(i + 1));
   }
   // Record numbers in any order: the build adds them rising, the sorter must not rely on it.
-  if (!c.ordered) std::shuffle(entries.begin(), entries.end(), random);
+  if (!c.ordered && !c.recordsRise) std::shuffle(entries.begin(), entries.end(), random);
   return entries;
 }
 
@@ -158,8 +159,41 @@ INSTANTIATE_TEST_SUITE_P(
         SortCase{"UniqueNumbers", 8, true, true, 1 << 26, 5000, 100, false, false},
         SortCase{"KeysArrivingInOrder", 9, false, false, 0, 100000, 1, true, true},
         SortCase{"RunsInTemporaryFileInMemory", 9, false, false, 0, 120000, 50000, false, true,
-                 true}),
+                 true},
+        // Keys repeating over the whole table go into groups: no runs, so none spilled
+        // where sorted runs of these entries would not fit the memory.
+        SortCase{"RepeatedKeysGrouped", 9, false, false, 1 << 20, 200000, 16, false, false, false,
+                 true},
+        SortCase{"RepeatedNumbersGroupedUnique", 8, true, true, 1 << 20, 200000, 100, false, false,
+                 false, true},
+        SortCase{"RepeatedKeysInAnyRecordOrder", 9, false, false, 1 << 26, 120000, 50, false,
+                 false},
+        SortCase{"KeysTooVariedForGroups", 9, false, false, 1 << 20, 200000, 10000, false, true,
+                 false, true}),
     [](const ::testing::TestParamInfo<SortCase>& info) { return std::string(info.param.name); });
+
+// Keys that repeat at first and vary later: what the groups took becomes a run (in memory,
+// or written in pieces when it does not fit) and merges with the runs after it.
+TEST(KeySorter, GroupsBecomeARunWhenLaterKeysVary) {
+  std::mt19937 random(11);
+  std::vector<Entry> entries;
+  for (uint32_t n = 1; n <= 200000; ++n) {
+    const int distinct = n <= 150000 ? 20 : 10000;
+    std::string key = std::to_string(std::uniform_int_distribution<int>(0, distinct - 1)(random));
+    entries.emplace_back(key.insert(0, 6 - key.size(), ' '), n);
+  }
+  entries.insert(entries.begin() + 170000, {"    17", 1});  // a record number going back
+  for (const size_t memory : {size_t{1} << 26, size_t{1} << 20}) {
+    for (const int helpers : {0, 2}) {
+      platform::MemoryFileSystem files;
+      KeySorter sorter(6, false, false, memory, &files, helpers);
+      for (const auto& [key, recNo] : entries) ASSERT_EQ(sorter.Add(key, recNo), 0);
+      EXPECT_EQ(Sorted(sorter, 6), Expected(entries, false, false))
+          << "memory " << memory << ", helpers " << helpers;
+      EXPECT_EQ(sorter.SpilledRuns() > 0, memory < (size_t{1} << 26));
+    }
+  }
+}
 
 TEST(KeySorter, SinkThatStopsEndsTheDrainWithAnError) {
   for (const size_t memory : {size_t{1} << 26, size_t{0}}) {
