@@ -32,10 +32,11 @@ struct EngineSettings {
   // Threads that sort the key pools of an index build beside the one that reads the table
   // (0: the reading thread sorts them itself). The index is the same either way.
   int indexSortHelpers = 2;
-  // Whether an index build waits until the file is on the disk before it takes the
-  // index's name. A program's private indexes, which a crash takes with their folder,
-  // need not.
-  bool syncBuiltIndexes = true;
+  // Index builds for the program's own use, in its run folder, which a crash takes with
+  // it: the old file is written over in place (its pages and disk blocks used again, the
+  // header last) and nobody waits for the disk. Otherwise an index is written beside the
+  // old one, synced, and renamed into place when whole.
+  bool privateIndexes = false;
   // US dates and "." until a program takes the user's locale (UseLocaleOfEnvironment), so
   // that an engine made in a test or a tool does not depend on the environment.
   DateFormat dateFormat{0, true};

@@ -144,6 +144,8 @@ class Builder {
   }
   bool KeyLength(IndexKey& probe, const KeyMaker& maker, char type, int* length);
   bool CheckSpace(uint32_t records, int keyLength);
+  // Opens the index file to be written over (made when missing); errno of a failure.
+  int OpenInPlace(std::unique_ptr<platform::File>* file);
   bool Write(const KeyMaker& maker, const IndexOptions& options, std::optional<Expression> program,
              char type, int keyLength, NdxHeader& header);
 
@@ -178,6 +180,16 @@ bool Builder::KeyLength(IndexKey& probe, const KeyMaker& maker, char type, int* 
   *length = static_cast<int>(
       std::clamp(text.size(), size_t{ndx::kMinKeyLength}, size_t{ndx::kMaxKeyLength}));
   return true;
+}
+
+int Builder::OpenInPlace(std::unique_ptr<platform::File>* file) {
+  int error = engine_.files.Open(path_, platform::File::Mode::ReadWrite, file);
+  if (error == ENOENT) error = engine_.files.Open(path_, platform::File::Mode::Create, file);
+  if (error != 0) return error;
+  // Until the new header goes in, last, the file is no index: a build that fails leaves no
+  // old header over new nodes.
+  const std::array<uint8_t, ndx::kBlockSize> noIndex{};
+  return (*file)->WriteAt(0, noIndex.data(), noIndex.size());
 }
 
 bool Builder::CheckSpace(uint32_t records, int keyLength) {
@@ -250,15 +262,19 @@ bool Builder::Write(const KeyMaker& maker, const IndexOptions& options,
   IndexKey key(std::move(program), maker, type, keyLength, options, oem);
   // The index is written beside the old one and renamed into place, so a failure or a
   // kill leaves the old index or the new one; programs that have it open (Reindex's own
-  // included) follow the new file when the semaphore's change count moves.
+  // included) follow the new file when the semaphore's change count moves. A private
+  // index is written over the old file instead (see EngineSettings::privateIndexes).
   platform::Replacement replacement;
+  std::unique_ptr<platform::File> inPlace;
+  const bool overwrite = engine_.settings.privateIndexes;
   if (const int opened =
-          replacement.Begin(engine_.files, path_, platform::Replacement::Links::Follow);
+          overwrite ? OpenInPlace(&inPlace)
+                    : replacement.Begin(engine_.files, path_, platform::Replacement::Links::Follow);
       opened != 0) {
     return Fail(DosCodeFromErrno(opened, true),
                 "Fehler beim Schreiben der Index-Datei: " + path_ + " [SeekAndWrite]");
   }
-  platform::File* file = &replacement.Written();
+  platform::File* file = overwrite ? inPlace.get() : &replacement.Written();
   ProgressPopup progress(engine_.popups, "Indexing " + path_ + "...");
   const uint32_t records = table.RecordCount();
   const uint32_t step = std::max<uint32_t>(records / ProgressBar100::kFull, 1);
@@ -288,12 +304,13 @@ bool Builder::Write(const KeyMaker& maker, const IndexOptions& options,
             return error == 0;
           });
       if (outOfOrder) {
-        error = file->Truncate(0);
-        if (error == 0) continue;
+        error = 0;
+        continue;  // the sorted build writes over what the first scan wrote
       }
       if (!scanned && error == 0) return false;
       if (error == 0) error = sorter.Drain(intoTree);
       if (error == 0) error = writer.Finish();
+      if (error == 0) error = file->Truncate(uint64_t{header.blocks} * ndx::kBlockSize);
       break;
     }
   } catch (const std::bad_alloc&) {
@@ -307,10 +324,7 @@ bool Builder::Write(const KeyMaker& maker, const IndexOptions& options,
     WriteNdxHeader(header, block.data());
     error = file->WriteAt(0, block.data(), block.size());
   }
-  if (error == 0) {
-    error = replacement.Commit(engine_.settings.syncBuiltIndexes ? platform::Replacement::Sync::Yes
-                                                                 : platform::Replacement::Sync::No);
-  }
+  if (error == 0 && !overwrite) error = replacement.Commit(platform::Replacement::Sync::Yes);
   if (error != 0) {
     return Fail(DosCodeFromErrno(error, true),
                 "Fehler beim Schreiben der Index-Datei: " + path_ + " [SeekAndWrite]");

@@ -18,31 +18,27 @@ namespace vrk1::dbf {
 namespace {
 
 // The browser's indexes are the program's own, in its run folder: nobody else reads them,
-// and a crash takes them with the folder. So the build waits for no disk, and the old file
-// goes first: one renamed over another is written out by the file system at once.
+// and a crash takes them with the folder. So the build writes over the old file and waits
+// for no disk.
 template <typename Build>
-bool BuildPrivately(EngineContext& engine, const std::vector<std::string>& files,
-                    const Build& build) {
-  for (const std::string& file : files) (void)engine.files.Remove(file);
-  bool& sync = engine.settings.syncBuiltIndexes;
-  const bool wasSynced = std::exchange(sync, false);
+bool BuildPrivately(EngineContext& engine, const Build& build) {
+  bool& own = engine.settings.privateIndexes;
+  const bool wasOwn = std::exchange(own, true);
   const bool built = build();
-  sync = wasSynced;
+  own = wasOwn;
   return built;
 }
 
 }  // namespace
 
 bool TableBrowser::BuildIndex(std::string_view expression, const std::string& file) {
-  return BuildPrivately(engine_.Engine(), {file}, [&] { return dbf_.IndexOn(expression, file); });
+  return BuildPrivately(engine_.Engine(), [&] { return dbf_.IndexOn(expression, file); });
 }
 
 bool TableBrowser::BuildIndexes(const std::vector<IndexFileBuild>& builds) {
   constexpr int kAtOnce = 2;
-  std::vector<std::string> files;
-  for (const IndexFileBuild& build : builds) files.push_back(build.index);
   EngineContext& engine = engine_.Engine();
-  return BuildPrivately(engine, files, [&] { return BuildIndexFiles(engine, builds, kAtOnce); });
+  return BuildPrivately(engine, [&] { return BuildIndexFiles(engine, builds, kAtOnce); });
 }
 
 // dBASE's SET INDEX TO: the indexes open so far are closed first, so that an index just

@@ -11,6 +11,7 @@
 #include "dbf/engine_errors.h"
 #include "dbf/engine_settings.h"
 #include "dbf/ndx_file.h"
+#include "dbf/ndx_layout.h"
 #include "dbf/table_field_source.h"
 #include "dbf/table_file.h"
 #include "support/every_fault.h"
@@ -206,6 +207,48 @@ TEST(FaultInjection, EveryWritingOperationLeavesTheOldStateOrTheNewOne) {
       EXPECT_NE(errors.LastError(), 0) << where;
     });
   }
+}
+
+// The program's own index is written over its old file, the header last: cut short at any
+// step, the file is the old index, the new one, or one whose header lacks the record count
+// an index of the table must have (so the program builds it again).
+TEST(FaultInjection, APrivateIndexCutShortIsTheOldOneTheNewOneOrNone) {
+  const Operation operation{"private index build",
+                            [](EngineContext& engine) {
+                              engine.settings.privateIndexes = true;
+                              return BuildIndex(engine);
+                            },
+                            PutStaleIndex};
+  const std::string wanted = StateAfter(operation);
+  MemoryFileSystem disk;
+  vrk1::testing::ForEveryFault(
+      disk, [&](FaultFileSystem& files, Fault fault, const std::string& at) {
+        disk = MemoryFileSystem();
+        PutDisk(disk, operation);
+        const std::string before = DiskState(disk);
+        ErrorReporter errors;
+        EngineContext engine(errors, nullptr, &files);
+        const bool done = RunRaising(operation.run, engine);
+        const std::string now = DiskState(disk);
+        if (!files.Struck()) {
+          EXPECT_TRUE(done) << at;
+          EXPECT_EQ(now, wanted) << at;
+          return;
+        }
+        if (files.StruckRemoval().ends_with(".sem")) {
+          EXPECT_EQ(now, wanted) << at;  // the semaphore file stays, as in the test above
+          return;
+        }
+        if (fault != Fault::Crash) {
+          EXPECT_FALSE(done) << at;
+        }
+        if (now == before || now == wanted) return;
+        const std::optional<std::string> index = disk.Content(kIndex);
+        ASSERT_TRUE(index && index->size() >= ndx::kBlockSize) << at;
+        const std::optional<NdxHeader> header =
+            ParseNdxHeader(reinterpret_cast<const uint8_t*>(index->data()));
+        EXPECT_TRUE(!header || !header->recordCountValid) << at;
+      });
 }
 
 TEST(FaultInjection, AFailedAppendLeavesTheHeaderAndItsDateUntouched) {

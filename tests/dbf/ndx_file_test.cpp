@@ -3,6 +3,7 @@
 #include "dbf/ndx_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
@@ -292,23 +293,41 @@ TEST_F(NdxFileTest, ABuildWithSortingHelpersWritesTheSameFile) {
   }
 }
 
-// An index of a user's table is on the disk before it takes the index's name; the
-// program's own indexes in its run folder (the table browser's) are not waited for.
-TEST_F(NdxFileTest, OnlyIndexesThatOutliveACrashWaitForTheDisk) {
+// An index of a user's table is a new file, on the disk before it takes the index's name;
+// the program's own index in its run folder (the table browser's) is written over its old
+// file, which keeps its pages and disk blocks, and nobody waits for the disk.
+TEST_F(NdxFileTest, OnlyThePrivateIndexIsWrittenOverItsOldFile) {
   MakeKeyTable({"BBBB", "AAAA", "CCCC"});
   // No fault: the file system only counts the calls that could change the disk.
   platform::FaultFileSystem counted(platform::LocalFiles(), 0,
                                     platform::FaultFileSystem::Fault::IoError);
   EngineContext engine(errors_, nullptr, &counted);
-  const auto callsOfABuild = [&](bool sync) {
-    engine.settings.syncBuiltIndexes = sync;
+  const auto inode = [this] {
+    struct stat status {};
+    EXPECT_EQ(::stat(File("k.ndx").c_str(), &status), 0);
+    return status.st_ino;
+  };
+  struct Build {
+    ino_t file;
+    int calls;
+  };
+  const auto build = [&](bool own) {
+    engine.settings.privateIndexes = own;
     const int before = counted.Calls();
     EXPECT_TRUE(NdxFile::Build(engine, Table(), File("k.ndx"), "K"));
-    return counted.Calls() - before;
+    std::optional<NdxFile> index = Open("k.ndx");
+    EXPECT_TRUE(index && Walk(*index) == Expected(*index, *table_));
+    return Build{inode(), counted.Calls() - before};
   };
-  EXPECT_TRUE(engine.settings.syncBuiltIndexes);  // what IndexOn, MakeIndex and the tool get
-  const int unsynced = callsOfABuild(false);
-  EXPECT_EQ(callsOfABuild(true), unsynced + 1);  // the sync
+  EXPECT_FALSE(engine.settings.privateIndexes);  // what IndexOn, MakeIndex and the tool get
+  const Build first = build(false);
+  const Build replaced = build(false);
+  EXPECT_NE(replaced.file, first.file);
+  const Build own = build(true);
+  EXPECT_EQ(own.file, replaced.file);
+  EXPECT_EQ(build(true).file, own.file);
+  // Opened, emptied header, nodes, cut to length, header: no new file, sync or rename.
+  EXPECT_LT(own.calls, replaced.calls);
 }
 
 TEST_F(NdxFileTest, IndexesBuiltSideBySideAreTheOnesBuiltAlone) {
