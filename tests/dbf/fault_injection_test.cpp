@@ -175,80 +175,63 @@ std::string StateAfter(const Operation& operation) {
   return DiskState(disk);
 }
 
+// Runs the operation with every fault at every call: afterwards the disk holds the old
+// state or the new one (or one that alsoAllowed accepts), and a failure reaches the caller.
+void ExpectOldOrNewStateAfterEveryFault(
+    const Operation& operation, const std::function<bool(MemoryFileSystem&)>& alsoAllowed =
+                                    [](MemoryFileSystem&) { return false; }) {
+  const std::string wanted = StateAfter(operation);
+  MemoryFileSystem disk;
+  vrk1::testing::ForEveryFault(disk, [&](FaultFileSystem& files, Fault fault,
+                                         const std::string& at) {
+    disk = MemoryFileSystem();
+    PutDisk(disk, operation);
+    const std::string before = DiskState(disk);
+    ErrorReporter errors;
+    EngineContext engine(errors, nullptr, &files);
+    const bool done = RunRaising(operation.run, engine);
+    const std::string now = DiskState(disk);
+    const std::string where = std::string(operation.name) + ", " + at;
+    if (!files.Struck()) {
+      EXPECT_TRUE(done) << where;
+      EXPECT_EQ(now, wanted) << where;
+      return;
+    }
+    EXPECT_TRUE(now == before || now == wanted || alsoAllowed(disk))
+        << where << "\n  before: " << before << "\n  wanted: " << wanted << "\n  now:    " << now;
+    if (fault == Fault::Crash) return;  // the program never learns of its end
+    if (files.StruckRemoval().ends_with(".sem")) {
+      // Tidying away the semaphore file of an index nobody uses any more: when that
+      // fails the file stays, as it always did, and the work is done.
+      EXPECT_EQ(now, wanted) << where;
+      return;
+    }
+    EXPECT_FALSE(done) << where << ": the failure must reach the caller";
+    EXPECT_NE(errors.LastError(), 0) << where;
+  });
+}
+
 TEST(FaultInjection, EveryWritingOperationLeavesTheOldStateOrTheNewOne) {
-  for (const Operation& operation : kOperations) {
-    const std::string wanted = StateAfter(operation);
-    MemoryFileSystem disk;
-    vrk1::testing::ForEveryFault(disk, [&](FaultFileSystem& files, Fault fault,
-                                           const std::string& at) {
-      disk = MemoryFileSystem();
-      PutDisk(disk, operation);
-      const std::string before = DiskState(disk);
-      ErrorReporter errors;
-      EngineContext engine(errors, nullptr, &files);
-      const bool done = RunRaising(operation.run, engine);
-      const std::string now = DiskState(disk);
-      const std::string where = std::string(operation.name) + ", " + at;
-      if (!files.Struck()) {
-        EXPECT_TRUE(done) << where;
-        EXPECT_EQ(now, wanted) << where;
-        return;
-      }
-      EXPECT_TRUE(now == before || now == wanted)
-          << where << "\n  before: " << before << "\n  wanted: " << wanted << "\n  now:    " << now;
-      if (fault == Fault::Crash) return;  // the program never learns of its end
-      if (files.StruckRemoval().ends_with(".sem")) {
-        // Tidying away the semaphore file of an index nobody uses any more: when that
-        // fails the file stays, as it always did, and the work is done.
-        EXPECT_EQ(now, wanted) << where;
-        return;
-      }
-      EXPECT_FALSE(done) << where << ": the failure must reach the caller";
-      EXPECT_NE(errors.LastError(), 0) << where;
-    });
-  }
+  for (const Operation& operation : kOperations) ExpectOldOrNewStateAfterEveryFault(operation);
 }
 
 // The program's own index is written over its old file, the header last: cut short at any
 // step, the file is the old index, the new one, or one whose header lacks the record count
 // an index of the table must have (so the program builds it again).
 TEST(FaultInjection, APrivateIndexCutShortIsTheOldOneTheNewOneOrNone) {
-  const Operation operation{"private index build",
-                            [](EngineContext& engine) {
-                              engine.settings.privateIndexes = true;
-                              return BuildIndex(engine);
-                            },
-                            PutStaleIndex};
-  const std::string wanted = StateAfter(operation);
-  MemoryFileSystem disk;
-  vrk1::testing::ForEveryFault(
-      disk, [&](FaultFileSystem& files, Fault fault, const std::string& at) {
-        disk = MemoryFileSystem();
-        PutDisk(disk, operation);
-        const std::string before = DiskState(disk);
-        ErrorReporter errors;
-        EngineContext engine(errors, nullptr, &files);
-        const bool done = RunRaising(operation.run, engine);
-        const std::string now = DiskState(disk);
-        if (!files.Struck()) {
-          EXPECT_TRUE(done) << at;
-          EXPECT_EQ(now, wanted) << at;
-          return;
-        }
-        if (files.StruckRemoval().ends_with(".sem")) {
-          EXPECT_EQ(now, wanted) << at;  // the semaphore file stays, as in the test above
-          return;
-        }
-        if (fault != Fault::Crash) {
-          EXPECT_FALSE(done) << at;
-        }
-        if (now == before || now == wanted) return;
-        const std::optional<std::string> index = disk.Content(kIndex);
-        ASSERT_TRUE(index && index->size() >= ndx::kBlockSize) << at;
-        const std::optional<NdxHeader> header =
-            ParseNdxHeader(reinterpret_cast<const uint8_t*>(index->data()));
-        EXPECT_TRUE(!header || !header->recordCountValid) << at;
-      });
+  const Operation privateBuild{"private index build",
+                               [](EngineContext& engine) {
+                                 engine.settings.privateIndexes = true;
+                                 return BuildIndex(engine);
+                               },
+                               PutStaleIndex};
+  ExpectOldOrNewStateAfterEveryFault(privateBuild, [](MemoryFileSystem& disk) {
+    const std::optional<std::string> index = disk.Content(kIndex);
+    if (!index || index->size() < ndx::kBlockSize) return false;
+    const std::optional<NdxHeader> header =
+        ParseNdxHeader(reinterpret_cast<const uint8_t*>(index->data()));
+    return !header || !header->recordCountValid;
+  });
 }
 
 TEST(FaultInjection, AFailedAppendLeavesTheHeaderAndItsDateUntouched) {
