@@ -38,7 +38,8 @@ Failure BuildOne(const EngineContext& shared, const IndexFileBuild& build, int a
     return failed();
   }
   const TableFieldSource fields(*table);
-  const bool built = NdxFile::Build(engine, {*table, fields}, build.index, build.expression);
+  const bool built = NdxFile::Build(engine, {*table, fields, TableLanguage::Oem, build.undeleted},
+                                    build.index, build.expression);
   if (!table->Close() || !built) return failed();
   return {};
 }

@@ -9,6 +9,7 @@
 // opens its table on its own, shared, with the file lock that any index build takes. The
 // given engine's file system is used from every thread at once, as the operating
 // system's may be.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ struct IndexFileBuild {
   std::string table;       // the table file
   std::string expression;  // the key
   std::string index;       // the index file made or replaced
+  // Set: receives the table's records not marked deleted, counted on the way.
+  uint32_t* undeleted = nullptr;
 };
 
 // Builds every index, up to atOnce at a time; the indexes of one table one after the other

@@ -36,6 +36,8 @@ struct IndexTable {
   TableFile& table;
   const FieldSource& fields;
   TableLanguage language = TableLanguage::Oem;
+  // Set: a build counts the records not marked deleted into it on the way.
+  uint32_t* undeleted = nullptr;
 };
 
 class NdxFile {

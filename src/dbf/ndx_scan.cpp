@@ -69,10 +69,13 @@ bool ScanRecords(EngineContext& engine, const IndexTable& table, IndexKey& key,
                  const KeySink& sink) {
   Evaluator evaluator(engine);
   std::string stored;
+  uint32_t undeleted = 0;
   for (uint32_t n = 1; n <= table.table.RecordCount(); ++n) {
     if (!table.table.ReadRecord(n, ReadMode::Sequential)) return false;
+    if (table.table.Buffer()[0] != '*') ++undeleted;
     if (!key.Make(evaluator, table.fields, &stored) || !sink(stored, n)) return false;
   }
+  if (table.undeleted != nullptr) *table.undeleted = undeleted;
   return true;
 }
 
@@ -106,11 +109,17 @@ bool ScanKeys(EngineContext& engine, const IndexTable& table, IndexKey& key, con
                                                                                : nullptr;
   // A key that is one field of numbers is that field's number, as the program reads it.
   const bool numberField = only && only->type != 'C' && key.Numeric();
+  // A count of the records not deleted reads the deletion marks too, from the start of
+  // each record: the same cache line as the first fields.
+  const bool counting = table.undeleted != nullptr;
   const platform::File::Stretch record{0, length};
-  const platform::File::Stretch read =
-      onlyField ? platform::File::Stretch{static_cast<size_t>(onlyField->offset),
-                                          static_cast<size_t>(onlyField->length)}
-                : record;
+  platform::File::Stretch read = record;
+  if (onlyField) {
+    const auto offset = static_cast<size_t>(onlyField->offset);
+    const auto fieldLength = static_cast<size_t>(onlyField->length);
+    read = counting ? platform::File::Stretch{0, offset + fieldLength}
+                    : platform::File::Stretch{offset, fieldLength};
+  }
   std::vector<char> block;
   try {
     block.resize(perBlock * read.length);
@@ -122,6 +131,7 @@ bool ScanKeys(EngineContext& engine, const IndexTable& table, IndexKey& key, con
   Evaluator evaluator(engine);
   std::string stored;
   const uint32_t count = file.RecordCount();
+  uint32_t undeleted = 0;
   for (uint32_t first = 1; first <= count; first += perBlock) {
     const uint32_t records = std::min(perBlock, count - first + 1);
     // The progress shown between blocks runs the window toolkit.
@@ -136,8 +146,10 @@ bool ScanKeys(EngineContext& engine, const IndexTable& table, IndexKey& key, con
     }
     for (uint32_t i = 0; i < records; ++i) {
       const char* at = block.data() + i * read.length;
+      if (counting && at[0] != '*') ++undeleted;
       if (plainField) {
-        stored.assign(at, read.length);
+        stored.assign(at + (static_cast<size_t>(plainField->offset) - read.offset),
+                      static_cast<size_t>(plainField->length));
         key.Shape(&stored);
       } else if (numberField) {
         fields.SetRecord(at, first + i);
@@ -149,6 +161,7 @@ bool ScanKeys(EngineContext& engine, const IndexTable& table, IndexKey& key, con
       if (!sink(stored, first + i)) return false;
     }
   }
+  if (counting) *table.undeleted = undeleted;
   return true;
 }
 

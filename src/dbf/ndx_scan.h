@@ -15,7 +15,8 @@ using KeySink = std::function<bool(const std::string& key, uint32_t recNo)>;
 // large blocks directly and only the fields the expression reads are converted to the
 // memory character set; otherwise (key makers, fields of other work areas) records are
 // read one by one through the table. The table must not change meanwhile (the builder
-// holds it exclusive or file-locked). false after a reported failure.
+// holds it exclusive or file-locked). Counts the records not deleted into
+// table.undeleted when that is set. false after a reported failure.
 bool ScanKeys(EngineContext& engine, const IndexTable& table, IndexKey& key, const KeySink& sink);
 
 }  // namespace vrk1::dbf

@@ -271,24 +271,16 @@ bool TableFile::ReadRecord(uint32_t n, ReadMode mode) {
 }
 
 bool TableFile::ReadDeletedMark(uint32_t n, bool* deleted) {
-  char mark = ' ';
-  if (!ReadDeletedMarks(n, 1, &mark)) return false;
-  *deleted = mark == layout::kDeleted;
-  return true;
-}
-
-bool TableFile::ReadDeletedMarks(uint32_t first, uint32_t count, char* marks) {
-  if (count == 0) return true;
-  if (first < 1 || uint64_t{first} - 1 + count > header_.recordCount) {
-    return BadRecordNumber(first, "[GetDbfRecord]");
+  if (n < 1 || n > header_.recordCount) {
+    return BadRecordNumber(n, "[GetDbfRecord]");
   }
+  char mark = ' ';
   size_t got = 0;
-  const platform::File::Stretch record{0, RecordLength()};
-  if (int error = file_->ReadField(RecordPosition(first), record, {0, 1}, count, marks, &got);
-      error != 0) {
+  if (int error = file_->ReadAt(RecordPosition(n), &mark, 1, &got); error != 0) {
     return FailIo(error, false, " [GetDbfRecord]");
   }
-  if (got < count) return Fail(code::kUnexpectedEof, "Datei:  " + path_ + "  [GetDbfRecord]");
+  if (got < 1) return Fail(code::kUnexpectedEof, "Datei:  " + path_ + "  [GetDbfRecord]");
+  *deleted = mark == layout::kDeleted;
   return true;
 }
 

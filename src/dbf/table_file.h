@@ -117,9 +117,6 @@ class TableFile {
   // Whether record n carries the deletion mark, read from the file alone: the buffer and
   // the position stay as they are.
   [[nodiscard]] bool ReadDeletedMark(uint32_t n, bool* deleted);
-  // The deletion marks of count records from record first on, one byte each (from the
-  // mapping without the rest of the records).
-  [[nodiscard]] bool ReadDeletedMarks(uint32_t first, uint32_t count, char* marks);
   const std::string& Buffer() const { return buffer_; }
   std::string& MutableBuffer() { return buffer_; }
   // Blanks the buffer (a live record of blanks).

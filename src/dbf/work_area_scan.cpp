@@ -211,20 +211,7 @@ std::vector<uint32_t> WorkAreas::VisibleRecords() {
     return records;
   }
   if (!CatchUp(*area) || !RecordOrder(*area, &records)) return {};
-  if (area->ignoreDeleted_ && area->controlling_ == nullptr) {
-    // In record order the marks are read a stretch at a time.
-    constexpr uint32_t kMarksAtOnce = 1 << 12;
-    std::vector<char> marks(std::min<size_t>(records.size(), kMarksAtOnce));
-    size_t kept = 0;
-    for (size_t at = 0; at < records.size(); at += marks.size()) {
-      const auto count = static_cast<uint32_t>(std::min(marks.size(), records.size() - at));
-      if (!area->table_->ReadDeletedMarks(records[at], count, marks.data())) return {};
-      for (uint32_t i = 0; i < count; ++i) {
-        if (marks[i] != layout::kDeleted) records[kept++] = records[at + i];
-      }
-    }
-    records.resize(kept);
-  } else if (area->ignoreDeleted_) {
+  if (area->ignoreDeleted_) {
     TableFile& table = *area->table_;
     bool failed = false;
     std::erase_if(records, [&table, &failed](uint32_t r) {

@@ -381,7 +381,7 @@ Outcome MaterialDatabase::MarkDeleted(std::string_view expectedKey) {
   return ReportLockFailure();
 }
 
-Outcome MaterialDatabase::RebuildIndexes() {
+Outcome MaterialDatabase::RebuildIndexes(uint32_t* materials) {
   if (Outcome ready = RunFolderReady(); !ready) return ready;
   // Each table is opened here only for its file (a working copy is made now) and its key
   // field; the indexes are then built side by side.
@@ -396,8 +396,11 @@ Outcome MaterialDatabase::RebuildIndexes() {
     Outcome opened = OpenWithoutIndex(kind);
     if (opened) {
       const std::string name = MaterialIndexName(kind);
-      builds.push_back(
-          {tablePath_, table_.FieldName(MaterialKeyField(kind)), RunFolderFile(name + ".ndx")});
+      // The ident index's scan counts the materials: the deletion marks lie beside the
+      // codes, so a walk over the table of its own is saved.
+      builds.push_back({tablePath_, table_.FieldName(MaterialKeyField(kind)),
+                        RunFolderFile(name + ".ndx"),
+                        kind == table_kind::kBaseByIdent ? materials : nullptr});
       kept.push_back({name, workingCopy_ ? std::nullopt : KeptIndexes::Identify(tablePath_)});
     }
     CloseMaterialTable();
@@ -412,21 +415,6 @@ Outcome MaterialDatabase::RebuildIndexes() {
       kept_.Note(builds[i].table, kept[i].name, builds[i].index, *kept[i].identity);
   }
   return Outcome::Done();
-}
-
-std::optional<uint32_t> MaterialDatabase::CountMaterials() {
-  // Counting is no step the user sees: the help topic stays the one set last.
-  const int helpNumber = flags_.CurrentHelpNumber;
-  if (!OpenMaterialTable(table_kind::kBase, false)) return std::nullopt;
-  flags_.CurrentHelpNumber = helpNumber;
-  // In the group order the deletion marks lie all over the file; in record order the walk
-  // reads them front to back.
-  if (!table_.UseRecordOrder()) return std::nullopt;
-  table_.Dataset().SetHideDeletedRecs(true);
-  const auto count = static_cast<uint32_t>(table_.VisibleRecords().size());
-  table_.Dataset().SetHideDeletedRecs(false);
-  CloseMaterialTable();
-  return count;
 }
 
 Outcome MaterialDatabase::SelectMaterial(std::string_view identCode, CurrentMaterial& m) {

@@ -98,10 +98,9 @@ class MaterialDatabase {
   Outcome WriteSources(CurrentMaterial& material, std::string_view rowKey = {});
   // Whether the database folder holds the source table; without it no source is known.
   bool SourceTableExists() const;
-  // Rebuilds the indexes of all six kinds, and that of the source table when there is one.
-  Outcome RebuildIndexes();
-  // The materials of the base table not marked deleted; nothing when it cannot be opened.
-  std::optional<uint32_t> CountMaterials();
+  // Rebuilds the indexes of all six kinds, and that of the source table when there is one;
+  // materials, when given, receives the materials of the base table not marked deleted.
+  Outcome RebuildIndexes(uint32_t* materials = nullptr);
 
   // Failed, with a message naming the temporary folder, when the program has no run
   // folder.

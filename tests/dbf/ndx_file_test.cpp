@@ -371,6 +371,30 @@ TEST_F(NdxFileTest, IndexesBuiltSideBySideAreTheOnesBuiltAlone) {
   EXPECT_FALSE(std::filesystem::exists(File("none.ndx")));
 }
 
+// A build counts the records not deleted on its way through the table, whichever way it
+// reads them: one field alone, whole records, record by record for a key maker, and a
+// scan begun again with sorting.
+TEST_F(NdxFileTest, ABuildCountsTheRecordsNotDeleted) {
+  OpenPeople(3000);
+  uint32_t deleted = 0;
+  for (uint32_t n = 1; n <= 3000; n += 7, ++deleted) {
+    ASSERT_TRUE(table_->WriteDeletionFlag(n, true));
+  }
+  const KeyMaker byRecord = [this] { return std::string(table_->Buffer().substr(1, 6)); };
+  struct Case {
+    const char* expression;
+    KeyMaker maker;
+  };
+  for (const Case& c :
+       {Case{"NAME", {}}, Case{"QTY", {}}, Case{"DTOS(BORN)+NAME", {}},
+        Case{"STR(IIF(RECNO() < 2900, RECNO(), 3000 - RECNO()),6)", {}}, Case{"", byRecord}}) {
+    uint32_t undeleted = 0;
+    ASSERT_TRUE(NdxFile::Build(engine_, {*table_, *fields_, TableLanguage::Oem, &undeleted},
+                               File("c.ndx"), c.expression, c.maker));
+    EXPECT_EQ(undeleted, 3000 - deleted) << c.expression;
+  }
+}
+
 TEST_F(NdxFileTest, AOneFieldKeyKeepsTheTableBytes) {
   // OEM letters beyond ASCII, short values padded, in both directions.
   MakeKeyTable({Oem("Öl"), Oem("Äx"), "zz", Oem("ßa"), "A", Oem("äÄ")});

@@ -154,7 +154,7 @@ TEST_F(TableBrowserTest, VisibleRecordsAreTheRecordsTheWalkVisits) {
 
 // In record order the deletion marks are read a stretch of 4096 records at a time: marks at
 // the ends of the stretches count as the ones between.
-TEST_F(TableBrowserTest, VisibleRecordsInRecordOrderAcrossStretches) {
+TEST_F(TableBrowserTest, VisibleRecordsInRecordOrderSkipTheDeleted) {
   Make({});
   for (int n = 0; n < 9000; ++n) Append(std::to_string(n % 1000));
   for (const int64_t deleted : {1, 4096, 4097, 8192, 8193, 9000}) {

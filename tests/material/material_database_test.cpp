@@ -323,6 +323,19 @@ TEST_F(MaterialDatabaseTest, RebuildingOpensEveryKindAndLeavesNoTableOpen) {
   EXPECT_EQ(flags_.CurrentHelpNumber, 6 * 10 + 9500);
 }
 
+TEST_F(MaterialDatabaseTest, RebuildingCountsTheMaterialsNotDeleted) {
+  uint32_t materials = 0;
+  ASSERT_TRUE(db_.RebuildIndexes(&materials));
+  const uint32_t all = materials;
+  EXPECT_GT(all, 1u);
+  ASSERT_TRUE(db_.OpenMaterialTable(table_kind::kBase, false));
+  db_.GoToRow(2);
+  ASSERT_TRUE(db_.MarkDeleted("A1"));
+  db_.CloseMaterialTable();
+  ASSERT_TRUE(db_.RebuildIndexes(&materials));
+  EXPECT_EQ(materials, all - 1);
+}
+
 TEST_F(MaterialDatabaseTest, IndexFilesAreBuiltInTheTemporaryFolderOnly) {
   ASSERT_TRUE(db_.RebuildIndexes());
   for (const char* name : {"vrk1typ", "vrk1base", "vrk1dyn", "vrk1ch", "vrk1comp", "vrk1bas1"}) {

@@ -135,7 +135,7 @@ void Thh::mi_dbReIndexClick() {
   {
     const WaitCursor wait(prompts_);
     MaterialDatabase& database = tables_->Database();
-    if (database.RebuildIndexes()) materials = database.CountMaterials();
+    if (uint32_t counted = 0; database.RebuildIndexes(&counted)) materials = counted;
     database.CloseMaterialTable();
   }
   if (!materials) {
