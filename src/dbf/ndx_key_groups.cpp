@@ -38,32 +38,30 @@ size_t KeyGroups::SlotOf(const uint8_t* entry) const {
 
 bool KeyGroups::Add(const uint8_t* entry, size_t memory) {
   const size_t slot = SlotOf(entry);
-  if (slots_[slot] == kFree) {
-    const size_t more = keyLength_ + sizeof(Group);
-    if (groups_.size() == mostKeys_ || bytes_ + more > memory) return false;
+  const bool fresh = slots_[slot] == kFree;
+  const uint32_t recNo = GetBe32(entry + keyLength_);
+  if (fresh ? groups_.size() == mostKeys_ : recNo <= groups_[slots_[slot]].last) return false;
+  // Everything is checked before anything changes: a refused entry leaves no trace.
+  const size_t used = fresh ? 0 : groups_[slots_[slot]].steps.size();
+  const size_t room = fresh ? 0 : groups_[slots_[slot]].steps.capacity();
+  const size_t grow = used + kLongestStep > room ? std::max<size_t>(room, 16) : 0;
+  const size_t more = grow + (fresh ? keyLength_ + sizeof(Group) : 0);
+  if (bytes_ + more > memory) return false;
+  if (fresh) {
     slots_[slot] = static_cast<uint32_t>(groups_.size());
     keys_.insert(keys_.end(), entry, entry + keyLength_);
     groups_.emplace_back();
-    bytes_ += more;
   }
   Group& group = groups_[slots_[slot]];
-  const uint32_t recNo = GetBe32(entry + keyLength_);
-  if (!group.empty && recNo <= group.last) return false;
-  std::vector<uint8_t>& steps = group.steps;
-  if (steps.size() + kLongestStep > steps.capacity()) {
-    const size_t more = std::max<size_t>(steps.capacity(), 16);
-    if (bytes_ + more > memory) return false;
-    steps.reserve(steps.capacity() + more);
-    bytes_ += more;
-  }
+  if (grow > 0) group.steps.reserve(room + grow);
+  bytes_ += more;
   uint32_t step = recNo - group.last;  // from 0 for a group's first entry
   while (step >= kMoreBytes) {
-    steps.push_back(static_cast<uint8_t>(step | kMoreBytes));
+    group.steps.push_back(static_cast<uint8_t>(step | kMoreBytes));
     step >>= 7;
   }
-  steps.push_back(static_cast<uint8_t>(step));
+  group.steps.push_back(static_cast<uint8_t>(step));
   group.last = recNo;
-  group.empty = false;
   ++entries_;
   return true;
 }

@@ -32,10 +32,10 @@ class KeyGroups {
   size_t Bytes() const { return bytes_; }
 
  private:
+  // A group is made with its first entry.
   struct Group {
     std::vector<uint8_t> steps;  // differences between record numbers, seven bits a byte
     uint32_t last = 0;           // the record number of the group's last entry
-    bool empty = true;
   };
 
   const uint8_t* KeyOf(uint32_t group) const { return keys_.data() + group * keyLength_; }
