@@ -41,31 +41,24 @@ void FromSortable(const uint8_t* sortable, size_t length, bool numeric, uint8_t*
   PutLe64(key, (bits & kSignBit) != 0 ? bits ^ kSignBit : ~bits);
 }
 
-// Entries compare as byte strings; eight bytes at a time (as big-endian numbers) is much
-// faster than a memcmp call for entries of a few bytes.
+// Eight bytes of an entry as a big-endian number: compared as numbers, they compare as
+// bytes.
+uint64_t WordAt(const uint8_t* p) {
+  uint64_t word = 0;
+  std::memcpy(&word, p, 8);
+  return __builtin_bswap64(word);
+}
+
+// Entries compare as byte strings; eight bytes at a time is much faster than a memcmp call
+// for entries of a few bytes.
 bool EntryLess(const uint8_t* a, const uint8_t* b, size_t size) {
-  const auto less = [a, b](size_t at, bool* differ) {
-    uint64_t x = 0;
-    uint64_t y = 0;
-    std::memcpy(&x, a + at, 8);
-    std::memcpy(&y, b + at, 8);
-    *differ = x != y;
-    return __builtin_bswap64(x) < __builtin_bswap64(y);
-  };
-  if (size < 8) {
-    for (size_t i = 0; i < size; ++i) {
-      if (a[i] != b[i]) return a[i] < b[i];
-    }
-    return false;
-  }
-  bool differ = false;
+  if (size < 8) return std::memcmp(a, b, size) < 0;
   size_t i = 0;
   for (; i + 8 <= size; i += 8) {
-    const bool answer = less(i, &differ);
-    if (differ) return answer;
+    if (WordAt(a + i) != WordAt(b + i)) return WordAt(a + i) < WordAt(b + i);
   }
   // The last eight bytes: those before them that are read again are equal.
-  return i < size && less(size - 8, &differ);
+  return i < size && WordAt(a + size - 8) < WordAt(b + size - 8);
 }
 
 // Moves the replaced top of a binary heap (as std::make_heap with later builds it) down
