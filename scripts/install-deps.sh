@@ -7,7 +7,7 @@ PACKAGES="
 cmake ninja-build g++ clang clang-format libclang-rt-14-dev pkg-config make
 qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6svg6 qt6-translations-l10n
 libgtest-dev googletest libgmock-dev libbenchmark-dev
-fonts-liberation2 fonts-nanum xvfb xauth hp2xx
+fonts-liberation2 fonts-nanum fonts-urw-base35 fonts-dejavu-core fontconfig xvfb xauth hp2xx
 xdotool x11-apps imagemagick
 python3 python3-dbfread python3-dbf gdal-bin libdbd-xbase-perl python3-ezdxf python3-matplotlib pgdbf
 chromium poppler-utils libreoffice-calc-nogui librsvg2-bin qpdf

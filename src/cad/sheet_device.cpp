@@ -113,8 +113,11 @@ void SheetDevice::LineStyle(int style) {
 
 void SheetDevice::Text(std::string_view text, double x, double y, const CadTextState& style) {
   constexpr double kDegToRad = std::numbers::pi / 180;
+  const std::string glyphs = GlyphBytes(OemToDisplay(settings_.numbers, text));
+  const std::size_t first = glyphs.find_first_not_of(' ');
+  if (first == std::string::npos) return;
   SheetText sheetText;
-  sheetText.cp1252 = GlyphBytes(OemToDisplay(settings_.numbers, text));
+  sheetText.cp1252 = glyphs.substr(first, glyphs.find_last_not_of(' ') + 1 - first);
   sheetText.fontSize = style.height * 1000 / kHelveticaCapHeight;
   const double cosA = std::cos(style.angle * kDegToRad), sinA = std::sin(style.angle * kDegToRad);
   const double skew = std::tan(style.slant * kDegToRad);
@@ -124,12 +127,17 @@ void SheetDevice::Text(std::string_view text, double x, double y, const CadTextS
   sheetText.d = sinA * skew + cosA;
   // The layer moved the point back by the nominal width; the page places a centred or
   // right-aligned text by the width Helvetica really gives it, back along its baseline.
-  // (Renderers do not agree on SVG's text-anchor under a stretching transform.)
+  // (Renderers do not agree on SVG's text-anchor under a stretching transform.) Blanks
+  // around the text become distance along the baseline: readers may collapse them.
   const int alignH =
       style.alignH == kAlignCentre || style.alignH == kAlignEnd ? style.alignH : kAlignStart;
-  const double back = HelveticaWidth(sheetText.cp1252) / 1000 * sheetText.fontSize * alignH / 2;
-  sheetText.x = x + style.alignShift - back * sheetText.a;
-  sheetText.y = y - back * sheetText.b;
+  const auto width = [&](std::string_view bytes) {
+    return HelveticaWidth(bytes) / 1000 * sheetText.fontSize;
+  };
+  const double along =
+      width(std::string_view(glyphs).substr(0, first)) - width(glyphs) * alignH / 2;
+  sheetText.x = x + style.alignShift + along * sheetText.a;
+  sheetText.y = y + along * sheetText.b;
   DrawText(sheetText);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <numbers>
 
+#include "cad/helvetica_metrics.h"
 #include "util/code_pages.h"
 #include "util/strings.h"
 
@@ -71,9 +72,19 @@ void SvgDevice::DrawText(const SheetText& text) {
   // turns the sheet's y.
   body_ += "<text transform=\"matrix(" + Number(text.a) + " " + Number(-text.b) + " " +
            Number(-text.c) + " " + Number(text.d) + " " + X(text.x) + " " + Y(text.y) +
-           ")\" font-size=\"" + Number(text.fontSize) + "\"";
-  body_ += " fill=\"" + Colour(Stroke().colour) + "\">" + HtmlEscaped(Cp1252ToUtf8(text.cp1252)) +
-           "</text>\n";
+           ")\" font-size=\"" + Number(text.fontSize) + "\" fill=\"" + Colour(Stroke().colour) +
+           "\">";
+  // A reader draws the text in whatever font it finds for Helvetica, with that font's
+  // widths and kerning: each glyph stands where Helvetica puts it, so that centred and
+  // right-aligned texts end where the page placed them in any font. (rsvg ignores x lists
+  // on the text itself, textLength and font-kerning; it honours a tspan's x.)
+  double x = 0;
+  for (const char glyph : text.cp1252) {
+    body_ += "<tspan x=\"" + Number(x) + "\">" + HtmlEscaped(Cp1252ToUtf8(std::string(1, glyph))) +
+             "</tspan>";
+    x += HelveticaWidth(std::string_view(&glyph, 1)) / 1000 * text.fontSize;
+  }
+  body_ += "</text>\n";
 }
 
 std::string SvgDevice::Document() {

@@ -84,6 +84,12 @@ class SharedCatalogue : public ::testing::TestWithParam<Sharing> {
       fs::create_directories(home);
       ASSERT_EQ(chown(home.c_str(), UserId(member), gid_), 0);
       fs::permissions(home, fs::perms(0700));
+      const ProgramRun reach = As(member, {"/bin/sh", "-c",
+                                           "test -x " + Site().string() + "/vrk1dbf && test -x " +
+                                               Site().string() + "/wvrk1"});
+      ASSERT_EQ(reach.exitCode, 0)
+          << member << " cannot run the programs in " << Site()
+          << ": every folder above it must let other users in; " << reach.err;
     }
   }
 
@@ -130,11 +136,14 @@ class SharedCatalogue : public ::testing::TestWithParam<Sharing> {
     }
   }
 
-  // The program beside a configuration that names the shared folder for the catalogue,
-  // as each workstation's configuration does.
+  // The programs beside a configuration that names the shared folder for the catalogue,
+  // as each workstation's configuration does. The members run these copies: the build
+  // folder may lie in a folder only its owner may enter (a home folder).
   void MakeProgramSite() {
     fs::create_directories(Site());
-    fs::copy_file(BuiltProgram("wvrk1"), Site() / "wvrk1");
+    for (const char* program : {"wvrk1", "vrk1dbf"}) {
+      fs::copy_file(BuiltProgram(program), Site() / program);
+    }
     std::string config = Slurp(fs::path(VRK1_SOURCE_DIR) / "data/vrk1.cfg");
     config.replace(config.find("data/catalogue/dbf"), 18, Team().string());
     std::ofstream(Site() / "vrk1.cfg", std::ios::binary) << config;
@@ -161,7 +170,7 @@ class SharedCatalogue : public ::testing::TestWithParam<Sharing> {
 
   ProgramRun Tool(const std::string& member, const std::vector<std::string>& args,
                   const std::string& input = "") const {
-    std::vector<std::string> argv = {BuiltProgram("vrk1dbf")};
+    std::vector<std::string> argv = {(Site() / "vrk1dbf").string()};
     argv.insert(argv.end(), args.begin(), args.end());
     return As(member, argv, input);
   }
@@ -243,7 +252,7 @@ TEST_P(SharedCatalogue, MembersTakeTurnsWithTheBatchModes) {
 TEST_P(SharedCatalogue, AppendsAndIndexBuildsAtTheSameMomentLoseNoRecord) {
   ASSERT_EQ(Tool(Member(0), {"create", "runs.dbf", "WHO,C,1", "NR,N,4,0"}).exitCode, 0);
   constexpr int kAppends = 40;
-  const std::string tool = BuiltProgram("vrk1dbf");
+  const std::string tool = (Site() / "vrk1dbf").string();
   const auto appends = [&](const char* who) {
     return "i=1; while [ $i -le " + std::to_string(kAppends) + " ]; do printf '" + who +
            "\\t%d\\n' $i | " + tool + " append runs.dbf || exit 1; i=$((i+1)); done";

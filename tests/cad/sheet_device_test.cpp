@@ -37,14 +37,18 @@ struct PeerView {
   std::vector<std::array<double, 4>> inks{};    // xmin ymin xmax ymax, mm
 };
 
+// fontconfig, when given, is the configuration the renderers find their fonts with.
 PeerView Check(CadFixture& fixture, const std::string& file,
-               const std::vector<std::string>& requests, double ppmm = 10) {
+               const std::vector<std::string>& requests, double ppmm = 10,
+               const std::string& fontconfig = "") {
   const std::string scratch = fixture.folder / "peer";
   fs::create_directories(scratch);
-  std::vector<std::string> args = {VRK1_SOURCE_DIR "/tests/cad/sheet_check.py", file, scratch,
-                                   "--ppmm", std::to_string(ppmm)};
+  std::vector<std::string> args = {
+      "/usr/bin/python3",  VRK1_SOURCE_DIR "/tests/cad/sheet_check.py", file, scratch, "--ppmm",
+      std::to_string(ppmm)};
   args.insert(args.end(), requests.begin(), requests.end());
-  const testing::ProgramRun run = testing::RunProgram("/usr/bin/python3", args);
+  if (!fontconfig.empty()) args.insert(args.begin(), "FONTCONFIG_FILE=" + fontconfig);
+  const testing::ProgramRun run = testing::RunProgram("/usr/bin/env", args);
   PeerView view{run.exitCode, run.out + run.err};
   std::istringstream in(run.out);
   for (std::string line; std::getline(in, line);) {
@@ -70,6 +74,31 @@ bool HasText(const PeerView& view, const std::string& utf8) {
     if (text.find(utf8) != std::string::npos) return true;
   }
   return false;
+}
+
+// Fonts a report reader on Debian may draw Helvetica in (fonts-liberation2,
+// fonts-urw-base35, fonts-dejavu-core).
+struct Substitute {
+  const char* family;
+  const char* file;
+};
+constexpr Substitute kHelveticaSubstitutes[] = {
+    {"Liberation Sans", "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf"},
+    {"Nimbus Sans", "/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf"},
+    {"DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
+};
+
+// A fontconfig file that knows the one font alone, so that every family a file asks for
+// is drawn in it, whatever fonts the machine has.
+std::string OnlyFont(const testing::TempFolder& folder, const Substitute& font) {
+  const fs::path fonts = folder.Path() / (std::string("fonts-") + font.family);
+  fs::create_directories(fonts);
+  fs::create_symlink(font.file, fonts / fs::path(font.file).filename());
+  const std::string config = (fonts / "fonts.conf").string();
+  std::ofstream(config) << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+                        << "<fontconfig>\n  <dir>" << fonts.string() << "</dir>\n  <cachedir>"
+                        << (fonts / "cache").string() << "</cachedir>\n</fontconfig>\n";
+  return config;
 }
 
 void Begin(DrawingLayer& layer) {
@@ -230,31 +259,45 @@ TEST_P(SheetDeviceTest, AlignedAndTurnedTextsStandWhereTheLayerPutsThem) {
       layer.CadDrawText("WERKSTOFF 42CRMO4", 80, 100 - 20 * h);
     }
     layer.CadTextAlign(0, 0);
+    layer.CadDrawText("   TITEL", 80, 40);  // blanks some readers collapse
     layer.CadTextStyle(0, 90, 4, 0);
     layer.CadDrawText("ZUGFESTIGKEIT", 18, 10);
     EXPECT_TRUE(layer.CadClose());
   });
-  const PeerView view =
-      Check(fixture, file, {"ink", "0", "98", "160", "107",    // left
-                            "ink", "0", "78", "160", "87",     // centred
-                            "ink", "0", "58", "160", "67",     // right
-                            "ink", "8", "5",  "22",  "115"});  // turned by 90 degrees
-  ASSERT_EQ(view.exitCode, 0) << view.output;
-  ASSERT_EQ(view.inks.size(), 4u) << view.output;
-  constexpr double kPixel = 0.6;  // rendering and glyph side bearings
-  const auto& left = view.inks[0];
-  EXPECT_NEAR(left[0], 80, kPixel);
-  EXPECT_NEAR(left[1], 100, kPixel);
-  EXPECT_NEAR(left[3], 105, kPixel);
-  EXPECT_GT(left[2], 120);  // a real text of 17 characters, not a dot
-  const auto& centred = view.inks[1];
-  EXPECT_NEAR((centred[0] + centred[2]) / 2, 80, kPixel);
-  EXPECT_NEAR(view.inks[2][2], 80, kPixel);
-  const auto& turned = view.inks[3];
-  EXPECT_NEAR(turned[1], 10, kPixel);
-  EXPECT_NEAR(turned[2], 18, kPixel);
-  EXPECT_NEAR(turned[0], 14, kPixel);
-  EXPECT_GT(turned[3], 40);
+  for (const Substitute& font : kHelveticaSubstitutes) {
+    SCOPED_TRACE(font.family);
+    const std::string fontconfig = OnlyFont(fixture.folder, font);
+    const testing::ProgramRun match =
+        testing::RunCommand({"/usr/bin/env", "FONTCONFIG_FILE=" + fontconfig, "fc-match", "-f",
+                             "%{family}", "Helvetica"});
+    ASSERT_NE(match.out.find(font.family), std::string::npos) << match.out << match.err;
+    const PeerView view =
+        Check(fixture, file, {"ink", "0",  "98", "160", "107",  // left
+                              "ink", "0",  "78", "160", "87",   // centred
+                              "ink", "0",  "58", "160", "67",   // right
+                              "ink", "8",  "5",  "22",  "115",  // turned by 90 degrees
+                              "ink", "30", "38", "160", "47"},  // after three blanks
+              10, fontconfig);
+    ASSERT_EQ(view.exitCode, 0) << view.output;
+    ASSERT_EQ(view.inks.size(), 5u) << view.output;
+    constexpr double kPixel = 0.6;  // rendering and glyph side bearings
+    const auto& left = view.inks[0];
+    EXPECT_NEAR(left[0], 80, kPixel);
+    EXPECT_NEAR(left[1], 100, kPixel);
+    EXPECT_NEAR(left[3], 105, kPixel);
+    EXPECT_GT(left[2], 120);  // a real text of 17 characters, not a dot
+    const auto& centred = view.inks[1];
+    EXPECT_NEAR((centred[0] + centred[2]) / 2, 80, kPixel);
+    EXPECT_NEAR(view.inks[2][2], 80, kPixel);
+    const auto& turned = view.inks[3];
+    EXPECT_NEAR(turned[1], 10, kPixel);
+    EXPECT_NEAR(turned[2], 18, kPixel);
+    EXPECT_NEAR(turned[0], 14, kPixel);
+    EXPECT_GT(turned[3], 40);
+    // Helvetica's blank (278/1000 of the font size) at a cap height of 5, width ratio 0.7.
+    constexpr double kBlank = 0.278 * 5 / 0.718 * 0.7;
+    EXPECT_NEAR(view.inks[4][0], 80 + 3 * kBlank, kPixel);
+  }
 }
 
 TEST_P(SheetDeviceTest, AFullDiskLeavesTheEarlierDrawing) {
