@@ -343,12 +343,11 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  // The search of the dialog "Ähnliche Werkstoffe": both scans and the sort.
+  // The search of the dialog "Ähnliche Werkstoffe" as it opens: the scan and the sort.
   const Clock::time_point similar = Clock::now();
   const double similarCpu = CpuMs();
   const size_t similarFound =
-      vrk1::FindSimilarMaterials(tables.Database(), state.material, vrk1::kDefaultSimilarTolerance)
-          ->size();
+      vrk1::FindSimilarMaterials(tables.Database(), state.material, vrk1::SimilarSearch{})->size();
   figures.push_back(
       {"similar materials (10 %)", Ms(similar, Clock::now()), 500, "ms", CpuMs() - similarCpu});
 

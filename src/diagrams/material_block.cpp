@@ -92,6 +92,9 @@ std::vector<BlockLine> MaterialBlockLines(const CurrentMaterial& material,
   strengths({{"tau tF", K::Yield, f.tauF},
              {"tau W", K::FatigueBendTorsion, f.tauW},
              {"tau sch", K::FatigueBendTorsion, f.tauSch}});
+  if (GroupHasThickness(material)) {
+    for (const std::string& line : scaling.ColumnLines()) column.Text(line);
+  }
   if (!operatingPointLines.empty()) {
     column.Pen(kPenOperatingPoint);
     for (const std::string& line : operatingPointLines) column.Text(line);

@@ -72,7 +72,18 @@ std::optional<SafetyFactors> OperatingPointSafety(const CurrentMaterial& materia
     return std::nullopt;
   }
   const ReducedFatigue v = ReducedFatigueValues(material, loadCase, model);
-  return SafetyAt(v.F, v.W, v.Sch, stress.meanStress, stress.amplitude);
+  std::optional<SafetyFactors> safety =
+      SafetyAt(v.F, v.W, v.Sch, stress.meanStress, stress.amplitude);
+  if (safety) safety->againstFracture = HasNoYieldPoint(material);
+  return safety;
+}
+
+const char* StaticSafetyLabel(const SafetyFactors& safety) {
+  return safety.againstFracture ? "Bruch" : "Fließgrenze";
+}
+
+const char* StaticSafetySymbol(const SafetyFactors& safety) {
+  return safety.againstFracture ? "S_B" : "S_F";
 }
 
 std::string FormatSafety(const NumberSettings& numbers, std::optional<double> factor) {
@@ -81,11 +92,16 @@ std::string FormatSafety(const NumberSettings& numbers, std::optional<double> fa
 
 std::vector<std::string> SafetyColumnLines(const SafetyFactors& safety,
                                            const NumberSettings& numbers) {
+  // What S_D covers in two lines: the column is narrow.
+  const std::string scope = Oem(kSafetyScope);
+  const size_t cut = scope.find(" ohne ");
   std::vector<std::string> lines = {
       kSafetyTitle,
       "S_D F1 = " + FormatSafety(numbers, safety.constantMean),
       "S_D F2 = " + FormatSafety(numbers, safety.constantRatio),
-      "S_F = " + FormatSafety(numbers, safety.staticLimit),
+      std::string(StaticSafetySymbol(safety)) + " = " + FormatSafety(numbers, safety.staticLimit),
+      "S_D: " + scope.substr(0, cut),
+      scope.substr(cut + 1),
   };
   if (safety.Outside()) lines.push_back(Oem(kOutsideEnvelopeText));
   return lines;

@@ -18,12 +18,18 @@ struct NumberSettings;
 
 inline constexpr const char* kOutsideEnvelopeText = "Betriebspunkt außerhalb der Dauerfestigkeit";
 inline constexpr const char* kSafetyTitle = "Sicherheit im Betriebspunkt";
+// What S_D stands for: the material's strength, not the part's (UTF-8; Oem() it).
+inline constexpr const char* kSafetyScope =
+    "Werkstoff, ungekerbter polierter Stab, ohne Kerb- und Oberflächeneinfluss";
 
 struct SafetyFactors {
   // S_D: the envelope's amplitude over σa; none without amplitude (no fatigue load).
   std::optional<double> constantMean;   // at the operating point's mean stress (F1)
   std::optional<double> constantRatio;  // along the ray through the operating point (F2)
   double staticLimit = 0;               // S_F = F / (|σm| + |σa|)
+  // The material has no yield point (Re = Rm): F is its fracture strength, and the static
+  // factor is against fracture.
+  bool againstFracture = false;
   // The point lies outside the envelope (or beyond F): some factor is below 1.
   bool Outside() const;
 };
@@ -43,11 +49,16 @@ std::optional<SafetyFactors> SafetyAt(double F, double W, double Sch, double sig
 std::optional<SafetyFactors> OperatingPointSafety(const CurrentMaterial& material,
                                                   const StressInput& stress, SizeInfluence model);
 
+// The static factor's label and symbol: "Fließgrenze" and "S_F", or "Bruch" and "S_B".
+const char* StaticSafetyLabel(const SafetyFactors& safety);
+const char* StaticSafetySymbol(const SafetyFactors& safety);
+
 // A factor to two decimals, or "-" when there is none.
 std::string FormatSafety(const NumberSettings& numbers, std::optional<double> factor);
 
 // The lines of the diagrams' text column (OEM): the title, "S_D F1 = …", "S_D F2 = …",
-// "S_F = …" and, for a point outside, kOutsideEnvelopeText.
+// "S_F = …" (or "S_B = …"), what S_D covers and, for a point outside,
+// kOutsideEnvelopeText.
 std::vector<std::string> SafetyColumnLines(const SafetyFactors& safety,
                                            const NumberSettings& numbers);
 

@@ -1,6 +1,7 @@
 #include "diagrams/size_factors.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "diagrams/fatigue_model.h"
@@ -50,7 +51,10 @@ const K1Curve* CurveOf(Din743Class steel, bool tensile) {
     case Din743Class::QuenchedTempered:
       return tensile ? &kCrNiMoAndTemperedTensile : &kQuenchedTemperedYield;
     case Din743Class::Nitriding:
-      return &kNitriding;
+      // The yield strength of these quenched and tempered steels falls as a quenched
+      // and tempered steel's does: the flat curve from 100 mm would keep NIT-01's Re 800
+      // up to 100 mm and 726 at 250 mm, where EN 10085 guarantees 650.
+      return tensile ? &kNitriding : &kQuenchedTemperedYield;
     case Din743Class::None:
       break;
   }
@@ -79,6 +83,20 @@ const char* ClassName(Din743Class steel) {
 constexpr double kK2From = 7.5;
 constexpr double kK2To = 150;
 constexpr double kK2Floor = 0.8;
+// The bar the catalogue's fatigue estimates hold for, and the values of a material whose
+// size class is not known.
+constexpr double kBarDiameter = 10;
+
+// Never a raise: below its reference a value stands as stored.
+double AtMostOne(double ratio) {
+  return std::min(1.0, ratio);
+}
+
+// The strength of a row the kind is compared by: Re for the yield values, Rm else (the
+// fatigue strengths are estimated from it).
+int64_t ComparedStrength(StrengthKind kind, int64_t rm, int64_t re) {
+  return kind == StrengthKind::Yield ? re : rm;
+}
 
 }  // namespace
 
@@ -117,24 +135,50 @@ double Din743K2(double d) {
   return 1 - 0.2 * std::log10(d / kK2From) / std::log10(kK2To / kK2From);
 }
 
+double ReferenceDiameter(const SizeClass& size) {
+  return size.Stored() ? size.to : kBarDiameter;
+}
+
 SizeScaling::SizeScaling(const CurrentMaterial& material, SizeInfluence model)
-    : model_(model),
+    : material_(material),
+      model_(model),
       steel_(model == SizeInfluence::Din743 ? Din743ClassOf(material) : Din743Class::None),
       thickness_(material.thickness) {}
 
-double SizeScaling::Factor(StrengthKind kind) const {
-  if (!UsesDin743()) return SizeReduced(1.0, thickness_);
-  // The fatigue strengths follow the tensile strength they are proportional to.
+double SizeScaling::ClassFactor(StrengthKind kind, const SizeClass& size) const {
+  const double d = thickness_, reference = ReferenceDiameter(size);
+  if (!UsesDin743()) return AtMostOne(SizeReduced(1.0, d) / SizeReduced(1.0, reference));
+  const auto k1 = [&](bool tensile) {
+    return AtMostOne(Din743K1(steel_, tensile, d) / Din743K1(steel_, tensile, reference));
+  };
+  // The fatigue strengths follow the tensile strength they are estimated from; bending and
+  // torsion hold the support of the 10 mm bar.
   switch (kind) {
     case StrengthKind::Tensile:
     case StrengthKind::Fatigue:
-      return Din743K1(steel_, true, thickness_);
+      return k1(true);
     case StrengthKind::Yield:
-      return Din743K1(steel_, false, thickness_);
+      return k1(false);
     case StrengthKind::FatigueBendTorsion:
-      return Din743K1(steel_, true, thickness_) * Din743K2(thickness_);
+      return k1(true) * AtMostOne(Din743K2(d) / Din743K2(kBarDiameter));
   }
   return 1;
+}
+
+double SizeScaling::Factor(StrengthKind kind) const {
+  const SizeClass& own = material_.size.size;
+  const double ownFactor = ClassFactor(kind, own);
+  // Inside its class, or below it, a row's own values stand: nothing is raised.
+  if (!own.Stored() || thickness_ <= own.to) return ownFactor;
+  // Beyond it, the grade's row whose class holds d is the standard's own value there;
+  // without one, the row whose class ends nearest below d is scaled from its end.
+  const SizeSibling* row = CoveringRow();
+  if (row == nullptr) row = NearestRowBelow();
+  const int64_t stored = ComparedStrength(kind, material_.base.rm, material_.base.re);
+  if (row == nullptr || stored <= 0) return ownFactor;
+  const int64_t value = ComparedStrength(kind, row->rm, row->re);
+  if (value <= 0) return ownFactor;
+  return ClassFactor(kind, row->size) * static_cast<double>(value) / static_cast<double>(stored);
 }
 
 bool SizeScaling::ChangesValues() const {
@@ -145,12 +189,67 @@ bool SizeScaling::ChangesValues() const {
   return false;
 }
 
+std::string SizeScaling::ModelName() const {
+  if (UsesDin743()) return Oem("Größeneinfluss: DIN 743");
+  if (model_ == SizeInfluence::Din743) return Oem("Größeneinfluss: klassisch");
+  return Oem("Größeneinfluss: klassisch 1.2 - 0.2 * log d");
+}
+
+std::string SizeScaling::ReferenceText() const {
+  return "bezogen auf d = " + MillimetresText(ReferenceDiameter(material_.size.size)) + " mm";
+}
+
 std::string SizeScaling::Description() const {
-  if (UsesDin743()) return Oem("Größeneinfluss nach DIN 743-2, ") + Oem(ClassName(steel_));
+  const std::string text = ModelName() + ", " + ReferenceText();
+  if (UsesDin743()) return text + " (" + Oem(ClassName(steel_)) + ")";
   if (model_ == SizeInfluence::Din743) {
-    return Oem("Größeneinfluss klassisch: DIN 743 gilt nicht für diese Werkstoffgruppe");
+    return text + Oem(" (DIN 743 gilt nicht für diese Werkstoffgruppe)");
   }
-  return Oem("Größeneinfluss klassisch: 1.2 - 0.2 * log d");
+  return text;
+}
+
+std::vector<std::string> SizeScaling::ColumnLines() const {
+  std::vector<std::string> lines = {
+      "d = " + MillimetresText(thickness_) + " mm",
+      UsesDin743() ? Oem("Größeneinfluss: DIN 743") : Oem("Größeneinfluss: klassisch"),
+      ReferenceText()};
+  if (const auto parts = OtherRowParts()) lines.insert(lines.end(), parts->begin(), parts->end());
+  return lines;
+}
+
+const SizeSibling* SizeScaling::CoveringRow() const {
+  return RowHoldingThickness(material_);
+}
+
+const SizeSibling* SizeScaling::NearestRowBelow() const {
+  const SizeSibling* nearest = nullptr;
+  double end = material_.size.size.to;  // this row's own class ends nearer unless beaten
+  for (const SizeSibling& row : material_.size.siblings) {
+    if (row.size.to < thickness_ && row.size.to > end) {
+      nearest = &row;
+      end = row.size.to;
+    }
+  }
+  return nearest;
+}
+
+std::optional<std::array<std::string, 2>> SizeScaling::OtherRowParts() const {
+  const std::string d = "d = " + MillimetresText(thickness_) + " mm";
+  if (const SizeSibling* row = CoveringRow()) {
+    return std::array{Oem("Für ") + d + " gilt",
+                      row->identCode + " (" + SizeClassText(row->size) + ")"};
+  }
+  if (const SizeSibling* row = NearestRowBelow()) {
+    return std::array{"Werte " + Oem("für ") + d + " aus",
+                      row->identCode + " (" + SizeClassText(row->size) + ") umgerechnet"};
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> SizeScaling::OtherRowNote() const {
+  const auto parts = OtherRowParts();
+  if (!parts) return std::nullopt;
+  return (*parts)[0] + " " + (*parts)[1];
 }
 
 }  // namespace vrk1

@@ -124,9 +124,16 @@ AxisRequest SizeAxes(const CurrentMaterial& material, const NumberSettings& numb
   AxisRequest r;
   r.xLabel = "d [" + LengthUnitLabel(numbers) + "]";
   r.yLabel = name + " [" + StressUnitLabel(numbers) + "]";
-  r.title = SizeScaling(material, model).UsesDin743()
-                ? "    " + name + " = " + name + "(dB) * K1(d)   DIN 743-2"
-                : "    " + name + " = " + name + "10 * (1.2 - 0.2 * log (d [mm]))";
+  // The stored value holds for the reference diameter; the bare classic title is that of
+  // values of the 10 mm bar.
+  const std::string reference = MillimetresText(ReferenceDiameter(material.size.size));
+  if (SizeScaling(material, model).UsesDin743()) {
+    r.title = "    " + name + " = " + name + "(" + reference + ") * K1(d) / K1(" + reference +
+              ")   DIN 743-2";
+  } else {
+    r.title = "    " + name + " = " + name + reference + " * (1.2 - 0.2 * log (d [mm]))";
+    if (reference != "10") r.title += " / (1.2 - 0.2 * log " + reference + ")";
+  }
   r.xmin = 0;
   r.xmax = LengthToDisplay(numbers, kLastSize);
   r.ymin = 0;

@@ -44,8 +44,8 @@ bool CheckSizeDiagramGroup(const CurrentMaterial& material, Prompts& prompts);
 AxisRequest SizeAxes(const CurrentMaterial& material, const NumberSettings& numbers,
                      bool forTensile, SizeInfluence model = SizeInfluence::Classic);
 // The curve (pen 19) of the unreduced strength R10 (N/mm²) times the material's size factor
-// of Rm (forTensile) or Re at every d from 1 to 300 mm in steps of 1 mm. Its highest point is
-// at 1 mm (1.2 · R10 with the classic factor); SizeAxes' y range reaches it.
+// of Rm (forTensile) or Re at every d from 1 to 300 mm in steps of 1 mm. The factor never
+// passes 1, so the curve starts at its highest point; SizeAxes' y range reaches it.
 void AddSizeCurve(DiagramPlot& plot, double R10, const NumberSettings& numbers,
                   const CurrentMaterial& material, bool forTensile,
                   SizeInfluence model = SizeInfluence::Classic);

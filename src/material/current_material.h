@@ -26,6 +26,7 @@ struct CurrentMaterial {
   ChemRecord chem;
   CompRecord comp;
   SourceRecord sources;  // empty texts when the catalogue has no source table
+  SizeRecord size;       // no class when the catalogue has no size table
 
   // Physical record numbers of the rows read (1-based; 0 = none).
   int64_t groupRecNo = 0;
@@ -48,7 +49,8 @@ struct CurrentMaterial {
   std::vector<std::string> readRemarks;
 
   // Derived values.
-  double shearModulus = 0;               // G in N/mm², 0 when E or µ is missing
+  // G in N/mm², 0 when E or µ is missing or the material is not isotropic.
+  double shearModulus = 0;
   double thickness = kDefaultThickness;  // d in mm; only groups 1..27 keep a typed value
 };
 
@@ -56,6 +58,20 @@ struct CurrentMaterial {
 inline constexpr int64_t kFirstSizedGroup = 1;
 inline constexpr int64_t kLastSizedGroup = 27;
 bool GroupHasThickness(const CurrentMaterial& material);
+// Fibre composites: their stiffness depends on the direction, so no shear modulus follows
+// from E and µ (a laminate's in-plane G is a small fraction of E / (2 (1 + µ))).
+inline constexpr int64_t kFibreCompositeGroup = 31;
+// Brittle materials are stored with Re = Rm: they break without yielding.
+bool HasNoYieldPoint(const CurrentMaterial& material);
+
+// A length in mm as the sheets print it, without decimals when whole: "16", "12.5".
+std::string MillimetresText(double mm);
+// A size class as the standards write it: "d <= 16 mm", "40 < d <= 100 mm".
+std::string SizeClassText(const SizeClass& size);
+
+// The row of the material's grade whose size class holds its thickness, when that is
+// another row than the material's own; nullptr otherwise.
+const SizeSibling* RowHoldingThickness(const CurrentMaterial& material);
 
 // Empties the remarks list and clears the invalid mark, before each calculation.
 void ClearRemarks(CurrentMaterial& material, RemarksList& remarks);

@@ -5,6 +5,7 @@
 
 #include "dbf/table_file.h"
 #include "material/material_tables.h"
+#include "material/size_table.h"
 #include "material/source_table.h"
 #include "util/code_pages.h"
 #include "util/number_format.h"
@@ -23,18 +24,17 @@ struct KindInfo {
   const char* index;
   int keyField;
 };
-constexpr std::array<KindInfo, 7> kKinds = {
-    {{"vrk1typ", "vrk1typ", kGroupNoField},
-     {"vrk1base", "vrk1base", kBaseGroupNoField},
-     {"vrk1dyn", "vrk1dyn", kIdentCodeField},
-     {"vrk1ch", "vrk1ch", kIdentCodeField},
-     {"vrk1comp", "vrk1comp", kIdentCodeField},
-     {"vrk1base", "vrk1bas1", kIdentCodeField},
-     {kSourceTableName, kSourceTableName, kIdentCodeField}}};
+constexpr std::array<KindInfo, 8> kKinds = {{{"vrk1typ", "vrk1typ", kGroupNoField},
+                                             {"vrk1base", "vrk1base", kBaseGroupNoField},
+                                             {"vrk1dyn", "vrk1dyn", kIdentCodeField},
+                                             {"vrk1ch", "vrk1ch", kIdentCodeField},
+                                             {"vrk1comp", "vrk1comp", kIdentCodeField},
+                                             {"vrk1base", "vrk1bas1", kIdentCodeField},
+                                             {kSourceTableName, kSourceTableName, kIdentCodeField},
+                                             {kSizeTableName, kSizeTableName, kIdentCodeField}}};
 
 const KindInfo& Kind(int kind) {
-  return kKinds[static_cast<size_t>(std::clamp(kind, table_kind::kFirst, table_kind::kSources) -
-                                    1)];
+  return kKinds[static_cast<size_t>(std::clamp(kind, table_kind::kFirst, table_kind::kSizes) - 1)];
 }
 
 constexpr int kHelpBase = 9500;
@@ -223,12 +223,17 @@ Outcome MaterialDatabase::ReadCurrentMaterial(CurrentMaterial& m) {
   CloseMaterialTable();
   m.readRemarks.insert(m.readRemarks.end(), indexRemarks_.begin(), indexRemarks_.end());
   indexRemarks_.clear();
-  return ReadSources(m);
+  if (Outcome sources = ReadSources(m); !sources) return sources;
+  return ReadSizeClasses(m);
+}
+
+bool MaterialDatabase::OptionalTableExists(int kind) const {
+  const std::string path = AsFolder(settings_.dbfFolder) + MaterialTableName(kind) + ".dbf";
+  return platform::IsReadableFile(platform::FindIgnoringCase(path));
 }
 
 bool MaterialDatabase::SourceTableExists() const {
-  const std::string path = AsFolder(settings_.dbfFolder) + kSourceTableName + ".dbf";
-  return platform::IsReadableFile(platform::FindIgnoringCase(path));
+  return OptionalTableExists(table_kind::kSources);
 }
 
 Outcome MaterialDatabase::ReadSources(CurrentMaterial& m) {
@@ -391,8 +396,8 @@ Outcome MaterialDatabase::RebuildIndexes(uint32_t* materials) {
   };
   std::vector<dbf::IndexFileBuild> builds;
   std::vector<Kept> kept;
-  const int last = SourceTableExists() ? table_kind::kSources : table_kind::kLast;
-  for (int kind = table_kind::kFirst; kind <= last; ++kind) {
+  for (int kind = table_kind::kFirst; kind <= table_kind::kSizes; ++kind) {
+    if (kind > table_kind::kLast && !OptionalTableExists(kind)) continue;
     Outcome opened = OpenWithoutIndex(kind);
     if (opened) {
       const std::string name = MaterialIndexName(kind);

@@ -40,8 +40,10 @@ constexpr int kComp = 5;
 constexpr int kBaseByIdent = 6;
 constexpr int kFirst = 1;
 constexpr int kLast = 6;
-// The sources of the values (vrk1src): optional, so outside the kinds every catalogue has.
+// The sources of the values (vrk1src) and the size classes (vrk1dim): optional, so outside
+// the kinds every catalogue has.
 constexpr int kSources = 7;
+constexpr int kSizes = 8;
 }  // namespace table_kind
 
 // "vrk1typ" ... "vrk1base"; the file is the name + ".dbf".
@@ -98,8 +100,11 @@ class MaterialDatabase {
   Outcome WriteSources(CurrentMaterial& material, std::string_view rowKey = {});
   // Whether the database folder holds the source table; without it no source is known.
   bool SourceTableExists() const;
-  // Rebuilds the indexes of all six kinds, and that of the source table when there is one;
-  // materials, when given, receives the materials of the base table not marked deleted.
+  // Whether the database folder holds the optional table of the kind (sources, sizes).
+  bool OptionalTableExists(int kind) const;
+  // Rebuilds the indexes of all six kinds, and those of the source and size tables when
+  // there are; materials, when given, receives the materials of the base table not marked
+  // deleted.
   Outcome RebuildIndexes(uint32_t* materials = nullptr);
 
   // Failed, with a message naming the temporary folder, when the program has no run
@@ -127,6 +132,9 @@ class MaterialDatabase {
   // Reads the rows of the source table that belong to the material; none without it.
   Outcome ReadSources(CurrentMaterial& material);
   Outcome CreateSourceTable();
+  // Reads the material's size class and its grade's rows in the other classes (size_classes.cpp);
+  // no class without the size table.
+  Outcome ReadSizeClasses(CurrentMaterial& material);
 
   dbf::TableBrowser& table_;
   Settings& settings_;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vrk1 {
 
@@ -103,6 +104,31 @@ inline constexpr int kSourceWidth = 254;
 struct SourceRecord {
   std::array<std::string, kSourcedPartCount> text;  // OEM, cut to kSourceWidth
   std::array<int64_t, kSourcedPartCount> recNo{};   // rows read (1-based; 0 = none)
+};
+
+// vrk1dim: the size a material's stored values hold for, a class of its standard:
+// from < d <= to in mm (from 0: every d up to to). A material without a row holds the
+// values of the 10 mm bar the fatigue estimates are made for.
+struct SizeClass {
+  double from = 0;
+  double to = 0;  // 0: no class stored
+  bool Stored() const { return to > 0; }
+  bool Holds(double d) const { return d > from && d <= to; }
+};
+
+// Another row of the same grade in another size class, with the strengths the size model
+// compares (whole N/mm²).
+struct SizeSibling {
+  std::string identCode;
+  SizeClass size;
+  int64_t rm = 0;
+  int64_t re = 0;
+};
+
+// A material's size class and the rows of the same grade in the others.
+struct SizeRecord {
+  SizeClass size;
+  std::vector<SizeSibling> siblings;
 };
 
 }  // namespace vrk1

@@ -114,7 +114,10 @@ Outcome MaterialSelection::SelectMaterial(bool byGroup) {
       return opened;
     }
     if (m_.group.groupNo != 0) {
-      FindIdentCode(m_.base.identCode);
+      // The row of the grade whose size class holds the part's thickness, when it is
+      // another: the one the size note names.
+      const SizeSibling* other = RowHoldingThickness(m_);
+      FindIdentCode(other ? other->identCode : m_.base.identCode);
     }
   }
   return PickAndRead(m_);

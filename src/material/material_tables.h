@@ -17,8 +17,9 @@ inline constexpr int kBaseGroupNoField = 4;  // vrk1base
 inline constexpr int kIdentCodeField = 1;    // vrk1base and the dependent tables
 inline constexpr int kBaseRmField = 5;       // vrk1base
 inline constexpr int kBaseReField = 6;
+inline constexpr int kBaseEField = 7;
 inline constexpr int kBaseA5Field = 8;
-inline constexpr int kFatigueSigmaBWField = 5;  // vrk1dyn
+inline constexpr int kBaseRhoField = 11;
 
 void ReadGroupRecord(dbf::TableBrowser& table, CurrentMaterial& m);
 void ReadBaseRecord(dbf::TableBrowser& table, CurrentMaterial& m);

@@ -7,6 +7,9 @@
 #include "material/current_material.h"
 #include "material/material_database.h"
 #include "material/material_tables.h"
+#include "material/size_table.h"
+#include "util/code_pages.h"
+#include "util/number_format.h"
 #include "util/strings.h"
 
 namespace vrk1 {
@@ -19,34 +22,66 @@ bool Stored(double value) {
   return value > 0;
 }
 
-// Whether a value both sides hold lies outside the tolerance.
+// Strength and toughness: the values "mindestens so fest und zäh" keeps from falling.
+bool IsStrength(size_t k) {
+  return k == kSimilarRm || k == kSimilarRe || k == kSimilarA5;
+}
+
+bool Allowed(size_t k, double difference, const SimilarSearch& search) {
+  if (search.atLeastAsStrong && IsStrength(k)) return difference >= -kBoundSlack;
+  return std::fabs(difference) <= search.tolerancePct + kBoundSlack;
+}
+
+// Whether a value both sides hold lies outside what the search allows.
 bool AnyOutside(const SimilarValues& reference, const SimilarValues& candidate,
-                double tolerancePct) {
+                const SimilarSearch& search) {
   for (size_t k = 0; k < kSimilarValueCount; ++k) {
     if (!Stored(reference[k]) || !Stored(candidate[k])) continue;
-    const double difference = (candidate[k] - reference[k]) / reference[k] * 100;
-    if (std::fabs(difference) > tolerancePct + kBoundSlack) return true;
+    const double difference =
+        SimilarDifference(static_cast<SimilarValue>(k), reference[k], candidate[k]);
+    if (!Allowed(k, difference, search)) return true;
   }
   return false;
+}
+
+// The size class of every material the size table names (OEM texts).
+std::unordered_map<std::string, std::string> SizeClasses(MaterialDatabase& database) {
+  std::unordered_map<std::string, std::string> classes;
+  if (!database.OptionalTableExists(table_kind::kSizes)) return classes;
+  if (!database.OpenMaterialTable(table_kind::kSizes, false)) return classes;
+  database.Table().ForEachRecord([&](const dbf::ScannedRecord& record) {
+    const SizeClass size{ScannedReal(record, kSizeFromField), ScannedReal(record, kSizeToField)};
+    if (size.Stored()) classes[ScannedIdentCode(record)] = SizeClassText(size);
+    return true;
+  });
+  database.CloseMaterialTable();
+  return classes;
 }
 
 }  // namespace
 
 SimilarValues SimilarValuesOf(const CurrentMaterial& material) {
   const BaseRecord& base = material.base;
-  SimilarValues values = {static_cast<double>(base.rm), static_cast<double>(base.re), base.a5, 0};
-  if (material.hasFatigue) values[kSimilarSigmaBW] = static_cast<double>(material.fatigue.sigmaBW);
-  return values;
+  return {static_cast<double>(base.rm), static_cast<double>(base.re), base.a5,
+          static_cast<double>(base.e), base.rho};
+}
+
+double SimilarDifference(SimilarValue value, double reference, double candidate) {
+  double scale = (reference + candidate) / 2;
+  if (value == kSimilarA5) scale = std::max(scale, kSimilarA5Scale);
+  return (candidate - reference) / scale * 100;
 }
 
 std::optional<SimilarMaterial> CompareSimilar(const SimilarValues& reference,
-                                              const SimilarValues& candidate, double tolerancePct) {
-  if (AnyOutside(reference, candidate, tolerancePct)) return std::nullopt;
+                                              const SimilarValues& candidate,
+                                              const SimilarSearch& search) {
+  if (AnyOutside(reference, candidate, search)) return std::nullopt;
   SimilarMaterial result;
   double weighted = 0, weights = 0;
   for (size_t k = 0; k < kSimilarValueCount; ++k) {
     if (!Stored(reference[k]) || !Stored(candidate[k])) continue;
-    const double difference = (candidate[k] - reference[k]) / reference[k] * 100;
+    const double difference =
+        SimilarDifference(static_cast<SimilarValue>(k), reference[k], candidate[k]);
     result.differencePct[k] = difference;
     weighted += kSimilarWeights[k] * difference * difference;
     weights += kSimilarWeights[k];
@@ -66,57 +101,46 @@ void SortSimilar(std::vector<SimilarMaterial>& materials) {
 
 Result<std::vector<SimilarMaterial>> FindSimilarMaterials(MaterialDatabase& database,
                                                           const CurrentMaterial& reference,
-                                                          double tolerancePct) {
+                                                          const SimilarSearch& search) {
   const SimilarValues wanted = SimilarValuesOf(reference);
   const std::string self = Trim(reference.base.identCode);
-  // Candidates by the base values alone, which σbW can only take away.
-  std::vector<SimilarMaterial> candidates;
-  std::vector<SimilarValues> candidateValues;
+  const int64_t group = reference.base.groupNo;
+  std::vector<SimilarMaterial> similar;
   std::unordered_map<std::string, size_t> byIdent;
   if (Outcome opened = database.OpenMaterialTable(table_kind::kBase, false); !opened) {
     return opened;
   }
   BaseRecord base;
   database.Table().ForEachRecord([&](const dbf::ScannedRecord& record) {
-    // Most rows fail on the strengths: A5 and the texts are read only for the others.
+    if (!search.allGroups && ScannedInt(record, kBaseGroupNoField) != group) return true;
+    // Most rows fail on the strengths: the other values and the texts are read only for
+    // the rest.
     SimilarValues values = {static_cast<double>(ScannedInt(record, kBaseRmField)),
-                            static_cast<double>(ScannedInt(record, kBaseReField)), 0, 0};
-    if (AnyOutside(wanted, values, tolerancePct)) return true;
+                            static_cast<double>(ScannedInt(record, kBaseReField)), 0, 0, 0};
+    if (AnyOutside(wanted, values, search)) return true;
     values[kSimilarA5] = ScannedReal(record, kBaseA5Field);
-    if (AnyOutside(wanted, values, tolerancePct)) return true;
+    values[kSimilarE] = static_cast<double>(ScannedInt(record, kBaseEField));
+    values[kSimilarRho] = ScannedReal(record, kBaseRhoField);
+    const auto compared = CompareSimilar(wanted, values, search);
+    if (!compared) return true;
     ReadBaseRecord(record, base, BaseFields::Listed);
     if (base.identCode == self) return true;
-    if (!byIdent.try_emplace(base.identCode, candidates.size()).second) return true;
-    SimilarMaterial& found = candidates.emplace_back();
+    if (!byIdent.try_emplace(base.identCode, similar.size()).second) return true;
+    SimilarMaterial& found = similar.emplace_back(*compared);
     found.identCode = base.identCode;
     found.name = base.name;
     found.materialNo = base.materialNo;
     found.groupNo = base.groupNo;
-    candidateValues.push_back(values);
     return true;
   });
   database.CloseMaterialTable();
-  if (!candidates.empty() && Stored(wanted[kSimilarSigmaBW])) {
-    if (Outcome opened = database.OpenMaterialTable(table_kind::kFatigue, false); !opened) {
-      return opened;
-    }
-    database.Table().ForEachRecord([&](const dbf::ScannedRecord& record) {
-      const auto found = byIdent.find(ScannedIdentCode(record));
-      if (found != byIdent.end()) {
-        candidateValues[found->second][kSimilarSigmaBW] =
-            static_cast<double>(ScannedInt(record, kFatigueSigmaBWField));
+  if (!similar.empty()) {
+    const auto classes = SizeClasses(database);
+    for (SimilarMaterial& m : similar) {
+      if (const auto size = classes.find(m.identCode); size != classes.end()) {
+        m.sizeClass = size->second;
       }
-      return true;
-    });
-    database.CloseMaterialTable();
-  }
-  std::vector<SimilarMaterial> similar;
-  for (size_t i = 0; i < candidates.size(); ++i) {
-    const auto compared = CompareSimilar(wanted, candidateValues[i], tolerancePct);
-    if (!compared) continue;
-    SimilarMaterial& kept = similar.emplace_back(std::move(candidates[i]));
-    kept.differencePct = compared->differencePct;
-    kept.distance = compared->distance;
+    }
   }
   SortSimilar(similar);
   return similar;

@@ -160,9 +160,11 @@ class ComparisonWriter {
   // (the others carry it too unless their group has no thickness), each with its own
   // material's size factors.
   void SizeReduced() {
-    const bool changed = std::any_of(
-        materials_.begin(), materials_.end(),
-        [this](const CurrentMaterial& m) { return SizeScaling(m, model_).ChangesValues(); });
+    const bool changed =
+        std::any_of(materials_.begin(), materials_.end(), [this](const CurrentMaterial& m) {
+          const SizeScaling scaling(m, model_);
+          return scaling.ChangesValues() || scaling.OtherRowNote();
+        });
     if (!changed) return;
     const double d = materials_.front().thickness;
     // A page of its own, as the data sheet's size-reduced block.
@@ -178,10 +180,14 @@ class ComparisonWriter {
       }));
     }
     table.End();
-    if (model_ != SizeInfluence::Din743) return;
-    // DIN 743 covers the steels only: each material says which factors it was scaled with.
+    // Each material's values hold for a size of their own, and DIN 743 covers the steels
+    // only: each says what it was scaled with and from.
     for (const CurrentMaterial& m : materials_) {
-      channel_.OutputParagraph(Trim(m.base.name) + ": " + SizeScaling(m, model_).Description());
+      const SizeScaling scaling(m, model_);
+      channel_.OutputParagraph(Trim(m.base.name) + ": " + scaling.Description());
+      if (const auto note = scaling.OtherRowNote()) {
+        channel_.OutputParagraph(Trim(m.base.name) + ": " + *note);
+      }
     }
   }
 
@@ -212,9 +218,21 @@ class ComparisonWriter {
     };
     factorRow("Dauerfest. F1", "S_D", [](const SafetyFactors& s) { return s.constantMean; });
     factorRow("Dauerfest. F2", "S_D", [](const SafetyFactors& s) { return s.constantRatio; });
-    factorRow("Fließgrenze", "S_F",
+    // Against fracture for materials without a yield point; the row says which it is.
+    const auto brittle = [](const std::optional<SafetyFactors>& s) {
+      return s && s->againstFracture;
+    };
+    const bool allBrittle = std::all_of(safety.begin(), safety.end(), brittle);
+    const bool anyBrittle = std::any_of(safety.begin(), safety.end(), brittle);
+    factorRow(allBrittle   ? "Bruch"
+              : anyBrittle ? "Fließgr./Bruch"
+                           : "Fließgrenze",
+              allBrittle   ? "S_B"
+              : anyBrittle ? "S_F/S_B"
+                           : "S_F",
               [](const SafetyFactors& s) { return std::optional<double>(s.staticLimit); });
     table.End();
+    channel_.OutputParagraph("S_D: " + Oem(kSafetyScope));
     for (size_t i = 0; i < materials_.size(); ++i) {
       const std::string name = Trim(materials_[i].base.name);
       if (!safety[i]) {

@@ -69,7 +69,8 @@ class DataSheetWriter {
   }
 
   void SizeReducedBlock() {
-    if (!scaling_.ChangesValues()) return;
+    const std::optional<std::string> otherRow = scaling_.OtherRowNote();
+    if (!scaling_.ChangesValues() && !otherRow) return;
     // The block's own heads: those of an earlier table ("1", "2", or the chemistry's
     // " min.", " max.") would stand over its one value column.
     channel_.OutputSetColumns("", "Zeichen", "Einheit", "      Wert", "");
@@ -81,6 +82,10 @@ class DataSheetWriter {
             Oem(row.label), Oem(row.symbol), StressUnitLabel(numbers_),
             FormatStress(numbers_, 6, 0, scaling_.Reduced(*row.sizeKind, row.value(m_))));
       }
+    }
+    if (otherRow) {
+      channel_.OutputLine(*otherRow);
+      channel_.OutputLine(channel_.OutputRuleLine());
     }
     channel_.OutputSectionEnd();
   }
@@ -108,12 +113,11 @@ class DataSheetWriter {
                           shown(FormatSafety(numbers_, safety->constantMean)));
       channel_.OutputRow4(Oem("Dauerfestigkeit, Überlastfall F2"), "S_D", "",
                           shown(FormatSafety(numbers_, safety->constantRatio)));
-      channel_.OutputRow4(Oem("Fließgrenze"), "S_F", "",
+      channel_.OutputRow4(Oem(StaticSafetyLabel(*safety)), StaticSafetySymbol(*safety), "",
                           shown(FormatSafety(numbers_, safety->staticLimit)));
-      if (safety->Outside()) {
-        channel_.OutputLine(Oem(kOutsideEnvelopeText));
-        channel_.OutputLine(channel_.OutputRuleLine());
-      }
+      channel_.OutputLine("S_D: " + Oem(kSafetyScope));
+      if (safety->Outside()) channel_.OutputLine(Oem(kOutsideEnvelopeText));
+      channel_.OutputLine(channel_.OutputRuleLine());
     }
     channel_.OutputSectionEnd();
   }

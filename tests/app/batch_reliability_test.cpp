@@ -94,9 +94,10 @@ TEST(BatchReliability, ProgramsSideBySideWithDifferentCataloguesKeepTheirIndexes
   fs::copy(root / "data/catalogue", sources.Path() / "tsv", fs::copy_options::recursive);
   fs::remove_all(sources.Path() / "tsv/dbf");
   std::string base = Slurp(sources.Path() / "tsv/vrk1base.tsv");
-  const size_t at = base.find("VER-09\t42CrMo4\t1.7225\t3\t1100");
+  // The row of 42CrMo4 that holds the project's 40 mm.
+  const size_t at = base.find("VER-43\t42CrMo4\t1.7225\t3\t1000");
   ASSERT_NE(at, std::string::npos);
-  base.replace(base.find("1100", at), 4, "1234");
+  base.replace(base.find("1000", at), 4, "1234");
   std::ofstream(sources.Path() / "tsv/vrk1base.tsv", std::ios::binary) << base;
   const ProgramRun made =
       RunProgram(BuiltProgram("vrk1-make-catalogue"), {sources / "tsv", sources / "changed"});
@@ -115,9 +116,9 @@ TEST(BatchReliability, ProgramsSideBySideWithDifferentCataloguesKeepTheirIndexes
     ASSERT_EQ(b.exitCode, 0) << b.err;
     const std::string drawnA = Slurp(shipped / "welle.txt");
     const std::string drawnB = Slurp(changed / "welle.txt");
-    // Rm of the project's 40 mm: 1100 and 1234 MPa scaled by 0.8796.
-    EXPECT_NE(drawnA.find("Rm=  968 MPa"), std::string::npos) << round;
-    EXPECT_NE(drawnB.find("Rm= 1085 MPa"), std::string::npos) << round;
+    // Rm of the project's 40 mm: that of 16 < d <= 40 mm, as each catalogue holds it.
+    EXPECT_NE(drawnA.find("Rm= 1000 MPa"), std::string::npos) << round;
+    EXPECT_NE(drawnB.find("Rm= 1234 MPa"), std::string::npos) << round;
   }
   // Each program removed its own subfolder; nothing was left beside it.
   for (const auto& entry : fs::recursive_directory_iterator(sharedTmp.Path())) {

@@ -48,6 +48,21 @@ TEST_F(BatchTextTest, WritesTheDataSheetBesideTheProjectInTheWindowsCodePage) {
   EXPECT_NE(text.out.find("\r\n"), std::string::npos);
 }
 
+// The demo's 42CrMo4 of d <= 16 mm at 40 mm: the values of the catalogue's row of
+// 16 < d <= 40 mm, EN ISO 683-2's minima there (the bare classic factor gave Re 792).
+TEST_F(BatchTextTest, TheSizeReducedBlockTakesTheRowOfTheSizeClassAndNamesIt) {
+  ASSERT_EQ(Batch("welle", project_).exitCode, 0);
+  const auto text =
+      RunProgram("/usr/bin/iconv", {"-f", "cp1252", "-t", "utf-8", folder_ / "projekte/welle.txt"});
+  for (const char* expected :
+       {"Größeneinfluss: klassisch 1.2 - 0.2 * log d, bezogen auf d = 16 mm",
+        "Zugfestigkeit\tRm\tMPa\t  1000", "Streckgrenze\tRe\tMPa\t   750",
+        "Für d = 40 mm gilt VER-43 (16 < d <= 40 mm)",
+        "Werkstoff, ungekerbter polierter Stab, ohne Kerb- und Oberflächeneinfluss"}) {
+    EXPECT_NE(text.out.find(expected), std::string::npos) << expected << "\n" << text.out;
+  }
+}
+
 // Every block names where its values come from; a catalogue without the source table
 // gives the same sheet with "Quelle: nicht angegeben" in those lines.
 TEST_F(BatchTextTest, TheSheetNamesTheSourcesAndWithoutTheSourceTableNone) {

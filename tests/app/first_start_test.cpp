@@ -94,7 +94,7 @@ TEST_F(FirstStart, CatalogueTablesAreCopiedWholeAndTheirSourcesStayShipped) {
       EXPECT_FALSE(fs::exists(copy)) << copy;
     }
   }
-  EXPECT_EQ(tables, 6);  // the five material tables and the sources
+  EXPECT_EQ(tables, 7);  // the five material tables, the sources and the size classes
   // No half-made copy is left beside it.
   int entries = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(Catalogue().parent_path())) {

@@ -26,16 +26,31 @@ std::string StrayControls(const std::string& file, const std::string& structure)
   return stray;
 }
 
+// The file's text outside its tags: the SVG sets every glyph in an element of its own.
+std::string WithoutTags(const std::string& file) {
+  std::string text;
+  bool inTag = false;
+  for (const char c : file) {
+    if (c == '<' || c == '>') {
+      inTag = c == '<';
+    } else if (!inTag) {
+      text += c;
+    }
+  }
+  return text;
+}
+
 TEST(ControlCharacters, EveryDrawingWriterShowsThemAsTheSubstitute) {
   const struct {
     int device;
     const char* what;
     std::string structure;  // control bytes the format itself uses
     bool textReadable;      // the shown text stands in the file as it is
-  } kWriters[] = {{1, "DXF", "\r\n", true},
-                  {2, "IGES", "\r\n", false},
-                  {5, "drawing text", "\r\n\t", true},
-                  {6, "SVG", "\n", true}};
+    bool markup;            // between tags
+  } kWriters[] = {{1, "DXF", "\r\n", true, false},
+                  {2, "IGES", "\r\n", false, false},
+                  {5, "drawing text", "\r\n\t", true, false},
+                  {6, "SVG", "\n", true, true}};
   for (const auto& writer : kWriters) {
     CadFixture fixture;
     fixture.settings.numbers.CadTextType = 1;  // the text's own bytes
@@ -51,7 +66,8 @@ TEST(ControlCharacters, EveryDrawingWriterShowsThemAsTheSubstitute) {
     const std::string file = fixture.Read(path);
     EXPECT_EQ(StrayControls(file, writer.structure), "") << writer.what;
     if (writer.textReadable) {
-      EXPECT_NE(file.find(kShown), std::string::npos) << writer.what;
+      EXPECT_NE((writer.markup ? WithoutTags(file) : file).find(kShown), std::string::npos)
+          << writer.what;
     }
     // Line ends only in pairs (SVG: LF alone): no text starts a line of its own.
     if (writer.structure.starts_with("\r")) {

@@ -74,9 +74,11 @@ TEST(SafetyFactorsTest, NoOperatingPointNoFactors) {
 TEST(SafetyFactorsTest, ShownToTwoDecimalsWithTheConfiguredMark) {
   NumberSettings numbers;
   const SafetyFactors s = *SafetyAt(400, 200, 300, 100, 50);
-  EXPECT_EQ(SafetyColumnLines(s, numbers),
-            (std::vector<std::string>{"Sicherheit im Betriebspunkt", "S_D F1 = 3.33",
-                                      "S_D F2 = 2.40", "S_F = 2.67"}));
+  EXPECT_EQ(
+      SafetyColumnLines(s, numbers),
+      (std::vector<std::string>{"Sicherheit im Betriebspunkt", "S_D F1 = 3.33", "S_D F2 = 2.40",
+                                "S_F = 2.67", "S_D: Werkstoff, ungekerbter polierter Stab,",
+                                Oem("ohne Kerb- und Oberflächeneinfluss")}));
   numbers.DecimalMark = 2;
   EXPECT_EQ(FormatSafety(numbers, s.constantRatio), "2,40");
   EXPECT_EQ(FormatSafety(numbers, std::nullopt), "-");
@@ -98,6 +100,16 @@ TEST(SafetyFactorsTest, FromTheMaterialsSizeReducedValuesOfTheLoadCase) {
   EXPECT_NEAR(reduced->staticLimit, 0.8 * 8.0 / 3, 1e-12);
   const auto bending = OperatingPointSafety(m, {150, 100, kLoadBending}, SizeInfluence::Classic);
   EXPECT_NEAR(bending->staticLimit, 0.8 * 2.4, 1e-12);
+  EXPECT_FALSE(bending->againstFracture);
+  EXPECT_EQ(StaticSafetyLabel(*bending), std::string("Fließgrenze"));
+  // Without a yield point (grey cast iron: Re = Rm, σbF = 1.4 Rm) the static factor is
+  // against fracture and says so.
+  m.base.rm = 400;
+  const auto brittle = OperatingPointSafety(m, {150, 100, kLoadBending}, SizeInfluence::Classic);
+  ASSERT_TRUE(brittle);
+  EXPECT_TRUE(brittle->againstFracture);
+  EXPECT_EQ(StaticSafetyLabel(*brittle), std::string("Bruch"));
+  EXPECT_EQ(SafetyColumnLines(*brittle, NumberSettings{})[3], "S_B = 1.92");
   // A load case lacking a value has no factors.
   m.fatigue.tauSch = 0;
   EXPECT_FALSE(OperatingPointSafety(m, {10, 10, kLoadTorsion}, SizeInfluence::Classic));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "diagrams/fatigue_model.h"
 #include "help/remarks_list.h"
 #include "material/current_material.h"
@@ -114,26 +116,28 @@ TEST(StressStrainCheckTest, ModulusThenTensileThenYieldStrength) {
 
 // The curve shows the factor the Smith diagrams and the data sheet use (SizeReduced) at
 // every d, thin parts included: 1.105 · R10 at 3 mm, not a flat R10.
+// A material without a size class holds the 10 mm bar's values: flat up to 10 mm, where
+// the classic factor would raise them (1.2 at 1 mm), and 1.2 − 0.2 lg d beyond.
 TEST(SizeCurveTest, PlotsTheSizeFactorTheProgramUsesAtEveryThickness) {
   NumberSettings numbers;
   DiagramPlot plot;
   AddSizeCurve(plot, 500, numbers, CurrentMaterial{}, true);
   const Lines l = Describe(plot);
   ASSERT_EQ(l.size(), 1u + 300u);
-  EXPECT_EQ(l[1], "MOVE 1 600");
-  EXPECT_EQ(l[3], "TO 3 552.288");
-  EXPECT_EQ(l[6], "TO 6 522.185");
+  EXPECT_EQ(l[1], "MOVE 1 500");
+  EXPECT_EQ(l[6], "TO 6 500");
   EXPECT_EQ(l[10], "TO 10 500");
   EXPECT_EQ(l[100], "TO 100 400");
   EXPECT_EQ(l.back(), "TO 300 352.288");
   for (int d = 1; d <= 300; ++d) {
-    EXPECT_DOUBLE_EQ(plot.Ops()[d].b, SizeReduced(500, d)) << d;
+    EXPECT_DOUBLE_EQ(plot.Ops()[d].b, std::min(500.0, SizeReduced(500, d))) << d;
   }
 }
 
 // Under DIN 743 the curve is K1 of the material's steel class (quenched and tempered: the
 // plateau to 16 mm, 1 − 0.26 lg(d/16) for Rm, 1 − 0.34 lg(d/16) for Re, the floor from 300
-// mm), and the title names the standard; a group it does not cover keeps the classic one.
+// mm), and the title names the standard and the reference; a group it does not cover keeps
+// the classic one.
 TEST(SizeCurveTest, Din743DrawsK1OfTheSteelClassAndSaysSo) {
   NumberSettings numbers;
   CurrentMaterial m;
@@ -150,11 +154,38 @@ TEST(SizeCurveTest, Din743DrawsK1OfTheSteelClassAndSaysSo) {
   AddSizeCurve(re, 400, numbers, m, false, SizeInfluence::Din743);
   EXPECT_NEAR(re.Ops()[100].b, 400 * 0.7294007941030144, 1e-9);
   const AxisRequest axes = SizeAxes(m, numbers, true, SizeInfluence::Din743);
-  EXPECT_EQ(axes.title, "    Rm = Rm(dB) * K1(d)   DIN 743-2");
+  EXPECT_EQ(axes.title, "    Rm = Rm(10) * K1(d) / K1(10)   DIN 743-2");
   EXPECT_DOUBLE_EQ(axes.ymax, 500);
   m.group.groupNo = m.base.groupNo = 11;
   EXPECT_EQ(SizeAxes(m, numbers, true, SizeInfluence::Din743).title,
             "    Rm = Rm10 * (1.2 - 0.2 * log (d [mm]))");
+}
+
+// 42CrMo4 of d <= 16 mm with its grade's rows: the curve keeps each class's minimum of
+// EN ISO 683-2 (1100, 1000, 900, 800, 750) and is scaled from 250 mm beyond the last.
+TEST(SizeCurveTest, ARowWithItsGradeStepsThroughTheStandardsClasses) {
+  NumberSettings numbers;
+  CurrentMaterial m;
+  m.group.groupNo = m.base.groupNo = 3;
+  m.base.identCode = "VER-09";
+  m.base.rm = 1100;
+  m.base.re = 900;
+  m.size.size = {0, 16};
+  m.size.siblings = {{"VER-43", {16, 40}, 1000, 750},
+                     {"VER-44", {40, 100}, 900, 650},
+                     {"VER-50", {100, 160}, 800, 550},
+                     {"VER-51", {160, 250}, 750, 500}};
+  DiagramPlot rm;
+  AddSizeCurve(rm, 1100, numbers, m, true, SizeInfluence::Classic);
+  for (const auto& [d, value] :
+       {std::pair{16, 1100.0}, std::pair{17, 1000.0}, std::pair{40, 1000.0}, std::pair{41, 900.0},
+        std::pair{160, 800.0}, std::pair{250, 750.0},
+        // 750 · (1.2 − 0.2 lg 300) / (1.2 − 0.2 lg 250)
+        std::pair{300, 733.5133410663087}}) {
+    EXPECT_NEAR(rm.Ops()[static_cast<size_t>(d)].b, value, 1e-9) << d;
+  }
+  EXPECT_EQ(SizeAxes(m, numbers, true).title,
+            "    Rm = Rm16 * (1.2 - 0.2 * log (d [mm])) / (1.2 - 0.2 * log 16)");
 }
 
 TEST(SizeCurveTest, InchAxisKeepsMillimetreSteps) {
@@ -164,7 +195,7 @@ TEST(SizeCurveTest, InchAxisKeepsMillimetreSteps) {
   AddSizeCurve(plot, 500, numbers, CurrentMaterial{}, true);
   const auto& ops = plot.Ops();
   EXPECT_DOUBLE_EQ(ops[1].a, 1 / 25.4);
-  EXPECT_DOUBLE_EQ(ops[1].b, 600 * 145.037);
+  EXPECT_DOUBLE_EQ(ops[1].b, 500 * 145.037);
   EXPECT_DOUBLE_EQ(ops[6].a, 6 / 25.4);
   EXPECT_DOUBLE_EQ(ops[7].a, 7 / 25.4);
   EXPECT_DOUBLE_EQ(ops[10].b, 500 * 145.037);
@@ -178,14 +209,14 @@ TEST(SizeAxesTest, LabelsTitlesAndRanges) {
   EXPECT_EQ(rm.yLabel, "Rm [MPa]");
   EXPECT_EQ(rm.title, "    Rm = Rm10 * (1.2 - 0.2 * log (d [mm]))");
   EXPECT_EQ(rm.xmax, 300);
-  EXPECT_DOUBLE_EQ(rm.ymax, 1.2 * 600);  // the curve's highest point, at 1 mm
+  EXPECT_DOUBLE_EQ(rm.ymax, 600);  // never raised: the curve's highest point
   numbers.UnitSystem = 1;
   const AxisRequest re = SizeAxes(m, numbers, false);
   EXPECT_EQ(re.xLabel, "d [in]");
   EXPECT_EQ(re.yLabel, "Re [psi]");
   EXPECT_EQ(re.title, "    Re = Re10 * (1.2 - 0.2 * log (d [mm]))");
   EXPECT_DOUBLE_EQ(re.xmax, 300 / 25.4);
-  EXPECT_DOUBLE_EQ(re.ymax, 1.2 * 400 * 145.037);
+  EXPECT_DOUBLE_EQ(re.ymax, 400 * 145.037);
 }
 
 TEST(SizeCheckTest, OnlyGroupsOneToTwentySeven) {

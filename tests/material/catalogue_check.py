@@ -1,7 +1,8 @@
 """Checks the catalogue tables in a folder with an independent dBASE reader (dbfread):
 field layouts, spot values with umlauts, keys between the tables, the plausibility of
-every row for its group, the caps of the fatigue estimates and the source table, which
-names a source for every row of the four material tables that carry values. Prints one
+every row for its group, the caps of the fatigue estimates, the source table, which
+names a source for every row of the four material tables that carry values, and the size
+table, whose classes belong to base rows and whose grades list each other. Prints one
 line per fault and exits 1 when there is any.
 
 usage: catalogue_check.py FOLDER
@@ -250,6 +251,27 @@ def check_sources(base, dyn, ch, comp, src):
             fault("vrk1src: %s of table kind %d: %r" % (ident, kind, sources.get((ident, kind))))
 
 
+def check_sizes(base, dim):
+    if layout(dim) != [("IDENT", "C", 9, 0), ("D_VON", "N", 6, 1), ("D_BIS", "N", 6, 1),
+                       ("KLASSEN", "C", 60, 0)]:
+        fault("vrk1dim: layout %s" % layout(dim))
+    names = {r["IDENT"]: (r["WERKSTOFF"], r["WNR"]) for r in base.records}
+    rows = {r["IDENT"]: r for r in dim.records}
+    for ident, r in rows.items():
+        if ident not in names or not 0 <= r["D_VON"] < r["D_BIS"]:
+            fault("vrk1dim: %s %s..%s" % (ident, r["D_VON"], r["D_BIS"]))
+        grade = r["KLASSEN"].split()
+        for other in grade:
+            if other not in rows or rows[other]["KLASSEN"].split() != grade or \
+                    names.get(other) != names.get(ident):
+                fault("vrk1dim: %s lists %s" % (ident, other))
+    # The classes 42CrMo4 has in EN ISO 683-2.
+    steps = [(rows[i]["D_VON"], rows[i]["D_BIS"]) for i in rows.get("VER-09", {}).get(
+        "KLASSEN", "").split()]
+    if steps != [(0, 16), (16, 40), (40, 100), (100, 160), (160, 250)]:
+        fault("vrk1dim: 42CrMo4 classes %s" % steps)
+
+
 def main():
     folder = sys.argv[1]
     tables = [table(folder, n) for n in ("vrk1typ", "vrk1base", "vrk1dyn", "vrk1ch", "vrk1comp")]
@@ -257,6 +279,7 @@ def main():
     check_spots(*tables)
     check_keys_and_values(*tables)
     check_sources(*tables[1:], table(folder, "vrk1src"))
+    check_sizes(tables[1], table(folder, "vrk1dim"))
     for text in faults:
         print(text)
     return 1 if faults else 0

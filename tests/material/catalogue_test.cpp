@@ -33,9 +33,9 @@ constexpr char kPython[] = "/usr/bin/python3";
 const std::string kDerive = std::string(VRK1_SOURCE_DIR) + "/src/material/tools/derive_fatigue.py";
 const fs::path kSources = fs::path(VRK1_SOURCE_DIR) / "data" / "catalogue";
 const fs::path kCommitted = kSources / "dbf";
-const char* const kTables[] = {"vrk1typ", "vrk1base", "vrk1dyn", "vrk1ch", "vrk1comp"};
-const char* const kGenerated[] = {"vrk1typ", "vrk1base", "vrk1dyn",
-                                  "vrk1ch",  "vrk1comp", "vrk1src"};
+const char* const kTables[] = {"vrk1typ", "vrk1base", "vrk1dyn", "vrk1ch", "vrk1comp", "vrk1dim"};
+const char* const kGenerated[] = {"vrk1typ",  "vrk1base", "vrk1dyn", "vrk1ch",
+                                  "vrk1comp", "vrk1src",  "vrk1dim"};
 
 std::vector<std::string> SplitTabs(const std::string& line) {
   std::vector<std::string> parts;
@@ -193,23 +193,29 @@ TEST(CatalogueTest, FatigueRowsAreDerivedFromTheCurrentBaseRows) {
   EXPECT_EQ(check.exitCode, 1) << "a fatigue row of another Rm passed as current";
 }
 
-// The fatigue estimates are never raised above the FKM guideline's pulsating strength:
-// the check finds a stored value above 2 W / (1 + M) beyond rounding, also when the row
-// is otherwise current.
-TEST(CatalogueTest, DerivationCheckFindsAPulsatingValueAboveTheEstimate) {
+// The fatigue estimates are never raised above the FKM guideline's pulsating strength and
+// rounded down by less than a step: the check finds a stored value above 2 W / (1 + M) of
+// the stored W, or a step below it, also when the row is otherwise current.
+TEST(CatalogueTest, DerivationCheckFindsAPulsatingValueOffTheEstimate) {
   std::istringstream rows(ReadAll(kSources / "vrk1dyn.tsv"));
   std::string header, first;
   std::getline(rows, header);
   std::getline(rows, first);
-  ASSERT_TRUE(first.starts_with("BAU-01\t280\t165\t160\t180\t105\t235\t")) << first;
-  // sigma W 160 and M_sigma 0.026 allow 2 * 160 / 1.026 = 311.9 plus rounding; 330 is more.
-  DamagedSources raised(
-      "vrk1dyn", 2,
-      "BAU-01\t280\t165\t160\t180\t105\t330" + first.substr(first.find("\t280\t165\tFKM")));
-  const testing::ProgramRun run = RunProgram(kPython, {kDerive, raised.Path().string(), "--check"});
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.out.find("BAU-01: SIGMA_SCH 330 above 2 W / (1 + M) = 311.9"), std::string::npos)
-      << run.out;
+  ASSERT_TRUE(first.starts_with("BAU-01\t280\t160\t160\t175\t100\t235\t")) << first;
+  // sigma W 160 and M_sigma 0.026 give 2 * 160 / 1.026 = 311.9: 310 is the value, 315 is
+  // above it and 305 a whole step below.
+  for (const char* sch : {"315", "305"}) {
+    DamagedSources changed("vrk1dyn", 2,
+                           "BAU-01\t280\t160\t160\t175\t100\t" + std::string(sch) +
+                               first.substr(first.find("\t280\t160\tFKM")));
+    const testing::ProgramRun run =
+        RunProgram(kPython, {kDerive, changed.Path().string(), "--check"});
+    EXPECT_EQ(run.exitCode, 1) << sch;
+    EXPECT_NE(run.out.find("BAU-01: SIGMA_SCH " + std::string(sch) +
+                           " not within a step below 2 W / (1 + M) = 311.9"),
+              std::string::npos)
+        << run.out;
+  }
 }
 
 // The rows the audit corrected, with the value each must hold and where it comes from.
@@ -232,6 +238,8 @@ TEST(CatalogueTest, AuditCorrectionsHoldTheirReferenceValues) {
       {"vrk1base", "GJL-02", "RM", "200", "EN 1561 Tab. 1: 205 expected in the casting"},
       {"vrk1base", "GJL-03", "RM", "250", "EN 1561 Tab. 1: 250 expected in the casting"},
       {"vrk1base", "ALK-03", "A5", "8", "EN 755-2:2016, bars 20 < D <= 150 mm"},
+      {"vrk1base", "NI-07", "A5", "40", "ASTM B160 Tab. 1: 40 % for annealed rods and bars"},
+      {"vrk1comp", "GJS-01", "DIN", "GGG-40.3", "DIN 1693: GGG-40 is EN-GJS-400-15"},
       {"vrk1base", "NIR-07", "Z", "0", "EN 10088-3:2014 gives no Z"},
       {"vrk1base", "NIR-08", "Z", "0", "EN 10088-3:2014 gives no Z"},
       {"vrk1base", "NIR-09", "Z", "0", "EN 10088-3:2014 gives no Z"},
@@ -332,6 +340,14 @@ TEST(CatalogueTest, SourceValuesThatDoNotFitAreRefusedWithTheirLine) {
        "vrk1base.tsv:2: QUELLE character outside Windows-1252"},
       {"vrk1base", 1, "IDENT\tWERKSTOFF\tWNR\tTYPNR\tRM\tRE\tE\tA5\tZ\tMUE\tRHO\tINFO1\tINFO2",
        "vrk1base.tsv:1: header must name the fields"},
+      // A size class scales an engineer's strengths: a wrong one is refused.
+      {"vrk1dim", 2, "BAU-99\t0\t16\tBAU-99", "vrk1dim.tsv: BAU-99: no base row"},
+      {"vrk1dim", 2, "BAU-01\t16\t16\tBAU-01", "BAU-01: D_BIS must lie above D_VON >= 0"},
+      {"vrk1dim", 2, "BAU-01\t0\t16\tBAU-01 BAU-02", "BAU-01: KLASSEN differs from that of BAU-02"},
+      {"vrk1dim", 50, "VER-09\t0\t16\tVER-43 VER-44 VER-50 VER-51",
+       "VER-09: KLASSEN differs from that of VER-43"},
+      {"vrk1dim", 85, "VER-44\t30\t100\tVER-09 VER-43 VER-44 VER-50 VER-51",
+       "the class of VER-44 overlaps"},
   };
   for (const DamagedLine& c : cases) {
     SCOPED_TRACE(c.expected);

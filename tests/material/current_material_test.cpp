@@ -15,15 +15,21 @@ TEST(CurrentMaterialTest, StartsEmptyWithDefaultThickness) {
   EXPECT_EQ(m.thickness, 10);
 }
 
-TEST(CurrentMaterialTest, DeriveComputesShearModulusOnlyWithModulusAndPoisson) {
+// G = E / (2 (1 + µ)) holds for isotropic materials only: a carbon laminate of E 135000
+// and µ 0.3 would read 51900, where its makers give about 5000 in-plane.
+TEST(CurrentMaterialTest, DeriveComputesShearModulusOnlyForIsotropicMaterialsWithEAndMu) {
   struct Case {
+    int64_t group;
     int64_t e;
     double mue;
     double g;
-  } cases[] = {{210000, 0.3, 210000 / 2.6}, {0, 0.3, 0}, {210000, 0, 0}, {-5, 0.3, 0}};
+  } cases[] = {
+      {3, 210000, 0.3, 210000 / 2.6}, {3, 0, 0.3, 0},      {3, 210000, 0, 0}, {3, -5, 0.3, 0},
+      {30, 3000, 0.4, 3000 / 2.8},    {31, 135000, 0.3, 0}};
   for (const Case& c : cases) {
     CurrentMaterial m;
     RemarksList remarks;
+    m.group.groupNo = c.group;
     m.base.e = c.e;
     m.base.mue = c.mue;
     DeriveMaterialValues(m, remarks);

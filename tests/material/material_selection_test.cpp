@@ -156,6 +156,17 @@ TEST_F(MaterialSelectionTest, WholeTableOpensOnTheCurrentMaterial) {
   EXPECT_TRUE(m_.hasChem);
 }
 
+// The row of the grade whose size class holds the thickness is the one the size note
+// names: the list opens there.
+TEST_F(MaterialSelectionTest, WholeTableOpensOnTheRowOfTheClassThatHoldsTheThickness) {
+  Select("B1");
+  m_.size = {{0, 16}, {{"A10", {40, 100}, 800, 550}}};
+  m_.thickness = 60;
+  picks_ = {"A10"};
+  ASSERT_TRUE(selection_.SelectMaterial(false));
+  EXPECT_EQ(positionedOn_, "A10");
+}
+
 TEST_F(MaterialSelectionTest, ComparisonFindsTheBaseRow) {
   Select("A10");
   picks_ = {"A1"};

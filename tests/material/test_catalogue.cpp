@@ -120,18 +120,20 @@ void MakeSimilarityCatalogue(dbf::EngineContext& engine, const std::string& fold
   MakeTable(engine, folder + "/vrk1typ.dbf", GroupFields(),
             {{"1", "Baustahl"}, {"3", "Vergütungsstahl"}, {"11", "Aluminium-Knetlegierung"}});
   auto base = [](const char* ident, const char* name, const char* group, const char* rm,
-                 const char* re, const char* a5) {
-    return Row{ident, name, "1.0000", group, rm, re, "210000", a5, "40", "0.3", "7.85", "", ""};
+                 const char* re, const char* a5, const char* e = "210000",
+                 const char* rho = "7.85") {
+    return Row{ident, name, "1.0000", group, rm, re, e, a5, "40", "0.3", rho, "", ""};
   };
   MakeTable(engine, folder + "/vrk1base.dbf", BaseFields(),
             {base("REF", "Referenz", "3", "600", "400", "20"),
              base("C1", "Nahe", "3", "620", "410", "19"),
              base("C2", "Schwaecher", "1", "570", "400", "20"),
-             base("C3", "Ohne Dyn", "3", "600", "400", "0"),
-             base("C4", "Am Rand", "3", "660", "440", "22"),
-             base("C5", "Zu fest", "3", "661", "400", "20"),
-             base("C6", "Zu dauerfest", "3", "600", "400", "20"),
-             base("C7", "AlZnMgCu", "11", "630", "380", "21")});
+             base("C3", "Ohne Werte", "3", "600", "400", "0", "0", "0"),
+             base("C4", "Am Rand", "3", "660", "440", "22", "220000"),
+             base("C5", "Zu fest", "3", "664", "400", "20"),
+             base("C6", "Titanartig", "3", "600", "400", "20", "114000", "4.43"),
+             base("C7", "AlZnMgCu", "11", "630", "380", "21", "70000", "2.8"),
+             base("C8", "Viel fester", "3", "900", "700", "25")});
   auto dyn = [](const char* ident, const char* sigmaBW) {
     return Row{ident, "600", "300", "200", sigmaBW, "180", "300", "480", "270", ""};
   };

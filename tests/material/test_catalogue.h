@@ -24,7 +24,8 @@ void MakeSourceTable(dbf::EngineContext& engine, const std::string& folder);
 
 // A catalogue for the similar materials and the safety factors, in the same layouts.
 // Groups 1 "Baustahl", 3 "Vergütungsstahl", 11 "Aluminium-Knetlegierung". "REF" (group 3)
-// is the reference: Rm 600, Re 400, A5 20, σbW 300, and the worked fatigue example (Re 400,
+// is the reference: Rm 600, Re 400, A5 20, E 210000, rho 7.85, σbW 300, and the worked
+// fatigue example (Re 400,
 // σW 200, σSch 300; bending σbF 600, σbW 300, σbSch 480; torsion τF 300, τW 180, τSch 270).
 // Its neighbours differ by hand-picked percentages (similar_materials_test.cpp).
 void MakeSimilarityCatalogue(dbf::EngineContext& engine, const std::string& folder);

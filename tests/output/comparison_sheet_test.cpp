@@ -128,7 +128,7 @@ TEST_F(ComparisonSheetTest, MissingValuesShowADashAndEmptyRowsAreLeftOut) {
 }
 
 // Each material's safety factors in its column, worked by hand for σm 100, σa 50 in
-// tension at d = 10: 42CrMo4 (F 900, W 440, Sch 800; corner (511.1, 388.9)) 430/50 = 8.60,
+// tension at d = 10: 42CrMo4 (F 900, W 495, Sch 770; corner (567.0, 333.0)) 466.4/50 = 9.33,
 // the ray meets x + y = 900 at (600, 300): 6.00, 900/150 = 6.00; 18CrNiMo7-6 (F 850, W 480,
 // Sch 840; corner (431.7, 418.3)) 465.7/50 = 9.31, (566.7, 283.3): 5.67, 5.67; S235JR has no
 // fatigue values.
@@ -137,7 +137,7 @@ TEST_F(ComparisonSheetTest, SafetyFactorsOneColumnPerMaterial) {
       PrintComparisonSheet(Channel(), Materials(10), {100, 50, kLoadTension}, target::kTxtFile));
   const std::string sheet = Read("$$$1.txt");
   for (const char* row :
-       {"Dauerfest. F1\tS_D\t\t8,60\t-\t9,31\r\n", "Dauerfest. F2\tS_D\t\t6,00\t-\t5,67\r\n",
+       {"Dauerfest. F1\tS_D\t\t9,33\t-\t9,31\r\n", "Dauerfest. F2\tS_D\t\t6,00\t-\t5,67\r\n",
         "Flie\xdfgrenze\tS_F\t\t6,00\t-\t5,67\r\n"}) {
     EXPECT_NE(sheet.find(row), std::string::npos) << row << "\n" << sheet;
   }
@@ -161,7 +161,7 @@ TEST_F(ComparisonSheetTest, TheHtmlPageReadsBackThroughAnIndependentParser) {
       "/usr/bin/python3", {VRK1_SOURCE_DIR "/tests/output/html_check.py", temp / "vrk1.htm"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   for (const char* text : {"42CrMo4", "S235JR", "18CrNiMo7-6", "Elastizitätsmodul",
-                           "Festigkeiten bei d = 40 mm", "tables 3"}) {
+                           "Festigkeiten bei d = 40 mm", "tables 4"}) {
     EXPECT_NE(run.out.find(text), std::string::npos) << text << "\n" << run.out;
   }
 }

@@ -83,7 +83,8 @@ TEST_F(DataSheetTest, SizeModelNamedAndSafetyAtTheOperatingPoint) {
   // A group DIN 743 does not cover keeps the classic factor and says so.
   m.group.groupNo = m.base.groupNo = 11;
   ASSERT_TRUE(PrintDataSheet(Channel(), m, {}, target::kScreen));
-  EXPECT_NE(shown.back().find(Oem("Größeneinfluss klassisch: DIN 743 gilt nicht")),
+  EXPECT_NE(shown.back().find(Oem("Größeneinfluss: klassisch, bezogen auf d = 10 mm (DIN 743 "
+                                  "gilt nicht für diese Werkstoffgruppe)")),
             std::string::npos);
   EXPECT_EQ(shown.back().find("Sicherheit im Betriebspunkt"), std::string::npos);
 }

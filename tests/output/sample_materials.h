@@ -1,6 +1,7 @@
 #pragma once
 // Two materials for the report tests: one with every block (fatigue, chemistry,
-// designations, texts that HTML must escape) and one with only Rm and Re.
+// designations, texts that HTML must escape) and one with only Rm and Re. Their values are
+// those of the catalogue's rows, so that a sheet never shows a steel with another's values.
 #include "material/current_material.h"
 #include "util/code_pages.h"
 
@@ -12,7 +13,7 @@ inline CurrentMaterial FullSampleMaterial() {
   m.base = {"VER-09", "42CrMo4", "1.7225", 5,   1100, 900,
             210000,   10,        40,       0.3, 7.85, Oem("vergütet & <QT> \"fein\""),
             ""};
-  m.fatigue = {"VER-09", 1070, 620, 440, 550, 330, 800, 990, 560, ""};
+  m.fatigue = {"VER-09", 1080, 630, 495, 520, 300, 770, 805, 515, ""};
   m.chem.identCode = "VER-09";
   m.chem.minPct = {0.38, 0, 0.6, 0, 0, 0.9, 0.15};
   m.chem.maxPct = {0.45, 0.4, 0.9, 0.025, 0.035, 1.2, 0.3};

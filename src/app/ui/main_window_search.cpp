@@ -64,12 +64,12 @@ void Thh::mi_editAehnlichClick() {
   }
   MaterialDatabase& database = tables_->Database();
   TForm_aehnlich dialog(this, current.base.name, settings_.numbers,
-                        [this, &database](double tolerancePct) {
+                        [this, &database](const SimilarSearch& search) {
                           std::vector<SimilarMaterial> found;
                           state_.flags.AbortFlag = false;
                           RunMaterialCommand([&] {
                             Result<std::vector<SimilarMaterial>> similar =
-                                FindSimilarMaterials(database, state_.material, tolerancePct);
+                                FindSimilarMaterials(database, state_.material, search);
                             if (Carried(state_.flags, similar.What())) found = *std::move(similar);
                           });
                           return found;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "material/size_table.h"
 #include "material/source_table.h"
 
 namespace vrk1::catalogue {
@@ -82,6 +83,11 @@ const std::vector<TableLayout>& CatalogueLayouts() {
 
 TableLayout SourceTableLayout() {
   return {std::string(kSourceTableName) + ".dbf", "", SourceTableFields()};
+}
+
+TableLayout SizeTableLayout() {
+  return {std::string(kSizeTableName) + ".dbf", std::string(kSizeTableName) + ".tsv",
+          SizeTableFields()};
 }
 
 dbf::FieldSpec OriginField() {

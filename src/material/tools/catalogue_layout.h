@@ -11,6 +11,7 @@
 //             NBN C(12)  AFNOR C(12)  BS C(18)  UNI JIS SS GOST C(10)  UNE C(15)
 //             AISI_SAE ANDERE INFO C(10)
 //   vrk1src   IDENT C(9)  TABELLE N(1,0)  QUELLE C(254)   (material/source_table.h)
+//   vrk1dim   IDENT C(9)  D_VON N(6,1)  D_BIS N(6,1)  KLASSEN C(60)   (material/size_table.h)
 //
 // The program addresses the fields by position; the names matter only to the index
 // keys (IDENT, TYPNR). Strengths are whole N/mm², six digits leave room above any
@@ -39,6 +40,9 @@ const std::vector<TableLayout>& CatalogueLayouts();
 
 // The sixth table, vrk1src, written from the QUELLE values of the others.
 TableLayout SourceTableLayout();
+// The seventh table, vrk1dim, written from vrk1dim.tsv when the catalogue has one.
+TableLayout SizeTableLayout();
+
 // The field a QUELLE value must fit: vrk1src's QUELLE.
 dbf::FieldSpec OriginField();
 

@@ -22,16 +22,19 @@ limits are sigma_bF = 1.2 Re and tau_F = 0.7 Re (grey cast iron 1.4 Rm and 1.1 R
 program's diagrams need W <= 0.85 F (a fully reversed value at the limit leaves no
 diagram); Sch never exceeds F. No value is raised above its estimate: where the Smith
 corner of the stored values would lie beyond F (W < M F), the diagrams close the envelope
-on the 45 degree line instead. Values are rounded to 5 N/mm2, a capped one down.
+on the 45 degree line instead. Every value is rounded down, so none is above its
+estimate: to 5 N/mm2, or to 1 N/mm2 below 100 (a step of 5 would take a tenth of the small
+values of soft alloys and make W and Sch equal). Sch is computed from the rounded W:
+2 W / (1 + M) of the stored W, less than one step down.
 
 Groups outside the guideline's scope use its scheme with the parameters of the group
 nearest in behaviour (copper alloys: aluminium wrought alloys; titanium and nickel
 alloys: steel). Thermoplastics keep the handbook ratios 0.20 / 0.25 / 0.12 Rm with
-Sch = 1.6 W, rounded to 1 N/mm2. Fibre composites get no row.
+Sch = 1.6 W, rounded down to 1 N/mm2. Fibre composites get no row.
 
 With --check nothing is written: the exit status says whether vrk1dyn.tsv is current and
-whether each of its pulsating values stays within rounding of 2 W / (1 + M), computed from
-the stored W and the M of the method.
+whether each of its pulsating values lies at or below 2 W / (1 + M), computed from the
+stored W and the M of the method, and within one rounding step of it.
 """
 import math
 import os
@@ -64,19 +67,29 @@ HEADER = ["IDENT", "SIGMA_BF", "TAU_F", "SIGMA_W", "SIGMA_BW", "TAU_W", "SIGMA_S
           "SIGMA_BSCH", "TAU_SCH", "BEMERKUNG", "QUELLE"]
 
 
-def nearest(x, step):
-    return int(math.floor(x / step + 0.5) * step)
-
-
 def down(x, step):
+    # The small allowance keeps an exact multiple that arrives as 299.99999 at 300.
     return int(math.floor(x / step + 1e-9) * step)
+
+
+def step_of(x, step):
+    """The rounding step of a value: the given one, or 1 N/mm2 below 100."""
+    return step if x >= 100 else 1
+
+
+def down_to_step(x, step):
+    return down(x, step_of(x, step))
+
+
+def pulsating(w, m):
+    return 2 * w / (1 + m)
 
 
 def load_case(w, m, f, step):
     """Rounded (W, Sch) of one load case and whether W had to stay below 0.85 F."""
     limited = w > W_OF_LIMIT * f
-    w_rounded = min(nearest(w, step), down(W_OF_LIMIT * f, step))
-    sch = nearest(2 * (w if not limited else w_rounded) / (1 + m), step)
+    w_rounded = down_to_step(min(w, W_OF_LIMIT * f), step)
+    sch = down_to_step(pulsating(w_rounded, m), step)
     return w_rounded, min(sch, f), limited
 
 
@@ -93,8 +106,8 @@ def fkm_row(rm, re, group):
         sigma_w = p.plateau / n
     m_sigma = mean_stress_sensitivity(p, rm)
     grey = p is GREY_IRON
-    limits = (re, nearest((1.4 if grey else 1.2) * (rm if grey else re), 5),
-              nearest((1.1 if grey else 0.7) * (rm if grey else re), 5))
+    limits = (re, down_to_step((1.4 if grey else 1.2) * (rm if grey else re), 5),
+              down_to_step((1.1 if grey else 0.7) * (rm if grey else re), 5))
     # Torsion follows the bending value as stored, also where that stays below 0.85 F.
     sigma_bw = min(n * sigma_w, W_OF_LIMIT * limits[1])
     cases = [load_case(sigma_w, m_sigma, limits[0], 5),
@@ -115,7 +128,7 @@ def fkm_row(rm, re, group):
 
 
 def plastic_row(rm, re):
-    limits = (re, nearest(1.2 * re, 1), nearest(0.7 * re, 1))
+    limits = (re, down(1.2 * re, 1), down(0.7 * re, 1))
     cases = [load_case(ratio * rm, PLASTIC_M, f, 1)
              for ratio, f in zip((0.20, 0.25, 0.12), limits)]
     return (limits, cases, "Handbuchquote aus Rm (Kunststoff)",
@@ -146,7 +159,8 @@ def derive(base_path):
 
 
 def raised_values(base_path, fatigue_path):
-    """The pulsating values of the stored rows above 2 W / (1 + M) by more than rounding."""
+    """The pulsating values of the stored rows above 2 W / (1 + M) of the stored W, or a
+    rounding step or more below it."""
     base = {r["IDENT"]: r for r in read_rows(base_path)}
     found = []
     for r in read_rows(fatigue_path):
@@ -160,15 +174,18 @@ def raised_values(base_path, fatigue_path):
             m_sigma, f_tau, step = mean_stress_sensitivity(p, rm), p.f_tau, 5
         else:
             m_sigma, f_tau, step = PLASTIC_M, 1.0, 1
+        limits = {"SIGMA_W": int(b["RE"]), "SIGMA_BW": int(r["SIGMA_BF"]),
+                  "TAU_W": int(r["TAU_F"])}
         for w_name, sch_name, m in (("SIGMA_W", "SIGMA_SCH", m_sigma),
                                     ("SIGMA_BW", "SIGMA_BSCH", m_sigma),
                                     ("TAU_W", "TAU_SCH", f_tau * m_sigma)):
             w, sch = int(r[w_name]), int(r[sch_name])
-            # W and Sch are each rounded to half a step at most.
-            allowed = 2 * w / (1 + m) + step / 2 * (1 + 2 / (1 + m))
-            if sch > allowed:
-                found.append("%s: %s %d above 2 W / (1 + M) = %.1f (W %d, M %.3f)"
-                             % (r["IDENT"], sch_name, sch, 2 * w / (1 + m), w, m))
+            estimate = pulsating(w, m)
+            # Rounded down by less than a step, unless the limit F cut it.
+            below = sch <= estimate - step_of(estimate, step) - 1e-9
+            if sch > estimate + 1e-9 or (below and sch != limits[w_name]):
+                found.append("%s: %s %d not within a step below 2 W / (1 + M) = %.1f "
+                             "(W %d, M %.3f)" % (r["IDENT"], sch_name, sch, estimate, w, m))
     return found
 
 

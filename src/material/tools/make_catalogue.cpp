@@ -4,7 +4,8 @@
 //
 // Reads vrk1typ.tsv, vrk1base.tsv, vrk1dyn.tsv, vrk1ch.tsv and vrk1comp.tsv (UTF-8) from
 // SOURCE_FOLDER and writes vrk1typ.dbf ... vrk1comp.dbf into TARGET_FOLDER through the
-// table engine, and vrk1src.dbf with the QUELLE value of every row of the last four. The tables are
+// table engine, vrk1src.dbf with the QUELLE value of every row of the last four, and
+// vrk1dim.dbf from vrk1dim.tsv, the size classes, when the folder has it. The tables are
 // stored in the OEM set (code page 850) like every table of the program: texts go to the engine in
 // its memory set (ANSI) and the engine converts them on writing. Each header carries a fixed date
 // of last update, so the same sources always give the same bytes. Exit status 0, or 1 with the
@@ -21,6 +22,7 @@
 #include "dbf/table_file.h"
 #include "material/tools/catalogue_layout.h"
 #include "material/tools/catalogue_source.h"
+#include "material/tools/size_rows.h"
 #include "util/code_pages.h"
 #include "util/platform/directory.h"
 #include "util/platform/environment.h"
@@ -42,6 +44,9 @@ bool StampDate(const std::string& path) {
   return file.Open(path, platform::File::Mode::ReadWrite) == 0 &&
          file.WriteAt(kLastUpdateOffset, date, sizeof date) == 0;
 }
+
+// The base table's place among CatalogueLayouts().
+constexpr size_t kBaseSource = 1;
 
 class Generator {
  public:
@@ -66,10 +71,21 @@ class Generator {
       if (sourceRows.back().error)
         return Fail(source, sourceRows.back().error->message.substr(source.size()));
     }
+    const std::string sizeSource = platform::JoinPath(sources, SizeTableLayout().source);
+    const bool sized = platform::FileExists(sizeSource);
+    SourceRows sizes;
+    if (sized) {
+      sizes = ReadSource(sizeSource, SizeTableLayout());
+      if (sizes.error) return Fail(sizeSource, sizes.error->message.substr(sizeSource.size()));
+      if (auto problem = CheckSizeRows(sourceRows[kBaseSource], sizes)) {
+        return Fail(sizeSource, ": " + *problem);
+      }
+    }
     for (size_t i = 0; i < sourceRows.size(); ++i) {
       if (!WriteTable(target, CatalogueLayouts()[i], sourceRows[i])) return false;
     }
-    return WriteTable(target, SourceTableLayout(), OriginRows(sourceRows));
+    if (!WriteTable(target, SourceTableLayout(), OriginRows(sourceRows))) return false;
+    return !sized || WriteTable(target, SizeTableLayout(), sizes);
   }
 
  private:

@@ -1,5 +1,6 @@
 #include "material/ui/similar_dialog.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -23,6 +24,7 @@ constexpr int kVisibleRows = 12;
 enum Column { kIdentColumn, kNameColumn, kGroupColumn, kFirstValueColumn };
 constexpr int kDistanceColumn =
     static_cast<int>(kFirstValueColumn) + static_cast<int>(kSimilarValueCount);
+constexpr int kSizeColumn = kDistanceColumn + 1;
 
 QString Percent(const NumberSettings& numbers, double value) {
   const std::string text = Trim(FormatFixed(numbers, 1, 1, value));
@@ -44,7 +46,7 @@ TForm_aehnlich::TForm_aehnlich(QWidget* parent, const std::string& referenceName
   setWindowTitle(QString::fromUtf8("Ähnliche Werkstoffe"));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new QLabel(
-      OemToQString(Oem("Werkstoffe mit Rm, Re, A5 und Sig.bW nahe bei ") + Trim(referenceName)),
+      OemToQString(Oem("Werkstoffe mit Rm, Re, A5, E und rho nahe bei ") + Trim(referenceName)),
       this));
 
   auto* row = new QHBoxLayout;
@@ -56,6 +58,12 @@ TForm_aehnlich::TForm_aehnlich(QWidget* parent, const std::string& referenceName
   tolerance_->setPrefix(QString::fromUtf8("± "));
   tolerance_->setSuffix(" %");
   row->addWidget(tolerance_);
+  allGroups_ = new QCheckBox("alle &Gruppen", this);
+  allGroups_->setObjectName("CheckBox_alleGruppen");
+  row->addWidget(allGroups_);
+  atLeastAsStrong_ = new QCheckBox(QString::fromUtf8("&mindestens so fest und zäh"), this);
+  atLeastAsStrong_->setObjectName("CheckBox_mindestens");
+  row->addWidget(atLeastAsStrong_);
   auto* find = new QPushButton("&Suchen", this);
   find->setObjectName("Button_suchen");
   row->addWidget(find);
@@ -67,7 +75,7 @@ TForm_aehnlich::TForm_aehnlich(QWidget* parent, const std::string& referenceName
 
   QStringList heads = {"Ident Nr.", "Werkstoff", "Gruppe"};
   for (const char* name : kSimilarValueNames) heads << QString(name) + " %";
-  heads << "Abstand %";
+  heads << "Abstand %" << QString::fromUtf8("Größe");
   grid_ = new QTableWidget(0, static_cast<int>(heads.size()), this);
   grid_->setObjectName("StringGrid_treffer");
   grid_->setHorizontalHeaderLabels(heads);
@@ -100,7 +108,8 @@ TForm_aehnlich::TForm_aehnlich(QWidget* parent, const std::string& referenceName
 }
 
 void TForm_aehnlich::Button_suchenClick() {
-  found_ = search_(tolerance_->value());
+  found_ = search_({static_cast<double>(tolerance_->value()), allGroups_->isChecked(),
+                    atLeastAsStrong_->isChecked()});
   Fill();
 }
 
@@ -118,6 +127,7 @@ void TForm_aehnlich::Fill() {
     }
     grid_->setItem(r, kDistanceColumn,
                    Cell(OemToQString(Trim(FormatFixed(numbers_, 1, 1, m.distance))), true));
+    grid_->setItem(r, kSizeColumn, Cell(OemToQString(m.sizeClass), false));
   }
   grid_->resizeColumnsToContents();
   // Every column in sight: the dialog grows with the list rather than scrolling sideways.

@@ -1,8 +1,10 @@
 #pragma once
-// The dialog "Ähnliche Werkstoffe": the tolerance (± percent, 10 at first), the materials
-// within it nearest first with the difference of each value in percent and the weighted
-// distance, and the two ways to use the one picked: make it the current material, or
-// add it to "Werkstoffvergleich". "Suchen" searches again with the tolerance typed.
+// The dialog "Ähnliche Werkstoffe": the tolerance (± percent, 10 at first), whether to look
+// in all groups or the material's own (at first), whether Rm, Re and A5 may only be higher
+// ("mindestens so fest und zäh"); the materials found nearest first with the difference of
+// each value in percent, the weighted distance and the size class, and the two ways to
+// use the one picked: make it the current material, or add it to "Werkstoffvergleich".
+// "Suchen" searches again with what was chosen.
 #include <QDialog>
 #include <functional>
 #include <string>
@@ -11,6 +13,7 @@
 #include "material/similar_materials.h"
 #include "util/number_settings.h"
 
+class QCheckBox;
 class QLabel;
 class QPushButton;
 class QSpinBox;
@@ -22,7 +25,7 @@ class TForm_aehnlich : public QDialog {
  public:
   // What the dialog was closed with.
   enum class Use { None, MakeCurrent, AddToComparison };
-  using Search = std::function<std::vector<SimilarMaterial>(double tolerancePct)>;
+  using Search = std::function<std::vector<SimilarMaterial>(const SimilarSearch& search)>;
 
   // referenceName: the current material's name (OEM). Searches once when shown.
   TForm_aehnlich(QWidget* parent, const std::string& referenceName, const NumberSettings& numbers,
@@ -45,6 +48,8 @@ class TForm_aehnlich : public QDialog {
   Use use_ = Use::None;
   int picked_ = -1;
   QSpinBox* tolerance_ = nullptr;
+  QCheckBox* allGroups_ = nullptr;
+  QCheckBox* atLeastAsStrong_ = nullptr;
   QTableWidget* grid_ = nullptr;
   QLabel* count_ = nullptr;
   QPushButton* makeCurrent_ = nullptr;

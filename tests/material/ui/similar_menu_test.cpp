@@ -1,9 +1,11 @@
 // Edit, "Ähnliche Werkstoffe" in the main window on the similarity catalogue: the dialog
 // lists the neighbours of REF nearest first with their differences, searches again with
-// another tolerance, and makes the one picked current or adds it to the comparison.
+// another tolerance or in all groups, and makes the one picked current or adds it to the
+// comparison.
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDialog>
 #include <QPushButton>
 #include <QSpinBox>
@@ -40,13 +42,14 @@ TEST_F(SimilarMenuTest, NearestFirstAnotherToleranceAndThePickMadeCurrent) {
   WhenModal([&](QWidget* dialog) {
     auto* grid = dialog->findChild<QTableWidget*>("StringGrid_treffer");
     ASSERT_NE(grid, nullptr);
-    EXPECT_EQ(Column(grid, 0), (std::vector<QString>{"C3", "C2", "C1", "C7", "C4"}));
-    // C1: Rm +3.3, Re +2.5, A5 −5, σbW +3.3 %, distance 3.4; C3 lacks A5 and σbW.
-    EXPECT_EQ(grid->item(2, 3)->text(), "+3.3");
-    EXPECT_EQ(grid->item(2, 5)->text(), "-5.0");
-    EXPECT_EQ(grid->item(2, 7)->text(), "3.4");
+    EXPECT_EQ(Column(grid, 0), (std::vector<QString>{"C3", "C1", "C4"}));
+    // C1: Rm +3.3, Re +2.5, A5 −5.1, E and rho equal, distance 2.7; C3 lacks A5, E, rho.
+    EXPECT_EQ(grid->item(1, 3)->text(), "+3.3");
+    EXPECT_EQ(grid->item(1, 5)->text(), "-5.1");
+    EXPECT_EQ(grid->item(1, 6)->text(), "0.0");
+    EXPECT_EQ(grid->item(1, 8)->text(), "2.7");
     EXPECT_EQ(grid->item(0, 5)->text(), "-");
-    EXPECT_EQ(grid->item(3, 2)->text(), "11");
+    EXPECT_EQ(grid->item(1, 2)->text(), "3");
 #ifdef VRK1_PICTURE_DIR
     dialog->grab().save(VRK1_PICTURE_DIR "/similar_dialog.png");
 #endif
@@ -66,8 +69,11 @@ TEST_F(SimilarMenuTest, NearestFirstAnotherToleranceAndThePickMadeCurrent) {
 }
 
 TEST_F(SimilarMenuTest, ThePickJoinsTheComparison) {
-  for (const char* ident : {"C2", "C7"}) {
+  for (const char* ident : {"C2", "C4"}) {
     WhenModal([&](QWidget* dialog) {
+      // C2 is a structural steel: found in all groups only.
+      dialog->findChild<QCheckBox*>("CheckBox_alleGruppen")->setChecked(true);
+      dialog->findChild<QPushButton*>("Button_suchen")->click();
       SelectIdent(dialog->findChild<QTableWidget*>("StringGrid_treffer"), ident);
       dialog->findChild<QPushButton*>("Button_vergleich")->click();
     });
@@ -77,8 +83,8 @@ TEST_F(SimilarMenuTest, ThePickJoinsTheComparison) {
   const std::vector<CurrentMaterial> compared = window.Comparison().Materials(state.material);
   ASSERT_EQ(compared.size(), 3u);
   EXPECT_EQ(compared[1].base.identCode, "C2");
-  EXPECT_EQ(compared[2].base.identCode, "C7");
-  EXPECT_EQ(compared[2].group.groupNo, 11);
+  EXPECT_EQ(compared[1].group.groupNo, 1);
+  EXPECT_EQ(compared[2].base.identCode, "C4");
 }
 
 TEST_F(SimilarMenuTest, ClosingTheDialogChangesNothing) {
