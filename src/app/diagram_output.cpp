@@ -31,15 +31,16 @@ bool DiagramOutput::StartJob() {
   return state_.ParameterCount < 2;
 }
 
-bool DiagramOutput::Finished(const Outcome& drawn) {
+Outcome DiagramOutput::Finished(Outcome drawn) {
   // A write error that shows only when the file is closed fails the drawing too: the
   // file is then incomplete and must not count as drawn.
-  return Carried(state_.flags, drawn);
+  (void)Carried(state_.flags, drawn);  // the flag only mirrors what is answered here
+  return drawn;
 }
 
-bool DiagramOutput::Draw(DiagramKind kind, int device) {
+Outcome DiagramOutput::Draw(DiagramKind kind, int device) {
   const bool limitsAllowed = StartJob();
-  const bool drawn = Finished(sheet_.DrawDiagram(kind, device, limitsAllowed));
+  Outcome drawn = Finished(sheet_.DrawDiagram(kind, device, limitsAllowed));
   if (drawn && device == static_cast<int>(CadDeviceNumber::kScreen)) screenKind_ = kind;
   return drawn;
 }
@@ -81,8 +82,8 @@ std::optional<std::string> DiagramOutput::WriteDiagramValues() {
   return path;
 }
 
-bool DiagramOutput::DrawComparison(DiagramKind kind, int device,
-                                   const std::vector<CurrentMaterial>& materials) {
+Outcome DiagramOutput::DrawComparison(DiagramKind kind, int device,
+                                      const std::vector<CurrentMaterial>& materials) {
   const bool limitsAllowed = StartJob();
   return Finished(sheet_.DrawComparison(kind, device, limitsAllowed, materials));
 }

@@ -27,12 +27,13 @@ class DiagramOutput {
   CadExport& Cad() { return cad_; }
   DiagramSheet& Sheet() { return sheet_; }
 
-  // Draws a diagram kind on device 0..5 for the current project; false when nothing was drawn
-  // or the drawing could not be written whole (AbortFlag set).
-  bool Draw(DiagramKind kind, int device);
-  // Draws the materials compared (the current one first) as kind 1–3 or 6–8 on device
-  // 0..5, as Draw does.
-  bool DrawComparison(DiagramKind kind, int device, const std::vector<CurrentMaterial>& materials);
+  // Draws a diagram kind on a device (0 asks which) for the current project: done, cancelled
+  // by the user, or failed (shown where it happened) when nothing was drawn or the drawing
+  // could not be written whole. AbortFlag follows the outcome.
+  Outcome Draw(DiagramKind kind, int device);
+  // Draws the materials compared (the current one first) as kind 1–3 or 6–8, as Draw does.
+  Outcome DrawComparison(DiagramKind kind, int device,
+                         const std::vector<CurrentMaterial>& materials);
 
   // The kind last drawn on the screen; none before the first.
   std::optional<DiagramKind> ScreenKind() const { return screenKind_; }
@@ -52,8 +53,8 @@ class DiagramOutput {
 
   // Tells the layer about the project; whether the limits dialog may be shown.
   bool StartJob();
-  // Whether what the sheet drew counts: a drawing not written whole does not.
-  bool Finished(const Outcome& drawn);
+  // What the sheet drew, carried into AbortFlag: a drawing not written whole does not count.
+  Outcome Finished(Outcome drawn);
 };
 
 }  // namespace vrk1

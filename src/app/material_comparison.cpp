@@ -124,7 +124,7 @@ bool CompareInBatch(const CommandLine& commandLine, const CurrentMaterial& curre
         .IsDone();
   }
   const std::optional<DiagramKind> kind = DiagramKindFromNumber(commandLine.cadKind);
-  return kind && drawings.DrawComparison(*kind, commandLine.cadDevice, materials);
+  return kind && drawings.DrawComparison(*kind, commandLine.cadDevice, materials).IsDone();
 }
 
 }  // namespace vrk1

@@ -118,9 +118,9 @@ std::optional<int> Shell::RunBatch(const CommandLine& cl) {
     return kExitFailed;
   }
   state_.BatchCad = true;
-  const bool drawn = compare
-                         ? services_.compareMaterials(cl)
-                         : services_.drawDiagram(*DiagramKindFromNumber(cl.cadKind), cl.cadDevice);
+  const bool drawn =
+      compare ? services_.compareMaterials(cl)
+              : services_.drawDiagram(*DiagramKindFromNumber(cl.cadKind), cl.cadDevice).IsDone();
   state_.BatchCad = false;
   return drawn ? kExitOk : kExitFailed;
 }

@@ -27,7 +27,7 @@ struct ShellServices {
   ProjectCommands::MaterialSelector selectMaterial{};
   // Batch outputs: the data sheet as text file, a diagram kind on a CAD device.
   std::function<bool()> writeDataSheetText{};
-  std::function<bool(DiagramKind kind, int device)> drawDiagram{};
+  std::function<Outcome(DiagramKind kind, int device)> drawDiagram{};
   // Batch comparison of the project's material with the materials of compareWith: the
   // diagram cadKind on cadDevice, or the comparison sheet as text file.
   std::function<bool(const CommandLine&)> compareMaterials{};

@@ -72,7 +72,7 @@ TEST_F(ShellTest, BatchCadReadsTheProjectAndDrawsTheKindOnTheDevice) {
   services.drawDiagram = [&](DiagramKind kind, int device) {
     log.push_back("draw " + std::to_string(DiagramNumber(kind)) + " on " + std::to_string(device) +
                   (state.BatchCad ? " batch" : ""));
-    return true;
+    return Outcome::Done();
   };
   Shell shell = MakeShell(services);
   state.material.base.identCode = "STA045";
@@ -91,7 +91,7 @@ TEST_F(ShellTest, BatchEndsWithCodeOneWhenNoFileWasWritten) {
                                [&](DiagramKind kind, int device) {
                                  drawn.push_back(std::to_string(device) + ":" +
                                                  std::to_string(DiagramNumber(kind)));
-                                 return draws;
+                                 return draws ? Outcome::Done() : Outcome::Failed();
                                }});
   state.material.base.identCode = "STA045";
   ASSERT_TRUE(shell.Projects().CreateEmptyProject(folder / "p.vrk"));
@@ -109,7 +109,7 @@ TEST_F(ShellTest, BatchRefusesAProjectWithoutIdentCode) {
   int draws = 0;
   Shell shell = MakeShell({.drawDiagram = [&](DiagramKind, int) {
     ++draws;
-    return true;
+    return Outcome::Done();
   }});
   ASSERT_TRUE(shell.Projects().CreateEmptyProject(folder / "p.vrk"));
   EXPECT_EQ(shell.RunCommandLine(ParseCommandLine({folder / "p.vrk", "/CAD1:4"})), 1);
@@ -124,7 +124,7 @@ TEST_F(ShellTest, BatchEndsWithCodeOneAtOnceWhenTheMaterialIsNotInTheCatalogue) 
        .drawDiagram =
            [&](DiagramKind, int) {
              ++draws;
-             return true;
+             return Outcome::Done();
            }});
   state.material.base.identCode = "ZZ99";
   ASSERT_TRUE(shell.Projects().CreateEmptyProject(folder / "p.vrk"));

@@ -178,7 +178,7 @@ class Thh : public TFkorvgra {
   void ShowRemarks();
   // The status bar after a CAD export: the file written, or why none was. fileBefore is
   // the drawing file name before the export began.
-  void ShowCadResult(bool drawn, const std::string& fileBefore);
+  void ShowCadResult(const Outcome& drawn);
   // The View menu's remarks item with the number of collected remarks.
   void ShowRemarkCount();
   // The settings file of what the window keeps across runs, beside the configuration;

@@ -35,8 +35,9 @@ bool Thh::HaveComparisonSet() {
 
 void Thh::mi_viewVergleichClick() {
   if (!ChooseComparisonSet() || !comparison_->ChooseKind()) return;
-  output_->DrawComparison(comparison_->Kind(), kScreenDevice,
-                          comparison_->Materials(state_.material));
+  // A comparison the materials cannot give has said why; the flag carries it.
+  (void)output_->DrawComparison(comparison_->Kind(), kScreenDevice,
+                                comparison_->Materials(state_.material));
   ShowRemarkCount();
 }
 
@@ -49,10 +50,8 @@ void Thh::mi_viewVergleichBlattClick() {
 
 void Thh::mi_cadVergleichClick() {
   if (!HaveComparisonSet() || !comparison_->ChooseKind()) return;
-  const std::string before = output_->Layer().DrawingFileName();
-  const bool drawn =
-      output_->DrawComparison(comparison_->Kind(), 0, comparison_->Materials(state_.material));
-  ShowCadResult(drawn, before);
+  ShowCadResult(
+      output_->DrawComparison(comparison_->Kind(), 0, comparison_->Materials(state_.material)));
   ShowRemarkCount();
 }
 

@@ -86,9 +86,8 @@ void Thh::ConnectDiagramItems() {
     action->setEnabled(true);
     connect(action, &QAction::triggered, this, [this, kind = kind] {
       RunCommand([this, kind] {
-        const std::string before = output_->Layer().DrawingFileName();
-        const bool drawn = shell_.Services().drawDiagram && shell_.Services().drawDiagram(kind, 0);
-        ShowCadResult(drawn, before);
+        const auto& draw = shell_.Services().drawDiagram;
+        ShowCadResult(draw ? draw(kind, 0) : Outcome::Failed());
         ShowRemarkCount();
       });
     });
@@ -101,29 +100,23 @@ void Thh::mi_cadDiagrammwerteClick() {
   }
 }
 
-void Thh::ShowCadResult(bool drawn, const std::string& fileBefore) {
+void Thh::ShowCadResult(const Outcome& drawn) {
+  // A failure was shown where it happened, and a cancel needs no word: the status line
+  // keeps only what was written.
+  statusBar()->clearMessage();
+  if (!drawn) return;
   const DrawingLayer& layer = output_->Layer();
   const std::string& file = layer.DrawingFileName();
-  std::string text;
-  if (drawn) {
-    text = layer.Device() == static_cast<int>(CadDeviceNumber::kPlotrun)
-               ? Oem("Zeichnung an PLOTRUN übergeben: ") + file
-               : "Datei " + file + " geschrieben";
-  } else if (file.empty() || file == fileBefore) {
-    // No file was chosen: the device choice or the file dialog was cancelled, or the
-    // diagram refused the material before a file was asked for.
-    text = state_.remarks.Count() > 0
-               ? "Keine Zeichnung geschrieben: " + state_.remarks.At(state_.remarks.Count())
-               : "Keine Zeichnung geschrieben: abgebrochen";
-  } else {
-    text = "Datei " + file + " konnte nicht geschrieben werden";
-  }
-  statusBar()->showMessage(OemToQString(text));
+  statusBar()->showMessage(
+      OemToQString(layer.Device() == static_cast<int>(CadDeviceNumber::kPlotrun)
+                       ? Oem("Zeichnung an PLOTRUN übergeben: ") + file
+                       : "Datei " + file + " geschrieben"));
 }
 
 void Thh::ShowDiagram(DiagramKind kind) {
-  if (shell_.Services().drawDiagram) {
-    shell_.Services().drawDiagram(kind, static_cast<int>(CadDeviceNumber::kScreen));
+  // A diagram the material cannot give has said why; the flag carries it.
+  if (const auto& draw = shell_.Services().drawDiagram) {
+    (void)draw(kind, static_cast<int>(CadDeviceNumber::kScreen));
   }
   ShowRemarkCount();
 }

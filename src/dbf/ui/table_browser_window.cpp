@@ -14,6 +14,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <exception>
+#include <utility>
 
 #include "dbf/table_html.h"
 #include "dbf/ui/table_model.h"
@@ -65,20 +67,24 @@ Tdbf4::Tdbf4(QWidget* parent, TableBrowser& table, Prompts& prompts, const Setti
   RdGrid1->horizontalHeader()->setSectionsClickable(true);
   RdGrid1->installEventFilter(this);
   layout->addWidget(RdGrid1, 1);
-  connect(RdGrid1, &QTableView::clicked, this, [this] { RdGrid1CellClick(); });
+  connect(RdGrid1, &QTableView::clicked, this, [this] { Guarded([this] { RdGrid1CellClick(); }); });
   connect(RdGrid1, &QTableView::doubleClicked, this, [this] {
-    if (mode_ == BrowserMode::Browse) Pick();
+    Guarded([this] {
+      if (mode_ == BrowserMode::Browse) Pick();
+    });
   });
   connect(RdGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current, const QModelIndex& previous) {
-            CurrentRowChanged(current.row(), previous.row());
+            Guarded([&] { CurrentRowChanged(current.row(), previous.row()); });
           });
   connect(RdGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
-          [this](int column) { RdGrid1DepressTitle(column); });
+          [this](int column) { Guarded([&] { RdGrid1DepressTitle(column); }); });
   // Scrolled to the top of the rows read: those before them are read (the grid reads
   // further rows at the bottom by itself).
   connect(RdGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-    if (value == RdGrid1->verticalScrollBar()->minimum()) KeepViewOver(model_->FetchBefore());
+    Guarded([&] {
+      if (value == RdGrid1->verticalScrollBar()->minimum()) KeepViewOver(model_->FetchBefore());
+    });
   });
   model_->SetWriteRefused([this](const std::string& message) { Message(message); });
 
@@ -104,9 +110,11 @@ Tdbf4::Tdbf4(QWidget* parent, TableBrowser& table, Prompts& prompts, const Setti
     bar->addWidget(button);
   }
   layout->addLayout(bar);
-  connect(Button_search, &QPushButton::clicked, this, [this] { Button_searchClick(); });
-  connect(Button_SearchNext, &QPushButton::clicked, this, [this] { Button_SearchNextClick(); });
-  connect(Button_ok, &QPushButton::clicked, this, [this] { Pick(); });
+  connect(Button_search, &QPushButton::clicked, this,
+          [this] { Guarded([this] { Button_searchClick(); }); });
+  connect(Button_SearchNext, &QPushButton::clicked, this,
+          [this] { Guarded([this] { Button_SearchNextClick(); }); });
+  connect(Button_ok, &QPushButton::clicked, this, [this] { Guarded([this] { Pick(); }); });
   connect(Button_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -119,8 +127,10 @@ void Tdbf4::BuildMenu() {
                            void (Tdbf4::*command)()) {
     QAction* action = parent->addAction(Ui(text));
     action->setObjectName(name);
-    if (command != nullptr)
-      connect(action, &QAction::triggered, this, [this, command] { (this->*command)(); });
+    if (command != nullptr) {
+      connect(action, &QAction::triggered, this,
+              [this, command] { Guarded([this, command] { (this->*command)(); }); });
+    }
     return action;
   };
   QMenu* file = menu->addMenu(Ui("&Datei"));
@@ -136,7 +146,7 @@ void Tdbf4::BuildMenu() {
   item(file, "mi_filePrint", "&Drucken..", nullptr)->setEnabled(false);
   file->addSeparator();
   connect(item(file, "mi_fileExit", "&Beenden", nullptr), &QAction::triggered, this,
-          [this] { Pick(); });
+          [this] { Guarded([this] { Pick(); }); });
 
   mi_edit = menu->addMenu(Ui("&Bearbeiten"));
   mi_edit->setObjectName("mi_edit");
@@ -157,11 +167,11 @@ void Tdbf4::BuildMenu() {
   item(help, "mi_helpDatei", "&Datei", &Tdbf4::mi_helpDateiClick);
   for (QAction* action : {mi_helpdbf, common, picture}) action->setEnabled(bool(services_.help));
   connect(mi_helpdbf, &QAction::triggered, this,
-          [this] { services_.help(kHelpText, flags_.CurrentHelpNumber); });
+          [this] { Guarded([this] { services_.help(kHelpText, flags_.CurrentHelpNumber); }); });
   connect(common, &QAction::triggered, this,
-          [this] { services_.help(kHelpText, kCommonHelpTopic); });
+          [this] { Guarded([this] { services_.help(kHelpText, kCommonHelpTopic); }); });
   connect(picture, &QAction::triggered, this,
-          [this] { services_.help(kHelpPicture, flags_.CurrentHelpNumber); });
+          [this] { Guarded([this] { services_.help(kHelpPicture, flags_.CurrentHelpNumber); }); });
 }
 
 QWidget* Tdbf4::BuildNavigator() {
@@ -202,7 +212,7 @@ QWidget* Tdbf4::BuildNavigator() {
     auto* button = new QToolButton(RdNavigator1);
     button->setText(Ui(b.text));
     button->setToolTip(Ui(b.hint));
-    connect(button, &QToolButton::clicked, this, b.run);
+    connect(button, &QToolButton::clicked, this, [this, run = b.run] { Guarded(run); });
     row->addWidget(button);
     if (b.editOnly) editButtons_.push_back(button);
   }
@@ -247,7 +257,19 @@ BrowserClose Tdbf4::ShowBrowser(const std::string& command, BrowserMode mode) {
   model_->Discard();  // whatever closed the window, nothing half-edited stays behind
   // The database layer sees deleted records again.
   table_.Dataset().SetHideDeletedRecs(false);
+  if (ending_) std::rethrow_exception(std::exchange(ending_, nullptr));
   return result == QDialog::Accepted ? BrowserClose::Ok : BrowserClose::Cancel;
+}
+
+void Tdbf4::Guarded(const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const std::exception& error) {
+    Message(error.what());
+  } catch (...) {
+    ending_ = std::current_exception();
+    done(QDialog::Rejected);
+  }
 }
 
 void Tdbf4::Reload() {

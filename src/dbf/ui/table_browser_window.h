@@ -9,6 +9,7 @@
 // Borrows the browser, prompts and settings, which outlive the window; the program keeps
 // one instance for the whole run.
 #include <QDialog>
+#include <exception>
 #include <functional>
 #include <string>
 
@@ -97,6 +98,12 @@ class Tdbf4 : public QDialog {
   void UpdateRecordLabel();
   void SearchDone(bool found);
   void Message(const std::string& oem);
+  // Runs a slot's work, as Qt must never see an exception leave a slot. An engine error (a
+  // damaged file, a full disk, a table that cannot be written) is shown where it happened
+  // and the window stays on the table as it is: the slot has nobody to answer to. Anything
+  // else (the end of the program) closes the window and is raised again by ShowBrowser,
+  // so that it reaches the command that opened the window.
+  void Guarded(const std::function<void()>& work);
   // Reports a file command's result: -1 is a refused file lock.
   void FileCommandDone(int64_t result);
 
@@ -109,6 +116,7 @@ class Tdbf4 : public QDialog {
   QTableView* RdGrid1;
   QWidget* RdNavigator1;
   std::vector<QToolButton*> editButtons_;  // shown in edit mode only
+  std::exception_ptr ending_;              // what closed the window from a slot
   QLabel* Label_title2;
   QLabel* Label_recno;
   QPushButton* Button_ok;

@@ -243,8 +243,10 @@ bool TableModel::Post() {
     }
     if (!table_.ReplaceWithLock())
       refusal = Oem("Datensatz gesperrt, die Änderung wurde nicht gespeichert !");
-  } catch (const EDatasetError& error) {
-    refusal = error.what();  // a value the field cannot take, e.g. no date
+  } catch (const std::exception& error) {
+    // A value the field cannot take (no date), or an engine error writing the record (a
+    // full disk): setData reaches here from Qt, which must not see it.
+    refusal = error.what();
   }
   if (!refusal.empty()) {
     table_.Go(record);  // the record buffer forgets the values it refused

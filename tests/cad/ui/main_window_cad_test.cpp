@@ -30,7 +30,7 @@ TEST(MainWindowCadTest, CadItemsDrawTheirKindsOnTheChosenDevice) {
   ShellServices services;
   services.drawDiagram = [&draws](DiagramKind kind, int device) {
     draws.emplace_back(DiagramNumber(kind), device);
-    return true;
+    return Outcome::Done();
   };
   ProgramState state;
   Settings settings;
@@ -79,18 +79,19 @@ TEST(MainWindowCadTest, SmithDiagramWrittenOnEveryFileDevice) {
   EXPECT_EQ(window.Drawing().Device(), 7);
   EXPECT_TRUE(backend.Messages().empty());
 
-  // Cancelled: no file, and the status bar says so instead of the last file.
+  // Cancelled: nothing is said, and the status bar no longer names the last file.
   backend.Queue(A::Cancel());
   window.Menu().Action("mi_cadSmithZugDruck")->trigger();
-  EXPECT_EQ(window.statusBar()->currentMessage(), "Keine Zeichnung geschrieben: abgebrochen");
+  EXPECT_EQ(window.statusBar()->currentMessage(), "");
+  EXPECT_TRUE(backend.Messages().empty());
 
-  // A file that cannot be created is named.
+  // A file that cannot be created is said once, in the message where it failed.
   const std::string unwritable = folder / "fehlt/smith.dxf";
   backend.Queue(A::Choice(1));
   backend.Queue(A::File(unwritable));
   window.Menu().Action("mi_cadSmithZugDruck")->trigger();
-  EXPECT_EQ(window.statusBar()->currentMessage().toStdString(),
-            "Datei " + unwritable + " konnte nicht geschrieben werden");
+  EXPECT_EQ(window.statusBar()->currentMessage(), "");
+  EXPECT_EQ(backend.Messages(), std::vector<std::string>{"file write error"});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -16,10 +17,12 @@
 #include <QToolButton>
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "dbf/test_support.h"
 #include "dbf/ui/table_model.h"
 #include "util/number_format.h"
+#include "util/platform/fault_file_system.h"
 #include "util/scripted_prompts.h"
 #include "util/strings.h"
 
@@ -279,6 +282,51 @@ TEST_F(Tdbf4Test, SearchAsksAndFindsTheOtherSpelling) {
   });
   EXPECT_EQ(backend_.Events()[0].text, "Suchbegriff eingeben (Spalte KEY)");
   EXPECT_EQ(backend_.Messages(), std::vector<std::string>{"Bolzen nicht gefunden"});
+}
+
+// Every command of the window that writes meets an engine error (the disk full at its
+// first change): the window shows the engine's message and stays open on the table, and no
+// exception leaves a slot, where Qt could not take it.
+TEST_F(Tdbf4Test, AnEngineErrorInACommandIsShownAndTheWindowStays) {
+  std::ofstream(File("more.txt")) << "\"Bolzen\",4.5,T\n";
+  std::filesystem::copy_file(File("screws.dbf"), File("more.dbf"));
+  const struct {
+    const char* action;
+    std::string file;  // the answer to the command's file dialog, if it asks
+  } kCommands[] = {{"mi_editPack", ""},
+                   {"mi_editAppend", ""},
+                   {"mi_fileAppenddbf", File("more.dbf")},
+                   {"mi_fileAppendDelimited", File("more.txt")}};
+  for (const auto& command : kCommands) {
+    SCOPED_TRACE(command.action);
+    table_.CloseTable();
+    platform::FaultFileSystem full(platform::LocalFiles(), 1,
+                                   platform::FaultFileSystem::Fault::NoSpace);
+    EngineContext engine(errors_, nullptr, &full);
+    engine.settings = engine_.settings;
+    WorkAreas areas{engine};
+    TableBrowser table{areas};
+    table.OpenTable(File("screws.dbf"));
+    ScriptedPromptBackend backend;
+    Prompts prompts{backend, flags_, settings_.numbers};
+    Tdbf4 window{nullptr, table, prompts, settings_, flags_, BrowserServices{"VRK1", {}, {}}};
+    if (!command.file.empty()) backend.Queue(ScriptedAnswer::File(command.file));
+    bool stayed = false;
+    QTimer::singleShot(0, &window, [&] {
+      for (QAction* action : window.findChildren<QAction*>()) {
+        if (action->objectName() == command.action) action->trigger();
+      }
+      stayed = window.isVisible();
+      window.reject();
+    });
+    EXPECT_NO_THROW(window.ShowBrowser("", BrowserMode::Edit));
+    EXPECT_TRUE(full.Struck());
+    EXPECT_TRUE(stayed);
+    // The fixture's table lies in the temporary folder, which the window says first.
+    const std::vector<std::string> messages = backend.Messages();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_TRUE(messages.back().starts_with("Fehler Nr. 101")) << messages.back();
+  }
 }
 
 TEST_F(Tdbf4Test, HtmlExportIsWrittenAndHandedToTheBrowser) {

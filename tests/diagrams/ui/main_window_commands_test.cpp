@@ -30,7 +30,7 @@ class DiagramCommandsTest : public vrk1::testing::MainWindowFixture {
     ShellServices services;
     services.drawDiagram = [&draws](DiagramKind kind, int device) {
       draws.emplace_back(DiagramNumber(kind), device);
-      return true;
+      return Outcome::Done();
     };
     return services;
   }
