@@ -35,8 +35,6 @@ class DiagramOutput {
   Outcome DrawComparison(DiagramKind kind, int device,
                          const std::vector<CurrentMaterial>& materials);
 
-  // The kind last drawn on the screen; none before the first.
-  std::optional<DiagramKind> ScreenKind() const { return screenKind_; }
   // "Diagrammwerte (CSV)": the values of the fatigue diagram on the screen, written to a
   // file the user names (whole or not at all). False, after a message unless cancelled,
   // when nothing was written; the file's name (OEM) otherwise.

@@ -25,11 +25,6 @@ void CadOutputFile::Line(std::string_view text) {
   writer_.Write("\r\n");
 }
 
-void CadOutputFile::UnixLine(std::string_view text) {
-  writer_.Write(text);
-  writer_.Write("\n");
-}
-
 bool CadOutputFile::ReadLine(std::string& line) {
   if (!reader_.ReadLine(line)) return false;
   if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -33,8 +33,6 @@ class CadOutputFile {
   }
   // text followed by CR LF.
   void Line(std::string_view text);
-  // text followed by LF only.
-  void UnixLine(std::string_view text);
   void Write(std::string_view bytes) { writer_.Write(bytes); }
   // The next line read, without its line end; false at the end of the file.
   bool ReadLine(std::string& line);

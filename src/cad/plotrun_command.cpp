@@ -19,10 +19,6 @@ std::string WithSlash(std::string folder) {
   return folder;
 }
 
-std::string Trimmed(const std::string& text) {
-  return Trim(text);
-}
-
 bool IsNumber(const std::string& field, double value) {
   return ParseFloat(field) == value;
 }
@@ -41,10 +37,10 @@ std::string WindowCommandLine(const PlotrunWindowFields& f) {
   line += kPlotrunFormats[static_cast<std::size_t>(f.format) % kPlotrunFormats.size()];
   if (f.interface != kPlotrunParallel) line += " /D" + std::to_string(f.interface);
   if (f.interface == kPlotrunSerial && !IsNumber(f.com, 1)) {
-    line += " /P" + IntToStr(ParseInt(Trimmed(f.com)) + 1);
+    line += " /P" + IntToStr(ParseInt(Trim(f.com)) + 1);
   } else if (f.interface == kPlotrunParallel && !IsNumber(f.lpt, 1)) {
-    line += " /P" + IntToStr(ParseInt(Trimmed(f.lpt)) + 1);
-  } else if (f.interface == kPlotrunFile && !Trimmed(f.outputFolder).empty()) {
+    line += " /P" + IntToStr(ParseInt(Trim(f.lpt)) + 1);
+  } else if (f.interface == kPlotrunFile && !Trim(f.outputFolder).empty()) {
     line += " /F" + WithSlash(f.outputFolder) + kPlotFileName;
   }
   const std::string scale = f.fit ? "0" : f.scale;

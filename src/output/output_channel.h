@@ -105,8 +105,6 @@ class OutputChannel {
   // Runs a report (which opens with target 0) on the given target without the target
   // question, as the export paths do; the configured default and question are restored.
   Outcome WithDefaultTarget(int target, const std::function<Outcome()>& report);
-  // Off while a command of the main window writes a file it named itself.
-  void SetOverwriteQuestion(bool ask) { askOverwrite_ = ask; }
 
   void OutputPageHeader(int pageNo, int style);
   void OutputLine(std::string_view text);
@@ -131,7 +129,6 @@ class OutputChannel {
   // copy that is handed on (the numbered one in the temporary folder, the project's).
   std::string DeliveredFileName() const;
   int32_t ExportCounter() const { return exportCounter_; }
-  int32_t PageCount() const { return pages_; }
   bool IsTextTarget() const;
   bool IsTxtTarget() const {
     return target_ == target::kTxtFile || target_ == target::kTxtNamedFile;
@@ -200,15 +197,14 @@ class OutputChannel {
   int target_ = target::kScreen;
   int mode_ = kModeBoxDrawing;  // character mode of the job
   FrameCharacters frame_;
-  int32_t lines_ = 0;           // counted lines on the current page
-  int32_t pageLength_ = 66;     // lines per page of the job's target
-  bool sectionEnded_ = false;   // a section ended on the page, which is not fed yet
-  int32_t pages_ = 0;           // pages started in the job
-  int headerStyle_ = 0;         // 1 header box with column heads, 0 plain box
-  bool writingHeader_ = false;  // inside HeaderBox: no page breaks
-  bool repeatHeader_ = true;    // automatic page breaks repeat the header box
-  bool pause_ = false;          // ask before each page (text printer)
-  bool askOverwrite_ = true;
+  int32_t lines_ = 0;                  // counted lines on the current page
+  int32_t pageLength_ = 66;            // lines per page of the job's target
+  bool sectionEnded_ = false;          // a section ended on the page, which is not fed yet
+  int32_t pages_ = 0;                  // pages started in the job
+  int headerStyle_ = 0;                // 1 header box with column heads, 0 plain box
+  bool writingHeader_ = false;         // inside HeaderBox: no page breaks
+  bool repeatHeader_ = true;           // automatic page breaks repeat the header box
+  bool pause_ = false;                 // ask before each page (text printer)
   std::array<std::string, 5> header_;  // title and four lines
   int32_t pageTotal_ = 0;
   std::array<std::string, 5> columns_ = {"", "Zeichen", "Einheit", "1", "2"};

@@ -123,7 +123,7 @@ Outcome OutputChannel::AskFileName(const std::string& preset, const char* extens
 }
 
 Outcome OutputChannel::CheckOverwrite(const std::string& name) {
-  if (platform::FileExists(name) && name.find("aktuell") == std::string::npos && askOverwrite_ &&
+  if (platform::FileExists(name) && name.find("aktuell") == std::string::npos &&
       prompts_.AskYesNoCancel(name + " existiert bereits.   " + Oem("Überschreiben") + " ?") !=
           YesNoCancelAnswer::Yes) {
     return Outcome::Cancelled();

@@ -122,11 +122,12 @@ TEST_F(BatchCadTest, SvgAndPdfOfTheDemoAreWhitePagesInColoursThatReadOnWhite) {
   }
 }
 
-TEST_F(BatchCadTest, SvgAndPdfThatCannotBeWrittenEndWithCodeOne) {
-  for (const char* mode : {"/CAD6:4", "/CAD7:4"}) {
+// A drawing file on a full disk (/dev/full takes no byte): the run says so and ends with 1.
+TEST_F(BatchCadTest, DrawingsThatCannotBeWrittenEndWithCodeOne) {
+  for (const auto& [mode, extension] :
+       {std::pair{"/CAD5:4", ".txt"}, std::pair{"/CAD6:4", ".svg"}, std::pair{"/CAD7:4", ".pdf"}}) {
     const std::string name = std::string("voll") + mode[4];
     CopyProject(name, "VER-09");
-    const std::string extension = mode[4] == '6' ? ".svg" : ".pdf";
     fs::create_symlink("/dev/full", *folder_ / (name + extension));
     const auto run = Batch(mode, name);
     EXPECT_EQ(run.exitCode, 1) << mode;
@@ -150,14 +151,6 @@ TEST_F(BatchCadTest, MaterialMissingFromTheCatalogueIsNamedAndEndsWithCodeOne) {
   EXPECT_NE(run.err.find("Ident Code ZZ-99 nicht gefunden !"), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find("E-Modul"), std::string::npos) << run.err;  // no diagram was tried
   EXPECT_FALSE(fs::exists(*folder_ / "fremd.dxf"));
-}
-
-TEST_F(BatchCadTest, DrawingThatCannotBeWrittenEndsWithCodeOne) {
-  CopyProject("voll", "VER-09");
-  fs::create_symlink("/dev/full", *folder_ / "voll.txt");  // fails when the data arrive
-  const auto run = Batch("/CAD5:4", "voll");
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.err.find("Diskette/Platte voll"), std::string::npos) << run.err;
 }
 
 // Each drawing is made once with room and then again on the full disk, where the run
