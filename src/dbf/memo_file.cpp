@@ -107,7 +107,7 @@ std::optional<MemoFile> MemoFile::Open(ErrorReporter& errors, platform::FileSyst
                                                         : GetBe16(&header[kFptBlockSize]));
     if (blockSize == 0) blockSize = defaultBlockSize > 0 ? defaultBlockSize : 512;
   }
-  return MemoFile(errors, std::move(file), path, kind, blockSize);
+  return MemoFile(errors, files, std::move(file), path, kind, blockSize);
 }
 
 std::optional<std::string> MemoFile::Read(int64_t block, uint32_t recordNo) const {
@@ -164,6 +164,13 @@ std::optional<std::string> MemoFile::Read(int64_t block, uint32_t recordNo) cons
 std::optional<int64_t> MemoFile::Append(std::string_view text) {
   if (!file_->WaitLock(kLockOffset, 1, platform::File::LockKind::Write)) {
     errors_->Report(code::kMemoNotLockable, path_ + " [LockMemoPadAndSeekEOF]");
+    return std::nullopt;
+  }
+  if (!platform::StillNamed(*files_, *file_, path_)) {
+    (void)file_->Unlock(kLockOffset, 1);
+    errors_->Report(code::kMemoNotLockable,
+                    path_ + Oem(" wurde von einem anderen Programm ersetzt; Tabelle neu öffnen ") +
+                        "[LockMemoPadAndSeekEOF]");
     return std::nullopt;
   }
   std::optional<int64_t> block = AppendLocked(text);

@@ -71,7 +71,8 @@ class MemoFile {
   // The text of the entry at block (raw file bytes); block 0 is an empty text. recordNo
   // goes into the detail text of errors.
   std::optional<std::string> Read(int64_t block, uint32_t recordNo) const;
-  // Appends a new entry and returns its block number.
+  // Appends a new entry and returns its block number. Refused (1017) when another program
+  // has put a new file in the memo file's place: the entry would be lost with the old one.
   std::optional<int64_t> Append(std::string_view text);
 
   MemoKind Kind() const { return kind_; }
@@ -79,9 +80,10 @@ class MemoFile {
   const std::string& Path() const { return path_; }
 
  private:
-  MemoFile(ErrorReporter& errors, std::unique_ptr<platform::File> file, std::string path,
-           MemoKind kind, int blockSize)
+  MemoFile(ErrorReporter& errors, platform::FileSystem& files, std::unique_ptr<platform::File> file,
+           std::string path, MemoKind kind, int blockSize)
       : errors_(&errors),
+        files_(&files),
         file_(std::move(file)),
         path_(std::move(path)),
         kind_(kind),
@@ -89,6 +91,7 @@ class MemoFile {
   std::optional<int64_t> AppendLocked(std::string_view text);
 
   ErrorReporter* errors_;
+  platform::FileSystem* files_;  // asked whether the name still leads to file_
   std::unique_ptr<platform::File> file_;
   std::string path_;
   MemoKind kind_;

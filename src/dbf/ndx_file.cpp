@@ -83,7 +83,11 @@ std::optional<NdxFile> NdxFile::Open(EngineContext& engine, const IndexTable& ta
   index.fields_ = &table.fields;
   bool changed = false;
   if (index.semaphore_ && !index.semaphore_->IncRead(&changed)) return std::nullopt;
-  const bool read = index.ReadHeaderBlock();
+  // A build in another program may have put a new file in the index's place between the
+  // open and the read lock: the index is the file the name leads to now.
+  const bool read =
+      (platform::StillNamed(engine.files, *index.file_, path) || index.FollowReplacedFile()) &&
+      index.ReadHeaderBlock();
   if (index.semaphore_ && !index.semaphore_->DecRead()) return std::nullopt;
   if (!read) return std::nullopt;
 

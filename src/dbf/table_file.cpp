@@ -18,6 +18,9 @@ namespace vrk1::dbf {
 namespace {
 
 constexpr size_t kWindowBytes = 128 * 1024;  // read-ahead of sequential reads
+// Times an open finds the table replaced while it waited before it gives up: each time
+// another pack ended in that moment.
+constexpr int kReplacedOpenAttempts = 20;
 
 struct Today {
   int year, month, day;
@@ -89,18 +92,26 @@ std::optional<TableFile> TableFile::Open(EngineContext& engine, std::string_view
     errors.Report(code, Oem("Fehler beim Öffnen von ") + path + " [USE/OpenDbf]");
     return std::nullopt;
   };
-  if (int error = engine.files.Open(
-          path, options.readOnly ? platform::File::Mode::ReadOnly : platform::File::Mode::ReadWrite,
-          &file);
-      error != 0) {
-    return openFailed(DosCodeFromErrno(error, false));
-  }
   // Exclusive and shared opens exclude each other across programs through the marker.
   const bool writeMarker = exclusive && !options.readOnly;
-  if (!WaitForMarker(*file,
-                     writeMarker ? platform::File::LockKind::Write : platform::File::LockKind::Read,
-                     engine.settings.openWaitMs)) {
-    return openFailed(code::kSharingViolation);
+  const auto markerKind =
+      writeMarker ? platform::File::LockKind::Write : platform::File::LockKind::Read;
+  // A pack puts its new file in the table's place while it holds the old one exclusive:
+  // an open that waited for the old one's marker meanwhile holds a file nobody reads any
+  // more, and whatever it wrote there would be lost. It opens the name again.
+  for (int attempt = 1;; ++attempt) {
+    if (int error = engine.files.Open(
+            path,
+            options.readOnly ? platform::File::Mode::ReadOnly : platform::File::Mode::ReadWrite,
+            &file);
+        error != 0) {
+      return openFailed(DosCodeFromErrno(error, false));
+    }
+    if (!WaitForMarker(*file, markerKind, engine.settings.openWaitMs)) {
+      return openFailed(code::kSharingViolation);
+    }
+    if (platform::StillNamed(engine.files, *file, path)) break;
+    if (attempt == kReplacedOpenAttempts) return openFailed(code::kSharingViolation);
   }
   HeaderProblem problem;
   std::optional<TableHeader> header = ReadTableHeader(*file, path, &problem);

@@ -217,6 +217,9 @@ class TableFile {
   bool WriteHeaderLocked(bool countFromFile);
   bool WriteHeader(bool countFromFile, const char* tag);
   bool TryRange(uint64_t offset, uint64_t length);
+  // After a lock on the range was taken: whether the table's name still leads to this
+  // file; otherwise the lock is given back and the failure reported.
+  bool StillOurs(uint64_t offset, uint64_t length);
   std::string UnlockFailure() const;
   void DropWindow() { windowCount_ = 0; }
   bool PackBeside();

@@ -19,12 +19,24 @@ bool WaitForMarker(platform::File& file, platform::File::LockKind kind, int wait
   }
 }
 
+// The table is held open shared, so no pack replaces it; a program that ignores the open
+// marker (a table made anew over it) may. A write to the old file would be lost.
+bool TableFile::StillOurs(uint64_t offset, uint64_t length) {
+  if (platform::StillNamed(engine_->files, *file_, path_)) return true;
+  (void)file_->Unlock(offset, length);
+  return Fail(code::kSharingViolation,
+              "Tabelle " + path_ +
+                  Oem(" wurde von einem anderen Programm ersetzt; bitte neu öffnen [RLock]"));
+}
+
 bool TableFile::TryRange(uint64_t offset, uint64_t length) {
   const EngineSettings& settings = engine_->settings;
   const int attempts = std::max(1, settings.lockAttempts);
   for (;;) {
     for (int attempt = 1; attempt <= attempts; ++attempt) {
-      if (file_->TryLock(offset, length, platform::File::LockKind::Write)) return true;
+      if (file_->TryLock(offset, length, platform::File::LockKind::Write)) {
+        return StillOurs(offset, length);
+      }
       if (attempt < attempts && settings.lockRetryDelayMs > 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(settings.lockRetryDelayMs));
       }

@@ -56,6 +56,9 @@ class FaultFile final : public File {
   int Sync() override {
     return Pass([&] { return base_->Sync(); });
   }
+  int Identify(FileIdentity* identity) const override {
+    return base_ ? base_->Identify(identity) : ENOENT;
+  }
   void MapForReading() override {
     if (base_) base_->MapForReading();
   }
@@ -122,7 +125,7 @@ int FaultFileSystem::Open(const std::string& path, File::Mode mode, std::unique_
     }
     if (step != kGo) return step;
   }
-  if (const int error = base_.Open(path, mode, &base); error != 0) return error;
+  if (const int error = Base().Open(path, mode, &base); error != 0) return error;
   *file = std::make_unique<FaultFile>(*this, std::move(base));
   return 0;
 }
@@ -130,31 +133,26 @@ int FaultFileSystem::Open(const std::string& path, File::Mode mode, std::unique_
 int FaultFileSystem::CreateNew(const std::string& path) {
   const int step = Next();
   if (step == kSkip) return 0;
-  return step != kGo ? step : base_.CreateNew(path);
+  return step != kGo ? step : Base().CreateNew(path);
 }
 
 int FaultFileSystem::Remove(const std::string& path) {
   const int step = Next();
   if (calls_ == at_) struckRemoval_ = path;
   if (step == kSkip) return 0;
-  return step != kGo ? step : base_.Remove(path);
+  return step != kGo ? step : Base().Remove(path);
 }
 
 int FaultFileSystem::Rename(const std::string& from, const std::string& to) {
   const int step = Next();
   if (step == kSkip) return 0;
-  return step != kGo ? step : base_.Rename(from, to);
+  return step != kGo ? step : Base().Rename(from, to);
 }
 
 int FaultFileSystem::KeepAttributes(const std::string& from, const std::string& to) {
   const int step = Next();
   if (step == kSkip) return 0;
-  return step != kGo ? step : base_.KeepAttributes(from, to);
-}
-
-// Scratch files hold nothing that must survive; they pass unchanged.
-int FaultFileSystem::OpenTemporary(std::unique_ptr<File>* file) {
-  return base_.OpenTemporary(file);
+  return step != kGo ? step : Base().KeepAttributes(from, to);
 }
 
 FileSystem& FaultFileSystem::FromEnvironment(FileSystem& base) {

@@ -14,20 +14,22 @@
 //               success (the program carries on as if it had not noticed dying);
 //   Kill        the process kills itself with SIGKILL before the call (kill -9 at a
 //               chosen moment, for tests that run the real programs).
-// Reads pass unchanged. Borrows the file system below, which must outlive it.
+// Reads, and scratch files that hold nothing that must survive, pass unchanged. Borrows the file
+// system below, which must outlive it.
 #include <memory>
 #include <string>
 
-#include "util/platform/file_system.h"
+#include "util/platform/file_system_wrapper.h"
 
 namespace vrk1::platform {
 
-class FaultFileSystem final : public FileSystem {
+class FaultFileSystem final : public FileSystemWrapper {
  public:
   enum class Fault { ShortWrite, NoSpace, IoError, Crash, Kill };
 
   // at: the 1-based call that meets the fault; 0 never.
-  FaultFileSystem(FileSystem& base, int at, Fault fault) : base_(base), at_(at), fault_(fault) {}
+  FaultFileSystem(FileSystem& base, int at, Fault fault)
+      : FileSystemWrapper(base), at_(at), fault_(fault) {}
 
   // The file system of VRK1_FAULT ("KIND:N", KIND one of short, nospace, eio, kill) over
   // base, made once for the process; base itself when the variable is not set or not
@@ -43,19 +45,10 @@ class FaultFileSystem final : public FileSystem {
 
   [[nodiscard]] int Open(const std::string& path, File::Mode mode,
                          std::unique_ptr<File>* file) override;
-  bool Exists(const std::string& path) override { return base_.Exists(path); }
   [[nodiscard]] int CreateNew(const std::string& path) override;
   [[nodiscard]] int Remove(const std::string& path) override;
   [[nodiscard]] int Rename(const std::string& from, const std::string& to) override;
-  [[nodiscard]] int List(const std::string& folder, std::vector<DirectoryEntry>* entries) override {
-    return base_.List(folder, entries);
-  }
-  std::optional<uint64_t> FreeBytes(const std::string& path) override {
-    return base_.FreeBytes(path);
-  }
-  [[nodiscard]] int OpenTemporary(std::unique_ptr<File>* file) override;
   [[nodiscard]] int KeepAttributes(const std::string& from, const std::string& to) override;
-  std::string LinkedFile(const std::string& path) override { return base_.LinkedFile(path); }
 
   // What a call that could change the disk may do: Go (do it), Skip (report success,
   // do nothing: after a crash), or fail with the errno value returned.
@@ -66,7 +59,6 @@ class FaultFileSystem final : public FileSystem {
   int Next(bool* half = nullptr);
 
  private:
-  FileSystem& base_;
   int at_;
   Fault fault_;
   int calls_ = 0;

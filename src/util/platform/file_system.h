@@ -15,6 +15,21 @@
 
 namespace vrk1::platform {
 
+// What tells one state of a file from another: which file it is (device and inode: a
+// replacement by rename is another file under the same name), its size and its last
+// change (a write moves the times).
+struct FileIdentity {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  uint64_t size = 0;
+  int64_t modifiedNs = 0;
+  int64_t changedNs = 0;
+  bool operator==(const FileIdentity&) const = default;
+  bool SameFile(const FileIdentity& other) const {
+    return device == other.device && inode == other.inode;
+  }
+};
+
 // One open file. Locks belong to the open file, so two opens in one program exclude each
 // other as two programs do.
 class File {
@@ -40,6 +55,8 @@ class File {
   [[nodiscard]] virtual int Size(uint64_t* size) const = 0;
   [[nodiscard]] virtual int Truncate(uint64_t size) = 0;
   [[nodiscard]] virtual int Sync() = 0;
+  // The identity of the open file, whatever name it has now.
+  [[nodiscard]] virtual int Identify(FileIdentity* identity) const = 0;
   // A hint that the file is read much and written little (reads may then be served from
   // a mapping).
   virtual void MapForReading() = 0;
@@ -91,7 +108,15 @@ class FileSystem {
   [[nodiscard]] virtual int KeepAttributes(const std::string& from, const std::string& to) = 0;
   // The regular file a symbolic link named path leads to; path itself otherwise.
   virtual std::string LinkedFile(const std::string& path) = 0;
+  // The identity of the file path leads to.
+  [[nodiscard]] virtual int Identify(const std::string& path, FileIdentity* identity) = 0;
 };
+
+// Whether path still names the open file: false once another file took its name (a
+// rename over it, as a pack or an index build puts its new file in place) or the name is
+// gone. A program that waited for a lock on a file it opened by name asks this before it
+// trusts what it locked.
+bool StillNamed(FileSystem& files, const File& file, const std::string& path);
 
 // The operating system's file system, as every program uses it; in builds with fault
 // injection the environment variable VRK1_FAULT may put faults in its way

@@ -16,6 +16,14 @@ struct MemoryFileSystem::Node {
     uint64_t length;  // 0: to the end of any file
     File::LockKind kind;
   };
+  explicit Node(std::shared_ptr<int64_t> clock)
+      : clock(std::move(clock)), inode(static_cast<uint64_t>(++*this->clock)) {}
+  // A change moves the file's times: a step of the file system's clock.
+  void Touch() { changed = ++*clock; }
+
+  std::shared_ptr<int64_t> clock;  // the file system's, shared by its files
+  uint64_t inode;
+  int64_t changed = 0;
   std::vector<uint8_t> bytes;
   std::vector<Lock> locks;
   bool mapped = false;  // bytes must not move
@@ -28,6 +36,10 @@ using Node = MemoryFileSystem::Node;
 bool Overlap(const Node::Lock& lock, uint64_t offset, uint64_t length) {
   const auto endOf = [](uint64_t from, uint64_t n) { return n == 0 ? UINT64_MAX : from + n; };
   return lock.offset < endOf(offset, length) && offset < endOf(lock.offset, lock.length);
+}
+
+FileIdentity IdentityOf(const Node& node) {
+  return FileIdentity{0, node.inode, node.bytes.size(), node.changed, node.changed};
 }
 
 class MemoryFile final : public File {
@@ -50,6 +62,7 @@ class MemoryFile final : public File {
       if (const int error = Resize(offset + size); error != 0) return error;
     }
     if (size > 0) std::memcpy(node_->bytes.data() + offset, data, size);
+    node_->Touch();
     return 0;
   }
   int Size(uint64_t* size) const override {
@@ -58,6 +71,10 @@ class MemoryFile final : public File {
   }
   int Truncate(uint64_t size) override { return readOnly_ ? EINVAL : Resize(size); }
   int Sync() override { return 0; }
+  int Identify(FileIdentity* identity) const override {
+    *identity = IdentityOf(*node_);
+    return 0;
+  }
   void MapForReading() override {}
   bool Maps(uint64_t offset, size_t size) const override {
     return size <= node_->bytes.size() && offset <= node_->bytes.size() - size;
@@ -95,6 +112,7 @@ class MemoryFile final : public File {
     if (node_->mapped && size > node_->bytes.capacity()) return EFBIG;
     if (size > node_->bytes.max_size()) return EFBIG;
     node_->bytes.resize(size);
+    node_->Touch();
     return 0;
   }
 
@@ -104,14 +122,18 @@ class MemoryFile final : public File {
 
 }  // namespace
 
-MemoryFileSystem::MemoryFileSystem() : folders_{".", "/"} {}
+MemoryFileSystem::MemoryFileSystem() : clock_(std::make_shared<int64_t>(0)), folders_{".", "/"} {}
+
+std::shared_ptr<Node> MemoryFileSystem::NewNode() {
+  return std::make_shared<Node>(clock_);
+}
 
 void MemoryFileSystem::MakeFolder(const std::string& folder) {
   folders_.insert(folder);
 }
 
 void MemoryFileSystem::PutFile(const std::string& path, std::string_view bytes) {
-  auto node = std::make_shared<Node>();
+  auto node = NewNode();
   node->bytes.assign(bytes.begin(), bytes.end());
   files_[path] = std::move(node);
 }
@@ -122,11 +144,12 @@ int MemoryFileSystem::Open(const std::string& path, File::Mode mode, std::unique
   if (mode == File::Mode::Create) {
     if (!folders_.contains(FolderOf(path))) return ENOENT;
     if (found == files_.end()) {
-      found = files_.emplace(path, std::make_shared<Node>()).first;
+      found = files_.emplace(path, NewNode()).first;
     } else if (found->second->mapped) {
       return EFBIG;  // its bytes must stay where they are
     } else {
       found->second->bytes.clear();
+      found->second->Touch();
     }
   } else if (found == files_.end()) {
     return ENOENT;
@@ -142,7 +165,7 @@ bool MemoryFileSystem::Exists(const std::string& path) {
 int MemoryFileSystem::CreateNew(const std::string& path) {
   if (!folders_.contains(FolderOf(path))) return ENOENT;
   if (Exists(path)) return EEXIST;
-  files_.emplace(path, std::make_shared<Node>());
+  files_.emplace(path, NewNode());
   return 0;
 }
 
@@ -158,6 +181,7 @@ int MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
   if (folders_.contains(to)) return EISDIR;
   std::shared_ptr<Node> node = found->second;
   files_.erase(found);
+  node->Touch();
   files_[to] = std::move(node);
   return 0;
 }
@@ -182,12 +206,19 @@ std::optional<uint64_t> MemoryFileSystem::FreeBytes(const std::string&) {
 }
 
 int MemoryFileSystem::OpenTemporary(std::unique_ptr<File>* file) {
-  *file = std::make_unique<MemoryFile>(std::make_shared<Node>(), false);
+  *file = std::make_unique<MemoryFile>(NewNode(), false);
   return 0;
 }
 
 int MemoryFileSystem::KeepAttributes(const std::string&, const std::string& to) {
   return files_.count(to) != 0 ? 0 : ENOENT;
+}
+
+int MemoryFileSystem::Identify(const std::string& path, FileIdentity* identity) {
+  const auto found = files_.find(path);
+  if (found == files_.end()) return folders_.contains(path) ? EISDIR : ENOENT;
+  *identity = IdentityOf(*found->second);
+  return 0;
 }
 
 std::optional<std::string> MemoryFileSystem::Content(const std::string& path) const {

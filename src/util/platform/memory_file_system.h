@@ -40,12 +40,18 @@ class MemoryFileSystem final : public FileSystem {
   // No groups, modes or links here: checks only that to exists.
   [[nodiscard]] int KeepAttributes(const std::string& from, const std::string& to) override;
   std::string LinkedFile(const std::string& path) override { return path; }
+  // Inodes and times are steps of a clock of this file system: every file its own
+  // number, every change a later time.
+  [[nodiscard]] int Identify(const std::string& path, FileIdentity* identity) override;
   // The bytes of the file path; nothing when there is none.
   std::optional<std::string> Content(const std::string& path) const;
 
   struct Node;  // one file's bytes and locks, shared by its opens
 
  private:
+  std::shared_ptr<Node> NewNode();
+
+  std::shared_ptr<int64_t> clock_;  // the last step taken; shared with the files
   std::map<std::string, std::shared_ptr<Node>> files_;
   std::set<std::string> folders_;
 };

@@ -23,7 +23,29 @@ uint64_t RemapMargin(uint64_t mapped) {
   return std::max<uint64_t>(mapped / 8, 1 << 16);
 }
 
+FileIdentity IdentityOf(const struct stat& info) {
+  constexpr int64_t kNs = 1'000'000'000;
+  return FileIdentity{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino),
+                      static_cast<uint64_t>(info.st_size),
+                      static_cast<int64_t>(info.st_mtim.tv_sec) * kNs + info.st_mtim.tv_nsec,
+                      static_cast<int64_t>(info.st_ctim.tv_sec) * kNs + info.st_ctim.tv_nsec};
+}
+
 }  // namespace
+
+int IdentifyPath(const std::string& path, FileIdentity* identity) {
+  struct stat info {};
+  if (::stat(FileSystemName(path).c_str(), &info) != 0) return errno;
+  *identity = IdentityOf(info);
+  return 0;
+}
+
+int PosixFile::Identify(FileIdentity* identity) const {
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0) return errno;
+  *identity = IdentityOf(info);
+  return 0;
+}
 
 void* PosixFile::MapShared(size_t size) {
   if (shared_ != nullptr) return sharedSize_ >= size ? shared_ : nullptr;

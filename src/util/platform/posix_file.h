@@ -45,6 +45,7 @@ class PosixFile final : public File {
   [[nodiscard]] int Size(uint64_t* size) const override;
   [[nodiscard]] int Truncate(uint64_t size) override;
   [[nodiscard]] int Sync() override;
+  [[nodiscard]] int Identify(FileIdentity* identity) const override;
 
   bool Maps(uint64_t offset, size_t size) const override {
     return size <= mapped_ && offset <= mapped_ - size;
@@ -68,5 +69,8 @@ class PosixFile final : public File {
   void* shared_ = nullptr;  // MapShared's mapping, unmapped at Close
   size_t sharedSize_ = 0;
 };
+
+// The identity of the file path leads to; 0 or the errno value.
+[[nodiscard]] int IdentifyPath(const std::string& path, FileIdentity* identity);
 
 }  // namespace vrk1::platform

@@ -85,6 +85,10 @@ std::string PosixFileSystem::LinkedFile(const std::string& path) {
   return NameFromFileSystem(target.string());
 }
 
+int PosixFileSystem::Identify(const std::string& path, FileIdentity* identity) {
+  return IdentifyPath(path, identity);
+}
+
 FileSystem& LocalFiles() {
   static PosixFileSystem posix;
 #ifdef VRK1_FAULT_INJECTION

@@ -18,6 +18,7 @@ class PosixFileSystem final : public FileSystem {
   [[nodiscard]] int OpenTemporary(std::unique_ptr<File>* file) override;
   [[nodiscard]] int KeepAttributes(const std::string& from, const std::string& to) override;
   std::string LinkedFile(const std::string& path) override;
+  [[nodiscard]] int Identify(const std::string& path, FileIdentity* identity) override;
 };
 
 }  // namespace vrk1::platform
