@@ -162,7 +162,7 @@ std::optional<std::string> MemoFile::Read(int64_t block, uint32_t recordNo) cons
 }
 
 std::optional<int64_t> MemoFile::Append(std::string_view text) {
-  if (!file_->WaitLock(kLockOffset, 1, platform::File::LockKind::Write)) {
+  if (!file_->WaitLock(kLockOffset, 1, platform::File::LockKind::Write).Taken()) {
     errors_->Report(code::kMemoNotLockable, path_ + " [LockMemoPadAndSeekEOF]");
     return std::nullopt;
   }
@@ -174,7 +174,7 @@ std::optional<int64_t> MemoFile::Append(std::string_view text) {
     return std::nullopt;
   }
   std::optional<int64_t> block = AppendLocked(text);
-  if (!file_->Unlock(kLockOffset, 1) && block) {
+  if (file_->Unlock(kLockOffset, 1) != 0 && block) {
     errors_->Report(code::kMemoNotUnlockable, path_ + " [UnlockMemo]");
     return std::nullopt;
   }

@@ -19,6 +19,11 @@ class FileSystemWrapper : public FileSystem {
   bool Exists(const std::string& path) override { return base_.Exists(path); }
   [[nodiscard]] int CreateNew(const std::string& path) override { return base_.CreateNew(path); }
   [[nodiscard]] int Remove(const std::string& path) override { return base_.Remove(path); }
+  [[nodiscard]] int MakeFolder(const std::string& path) override { return base_.MakeFolder(path); }
+  [[nodiscard]] int RemoveFolder(const std::string& path) override {
+    return base_.RemoveFolder(path);
+  }
+  [[nodiscard]] int SyncFolder(const std::string& path) override { return base_.SyncFolder(path); }
   [[nodiscard]] int Rename(const std::string& from, const std::string& to) override {
     return base_.Rename(from, to);
   }

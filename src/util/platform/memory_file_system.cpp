@@ -46,7 +46,7 @@ class MemoryFile final : public File {
  public:
   MemoryFile(std::shared_ptr<Node> node, bool readOnly)
       : node_(std::move(node)), readOnly_(readOnly) {}
-  ~MemoryFile() override { Unlock(0, 0); }
+  ~MemoryFile() override { (void)Unlock(0, 0); }
   MemoryFile(const MemoryFile&) = delete;
   MemoryFile& operator=(const MemoryFile&) = delete;
 
@@ -86,25 +86,25 @@ class MemoryFile final : public File {
     return node_->bytes.data();
   }
 
-  bool TryLock(uint64_t offset, uint64_t length, LockKind kind) override {
+  LockResult TryLock(uint64_t offset, uint64_t length, LockKind kind) override {
     for (const Node::Lock& lock : node_->locks) {
       if (lock.owner != this && Overlap(lock, offset, length) &&
           (kind == LockKind::Write || lock.kind == LockKind::Write)) {
-        return false;
+        return LockResult(EAGAIN);
       }
     }
-    Unlock(offset, length);
+    (void)Unlock(offset, length);
     node_->locks.push_back({this, offset, length, kind});
-    return true;
+    return LockResult();
   }
-  bool WaitLock(uint64_t offset, uint64_t length, LockKind kind) override {
+  LockResult WaitLock(uint64_t offset, uint64_t length, LockKind kind) override {
     return TryLock(offset, length, kind);
   }
-  bool Unlock(uint64_t offset, uint64_t length) override {
+  int Unlock(uint64_t offset, uint64_t length) override {
     std::erase_if(node_->locks, [&](const Node::Lock& lock) {
       return lock.owner == this && Overlap(lock, offset, length);
     });
-    return true;
+    return 0;
   }
 
  private:
@@ -128,7 +128,7 @@ std::shared_ptr<Node> MemoryFileSystem::NewNode() {
   return std::make_shared<Node>(clock_);
 }
 
-void MemoryFileSystem::MakeFolder(const std::string& folder) {
+void MemoryFileSystem::PutFolder(const std::string& folder) {
   folders_.insert(folder);
 }
 
@@ -172,6 +172,27 @@ int MemoryFileSystem::CreateNew(const std::string& path) {
 int MemoryFileSystem::Remove(const std::string& path) {
   if (folders_.contains(path)) return EISDIR;
   return files_.erase(path) == 1 ? 0 : ENOENT;
+}
+
+int MemoryFileSystem::MakeFolder(const std::string& path) {
+  if (Exists(path)) return EEXIST;
+  if (!folders_.contains(FolderOf(path))) return ENOENT;
+  folders_.insert(path);
+  return 0;
+}
+
+int MemoryFileSystem::RemoveFolder(const std::string& path) {
+  if (files_.contains(path)) return ENOTDIR;
+  if (!folders_.contains(path)) return ENOENT;
+  std::vector<DirectoryEntry> entries;
+  (void)List(path, &entries);
+  if (!entries.empty()) return ENOTEMPTY;
+  folders_.erase(path);
+  return 0;
+}
+
+int MemoryFileSystem::SyncFolder(const std::string& path) {
+  return folders_.contains(path) ? 0 : ENOENT;
 }
 
 int MemoryFileSystem::Rename(const std::string& from, const std::string& to) {

@@ -22,8 +22,8 @@ class MemoryFileSystem final : public FileSystem {
  public:
   MemoryFileSystem();
 
-  // Makes the folder; the folder above it must exist.
-  void MakeFolder(const std::string& folder);
+  // Makes the folder at once; the folder above it must exist.
+  void PutFolder(const std::string& folder);
   // Puts a file with these bytes in place of any file of that name.
   void PutFile(const std::string& path, std::string_view bytes);
 
@@ -32,6 +32,9 @@ class MemoryFileSystem final : public FileSystem {
   bool Exists(const std::string& path) override;
   [[nodiscard]] int CreateNew(const std::string& path) override;
   [[nodiscard]] int Remove(const std::string& path) override;
+  [[nodiscard]] int MakeFolder(const std::string& path) override;
+  [[nodiscard]] int RemoveFolder(const std::string& path) override;
+  [[nodiscard]] int SyncFolder(const std::string& path) override;
   [[nodiscard]] int Rename(const std::string& from, const std::string& to) override;
   [[nodiscard]] int List(const std::string& folder, std::vector<DirectoryEntry>* entries) override;
   // Unknown: nothing.

@@ -222,7 +222,7 @@ int PosixFile::Sync() {
   return ::fdatasync(fd_) == 0 ? 0 : errno;
 }
 
-bool PosixFile::SetLock(int command, short type, uint64_t offset, uint64_t length) {
+int PosixFile::SetLock(int command, short type, uint64_t offset, uint64_t length) {
   struct flock lock {};
   lock.l_type = type;
   lock.l_whence = SEEK_SET;
@@ -230,20 +230,24 @@ bool PosixFile::SetLock(int command, short type, uint64_t offset, uint64_t lengt
   lock.l_len = static_cast<off_t>(length);
   lock.l_pid = 0;  // required for OFD locks
   while (::fcntl(fd_, command, &lock) != 0) {
-    if (errno != EINTR) return false;
+    // A conflicting lock answers EAGAIN or EACCES, as POSIX leaves it open which.
+    if (errno == EACCES || errno == EAGAIN) return EAGAIN;
+    if (errno != EINTR) return errno;
   }
-  return true;
+  return 0;
 }
 
-bool PosixFile::TryLock(uint64_t offset, uint64_t length, LockKind kind) {
-  return SetLock(F_OFD_SETLK, kind == LockKind::Write ? F_WRLCK : F_RDLCK, offset, length);
+LockResult PosixFile::TryLock(uint64_t offset, uint64_t length, LockKind kind) {
+  return LockResult(
+      SetLock(F_OFD_SETLK, kind == LockKind::Write ? F_WRLCK : F_RDLCK, offset, length));
 }
 
-bool PosixFile::WaitLock(uint64_t offset, uint64_t length, LockKind kind) {
-  return SetLock(F_OFD_SETLKW, kind == LockKind::Write ? F_WRLCK : F_RDLCK, offset, length);
+LockResult PosixFile::WaitLock(uint64_t offset, uint64_t length, LockKind kind) {
+  return LockResult(
+      SetLock(F_OFD_SETLKW, kind == LockKind::Write ? F_WRLCK : F_RDLCK, offset, length));
 }
 
-bool PosixFile::Unlock(uint64_t offset, uint64_t length) {
+int PosixFile::Unlock(uint64_t offset, uint64_t length) {
   return SetLock(F_OFD_SETLK, F_UNLCK, offset, length);
 }
 

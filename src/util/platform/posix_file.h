@@ -52,12 +52,13 @@ class PosixFile final : public File {
   }
   void Prefetch(uint64_t offset, size_t size) const override;
 
-  bool TryLock(uint64_t offset, uint64_t length, LockKind kind) override;
-  bool WaitLock(uint64_t offset, uint64_t length, LockKind kind) override;
-  bool Unlock(uint64_t offset, uint64_t length) override;
+  LockResult TryLock(uint64_t offset, uint64_t length, LockKind kind) override;
+  LockResult WaitLock(uint64_t offset, uint64_t length, LockKind kind) override;
+  [[nodiscard]] int Unlock(uint64_t offset, uint64_t length) override;
 
  private:
-  bool SetLock(int command, short type, uint64_t offset, uint64_t length);
+  // 0 or the errno value; EAGAIN when another open file holds the range.
+  int SetLock(int command, short type, uint64_t offset, uint64_t length);
   void Map() const;
   void Unmap() const;
 
