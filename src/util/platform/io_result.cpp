@@ -4,6 +4,36 @@
 
 namespace vrk1 {
 
+std::string ErrorName(int err) {
+  switch (err) {
+    case ENOSPC:
+      return "kein Platz auf dem Datentr\x84ger";
+    case EDQUOT:
+      return "Speicherkontingent ersch\x94pft";
+    case EIO:
+      return "Ein-/Ausgabefehler";
+    case EACCES:
+    case EPERM:
+      return "keine Berechtigung";
+    case EROFS:
+      return "schreibgesch\x81tzt";
+    case ENOENT:
+      return "nicht vorhanden";
+    case ENOTDIR:
+      return "ein Teil des Pfades ist kein Ordner";
+    case EISDIR:
+      return "ist ein Ordner";
+    case EEXIST:
+      return "existiert bereits";
+    case ENAMETOOLONG:
+      return "Name zu lang";
+    case EFBIG:
+      return "Datei zu gro\xE1";
+    default:
+      return "Fehler " + std::to_string(err);
+  }
+}
+
 int IoResultFromErrno(int err, IoDirection direction) {
   switch (err) {
     case 0:

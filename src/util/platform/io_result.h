@@ -4,6 +4,8 @@
 // denied, 100 read error, 101 disk full or write error, 123 name too long, 150
 // write-protected.
 
+#include <string>
+
 namespace vrk1 {
 
 constexpr int kIoOk = 0;
@@ -15,6 +17,10 @@ constexpr int kIoWriteProtected = 150;
 constexpr int kIoDriveNotReady = 152;
 
 enum class IoDirection { Read, Write };
+
+// What an errno value means, in a few German words (OEM) for messages that name the cause
+// ("kein Platz auf dem Datenträger", "Ein-/Ausgabefehler", "ist ein Ordner").
+std::string ErrorName(int err);
 
 // Turns an errno value into the code above. A read-only file system counts as
 // write-protected so that the user is told to remove the protection.
