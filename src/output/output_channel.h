@@ -109,7 +109,11 @@ class OutputChannel {
   void SetOverwriteQuestion(bool ask) { askOverwrite_ = ask; }
 
   void OutputPageHeader(int pageNo, int style);
+  // A line; on the TXT targets its tabs separate cells, none of which may start a formula.
   void OutputLine(std::string_view text);
+  // A line that is one cell whatever it holds (catalogue and project texts): on the TXT
+  // targets a tab in it is shown as "?", as in a table's cells; elsewhere OutputLine.
+  void OutputCellLine(std::string_view text);
   void OutputText(std::string_view text);
   void OutputParagraph(std::string_view text);
   void OutputWrapped(std::string_view text);
