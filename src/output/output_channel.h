@@ -172,6 +172,8 @@ class OutputChannel {
   // Closing (output_close.cpp).
   Outcome Deliver();
   Outcome CopyForWindows(const std::string& copyName);
+  // Writes the report in the Windows code page as copyName; the I/O result code.
+  int WriteWindowsCopy(const std::string& copyName);
   Outcome StartOn(const std::string& program, const std::string& file);
   void WriteContent(std::string_view bytes);
 

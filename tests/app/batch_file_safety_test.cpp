@@ -130,6 +130,27 @@ TEST(BatchFileSafety, AKillWhileAnOutputIsWrittenLeavesTheOldFileOrTheNewOne) {
   }
 }
 
+// "/I" with a fault after the sheet was in place ended with 1: the report's copy in the
+// run folder failed. The user's sheet is whole; the copy serves nothing after it, so its
+// failure is said (naming the cause) and the run ends with 0.
+TEST(BatchFileSafety, AFaultAfterTheDataSheetIsInPlaceIsSaidAndNoFailure) {
+  Site site;
+  const auto [file, fresh, last] = WriteOnce(site, "/I", "welle.txt");
+  ASSERT_GT(last, 0);
+  bool copyNamed = false;
+  for (int at = last + 1; at <= last + 8; ++at) {
+    std::ofstream(file, std::ios::trunc) << "alt";
+    const ProgramRun run = BatchWithFault(site, "/I", "eio:" + std::to_string(at));
+    EXPECT_EQ(run.exitCode, 0) << at << "\n" << run.err;
+    EXPECT_EQ(Slurp(file), fresh) << at;
+    if (run.err.find("Arbeitskopie") != std::string::npos) {
+      copyNamed = true;
+      EXPECT_NE(run.err.find("Ein-/Ausgabefehler"), std::string::npos) << run.err;
+    }
+  }
+  EXPECT_TRUE(copyNamed) << "no fault met the copy in the run folder";
+}
+
 TEST(BatchFileSafety, AFullDiskOrAnIoErrorWhileAnOutputIsWrittenEndsWithOneAndTheOldFile) {
   for (const char* fault : {"nospace:", "eio:", "short:"}) {
     Site site;
