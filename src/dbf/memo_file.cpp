@@ -1,7 +1,9 @@
 #include "dbf/memo_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "dbf/byte_order.h"
@@ -111,17 +113,29 @@ std::optional<MemoFile> MemoFile::Open(ErrorReporter& errors, platform::FileSyst
 }
 
 std::optional<std::string> MemoFile::Read(int64_t block, uint32_t recordNo) const {
-  if (block == 0) return std::string();
+  std::string text;
+  if (!ReadInPieces(block, recordNo, [&](std::string_view piece) {
+        text += piece;
+        return true;
+      })) {
+    return std::nullopt;
+  }
+  return text;
+}
+
+bool MemoFile::ReadInPieces(int64_t block, uint32_t recordNo,
+                            const std::function<bool(std::string_view)>& piece) const {
+  if (block == 0) return true;
   uint64_t size = 0;
-  const auto readFailed = [&](int error) -> std::optional<std::string> {
+  const auto readFailed = [&](int error) {
     errors_->Report(error != 0 ? DosCodeFromErrno(error, false) : code::kReadError,
                     "Datei:  " + path_ + " [ReadGroupHeader()]");
-    return std::nullopt;
+    return false;
   };
   if (int error = file_->Size(&size); error != 0) return readFailed(error);
-  const auto badAddress = [&]() -> std::optional<std::string> {
+  const auto badAddress = [&]() {
     errors_->Report(code::kBadMemoAddress, "Record # " + std::to_string(recordNo) + " [GetMemo]");
-    return std::nullopt;
+    return false;
   };
   if (block < 0 || static_cast<uint64_t>(block) >= size / static_cast<uint64_t>(blockSize_) + 1) {
     return badAddress();
@@ -149,16 +163,20 @@ std::optional<std::string> MemoFile::Read(int64_t block, uint32_t recordNo) cons
     length = size - position;
   }
   if (start + length > size) return badAddress();
-  std::string text(static_cast<size_t>(length), '\0');
-  if (int error = file_->ReadAt(start, text.data(), text.size(), &got); error != 0) {
-    return readFailed(error);
+  // A piece at a time: a text of hundreds of megabytes is never held whole here.
+  std::string text(static_cast<size_t>(std::min<uint64_t>(length, kPieceBytes)), '\0');
+  for (uint64_t at = start; at < start + length;) {
+    const size_t wanted = static_cast<size_t>(std::min<uint64_t>(start + length - at, kPieceBytes));
+    if (int error = file_->ReadAt(at, text.data(), wanted, &got); error != 0) {
+      return readFailed(error);
+    }
+    std::string_view read(text.data(), got);
+    const size_t end = terminated ? read.find(static_cast<char>(kEndMarker)) : read.npos;
+    if (!piece(read.substr(0, end))) return false;
+    if (end != read.npos || got < wanted) break;
+    at += got;
   }
-  text.resize(got);
-  if (terminated) {
-    const size_t end = text.find(static_cast<char>(kEndMarker));
-    if (end != std::string::npos) text.resize(end);
-  }
-  return text;
+  return true;
 }
 
 std::optional<int64_t> MemoFile::Append(std::string_view text) {

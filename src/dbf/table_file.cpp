@@ -567,13 +567,25 @@ bool TableFile::Flush() {
 }
 
 std::optional<std::string> TableFile::ReadMemo(int64_t block) {
-  if (!memo_) {
-    Fail(code::kMemoBadOperation, " No Memo Field [GetMemo]");
+  std::string text;
+  if (!ReadMemoInPieces(block, [&](std::string_view piece) {
+        text += piece;
+        return true;
+      })) {
     return std::nullopt;
   }
-  std::optional<std::string> text = memo_->Read(block, recNo_);
-  if (text) ToMemory(text->data(), text->size());
   return text;
+}
+
+bool TableFile::ReadMemoInPieces(int64_t block,
+                                 const std::function<bool(std::string_view)>& piece) {
+  if (!memo_) return Fail(code::kMemoBadOperation, " No Memo Field [GetMemo]");
+  std::string converted;
+  return memo_->ReadInPieces(block, recNo_, [&](std::string_view stored) {
+    converted.assign(stored);
+    ToMemory(converted.data(), converted.size());
+    return piece(converted);
+  });
 }
 
 std::optional<int64_t> TableFile::AppendMemo(std::string_view text) {

@@ -18,6 +18,7 @@
 // holds a write lock on the marker byte base - 1, shared opening a read lock.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -176,6 +177,9 @@ class TableFile {
   // Memo texts in the memory character set.
   MemoFile* Memo() { return memo_ ? &*memo_ : nullptr; }
   std::optional<std::string> ReadMemo(int64_t block);
+  // The same text a piece at a time (MemoFile::ReadInPieces), for texts too large to hold.
+  [[nodiscard]] bool ReadMemoInPieces(int64_t block,
+                                      const std::function<bool(std::string_view)>& piece);
   std::optional<int64_t> AppendMemo(std::string_view text);
   // Copies entry block of this table's memo file into target's as it is stored; returns
   // the new block number (0 for block 0).
