@@ -271,10 +271,37 @@ bool MaterialDatabase::SourceTableExists() const {
   return platform::IsReadableFile(platform::FindIgnoringCase(path));
 }
 
+Outcome MaterialDatabase::OpenSourceTable() {
+  if (Outcome opened = OpenMaterialTable(table_kind::kSources, false); !opened) return opened;
+  // A table of another layout read sources wrongly: an IDENT narrower than the codes found
+  // "VER" as the source of "VER-09", a memo field read as the word "Memo".
+  const std::vector<dbf::FieldSpec> layout = SourceTableFields();
+  for (size_t i = 0; i < layout.size(); ++i) {
+    const int n = static_cast<int>(i) + 1;
+    const dbf::FieldSpec& wanted = layout[i];
+    const std::string name = table_.FieldName(n);
+    if (Upper(Trim(name)) == wanted.name && table_.FieldType(n) == wanted.type &&
+        table_.FieldLength(n) == wanted.length) {
+      continue;
+    }
+    const std::string expected =
+        wanted.name + " " + wanted.type + "(" + IntToStr(wanted.length) + ")";
+    const std::string difference = name.empty() ? "(" + expected + ") fehlt"
+                                                : "ist " + Trim(name) + " " + table_.FieldType(n) +
+                                                      "(" + IntToStr(table_.FieldLength(n)) +
+                                                      ") statt " + expected;
+    Outcome wrong = prompts_.Fail(Oem("Quellentabelle ") + tablePath_ + ": Feld " + IntToStr(n) +
+                                  " " + difference + " !");
+    CloseMaterialTable();
+    return wrong;
+  }
+  return Outcome::Done();
+}
+
 Outcome MaterialDatabase::ReadSources(CurrentMaterial& m) {
   m.sources = SourceRecord{};
   if (!SourceTableExists()) return Outcome::Done();
-  if (Outcome opened = OpenMaterialTable(table_kind::kSources, false); !opened) return opened;
+  if (Outcome opened = OpenSourceTable(); !opened) return opened;
   const int width = table_.FieldLength(kIdentCodeField);
   const std::string key = PadRight(OemToAnsi(m.base.identCode), width);
   // The index keeps a material's rows together, its first row is the one found.
@@ -306,7 +333,7 @@ Outcome MaterialDatabase::WriteSources(CurrentMaterial& m, std::string_view rowK
   if (!SourceTableExists()) {
     if (Outcome created = CreateSourceTable(); !created) return created;
   }
-  if (Outcome opened = OpenMaterialTable(table_kind::kSources, false); !opened) return opened;
+  if (Outcome opened = OpenSourceTable(); !opened) return opened;
   const std::string oldKey = rowKey.empty() ? m.base.identCode : std::string(rowKey);
   Outcome written;
   for (int part = 0; part < kSourcedPartCount && written; ++part) {

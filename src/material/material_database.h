@@ -136,6 +136,9 @@ class MaterialDatabase {
   // Reads the rows of the source table that belong to the material; none without it.
   Outcome ReadSources(CurrentMaterial& material);
   Outcome CreateSourceTable();
+  // Opens the source table and checks its layout against the one this program writes;
+  // another layout is reported and leaves no table open.
+  Outcome OpenSourceTable();
 
   dbf::TableBrowser& table_;
   Settings& settings_;

@@ -20,6 +20,7 @@
 #include "dbf/test_support.h"
 #include "material/catalogue_fixture.h"
 #include "material/material_tables.h"
+#include "material/source_table.h"
 #include "util/code_pages.h"
 #include "util/number_format.h"
 #include "util/program_end.h"
@@ -473,6 +474,43 @@ TEST_F(MaterialDatabaseTest, AUsersSourceCreatesTheTableAndIsReplacedWhenChanged
   EXPECT_EQ(result.out, "1 A1 4 eigene Nachmessung\n");
 }
 
+// A source table of another layout read sources wrongly: an IDENT narrower than the codes
+// found the row of "A" for "A10", and a QUELLE of type memo read as the word "Memo". The
+// layout is checked when the table is opened; a difference is named, no source is read.
+TEST_F(MaterialDatabaseTest, ASourceTableOfAnotherLayoutIsReportedNeverRead) {
+  const struct {
+    const char* what;
+    std::vector<dbf::FieldSpec> fields;
+    const char* named;
+  } kCases[] = {
+      {"narrow IDENT",
+       {{"IDENT", 'C', 1, 0}, {"TABELLE", 'N', 1, 0}, {"QUELLE", 'C', kSourceWidth, 0}},
+       "Feld 1 ist IDENT C(1) statt IDENT C(9)"},
+      {"memo QUELLE",
+       {{"IDENT", 'C', 9, 0}, {"TABELLE", 'N', 1, 0}, {"QUELLE", 'M', 10, 0}},
+       "Feld 3 ist QUELLE M(10) statt QUELLE C(254)"},
+      {"no QUELLE", {{"IDENT", 'C', 9, 0}, {"TABELLE", 'N', 1, 0}}, "Feld 3 (QUELLE C(254)) fehlt"},
+  };
+  for (const auto& c : kCases) {
+    fs::remove(File("db/vrk1src.dbf"));
+    fs::remove(File("db/vrk1src.dbt"));
+    ASSERT_TRUE(dbf::TableFile::Create(engine_, File("db/vrk1src.dbf"), c.fields)) << c.what;
+    {
+      dbf::TableFile table = OpenTable("db/vrk1src.dbf", {true});
+      table.BlankBuffer();
+      table.MutableBuffer().replace(1, 1, "A");
+      table.MutableBuffer()[table.Fields()[0].length + 1] = '2';
+      ASSERT_TRUE(table.AppendRecord());
+    }
+    CurrentMaterial m;
+    EXPECT_FALSE(db_.SelectMaterial("A10", m)) << c.what;
+    ASSERT_FALSE(backend_.Messages().empty()) << c.what;
+    EXPECT_NE(backend_.Messages().back().find(c.named), std::string::npos)
+        << backend_.Messages().back();
+    EXPECT_EQ(m.sources.text[0], "") << c.what;
+    EXPECT_FALSE(browser_.IsOpen()) << c.what;
+  }
+}
 
 // Inode numbers of the files in a folder whose names begin with the prefix.
 std::map<std::string, ino_t> Inodes(const std::string& folder, const std::string& prefix) {
