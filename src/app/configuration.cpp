@@ -11,10 +11,8 @@
 namespace vrk1 {
 
 std::string UserConfigurationFolder() {
-  const std::string xdg = platform::FolderFromEnvironment("XDG_CONFIG_HOME");
-  if (!xdg.empty()) return xdg + "/korvane";
-  const std::string home = platform::FolderFromEnvironment("HOME");
-  return (!home.empty() ? home : ".") + "/.config/korvane";
+  const std::string config = platform::XdgBaseFolder("XDG_CONFIG_HOME", ".config");
+  return config.empty() ? std::string() : config + "/korvane";
 }
 
 std::string ProgramFolder(const std::string& executableFolder) {
@@ -33,6 +31,7 @@ bool ReadConfiguration(ConfigurationPlace& place, Settings& settings,
                        const std::string& currentFolder) {
   auto text = platform::ReadWholeFile(place.Path());
   if (!text) {
+    // No user folder (no home): no fallback file either.
     ConfigurationPlace fallback{UserConfigurationFolder(), place.shortName};
     text = platform::ReadWholeFile(fallback.Path());
     if (!text) return false;

@@ -10,16 +10,20 @@
 namespace vrk1 {
 
 struct ConfigurationPlace {
-  std::string programFolder;  // folder of vrk1.cfg
+  std::string programFolder;  // folder of vrk1.cfg; empty when the user has none
   std::string shortName = "vrk1";
-  std::string Path() const { return programFolder + "/" + shortName + ".cfg"; }
+  // Empty without a folder: no file is read or written then, never one in "/".
+  std::string Path() const {
+    return programFolder.empty() ? std::string() : programFolder + "/" + shortName + ".cfg";
+  }
 };
 
 // The program folder: the executable's folder when it holds the configuration file or
 // is writable (and is not an installed program's), otherwise the user's configuration
 // folder.
 std::string ProgramFolder(const std::string& executableFolder);
-// $XDG_CONFIG_HOME/korvane (default ~/.config/korvane), where the fallback file lives.
+// $XDG_CONFIG_HOME/korvane (default ~/.config/korvane), where the fallback file lives;
+// empty when the user has no such folder (platform::HomeProblem says why).
 std::string UserConfigurationFolder();
 
 // Reads the configuration from place, then from the user's configuration folder (which

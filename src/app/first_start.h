@@ -21,17 +21,24 @@ std::string SharedDataFolder(const std::string& executableFolder);
 bool IsInstalledProgram(const std::string& executableFolder);
 
 // $XDG_DATA_HOME/vrk1/catalogue (default ~/.local/share/vrk1/catalogue): the user's copy
-// of the catalogue.
+// of the catalogue; empty when the user has no such folder (platform::HomeProblem says
+// why).
 std::string UserCatalogueFolder();
 
-// Writes the user's configuration at place from the shipped default in sharedFolder.
-// The shipped catalogue is copied to catalogueFolder only when that folder does not exist
-// yet, so a catalogue the user already has (edited, or kept from an earlier version) is
-// never replaced. The copy is made in a fresh folder beside it and renamed into place,
-// so it is whole or absent. False, after a message, when the configuration could not be
-// written; a catalogue that could not be copied is reported and the configuration still
-// names the place, where the folder prompt of the database then asks again.
+// Writes the user's configuration at place from the shipped default in sharedFolder,
+// after the shipped catalogue was copied to catalogueFolder (CopyUserCatalogue). False,
+// after a message, when the copy or the configuration could not be made: no configuration
+// then names a catalogue that is not there, and the next start tries again.
 bool MakeUserConfiguration(const ConfigurationPlace& place, const std::string& sharedFolder,
-                           const std::string& catalogueFolder, Prompts& prompts);
+                           const std::string& catalogueFolder, Prompts& prompts,
+                           platform::FileSystem& files = platform::LocalFiles());
+
+// Copies the shipped catalogue to catalogueFolder unless that folder exists, so a
+// catalogue the user already has (edited, or kept from an earlier version) is never
+// replaced. The copy is made in a fresh folder beside it and renamed into place, every
+// file and name on the disk first, so it is whole or absent, also after a power loss.
+// False after a message naming the cause.
+bool CopyUserCatalogue(const std::string& sharedFolder, const std::string& catalogueFolder,
+                       Prompts& prompts, platform::FileSystem& files = platform::LocalFiles());
 
 }  // namespace vrk1

@@ -209,6 +209,8 @@ bool ProjectCommands::OpenRecentFile(int i) {
 }
 
 std::string ProjectCommands::RecentFilesPath() const {
+  // Without a program folder (no home) there is no such file, never one in "/".
+  if (state_.ProgramFolder.empty()) return {};
   return state_.ProgramFolder + "/" + kShortName + ".cff";
 }
 

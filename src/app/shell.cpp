@@ -19,6 +19,13 @@ namespace {
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 
+// Whether two folder names name the same folder, a trailing "/" aside.
+bool SameFolder(std::string a, std::string b) {
+  while (a.size() > 1 && a.back() == '/') a.pop_back();
+  while (b.size() > 1 && b.back() == '/') b.pop_back();
+  return a == b;
+}
+
 std::string WithoutExtension(const std::string& path) {
   const size_t slash = path.find_last_of('/');
   const size_t dot = path.find_last_of('.');
@@ -43,12 +50,25 @@ bool Shell::ReadSettings() {
   ConfigurationPlace place{state_.ProgramFolder};
   bool read = ReadConfiguration(place, settings_, state_.StartFolder);
   const std::string executableFolder = platform::ExecutableFolder();
-  if (!read && IsInstalledProgram(executableFolder)) {
-    // The user's first start: a configuration of their own from the shipped default.
-    place = ConfigurationPlace{UserConfigurationFolder()};
-    read = MakeUserConfiguration(place, SharedDataFolder(executableFolder), UserCatalogueFolder(),
-                                 prompts_) &&
-           ReadConfiguration(place, settings_, state_.StartFolder);
+  if (IsInstalledProgram(executableFolder)) {
+    if (UserConfigurationFolder().empty() || UserCatalogueFolder().empty()) {
+      // Nothing is made in the working folder or where a missing home would be.
+      if (!read) {
+        prompts_.ErrorMessage(Oem("Kein Ordner für die Einstellungen und den Werkstoffkatalog: ") +
+                              platform::HomeProblem());
+      }
+    } else if (!read) {
+      // The user's first start: a configuration of their own from the shipped default.
+      place = ConfigurationPlace{UserConfigurationFolder()};
+      read = MakeUserConfiguration(place, SharedDataFolder(executableFolder), UserCatalogueFolder(),
+                                   prompts_) &&
+             ReadConfiguration(place, settings_, state_.StartFolder);
+    } else if (SameFolder(settings_.dbfFolder, UserCatalogueFolder())) {
+      // A configuration an earlier version wrote though the copy failed names a catalogue
+      // that is not there: it is copied now.
+      (void)CopyUserCatalogue(SharedDataFolder(executableFolder), UserCatalogueFolder(),
+                              prompts_);  // a failure was shown; the folder prompt follows
+    }
   }
   state_.ProgramFolder = place.programFolder;
   if (!read) state_.flags.AbortFlag = true;

@@ -43,6 +43,7 @@ enum Code : int {
   kNoMemory = 217,            // "Zu wenig Platz im Arbeitsspeicher"
   kBadParameter = 220,        // "Unzulässiger Parameter"
   kDamagedIndex = 222,        // "Beschädigte Index-Datei"; also a table without fields
+  kStaleIndex = 223,          // "Falsche Index-Version": made for another state of the table
   kExclusiveRequired = 225,   // "Exklusiver Zugriff erforderlich"
   kDiskSpace = 227,           // "Speichermediumplatz unzureichend"
   kUnbalancedPushPop = 228,   // "Anzahl Push/Pops nicht ausgeglichen"

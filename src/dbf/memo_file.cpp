@@ -1,7 +1,9 @@
 #include "dbf/memo_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "dbf/byte_order.h"
@@ -107,21 +109,33 @@ std::optional<MemoFile> MemoFile::Open(ErrorReporter& errors, platform::FileSyst
                                                         : GetBe16(&header[kFptBlockSize]));
     if (blockSize == 0) blockSize = defaultBlockSize > 0 ? defaultBlockSize : 512;
   }
-  return MemoFile(errors, std::move(file), path, kind, blockSize);
+  return MemoFile(errors, files, std::move(file), path, kind, blockSize);
 }
 
 std::optional<std::string> MemoFile::Read(int64_t block, uint32_t recordNo) const {
-  if (block == 0) return std::string();
+  std::string text;
+  if (!ReadInPieces(block, recordNo, [&](std::string_view piece) {
+        text += piece;
+        return true;
+      })) {
+    return std::nullopt;
+  }
+  return text;
+}
+
+bool MemoFile::ReadInPieces(int64_t block, uint32_t recordNo,
+                            const std::function<bool(std::string_view)>& piece) const {
+  if (block == 0) return true;
   uint64_t size = 0;
-  const auto readFailed = [&](int error) -> std::optional<std::string> {
+  const auto readFailed = [&](int error) {
     errors_->Report(error != 0 ? DosCodeFromErrno(error, false) : code::kReadError,
                     "Datei:  " + path_ + " [ReadGroupHeader()]");
-    return std::nullopt;
+    return false;
   };
   if (int error = file_->Size(&size); error != 0) return readFailed(error);
-  const auto badAddress = [&]() -> std::optional<std::string> {
+  const auto badAddress = [&]() {
     errors_->Report(code::kBadMemoAddress, "Record # " + std::to_string(recordNo) + " [GetMemo]");
-    return std::nullopt;
+    return false;
   };
   if (block < 0 || static_cast<uint64_t>(block) >= size / static_cast<uint64_t>(blockSize_) + 1) {
     return badAddress();
@@ -149,25 +163,36 @@ std::optional<std::string> MemoFile::Read(int64_t block, uint32_t recordNo) cons
     length = size - position;
   }
   if (start + length > size) return badAddress();
-  std::string text(static_cast<size_t>(length), '\0');
-  if (int error = file_->ReadAt(start, text.data(), text.size(), &got); error != 0) {
-    return readFailed(error);
+  // A piece at a time: a text of hundreds of megabytes is never held whole here.
+  std::string text(static_cast<size_t>(std::min<uint64_t>(length, kPieceBytes)), '\0');
+  for (uint64_t at = start; at < start + length;) {
+    const size_t wanted = static_cast<size_t>(std::min<uint64_t>(start + length - at, kPieceBytes));
+    if (int error = file_->ReadAt(at, text.data(), wanted, &got); error != 0) {
+      return readFailed(error);
+    }
+    std::string_view read(text.data(), got);
+    const size_t end = terminated ? read.find(static_cast<char>(kEndMarker)) : read.npos;
+    if (!piece(read.substr(0, end))) return false;
+    if (end != read.npos || got < wanted) break;
+    at += got;
   }
-  text.resize(got);
-  if (terminated) {
-    const size_t end = text.find(static_cast<char>(kEndMarker));
-    if (end != std::string::npos) text.resize(end);
-  }
-  return text;
+  return true;
 }
 
 std::optional<int64_t> MemoFile::Append(std::string_view text) {
-  if (!file_->WaitLock(kLockOffset, 1, platform::File::LockKind::Write)) {
+  if (!file_->WaitLock(kLockOffset, 1, platform::File::LockKind::Write).Taken()) {
     errors_->Report(code::kMemoNotLockable, path_ + " [LockMemoPadAndSeekEOF]");
     return std::nullopt;
   }
+  if (!platform::StillNamed(*files_, *file_, path_)) {
+    (void)file_->Unlock(kLockOffset, 1);
+    errors_->Report(code::kMemoNotLockable,
+                    path_ + Oem(" wurde von einem anderen Programm ersetzt; Tabelle neu öffnen ") +
+                        "[LockMemoPadAndSeekEOF]");
+    return std::nullopt;
+  }
   std::optional<int64_t> block = AppendLocked(text);
-  if (!file_->Unlock(kLockOffset, 1) && block) {
+  if (file_->Unlock(kLockOffset, 1) != 0 && block) {
     errors_->Report(code::kMemoNotUnlockable, path_ + " [UnlockMemo]");
     return std::nullopt;
   }

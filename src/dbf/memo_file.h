@@ -13,6 +13,7 @@
 //   0 next free block (4, BE)   4 zero (2)   6 block size (2, BE)   rest zero.
 //   Entries: type 1 = text (4, BE), text length (4, BE), text.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,7 +72,13 @@ class MemoFile {
   // The text of the entry at block (raw file bytes); block 0 is an empty text. recordNo
   // goes into the detail text of errors.
   std::optional<std::string> Read(int64_t block, uint32_t recordNo) const;
-  // Appends a new entry and returns its block number.
+  // The same text handed over a piece of at most kPieceBytes at a time, for texts too large
+  // to hold whole; false after a report, or when piece answers false (it reported why).
+  static constexpr size_t kPieceBytes = size_t{1} << 20;
+  [[nodiscard]] bool ReadInPieces(int64_t block, uint32_t recordNo,
+                                  const std::function<bool(std::string_view)>& piece) const;
+  // Appends a new entry and returns its block number. Refused (1017) when another program
+  // has put a new file in the memo file's place: the entry would be lost with the old one.
   std::optional<int64_t> Append(std::string_view text);
 
   MemoKind Kind() const { return kind_; }
@@ -79,9 +86,10 @@ class MemoFile {
   const std::string& Path() const { return path_; }
 
  private:
-  MemoFile(ErrorReporter& errors, std::unique_ptr<platform::File> file, std::string path,
-           MemoKind kind, int blockSize)
+  MemoFile(ErrorReporter& errors, platform::FileSystem& files, std::unique_ptr<platform::File> file,
+           std::string path, MemoKind kind, int blockSize)
       : errors_(&errors),
+        files_(&files),
         file_(std::move(file)),
         path_(std::move(path)),
         kind_(kind),
@@ -89,6 +97,7 @@ class MemoFile {
   std::optional<int64_t> AppendLocked(std::string_view text);
 
   ErrorReporter* errors_;
+  platform::FileSystem* files_;  // asked whether the name still leads to file_
   std::unique_ptr<platform::File> file_;
   std::string path_;
   MemoKind kind_;

@@ -248,10 +248,15 @@ bool Builder::Run(std::string_view expression, const KeyMaker& maker, const Inde
     bool changed = false;
     if (!semaphore || !semaphore->Lock(&changed)) return false;
   }
-  const ScopeExit unlock([&semaphore] {
+  // A raised failure lets go of the lock too, quietly (it unwinds already); otherwise the
+  // unlock's result counts.
+  ScopeExit unlockOnFailure([this, &semaphore] {
+    const ScopedReporting quiet(engine_.errors, false);
     if (semaphore) (void)semaphore->Unlock(true);
   });
-  return Write(maker, options, std::move(program), type, keyLength, header);
+  const bool written = Write(maker, options, std::move(program), type, keyLength, header);
+  unlockOnFailure.Release();
+  return (!semaphore || semaphore->Unlock(true)) && written;
 }
 
 bool Builder::Write(const KeyMaker& maker, const IndexOptions& options,

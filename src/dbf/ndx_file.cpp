@@ -1,6 +1,7 @@
 // Opening an index, its nodes and node cache, and moving through the key order.
 #include "dbf/ndx_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -83,7 +84,11 @@ std::optional<NdxFile> NdxFile::Open(EngineContext& engine, const IndexTable& ta
   index.fields_ = &table.fields;
   bool changed = false;
   if (index.semaphore_ && !index.semaphore_->IncRead(&changed)) return std::nullopt;
-  const bool read = index.ReadHeaderBlock();
+  // A build in another program may have put a new file in the index's place between the
+  // open and the read lock: the index is the file the name leads to now.
+  const bool read =
+      (platform::StillNamed(engine.files, *index.file_, path) || index.FollowReplacedFile()) &&
+      index.ReadHeaderBlock();
   if (index.semaphore_ && !index.semaphore_->DecRead()) return std::nullopt;
   if (!read) return std::nullopt;
 
@@ -356,9 +361,10 @@ bool NdxFile::First() {
   });
 }
 
-bool NdxFile::RecordNumbers(std::vector<uint32_t>* records) {
-  return Read([this, records] {
+bool NdxFile::RecordNumbers(std::vector<uint32_t>* records, std::vector<std::string>* keys) {
+  return Read([this, records, keys] {
     records->clear();  // a read retried under the lock starts again
+    if (keys != nullptr) keys->clear();
     trail_.clear();
     eof_ = bof_ = false;
     if (!Descend(header_.root, false) || !StepForward()) return false;
@@ -368,18 +374,66 @@ bool NdxFile::RecordNumbers(std::vector<uint32_t>* records) {
       if (data == nullptr) return false;
       const NdxNode node{const_cast<uint8_t*>(data), header_.entrySize};
       const int count = static_cast<int>(node.Count());
-      for (int i = leaf.index; i < count; ++i) records->push_back(node.RecNo(i));
+      for (int i = leaf.index; i < count; ++i) {
+        records->push_back(node.RecNo(i));
+        if (keys != nullptr) {
+          keys->emplace_back(reinterpret_cast<const char*>(node.Key(i)),
+                             static_cast<size_t>(header_.keyLength));
+        }
+      }
       leaf.index = count;  // past the leaf's last entry: the walk climbs on to the next leaf
       if (!StepForward()) return false;
     }
     bof_ = records->empty();
-    // Every record has its key (a unique index keeps one record of each key value): a
-    // walk that ends short went through a damaged tree.
+    // Every record has its key (a unique index keeps one record of each key value). A
+    // walk that ends short of the records the index was last written for went through a
+    // damaged tree; one that holds them all was made before other programs appended.
     if (!header_.unique && table_ != nullptr && records->size() < table_->RecordCount()) {
-      return Damaged("[SeekAndRead]");
+      const bool whole = header_.recordCountValid && records->size() >= header_.recordCount;
+      return whole ? OutOfDate(table_->RecordCount(), "[SeekAndRead]") : Damaged("[SeekAndRead]");
     }
-    return true;
+    // A record number past the table's end: the table was packed after the index was made.
+    const auto last = std::max_element(records->begin(), records->end());
+    return last == records->end() || RecordInTable(*last);
   });
+}
+
+bool NdxFile::OutOfDate(uint32_t recNo, const char* tag) {
+  const std::string table = table_ != nullptr ? table_->FileName() : header_.tableName;
+  engine_->errors.Report(code::kStaleIndex, "Index veraltet: " + path_ +
+                                                Oem(" gehört zu einem früheren Stand von ") +
+                                                table + " (Datensatz " + std::to_string(recNo) +
+                                                "); bitte neu aufbauen " + tag);
+  return false;
+}
+
+bool NdxFile::RecordInTable(uint32_t recNo) {
+  if (table_ == nullptr || recNo <= table_->RecordCount()) return true;
+  // Another program may have appended the record since the table was opened.
+  if (!table_->RefreshRecordCount()) return false;
+  return recNo <= table_->RecordCount() || OutOfDate(recNo, "[Find]");
+}
+
+bool NdxFile::RecordHasKey(std::string_view key, uint32_t recNo) {
+  std::string own;
+  if (!KeyOf(&own)) return false;
+  const auto holds = [&](const std::string& stored) {
+    return stored.size() >= key.size() &&
+           CompareKeys(reinterpret_cast<const uint8_t*>(stored.data()),
+                       reinterpret_cast<const uint8_t*>(key.data()), key.size(),
+                       key_.Numeric()) == 0;
+  };
+  // The first record checked tells whether the keys stand the other way round (built
+  // DESCENDING, opened without the word); every later one must agree with it.
+  if (keyForm_ != KeyForm::Reversed && holds(own)) {
+    keyForm_ = KeyForm::AsOpened;
+    return true;
+  }
+  if (keyForm_ != KeyForm::AsOpened && !key_.Options().descending && holds(key_.Reversed(own))) {
+    keyForm_ = KeyForm::Reversed;
+    return true;
+  }
+  return OutOfDate(recNo, "[Find]");
 }
 
 bool NdxFile::Last() {

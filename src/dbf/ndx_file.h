@@ -81,8 +81,20 @@ class NdxFile {
   uint32_t RecNo() const { return recNo_; }
   const std::string& CurrentKey() const { return currentKey_; }
   // The record numbers of all entries in key order, leaf by leaf (a step per entry would
-  // cost a tree read each); the position ends at Eof.
-  [[nodiscard]] bool RecordNumbers(std::vector<uint32_t>* records);
+  // cost a tree read each), and their keys when asked for; the position ends at Eof. A
+  // walk that finds fewer keys than the index was written for is damage (222); one that
+  // misses records appended since, or leads past the table's end, is out of date (223).
+  [[nodiscard]] bool RecordNumbers(std::vector<uint32_t>* records,
+                                   std::vector<std::string>* keys = nullptr);
+
+  // Whether an entry's record can be trusted, for every read through the index: an index
+  // that leads to a record beyond the table's end, or to a record whose key is not the
+  // entry's, was made for another state of the table. Both report it out of date (223,
+  // "Index veraltet", naming the index) and answer false. RecordInTable asks before the
+  // record is read (the table's count is read again first: others may have appended);
+  // RecordHasKey after it was read into the table.
+  [[nodiscard]] bool RecordInTable(uint32_t recNo);
+  [[nodiscard]] bool RecordHasKey(std::string_view key, uint32_t recNo);
 
   // The search key of a Find text (see IndexKey::SearchKey).
   std::string SearchKey(std::string_view text, bool exact, size_t* compared) const;
@@ -128,6 +140,7 @@ class NdxFile {
   bool WriteNode(uint32_t block, const uint8_t* data);
   bool ReadHeaderBlock();
   bool Damaged(const std::string& where);
+  bool OutOfDate(uint32_t recNo, const char* tag);
   void DropCache();
   // Runs a read of the tree under the semaphore. With a current node cache it first runs
   // from the cache alone, without the lock; a node missing from the cache sends it back
@@ -190,6 +203,9 @@ class NdxFile {
   } saved_;
   bool cacheOnly_ = false;  // ReadNode must not touch the file
   bool missed_ = false;     // ReadNode found a node missing from the cache
+  // Whether the stored keys are the ones KeyOf makes or reversed (RecordHasKey).
+  enum class KeyForm { Unknown, AsOpened, Reversed };
+  KeyForm keyForm_ = KeyForm::Unknown;
 };
 
 }  // namespace vrk1::dbf

@@ -81,6 +81,20 @@ std::string IndexKey::StoreNumber(double value) const {
   return key;
 }
 
+std::string IndexKey::Reversed(std::string_view stored) const {
+  std::string key(stored);
+  if (Numeric()) {
+    double value = -KeyNumber(reinterpret_cast<const uint8_t*>(key.data()));
+    if (value == 0.0) value = 0.0;  // one zero, as StoreNumber keeps it
+    uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    PutLe64(reinterpret_cast<uint8_t*>(key.data()), bits);
+  } else {
+    for (char& c : key) c = static_cast<char>(~c);
+  }
+  return key;
+}
+
 bool IndexKey::RawText(Evaluator& evaluator, const FieldSource& source, std::string* text) {
   if (!expression_) {
     *text = maker_();

@@ -60,6 +60,10 @@ class IndexKey {
   // DESCENDING: the last steps of StoreText.
   void Shape(std::string* key) const;
   std::string StoreNumber(double value) const;
+  // A stored key turned the other way round, as DESCENDING stores it (or back): an index
+  // built DESCENDING and opened without the word, which the file does not keep, holds the
+  // keys so.
+  std::string Reversed(std::string_view stored) const;
 
   // The search key of a Find text and how many of its bytes must match: C keys outside
   // exact mode compare only the given characters (a prefix); exact mode, numbers and

@@ -1,6 +1,5 @@
 #include "dbf/ndx_semaphore.h"
 
-#include <cerrno>
 #include <chrono>
 #include <thread>
 
@@ -23,7 +22,7 @@ NdxSemaphore::NdxSemaphore(NdxSemaphore&& other) noexcept
 NdxSemaphore::~NdxSemaphore() {
   if (!present_) return;
   // The last user out removes the file; the mark tells a program waiting to enter it.
-  if (file_->TryLock(kPresenceByte, 1, platform::File::LockKind::Write) &&
+  if (file_->TryLock(kPresenceByte, 1, platform::File::LockKind::Write).Taken() &&
       engine_->files.Remove(path_) == 0) {
     __atomic_store_n(changes_ + 1, uint64_t{1}, __ATOMIC_RELEASE);
   }
@@ -87,10 +86,11 @@ std::optional<NdxSemaphore> NdxSemaphore::OpenFile(EngineContext& engine, const 
 bool NdxSemaphore::Wait(uint64_t byte, platform::File::LockKind kind, int* code) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeoutMs);
   while (true) {
-    errno = 0;
-    if (file_->TryLock(byte, 1, kind)) return true;
-    *code = errno;
-    if (std::chrono::steady_clock::now() >= deadline) return false;
+    const platform::LockResult result = file_->TryLock(byte, 1, kind);
+    *code = result.Error();
+    if (result.Taken()) return true;
+    // A lock that fails (rather than waits for another program) will not come by waiting.
+    if (result.Failed() || std::chrono::steady_clock::now() >= deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
   }
 }
@@ -131,7 +131,17 @@ bool NdxSemaphore::DecRead() {
                            "Unbalanced IncRead/DecRead for semaphore file:" + path_ + " [DECREAD]");
     return false;
   }
-  if (--reads_ == 0 && locks_ == 0) file_->Unlock(kLockByte, 1);
+  if (--reads_ == 0 && locks_ == 0) return GiveBack("[DECREAD]");
+  return true;
+}
+
+bool NdxSemaphore::GiveBack(const char* tag) {
+  if (const int error = file_->Unlock(kLockByte, 1); error != 0) {
+    engine_->errors.Report(code::kSemaphoreFile,
+                           "Cannot unlock index semaphore file:" + path_ +
+                               "\r\nLock result code:" + std::to_string(error) + " " + tag);
+    return false;
+  }
   return true;
 }
 
@@ -165,11 +175,16 @@ bool NdxSemaphore::Unlock(bool wrote) {
   // A lock that wrote nothing gives the old count back, so no reader drops its cache.
   seen_ = wrote || beforeLock_ % 2 != 0 ? seen_ + 1 : beforeLock_;
   __atomic_store_n(changes_, seen_, __ATOMIC_RELEASE);
-  // Readers nested inside the lock keep a read lock.
-  if (reads_ > 0) {
-    file_->TryLock(kLockByte, 1, platform::File::LockKind::Read);
-  } else {
-    file_->Unlock(kLockByte, 1);
+  // Readers nested inside the lock keep a read lock: the write lock becomes one, which
+  // needs no waiting.
+  if (reads_ == 0) return GiveBack("[UNLOCKSEMAPHORE]");
+  if (const platform::LockResult read =
+          file_->TryLock(kLockByte, 1, platform::File::LockKind::Read);
+      !read.Taken()) {
+    engine_->errors.Report(code::kSemaphoreFile,
+                           "Cannot lock index semaphore file:" + path_ + "\r\nLock result code:" +
+                               std::to_string(read.Error()) + " [UNLOCKSEMAPHORE]");
+    return false;
   }
   return true;
 }

@@ -74,7 +74,11 @@ class NdxSemaphore {
   enum class Entry { kPresent, kRetired, kFailed };
   // Takes the presence lock; kRetired when the file was removed meanwhile.
   Entry Enter();
+  // Takes the lock on byte, trying again for up to 10 seconds while another program holds
+  // it; code receives the last answer (EAGAIN: still held, another errno value: failed).
   bool Wait(uint64_t byte, platform::File::LockKind kind, int* code);
+  // Lets go of the lock byte; false after a report with the tag when that fails.
+  bool GiveBack(const char* tag);
   void ReadChanges(bool* changed);
 
   EngineContext* engine_;

@@ -132,8 +132,9 @@ bool NdxFile::Remove(std::string_view key, uint32_t recNo, const char* tag) {
     const std::string shown =
         key_.Numeric() ? std::to_string(KeyNumber(reinterpret_cast<const uint8_t*>(key.data())))
                        : std::string(key);
-    engine_->errors.Report(code::kDamagedIndex, Oem("Datensatz mit Schlüssel: \"") + shown +
-                                                    "\" nicht im Index: " + path_ + ". " + tag);
+    // The record's key was never put in: the index is older than the record.
+    engine_->errors.Report(code::kStaleIndex, Oem("Datensatz mit Schlüssel: \"") + shown +
+                                                  "\" nicht im Index: " + path_ + ". " + tag);
     return EndWrite(false, false);
   }
   ok = ok && RemoveAt();

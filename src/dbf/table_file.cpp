@@ -18,6 +18,9 @@ namespace vrk1::dbf {
 namespace {
 
 constexpr size_t kWindowBytes = 128 * 1024;  // read-ahead of sequential reads
+// Times an open finds the table replaced while it waited before it gives up: each time
+// another pack ended in that moment.
+constexpr int kReplacedOpenAttempts = 20;
 
 struct Today {
   int year, month, day;
@@ -89,18 +92,29 @@ std::optional<TableFile> TableFile::Open(EngineContext& engine, std::string_view
     errors.Report(code, Oem("Fehler beim Öffnen von ") + path + " [USE/OpenDbf]");
     return std::nullopt;
   };
-  if (int error = engine.files.Open(
-          path, options.readOnly ? platform::File::Mode::ReadOnly : platform::File::Mode::ReadWrite,
-          &file);
-      error != 0) {
-    return openFailed(DosCodeFromErrno(error, false));
-  }
   // Exclusive and shared opens exclude each other across programs through the marker.
   const bool writeMarker = exclusive && !options.readOnly;
-  if (!WaitForMarker(*file,
-                     writeMarker ? platform::File::LockKind::Write : platform::File::LockKind::Read,
-                     engine.settings.openWaitMs)) {
-    return openFailed(code::kSharingViolation);
+  const auto markerKind =
+      writeMarker ? platform::File::LockKind::Write : platform::File::LockKind::Read;
+  // A pack puts its new file in the table's place while it holds the old one exclusive:
+  // an open that waited for the old one's marker meanwhile holds a file nobody reads any
+  // more, and whatever it wrote there would be lost. It opens the name again.
+  for (int attempt = 1;; ++attempt) {
+    if (int error = engine.files.Open(
+            path,
+            options.readOnly ? platform::File::Mode::ReadOnly : platform::File::Mode::ReadWrite,
+            &file);
+        error != 0) {
+      return openFailed(DosCodeFromErrno(error, false));
+    }
+    if (const platform::LockResult marker =
+            WaitForMarker(*file, markerKind, engine.settings.openWaitMs);
+        !marker.Taken()) {
+      return openFailed(marker.Busy() ? code::kSharingViolation
+                                      : DosCodeFromErrno(marker.Error(), false));
+    }
+    if (platform::StillNamed(engine.files, *file, path)) break;
+    if (attempt == kReplacedOpenAttempts) return openFailed(code::kSharingViolation);
   }
   HeaderProblem problem;
   std::optional<TableHeader> header = ReadTableHeader(*file, path, &problem);
@@ -378,19 +392,31 @@ bool TableFile::WriteHeaderLocked(bool countFromFile) {
 // In shared mode under the header lock, where a shared table takes its count from the file
 // when countFromFile is set.
 bool TableFile::WriteHeader(bool countFromFile, const char* tag) {
-  if (!LocksActive()) return WriteHeaderLocked(false);
-  if (!file_->WaitLock(lock_layout::kHeader, 1, platform::File::LockKind::Write)) {
-    return FailIo(errno, true, tag);
+  if (!LockHeader(tag)) return false;
+  const bool ok = WriteHeaderLocked(countFromFile && LocksActive());
+  return UnlockHeader(tag) && ok;
+}
+
+bool TableFile::LockHeader(const std::string& tag) {
+  if (!LocksActive()) return true;
+  if (const platform::LockResult lock =
+          file_->WaitLock(lock_layout::kHeader, 1, platform::File::LockKind::Write);
+      !lock.Taken()) {
+    return FailIo(lock.Error(), true, tag);
   }
-  const bool ok = WriteHeaderLocked(countFromFile);
-  file_->Unlock(lock_layout::kHeader, 1);
-  return ok;
+  return true;
+}
+
+bool TableFile::UnlockHeader(const std::string& tag) {
+  if (!LocksActive()) return true;
+  if (const int error = file_->Unlock(lock_layout::kHeader, 1); error != 0) {
+    return FailIo(error, true, tag);
+  }
+  return true;
 }
 
 bool TableFile::AppendShared() {
-  if (!file_->WaitLock(lock_layout::kHeader, 1, platform::File::LockKind::Write)) {
-    return FailIo(errno, true, "[Replace/Append/PutDbfRecord]");
-  }
+  if (!LockHeader("[Replace/Append/PutDbfRecord]")) return false;
   std::array<uint8_t, layout::kPrologSize> onDisk{};
   bool ok = ReadPrologFromFile(onDisk.data());
   uint32_t n = 0;
@@ -407,7 +433,7 @@ bool TableFile::AppendShared() {
     ok = WriteAt(RecordPosition(n + 1), &eof, 1, "[Replace/Append/PutDbfRecord]") &&
          WriteHeaderLocked(false);
   }
-  file_->Unlock(lock_layout::kHeader, 1);
+  ok = UnlockHeader("[Replace/Append/PutDbfRecord]") && ok;
   if (!ok) return false;
   recNo_ = n;
   return !engine_->settings.flushAfterWrite || Flush();
@@ -472,8 +498,12 @@ bool TableFile::CommitAppends() {
   const uint32_t first = header_.recordCount + 1;
   const uint32_t count = header_.recordCount + pending_;
   const char eof = static_cast<char>(layout::kEndOfFile);
+  // The header lock first: the first record's flag and the count then follow each other
+  // at once, so the moment in which end-mark readers and the count disagree stays one.
+  if (!LockHeader("[APPEND]")) return false;
   if (!WriteAt(RecordPosition(count + 1), &eof, 1, "[APPEND]") ||
       !WriteAt(RecordPosition(first), &firstFlag_, 1, "[APPEND]")) {
+    (void)UnlockHeader("[APPEND]");  // the write's failure is the one reported
     return false;
   }
   // The count, with the date, in one write: the records are the table's from here on.
@@ -487,12 +517,13 @@ bool TableFile::CommitAppends() {
     }
   } keep{header_.recordCount, header_.recordCount};
   header_.recordCount = count;
-  if (!WriteHeader(false, "[APPEND]")) return false;
+  if (!WriteHeaderLocked(false)) return false;
   keep.committed = true;
   appending_ = false;
   pending_ = 0;
   recNo_ = count;
-  return Flush();
+  // Written, the records are the table's, whatever becomes of the lock.
+  return UnlockHeader("[APPEND]") && Flush();
 }
 
 bool TableFile::AbandonAppends() {
@@ -536,13 +567,25 @@ bool TableFile::Flush() {
 }
 
 std::optional<std::string> TableFile::ReadMemo(int64_t block) {
-  if (!memo_) {
-    Fail(code::kMemoBadOperation, " No Memo Field [GetMemo]");
+  std::string text;
+  if (!ReadMemoInPieces(block, [&](std::string_view piece) {
+        text += piece;
+        return true;
+      })) {
     return std::nullopt;
   }
-  std::optional<std::string> text = memo_->Read(block, recNo_);
-  if (text) ToMemory(text->data(), text->size());
   return text;
+}
+
+bool TableFile::ReadMemoInPieces(int64_t block,
+                                 const std::function<bool(std::string_view)>& piece) {
+  if (!memo_) return Fail(code::kMemoBadOperation, " No Memo Field [GetMemo]");
+  std::string converted;
+  return memo_->ReadInPieces(block, recNo_, [&](std::string_view stored) {
+    converted.assign(stored);
+    ToMemory(converted.data(), converted.size());
+    return piece(converted);
+  });
 }
 
 std::optional<int64_t> TableFile::AppendMemo(std::string_view text) {

@@ -18,6 +18,7 @@
 // holds a write lock on the marker byte base - 1, shared opening a read lock.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,8 +48,8 @@ constexpr uint64_t kFileLength = 0x3FFFFFFF;
 }  // namespace lock_layout
 
 // Takes the open marker the given way, trying again for up to waitMs while another
-// program holds it the other way; false when it is still held then.
-bool WaitForMarker(platform::File& file, platform::File::LockKind kind, int waitMs);
+// program holds it the other way; busy when it is still held then.
+platform::LockResult WaitForMarker(platform::File& file, platform::File::LockKind kind, int waitMs);
 
 enum class TableLanguage { Oem, Ansi };
 
@@ -176,6 +177,9 @@ class TableFile {
   // Memo texts in the memory character set.
   MemoFile* Memo() { return memo_ ? &*memo_ : nullptr; }
   std::optional<std::string> ReadMemo(int64_t block);
+  // The same text a piece at a time (MemoFile::ReadInPieces), for texts too large to hold.
+  [[nodiscard]] bool ReadMemoInPieces(int64_t block,
+                                      const std::function<bool(std::string_view)>& piece);
   std::optional<int64_t> AppendMemo(std::string_view text);
   // Copies entry block of this table's memo file into target's as it is stored; returns
   // the new block number (0 for block 0).
@@ -216,8 +220,15 @@ class TableFile {
   bool ReadPrologFromFile(uint8_t* prolog);
   bool WriteHeaderLocked(bool countFromFile);
   bool WriteHeader(bool countFromFile, const char* tag);
+  // The header lock of shared tables (nothing to do otherwise); false after a report.
+  bool LockHeader(const std::string& tag);
+  bool UnlockHeader(const std::string& tag);
   bool TryRange(uint64_t offset, uint64_t length);
+  // After a lock on the range was taken: whether the table's name still leads to this
+  // file; otherwise the lock is given back and the failure reported.
+  bool StillOurs(uint64_t offset, uint64_t length);
   std::string UnlockFailure() const;
+  std::string LockFailure() const;
   void DropWindow() { windowCount_ = 0; }
   bool PackBeside();
   bool MoveMemoEntries(char* record, uint32_t n, MemoFile& target);

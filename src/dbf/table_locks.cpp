@@ -1,6 +1,5 @@
 // Byte-range locks of a table; see table_file.h for the regions.
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <thread>
 
@@ -9,14 +8,25 @@
 
 namespace vrk1::dbf {
 
-bool WaitForMarker(platform::File& file, platform::File::LockKind kind, int waitMs) {
+platform::LockResult WaitForMarker(platform::File& file, platform::File::LockKind kind,
+                                   int waitMs) {
   constexpr auto kPause = std::chrono::milliseconds(10);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
   for (;;) {
-    if (file.TryLock(lock_layout::kOpenMarker, 1, kind)) return true;
-    if (std::chrono::steady_clock::now() >= deadline) return false;
+    const platform::LockResult marker = file.TryLock(lock_layout::kOpenMarker, 1, kind);
+    if (!marker.Busy() || std::chrono::steady_clock::now() >= deadline) return marker;
     std::this_thread::sleep_for(kPause);
   }
+}
+
+// The table is held open shared, so no pack replaces it; a program that ignores the open
+// marker (a table made anew over it) may. A write to the old file would be lost.
+bool TableFile::StillOurs(uint64_t offset, uint64_t length) {
+  if (platform::StillNamed(engine_->files, *file_, path_)) return true;
+  (void)file_->Unlock(offset, length);  // the failure below is the one to tell
+  return Fail(code::kSharingViolation,
+              "Tabelle " + path_ +
+                  Oem(" wurde von einem anderen Programm ersetzt; bitte neu öffnen [RLock]"));
 }
 
 bool TableFile::TryRange(uint64_t offset, uint64_t length) {
@@ -24,7 +34,10 @@ bool TableFile::TryRange(uint64_t offset, uint64_t length) {
   const int attempts = std::max(1, settings.lockAttempts);
   for (;;) {
     for (int attempt = 1; attempt <= attempts; ++attempt) {
-      if (file_->TryLock(offset, length, platform::File::LockKind::Write)) return true;
+      const platform::LockResult lock =
+          file_->TryLock(offset, length, platform::File::LockKind::Write);
+      if (lock.Taken()) return StillOurs(offset, length);
+      if (lock.Failed()) return Fail(DosCodeFromErrno(lock.Error(), true), LockFailure());
       if (attempt < attempts && settings.lockRetryDelayMs > 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(settings.lockRetryDelayMs));
       }
@@ -75,6 +88,10 @@ std::string TableFile::UnlockFailure() const {
   return text;
 }
 
+std::string TableFile::LockFailure() const {
+  return "Fehler beim Sperren der Datei " + path_ + " [RLock]";
+}
+
 bool TableFile::UnlockRec(int64_t n) {
   const auto notLocked = [&](bool known) {
     engine_->errors.SetQuietly(
@@ -103,32 +120,32 @@ bool TableFile::UnlockRec(int64_t n) {
     return notLocked(false);
   }
   if (lockedRecords_.empty() && lockState_ == LockState::Records) lockState_ = LockState::None;
-  bool ok = true;
+  int failure = 0;
   for (uint32_t record : release) {
-    if (LocksActive() &&
-        !file_->Unlock(lock_layout::kBase + RecordPosition(record), header_.recordLength)) {
-      ok = false;
-    }
+    if (!LocksActive()) break;
+    const int error =
+        file_->Unlock(lock_layout::kBase + RecordPosition(record), header_.recordLength);
+    if (failure == 0) failure = error;
   }
-  return ok || Fail(DosCodeFromErrno(errno, true), UnlockFailure());
+  return failure == 0 || Fail(DosCodeFromErrno(failure, true), UnlockFailure());
 }
 
 bool TableFile::Unlock() {
-  bool ok = true;
+  int failure = 0;
   switch (lockState_) {
     case LockState::None:
       return true;
     case LockState::File:
-      ok = !LocksActive() || file_->Unlock(lock_layout::kFileStart, lock_layout::kFileLength);
+      if (LocksActive()) failure = file_->Unlock(lock_layout::kFileStart, lock_layout::kFileLength);
       break;
     case LockState::Append:
-      ok = !LocksActive() || file_->Unlock(lock_layout::kAppend, 1);
+      if (LocksActive()) failure = file_->Unlock(lock_layout::kAppend, 1);
       break;
     case LockState::Records:
       return UnlockRec(-3);
   }
   lockState_ = LockState::None;
-  return ok || Fail(DosCodeFromErrno(errno, true), UnlockFailure());
+  return failure == 0 || Fail(DosCodeFromErrno(failure, true), UnlockFailure());
 }
 
 }  // namespace vrk1::dbf

@@ -58,7 +58,7 @@ bool TableFile::FinishInterruptedPack(EngineContext& engine, const std::string& 
 
 bool TableFile::SetExclusive(bool on) {
   const auto kind = on ? platform::File::LockKind::Write : platform::File::LockKind::Read;
-  if (!WaitForMarker(*file_, kind, engine_->settings.openWaitMs)) return false;
+  if (!WaitForMarker(*file_, kind, engine_->settings.openWaitMs).Taken()) return false;
   exclusive_ = on;
   return true;
 }
@@ -186,8 +186,11 @@ bool TableFile::PackBeside() {
   if (error != 0) return failed(error);
 
   // The new file is this program's alone before anyone can open it by the table's name.
-  if (!out.TryLock(lock_layout::kOpenMarker, 1, platform::File::LockKind::Write)) {
-    return Fail(code::kExclusiveRequired, "PACK " + path_ + " [Pack]");
+  if (const platform::LockResult marker =
+          out.TryLock(lock_layout::kOpenMarker, 1, platform::File::LockKind::Write);
+      !marker.Taken()) {
+    return marker.Busy() ? Fail(code::kExclusiveRequired, "PACK " + path_ + " [Pack]")
+                         : failed(marker.Error());
   }
   memoTarget.reset();
   if (memo_) {

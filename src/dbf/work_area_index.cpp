@@ -158,11 +158,15 @@ bool FindIn(WorkAreas& areas, std::string_view text, bool exact) {
   const std::string key = file.SearchKey(text.substr(0, ndx::kMaxKeyLength), exact, &compared);
   if (!file.Seek(key, compared)) return false;
   if (!file.Eof()) {
-    if (!areas.Go(file.RecNo())) return false;
+    if (!file.RecordInTable(file.RecNo()) || !areas.Go(file.RecNo())) return false;
     while (!area->Visible() && !areas.Eof()) {
       if (!areas.Skip(1)) return false;
     }
-    if (!areas.Eof() && file.Matches(key, compared)) return true;
+    // The record found must carry the key it was found by: an index made for another state
+    // of the table would answer with another record.
+    if (!areas.Eof() && file.Matches(key, compared)) {
+      return file.RecordHasKey(file.CurrentKey(), file.RecNo());
+    }
   }
   // Not found: end of file.
   if (!areas.GoBottom()) return false;

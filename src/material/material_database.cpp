@@ -91,6 +91,7 @@ Outcome MaterialDatabase::OpenWritable(const std::string& fileName) {
   const std::string source = FindTableFile(fileName);
   const bool folderWritable = FolderWritable(AsFolder(settings_.dbfFolder));
   workingCopy_ = !folderWritable || platform::IsReadOnly(source);
+  sourcePath_ = source;
   tablePath_ = source;
   if (workingCopy_) {
     // Changes go to the copy and are replaced by the next open, which copies again.
@@ -117,6 +118,36 @@ std::string MaterialDatabase::RunFolderFile(const std::string& name) const {
   return AsFolder(settings_.runFolder) + name;
 }
 
+std::optional<platform::FileIdentity> MaterialDatabase::TableState() const {
+  // A working copy is made anew from its source at every open.
+  return KeptIndexes::Identify(workingCopy_ ? sourcePath_ : tablePath_);
+}
+
+bool MaterialDatabase::BuildOwnIndex(int kind, const std::string& path) {
+  // The state before the build: a change while it reads the table shows at the next use.
+  const std::optional<platform::FileIdentity> state = TableState();
+  // A build cut short leaves no index to trust for any state.
+  builtFor_.erase(path);
+  // The engine has reported why an index cannot be built.
+  if (!table_.BuildIndex(table_.FieldName(MaterialKeyField(kind)), path)) return false;
+  Remember(path, state);
+  if (state && !workingCopy_) kept_.Note(tablePath_, MaterialIndexName(kind), path, *state);
+  return true;
+}
+
+void MaterialDatabase::Remember(const std::string& index,
+                                const std::optional<platform::FileIdentity>& state) {
+  if (state) {
+    builtFor_[index] = {tablePath_, *state};
+  } else {
+    builtFor_.erase(index);
+  }
+}
+
+void MaterialDatabase::ForgetIndexesOfOpenTable() {
+  std::erase_if(builtFor_, [this](const auto& entry) { return entry.second.table == tablePath_; });
+}
+
 Outcome MaterialDatabase::UseIndex(int kind, bool rebuild) {
   // The index files have fixed names; each program keeps its own in its run folder, built
   // from the tables it was given.
@@ -124,33 +155,31 @@ Outcome MaterialDatabase::UseIndex(int kind, bool rebuild) {
   const std::string name = MaterialIndexName(kind);
   const std::string path = RunFolderFile(name + ".ndx");
   kept_.SetFolder(settings_.keptIndexFolder);
-  // A working copy is copied anew at every open: its indexes are this run's alone.
-  const std::optional<platform::FileIdentity> identity =
-      workingCopy_ ? std::nullopt : KeptIndexes::Identify(tablePath_);
-  bool build = rebuild;
-  if (!build && !table_.IndexExists(path)) {
-    // Built by an earlier run from the table as it is now, and walked or built whole then.
+  // An index answers only for the table state it was built for: the file (a pack puts a
+  // new one in place) with the times of its last change. The record count alone let a
+  // pack and an append by another program pass, and the index named other materials.
+  const std::optional<platform::FileIdentity> state = TableState();
+  const auto known = builtFor_.find(path);
+  bool build = rebuild || !state;
+  if (!build && known != builtFor_.end()) {
+    build = known->second.table != tablePath_ || known->second.state != *state ||
+            !table_.IndexExists(path);
+  } else if (!build) {
+    // Kept by an earlier run from the table in this state, and walked whole once before it
+    // is trusted: a damaged tree would answer short (a pick list without most materials, a
+    // material "not found").
     build =
-        !identity || !kept_.Claim(tablePath_, name, path, *identity) || !table_.IndexExists(path);
+        workingCopy_ || !kept_.Claim(tablePath_, name, path, *state) || !table_.IndexExists(path);
+    if (!build && !table_.IndexComplete(path)) {
+      indexRemarks_.push_back("Index " + name + " defekt: neu gebaut");
+      build = true;
+    }
     if (!build) {
-      verifiedIndexes_.insert(path);
-      kept_.Note(tablePath_, name, path, *identity);
+      Remember(path, state);
+      kept_.Note(tablePath_, name, path, *state);
     }
   }
-  // A damaged tree would answer short (a pick list without most materials, a material
-  // "not found"): each index is walked once a run before it is trusted.
-  if (!build && !verifiedIndexes_.contains(path) && !table_.IndexComplete(path)) {
-    indexRemarks_.push_back("Index " + name + " defekt: neu gebaut");
-    build = true;
-  }
-  if (build) {
-    // The engine has reported why an index cannot be built.
-    if (!table_.BuildIndex(table_.FieldName(MaterialKeyField(kind)), path)) {
-      return Outcome::Failed();
-    }
-    if (identity) kept_.Note(tablePath_, name, path, *identity);
-  }
-  verifiedIndexes_.insert(path);
+  if (build && !BuildOwnIndex(kind, path)) return Outcome::Failed();
   return table_.OpenIndex(path) ? Outcome::Done() : Outcome::Failed();
 }
 
@@ -182,6 +211,17 @@ void MaterialDatabase::GoToRow(int64_t n) {
 }
 
 bool MaterialDatabase::FindKey(std::string_view key) {
+  try {
+    return table_.Find(key);
+  } catch (const dbf::ERodizError& error) {
+    if (error.Code() != dbf::code::kStaleIndex) throw;
+  }
+  // The index answered with a row of another key: it was made for another state of the
+  // table than the one its marks tell (a change within the times' step). Built anew from
+  // the table as it is, it is asked again; a second such answer is the engine's error.
+  const std::string path = RunFolderFile(MaterialIndexName(openKind_) + ".ndx");
+  indexRemarks_.push_back("Index " + MaterialIndexName(openKind_) + " veraltet: neu gebaut");
+  if (!table_.UseRecordOrder() || !BuildOwnIndex(openKind_, path)) return false;
   return table_.Find(key);
 }
 
@@ -236,10 +276,37 @@ bool MaterialDatabase::SourceTableExists() const {
   return OptionalTableExists(table_kind::kSources);
 }
 
+Outcome MaterialDatabase::OpenSourceTable() {
+  if (Outcome opened = OpenMaterialTable(table_kind::kSources, false); !opened) return opened;
+  // A table of another layout read sources wrongly: an IDENT narrower than the codes found
+  // "VER" as the source of "VER-09", a memo field read as the word "Memo".
+  const std::vector<dbf::FieldSpec> layout = SourceTableFields();
+  for (size_t i = 0; i < layout.size(); ++i) {
+    const int n = static_cast<int>(i) + 1;
+    const dbf::FieldSpec& wanted = layout[i];
+    const std::string name = table_.FieldName(n);
+    if (Upper(Trim(name)) == wanted.name && table_.FieldType(n) == wanted.type &&
+        table_.FieldLength(n) == wanted.length) {
+      continue;
+    }
+    const std::string expected =
+        wanted.name + " " + wanted.type + "(" + IntToStr(wanted.length) + ")";
+    const std::string difference = name.empty() ? "(" + expected + ") fehlt"
+                                                : "ist " + Trim(name) + " " + table_.FieldType(n) +
+                                                      "(" + IntToStr(table_.FieldLength(n)) +
+                                                      ") statt " + expected;
+    Outcome wrong = prompts_.Fail(Oem("Quellentabelle ") + tablePath_ + ": Feld " + IntToStr(n) +
+                                  " " + difference + " !");
+    CloseMaterialTable();
+    return wrong;
+  }
+  return Outcome::Done();
+}
+
 Outcome MaterialDatabase::ReadSources(CurrentMaterial& m) {
   m.sources = SourceRecord{};
   if (!SourceTableExists()) return Outcome::Done();
-  if (Outcome opened = OpenMaterialTable(table_kind::kSources, false); !opened) return opened;
+  if (Outcome opened = OpenSourceTable(); !opened) return opened;
   const int width = table_.FieldLength(kIdentCodeField);
   const std::string key = PadRight(OemToAnsi(m.base.identCode), width);
   // The index keeps a material's rows together, its first row is the one found.
@@ -271,7 +338,7 @@ Outcome MaterialDatabase::WriteSources(CurrentMaterial& m, std::string_view rowK
   if (!SourceTableExists()) {
     if (Outcome created = CreateSourceTable(); !created) return created;
   }
-  if (Outcome opened = OpenMaterialTable(table_kind::kSources, false); !opened) return opened;
+  if (Outcome opened = OpenSourceTable(); !opened) return opened;
   const std::string oldKey = rowKey.empty() ? m.base.identCode : std::string(rowKey);
   Outcome written;
   for (int part = 0; part < kSourcedPartCount && written; ++part) {
@@ -285,6 +352,7 @@ Outcome MaterialDatabase::WriteSources(CurrentMaterial& m, std::string_view rowK
     }
     table_.ClearRecord();
     WriteSourceRow(table_, m.base.identCode, part, sources.text[i]);
+    ForgetIndexesOfOpenTable();
     if (!(replace ? table_.ReplaceWithLock() : table_.AppendWithLock())) {
       written = ReportLockFailure();
     } else if (!replace) {
@@ -368,6 +436,7 @@ Outcome MaterialDatabase::WriteMaterialTable(int kind, CurrentMaterial& m,
   table_.ClearRecord();
   write(table_, m);
   Outcome written = Outcome::Done();
+  ForgetIndexesOfOpenTable();
   if (!(replace ? table_.ReplaceWithLock() : table_.AppendWithLock())) {
     written = ReportLockFailure();
   } else if (!replace) {
@@ -382,6 +451,7 @@ Outcome MaterialDatabase::WriteMaterialTable(int kind, CurrentMaterial& m,
 Outcome MaterialDatabase::MarkDeleted(std::string_view expectedKey) {
   if (openKind_ == 0) return Outcome::Failed();
   if (Outcome holds = RowHoldsKey(openKind_, expectedKey); !holds) return holds;
+  ForgetIndexesOfOpenTable();
   if (table_.DeleteWithLock()) return Outcome::Done();
   return ReportLockFailure();
 }
@@ -392,7 +462,9 @@ Outcome MaterialDatabase::RebuildIndexes(uint32_t* materials) {
   // field; the indexes are then built side by side.
   struct Kept {
     std::string name;
-    std::optional<platform::FileIdentity> identity;
+    std::string table;
+    bool workingCopy;
+    std::optional<platform::FileIdentity> state;
   };
   std::vector<dbf::IndexFileBuild> builds;
   std::vector<Kept> kept;
@@ -406,18 +478,24 @@ Outcome MaterialDatabase::RebuildIndexes(uint32_t* materials) {
       builds.push_back({tablePath_, table_.FieldName(MaterialKeyField(kind)),
                         RunFolderFile(name + ".ndx"),
                         kind == table_kind::kBaseByIdent ? materials : nullptr});
-      kept.push_back({name, workingCopy_ ? std::nullopt : KeptIndexes::Identify(tablePath_)});
+      kept.push_back({name, tablePath_, workingCopy_, TableState()});
     }
     CloseMaterialTable();
     if (!opened) return opened;
   }
+  for (const dbf::IndexFileBuild& build : builds) builtFor_.erase(build.index);
   // The engine has reported why an index cannot be built.
   if (!table_.BuildIndexes(builds)) return Outcome::Failed();
   kept_.SetFolder(settings_.keptIndexFolder);
   for (size_t i = 0; i < builds.size(); ++i) {
-    verifiedIndexes_.insert(builds[i].index);
-    if (kept[i].identity)
-      kept_.Note(builds[i].table, kept[i].name, builds[i].index, *kept[i].identity);
+    if (kept[i].state) {
+      builtFor_[builds[i].index] = {kept[i].table, *kept[i].state};
+    } else {
+      builtFor_.erase(builds[i].index);
+    }
+    if (kept[i].state && !kept[i].workingCopy) {
+      kept_.Note(builds[i].table, kept[i].name, builds[i].index, *kept[i].state);
+    }
   }
   return Outcome::Done();
 }

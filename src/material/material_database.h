@@ -13,8 +13,8 @@
 // OpenMaterialTable itself. An operation that fails has reported why.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -126,6 +126,15 @@ class MaterialDatabase {
   // Opens the table of the kind in record order.
   Outcome OpenWithoutIndex(int kind);
   Outcome UseIndex(int kind, bool rebuild);
+  // The state of the open table an index is built for; nothing when the table was changed
+  // moments ago (a change in the same step of the file times would not show).
+  std::optional<platform::FileIdentity> TableState() const;
+  // Builds the index of the open table of the kind and notes the state it is built for.
+  bool BuildOwnIndex(int kind, const std::string& path);
+  void Remember(const std::string& index, const std::optional<platform::FileIdentity>& state);
+  // The program's own write moved the open table on (a working copy's source does not
+  // tell): its indexes are built anew at their next use.
+  void ForgetIndexesOfOpenTable();
   // Done when the current row holds the key; otherwise reported.
   Outcome RowHoldsKey(int kind, std::string_view key);
   std::string KeyOf(int kind, const CurrentMaterial& material) const;
@@ -135,16 +144,26 @@ class MaterialDatabase {
   // Reads the material's size class and its grade's rows in the other classes (size_classes.cpp);
   // no class without the size table.
   Outcome ReadSizeClasses(CurrentMaterial& material);
+  // Opens the source table and checks its layout against the one this program writes;
+  // another layout is reported and leaves no table open.
+  Outcome OpenSourceTable();
 
   dbf::TableBrowser& table_;
   Settings& settings_;
   Prompts& prompts_;
   PromptState& flags_;
   RemarksList& remarks_;
-  int openKind_ = 0;                       // kind of the open table, 0 when none
-  std::string tablePath_;                  // file in use
-  bool workingCopy_ = false;               // tablePath_ lies in the temporary folder
-  std::set<std::string> verifiedIndexes_;  // index files walked whole or built in this run
+  int openKind_ = 0;          // kind of the open table, 0 when none
+  std::string tablePath_;     // file in use
+  std::string sourcePath_;    // the database folder's file it was found as
+  bool workingCopy_ = false;  // tablePath_ lies in the temporary folder
+  // The table state each index file of the run folder was built for (or claimed for,
+  // walked whole): the index is used only while its table is in that state.
+  struct BuiltFor {
+    std::string table;
+    platform::FileIdentity state;
+  };
+  std::map<std::string, BuiltFor> builtFor_;
   // Indexes of unchanged tables kept for the next start (the last member: it keeps them
   // when the database goes).
   KeptIndexes kept_;

@@ -28,9 +28,10 @@ SizeClass ClassOfRow(dbf::TableBrowser& table) {
 
 // Positions on the row of the ident code in a table in ident-code order. The key fills the
 // field, so that "A1" does not find the rows of "A10"; the row found must hold the code.
-bool FindIdent(dbf::TableBrowser& table, const std::string& identCode) {
+// The database's search builds an index anew that answers for another state of the table.
+bool FindIdent(MaterialDatabase& db, dbf::TableBrowser& table, const std::string& identCode) {
   const std::string key = PadRight(OemToAnsi(identCode), table.FieldLength(kIdentCodeField));
-  return table.Find(key) && Trim(AnsiToOem(table.FieldText(kIdentCodeField))) == identCode;
+  return db.FindKey(key) && Trim(AnsiToOem(table.FieldText(kIdentCodeField))) == identCode;
 }
 
 }  // namespace
@@ -45,7 +46,7 @@ Outcome MaterialDatabase::ReadSizeClasses(CurrentMaterial& m) {
     return Outcome::Done();
   }
   std::vector<std::string> rows;
-  if (FindIdent(table_, m.base.identCode)) {
+  if (FindIdent(*this, table_, m.base.identCode)) {
     m.size.size = ClassOfRow(table_);
     std::istringstream codes(AnsiToOem(table_.FieldText(kSizeRowsField)));
     for (std::string code; codes >> code;) {
@@ -53,7 +54,7 @@ Outcome MaterialDatabase::ReadSizeClasses(CurrentMaterial& m) {
     }
   }
   for (const std::string& code : rows) {
-    if (FindIdent(table_, code)) m.size.siblings.push_back({code, ClassOfRow(table_)});
+    if (FindIdent(*this, table_, code)) m.size.siblings.push_back({code, ClassOfRow(table_)});
   }
   if (m.size.siblings.empty()) {
     CloseMaterialTable();
@@ -63,7 +64,7 @@ Outcome MaterialDatabase::ReadSizeClasses(CurrentMaterial& m) {
   if (Outcome opened = OpenMaterialTable(table_kind::kBaseByIdent, false); !opened) return opened;
   std::vector<SizeSibling> found;
   for (SizeSibling& row : m.size.siblings) {
-    if (!FindIdent(table_, row.identCode)) continue;
+    if (!FindIdent(*this, table_, row.identCode)) continue;
     row.rm = ParseInt(table_.FieldText(kBaseRmField));
     row.re = ParseInt(table_.FieldText(kBaseReField));
     found.push_back(std::move(row));

@@ -54,7 +54,7 @@ void ColumnReport::AddRow(std::span<const std::string_view> values) {
   if (channel_.OutputTarget() == target::kTxtFile) {
     line_.clear();
     // A tab inside a value would shift the columns after it.
-    for (size_t i = 0; i < used; ++i) (line_ += (i ? "\t" : "")) += VisibleText(values[i]);
+    for (size_t i = 0; i < used; ++i) (line_ += (i ? "\t" : "")) += SheetCell(values[i]);
     channel_.WriteRawLine(line_);
   } else if (channel_.IsHtmlTarget()) {
     std::string row = "<TR><TD>" + HtmlEscaped(used ? values[0] : "") + "</TD>";

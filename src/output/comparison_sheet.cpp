@@ -87,10 +87,10 @@ class ComparisonTable {
 
   std::string Joined(const TableRow& row) const {
     // A tab inside a text would shift the columns after it.
-    std::string line = row.label + "\t" + row.symbol + "\t" + row.unit;
+    std::string line =
+        SheetCell(row.label) + "\t" + SheetCell(row.symbol) + "\t" + SheetCell(row.unit);
     for (const std::string& cell : row.cells) {
-      line +=
-          "\t" + VisibleText(row.numeric ? SpreadsheetNumber(numbers_, Trim(cell)) : Trim(cell));
+      line += "\t" + SheetCell(row.numeric ? SpreadsheetNumber(numbers_, Trim(cell)) : Trim(cell));
     }
     return line;
   }

@@ -44,7 +44,7 @@ class DataSheetWriter {
   void Identification() {
     channel_.OutputLine("");
     channel_.OutputLine(channel_.OutputDoubleRule());
-    channel_.OutputLine(PadRight("WERKSTOFF:", kLabelWidth) + m_.base.name);
+    channel_.OutputCellLine(PadRight("WERKSTOFF:", kLabelWidth) + m_.base.name);
     channel_.OutputLine(channel_.OutputDoubleRule());
     channel_.OutputLine("");
     Labelled("Ident Nr.:", m_.base.identCode);
@@ -153,7 +153,7 @@ class DataSheetWriter {
 
  private:
   void Labelled(const char* label, const std::string& text) {
-    channel_.OutputLine(PadRight(label, kLabelWidth) + text);
+    channel_.OutputCellLine(PadRight(label, kLabelWidth) + text);
     channel_.OutputLine(channel_.OutputRuleLine());
   }
 
@@ -171,7 +171,7 @@ class DataSheetWriter {
 
   void Info(const char* label, const std::string& text) {
     if (Trim(text).empty()) return;
-    channel_.OutputLine(LeftStr(label + text, kInfoLineLength));
+    channel_.OutputCellLine(LeftStr(label + text, kInfoLineLength));
     channel_.OutputLine(channel_.OutputRuleLine());
   }
 
@@ -200,7 +200,7 @@ void OutputLongLine(OutputChannel& channel, const std::string& text) {
   if (channel.IsTextTarget()) {
     channel.OutputWrapped(text);
   } else {
-    channel.OutputLine(text);
+    channel.OutputCellLine(text);
   }
 }
 

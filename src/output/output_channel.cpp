@@ -154,7 +154,8 @@ void OutputChannel::PageBreak() {
 void OutputChannel::OutputLine(std::string_view text) {
   const bool rule = text == frame_.singleRule || text == frame_.doubleRule;
   if (IsTxtTarget()) {
-    if (!rule && text != kDroppedLine) WriteRawLine(text);
+    // The report's own tabs separate its cells; no cell may start a formula.
+    if (!rule && text != kDroppedLine) WriteRawLine(SheetLine(text));
     return;
   }
   if (IsHtmlTarget()) {
@@ -168,9 +169,17 @@ void OutputChannel::OutputLine(std::string_view text) {
   WriteRawLine(std::string(kMargin) + std::string(text));
 }
 
+void OutputChannel::OutputCellLine(std::string_view text) {
+  if (IsTxtTarget()) {
+    if (text != kDroppedLine) WriteRawLine(SheetCell(text));
+  } else {
+    OutputLine(text);
+  }
+}
+
 void OutputChannel::OutputText(std::string_view text) {
   if (IsTxtTarget()) {
-    WriteContent(text);
+    WriteContent(SheetLine(text));
   } else if (IsHtmlTarget()) {
     WriteContent("<br>" + HtmlEscaped(text));
   } else if (text != kDroppedLine) {
@@ -325,7 +334,7 @@ void OutputChannel::HeaderTxt() {
   OutputLine(services_.programTitle + " V" + services_.version + "\t" +
              TodayText(settings_.numbers, now) + "\t" + NowTimeText(now));
   OutputLine(RemoveBlanks(DeliveredFileName()));
-  for (const std::string& line : services_.project().textLines) OutputLine(line);
+  for (const std::string& line : services_.project().textLines) OutputCellLine(line);
   OutputLine(" ");
   ++pages_;
 }
@@ -397,8 +406,8 @@ std::string OutputChannel::TxtValue(std::string_view value) const {
 void OutputChannel::OutputRow4(std::string_view name, std::string_view symbol,
                                std::string_view unit, std::string_view value) {
   if (IsTxtTarget()) {
-    WriteRawLine(VisibleText(name) + "\t" + VisibleText(symbol) + "\t" + VisibleText(unit) + "\t" +
-                 VisibleText(TxtValue(value)));
+    WriteRawLine(SheetCell(name) + "\t" + SheetCell(symbol) + "\t" + SheetCell(unit) + "\t" +
+                 SheetCell(TxtValue(value)));
     return;
   }
   if (IsHtmlTarget()) {
@@ -419,8 +428,8 @@ void OutputChannel::OutputRow5(std::string_view name, std::string_view symbol,
                                std::string_view unit, std::string_view value1,
                                std::string_view value2) {
   if (IsTxtTarget()) {
-    WriteRawLine(VisibleText(name) + "\t" + VisibleText(symbol) + "\t" + VisibleText(unit) + "\t" +
-                 VisibleText(TxtValue(value1)) + "\t" + VisibleText(TxtValue(value2)));
+    WriteRawLine(SheetCell(name) + "\t" + SheetCell(symbol) + "\t" + SheetCell(unit) + "\t" +
+                 SheetCell(TxtValue(value1)) + "\t" + SheetCell(TxtValue(value2)));
     return;
   }
   if (IsHtmlTarget()) {
@@ -441,7 +450,7 @@ void OutputChannel::OutputRow5(std::string_view name, std::string_view symbol,
 
 void OutputChannel::OutputParagraph(std::string_view text) {
   if (!IsHtmlTarget()) {
-    OutputLine(text);
+    OutputCellLine(text);
     return;
   }
   if (!htmlTableOpen_) OpenHtmlTable();

@@ -107,7 +107,11 @@ class OutputChannel {
   Outcome WithDefaultTarget(int target, const std::function<Outcome()>& report);
 
   void OutputPageHeader(int pageNo, int style);
+  // A line; on the TXT targets its tabs separate cells, none of which may start a formula.
   void OutputLine(std::string_view text);
+  // A line that is one cell whatever it holds (catalogue and project texts): on the TXT
+  // targets a tab in it is shown as "?", as in a table's cells; elsewhere OutputLine.
+  void OutputCellLine(std::string_view text);
   void OutputText(std::string_view text);
   void OutputParagraph(std::string_view text);
   void OutputWrapped(std::string_view text);
@@ -165,6 +169,8 @@ class OutputChannel {
   // Closing (output_close.cpp).
   Outcome Deliver();
   Outcome CopyForWindows(const std::string& copyName);
+  // Writes the report in the Windows code page as copyName; the I/O result code.
+  int WriteWindowsCopy(const std::string& copyName);
   Outcome StartOn(const std::string& program, const std::string& file);
   void WriteContent(std::string_view bytes);
 

@@ -115,7 +115,17 @@ Outcome OutputChannel::Deliver() {
       // Every TXT file a spreadsheet reads is in the Windows code page: the copy, and the
       // report itself, whichever way the target was chosen.
       Outcome copied = CopyForWindows(delivered);
-      return copied ? CopyForWindows(fileName_) : copied;
+      if (!copied || target_ == target::kTxtFile)
+        return copied ? CopyForWindows(fileName_) : copied;
+      // The project's sheet ("/I") is whole; the report in the run folder serves nothing
+      // after it, so a failure there is said, and the sheet is no failure for it.
+      if (const int code = WriteWindowsCopy(fileName_); code != kIoOk) {
+        prompts_.InfoMessage(Oem("Die Arbeitskopie ") + fileName_ +
+                             Oem(" konnte nicht geschrieben werden (") +
+                             WriteFailureCause(code).value_or("Fehler " + std::to_string(code)) +
+                             "); " + delivered + Oem(" ist vollständig geschrieben."));
+      }
+      return Outcome::Done();
     }
     case target::kHtmlFile:
       if (settings_.htmlBrowser.empty()) return Outcome::Done();
@@ -126,10 +136,13 @@ Outcome OutputChannel::Deliver() {
 }
 
 Outcome OutputChannel::CopyForWindows(const std::string& copyName) {
+  return prompts_.CheckCreated(WriteWindowsCopy(copyName));
+}
+
+int OutputChannel::WriteWindowsCopy(const std::string& copyName) {
   const auto report = platform::ReadWholeFile(fileName_, platform::kMaxDataReadSize);
-  return prompts_.CheckCreated(
-      report ? platform::ReplaceFile(copyName, ReportForWindows(settings_.numbers, *report))
-             : kIoReadError);
+  return report ? platform::ReplaceFile(copyName, ReportForWindows(settings_.numbers, *report))
+                : kIoReadError;
 }
 
 Outcome OutputChannel::StartOn(const std::string& program, const std::string& file) {

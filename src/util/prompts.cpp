@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "util/code_pages.h"
@@ -209,31 +211,21 @@ Outcome Prompts::CheckLineWritten(int code) {
   switch (code) {
     case kIoReadError:
       return Fail("Lesefehler", code);
-    case kIoDiskFull:
-      return Fail("Diskette/Platte voll", code);
     case kIoBadNumericFormat:
       return Fail("Falsches numerisches Format", code);
-    case kIoNameTooLong:
-      return Fail("Dateiname zu lang", code);
     default:
-      return Fail("Fehler bei Zugriff auf Diskette/Platte", code);
+      return Fail(WriteFailureCause(code).value_or("Fehler bei Zugriff auf Diskette/Platte"), code);
   }
 }
 
 Outcome Prompts::CheckClosed(int code) {
   if (code == kIoOk) return Outcome::Done();
-  return Fail(code == kIoDiskFull      ? Oem("Diskette/Platte voll")
-              : code == kIoNameTooLong ? Oem("Dateiname zu lang")
-                                       : Oem("Fehler beim Schließen einer Datei"),
-              code);
+  return Fail(WriteFailureCause(code).value_or(Oem("Fehler beim Schließen einer Datei")), code);
 }
 
 Outcome Prompts::CheckCreated(int code) {
   if (code == kIoOk) return Outcome::Done();
-  return Fail(code == kIoDiskFull      ? "Diskette/Platte voll"
-              : code == kIoNameTooLong ? "Dateiname zu lang"
-                                       : "file write error",
-              code);
+  return Fail(WriteFailureCause(code).value_or("file write error"), code);
 }
 
 Outcome Prompts::CheckFileReadable(std::string_view name) {

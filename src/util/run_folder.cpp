@@ -8,6 +8,7 @@
 #include "util/code_pages.h"
 #include "util/platform/directory.h"
 #include "util/platform/file_status.h"
+#include "util/platform/path_names.h"
 
 namespace vrk1 {
 namespace {
@@ -25,6 +26,10 @@ std::optional<int> OwnerOf(const std::string& name) {
   if (error != std::errc() || end == last || *end != '-' || pid <= 0) return std::nullopt;
   return pid;
 }
+
+// Makes a fresh folder claim at most this often when sweeps of other programs take it
+// away in the moment before its lock is held.
+constexpr int kMakeAttempts = 20;
 
 bool ProcessRuns(int pid) {
   // Our own id: ours, or left by an earlier program with the same id, which a later
@@ -46,6 +51,29 @@ void RunFolder::Remove() {
   if (path_.empty()) return;
   (void)platform::RemoveTree(path_);  // a folder already gone is what we wanted
   path_.clear();
+  owner_.reset();
+}
+
+int RunFolder::MakeOwnFolder(const std::string& base) {
+  platform::FileSystem& files = platform::LocalFiles();
+  for (int attempt = 1; attempt <= kMakeAttempts; ++attempt) {
+    std::string folder =
+        platform::JoinPath(base, kPrefix + std::to_string(platform::OwnProcessId()) + "-XXXXXX");
+    if (const int error = platform::MakeUniqueFolder(folder); error != 0) return error;
+    // Until its lock is held the folder looks abandoned: another program's sweep may take
+    // it (it takes the lock itself first), and then another one is made.
+    const std::string owner = platform::JoinPath(folder, kRunFolderOwnerFile);
+    std::unique_ptr<platform::File> lock;
+    const int opened = files.Open(owner, platform::File::Mode::Create, &lock);
+    if (opened != 0 && opened != ENOENT) return opened;
+    if (opened == 0 && lock->TryLock(0, 1, platform::File::LockKind::Write).Taken() &&
+        platform::StillNamed(files, *lock, owner)) {
+      path_ = folder;
+      owner_ = std::move(lock);
+      return 0;
+    }
+  }
+  return EAGAIN;
 }
 
 std::optional<std::string> RunFolder::MakeBelow(const std::string& base, bool ownBase) {
@@ -60,12 +88,7 @@ std::optional<std::string> RunFolder::MakeBelow(const std::string& base, bool ow
   if (!state.isFolder) return Problem(base, "kein Ordner");
   if (ownBase && !state.ownedByUserAlone) return Problem(base, "gehört nicht dem Benutzer allein");
   SweepStaleRunFolders(base);
-  std::string pattern =
-      platform::JoinPath(base, kPrefix + std::to_string(platform::OwnProcessId()) + "-XXXXXX");
-  if (const int error = platform::MakeUniqueFolder(pattern); error != 0) {
-    return Problem(base, std::strerror(error));
-  }
-  path_ = pattern;
+  if (const int error = MakeOwnFolder(base); error != 0) return Problem(base, std::strerror(error));
   // Another user who made the folder first in a shared base could hand us index files of
   // his own making: only a folder of ours alone is used.
   const std::string kept = platform::JoinPath(base, kKeptName);
@@ -79,13 +102,22 @@ std::optional<std::string> RunFolder::MakeBelow(const std::string& base, bool ow
 }
 
 int SweepStaleRunFolders(const std::string& base) {
+  platform::FileSystem& files = platform::LocalFiles();
   std::vector<platform::DirectoryEntry> entries;
   (void)platform::ListFolder(base, &entries);  // nothing to sweep in a folder not listed
   int swept = 0;
   for (const platform::DirectoryEntry& entry : entries) {
     const std::optional<int> owner = OwnerOf(entry.name);
-    if (!owner || ProcessRuns(*owner) || !entry.folder) continue;
-    if (platform::RemoveTree(platform::JoinPath(base, entry.name)) == 0) ++swept;
+    if (!owner || !entry.folder) continue;
+    const std::string folder = platform::JoinPath(base, entry.name);
+    std::unique_ptr<platform::File> lock;
+    const int opened = files.Open(platform::JoinPath(folder, kRunFolderOwnerFile),
+                                  platform::File::Mode::ReadWrite, &lock);
+    // The owner's lock, taken here, is held while the folder goes: its owner is gone, and
+    // a program just making it finds it taken and makes another.
+    const bool stale = opened == 0 ? lock->TryLock(0, 1, platform::File::LockKind::Write).Taken()
+                                   : opened == ENOENT && !ProcessRuns(*owner);
+    if (stale && platform::RemoveTree(folder) == 0) ++swept;
   }
   return swept;
 }

@@ -3,10 +3,17 @@
 // (the index files, the PLOTRUN drawing and every other fixed temporary name live there).
 //
 // The subfolder is "run-<pid>-XXXXXX" below the temporary folder, made with mkdtemp (mode
-// 0700). Owns it: the destructor removes it with everything in it. Subfolders left by
-// programs that are gone (killed, crashed) are swept before a new one is made.
+// 0700). Owns it: the destructor removes it with everything in it. While the program runs
+// it holds a write lock on the file ".owner" in it; the lock goes with the process, also
+// after kill -9. Subfolders whose lock nobody holds are swept before a new one is made:
+// the process id in the name tells nothing in another PID namespace (a container) or on
+// another host sharing the folder, and it is asked only of folders without that file
+// (made by older programs).
+#include <memory>
 #include <optional>
 #include <string>
+
+#include "util/platform/file_system.h"
 
 namespace vrk1 {
 
@@ -30,13 +37,19 @@ class RunFolder {
 
  private:
   void Remove();
+  // Makes the subfolder and takes its owner's lock; 0 or the errno value.
+  int MakeOwnFolder(const std::string& base);
 
   std::string base_;
   std::string path_;
   std::string keptPath_;
+  std::unique_ptr<platform::File> owner_;  // holds the owner's lock while path_ is ours
 };
 
-// Removes the run subfolders below base whose process no longer runs; returns how many.
+// The file in a run folder whose lock its owner holds.
+inline constexpr char kRunFolderOwnerFile[] = ".owner";
+
+// Removes the run subfolders below base whose owner is gone; returns how many.
 int SweepStaleRunFolders(const std::string& base);
 
 }  // namespace vrk1

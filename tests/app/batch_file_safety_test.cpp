@@ -70,38 +70,53 @@ TEST(BatchFileSafety, ALinkWhereAnOutputGoesIsReplacedNeverFollowed) {
   }
 }
 
-// The run's file operations are counted from its start and the output is written by the
-// last few: the last call a kill still stops is found by halving. Each run starts from the
+// The run's file operations are counted from its start, and more follow the output (the
+// indexes kept, the run folder removed). The call that puts the output in place is the
+// last one whose kill still leaves the old file, found by halving. Each run starts from the
 // same state: "alt" in the output, and no temporary file of a run killed before (sweeping
-// it is one call more, so the last call found would be one too far for a run without).
+// it is one call more, so the call found would be one too far for a run without).
 int LastCall(const Site& site, const std::string& mode, const fs::path& output) {
-  const auto killed = [&](int at) {
+  const auto leavesTheOldFile = [&](int at) {
     std::ofstream(output, std::ios::trunc) << "alt";
     for (const std::string& name : Leftovers(site)) fs::remove(site.Path() / name);
-    return BatchWithFault(site, mode, "kill:" + std::to_string(at)).exitCode == kKilled;
+    (void)BatchWithFault(site, mode, "kill:" + std::to_string(at));
+    return Slurp(output) == "alt";
   };
-  int struck = 1;    // a kill here ends the run
-  int finished = 1;  // a kill here comes too late
-  while (killed(finished)) {
-    struck = finished;
-    finished *= 2;
-    if (finished > (1 << 16)) return 0;
+  int old = 1;    // a kill here leaves the old file
+  int fresh = 1;  // a kill here comes after the new one is in place
+  while (leavesTheOldFile(fresh)) {
+    old = fresh;
+    fresh *= 2;
+    if (fresh > (1 << 16)) return 0;
   }
-  while (finished - struck > 1) {
-    const int middle = (struck + finished) / 2;
-    (killed(middle) ? struck : finished) = middle;
+  while (fresh - old > 1) {
+    const int middle = (old + fresh) / 2;
+    (leavesTheOldFile(middle) ? old : fresh) = middle;
   }
-  return struck;
+  return old;
+}
+
+// An output written by the mode over a file holding "alt": its path, what the run writes,
+// and the call that puts it in place (LastCall).
+struct Written {
+  fs::path file;
+  std::string fresh;
+  int last = 0;
+};
+Written WriteOnce(const Site& site, const std::string& mode, const std::string& name) {
+  Written written{site.Path() / name, "", 0};
+  std::ofstream(written.file) << "alt";
+  EXPECT_EQ(site.Batch("welle.vrk", mode).exitCode, 0) << mode;
+  written.fresh = Slurp(written.file);
+  written.last = LastCall(site, mode, written.file);
+  EXPECT_GT(written.last, 0) << mode;
+  return written;
 }
 
 TEST(BatchFileSafety, AKillWhileAnOutputIsWrittenLeavesTheOldFileOrTheNewOne) {
   for (const auto& output : kOutputs) {
     Site site;
-    const fs::path file = site.Path() / output.file;
-    std::ofstream(file) << "alt";
-    ASSERT_EQ(site.Batch("welle.vrk", output.mode).exitCode, 0) << output.mode;
-    const std::string fresh = Slurp(file);
-    const int last = LastCall(site, output.mode, file);
+    const auto [file, fresh, last] = WriteOnce(site, output.mode, output.file);
     ASSERT_GT(last, 0) << output.mode;
     for (int at = std::max(1, last - 8); at <= last; ++at) {
       std::ofstream(file, std::ios::trunc) << "alt";
@@ -115,14 +130,31 @@ TEST(BatchFileSafety, AKillWhileAnOutputIsWrittenLeavesTheOldFileOrTheNewOne) {
   }
 }
 
+// "/I" with a fault after the sheet was in place ended with 1: the report's copy in the
+// run folder failed. The user's sheet is whole; the copy serves nothing after it, so its
+// failure is said (naming the cause) and the run ends with 0.
+TEST(BatchFileSafety, AFaultAfterTheDataSheetIsInPlaceIsSaidAndNoFailure) {
+  Site site;
+  const auto [file, fresh, last] = WriteOnce(site, "/I", "welle.txt");
+  ASSERT_GT(last, 0);
+  bool copyNamed = false;
+  for (int at = last + 1; at <= last + 8; ++at) {
+    std::ofstream(file, std::ios::trunc) << "alt";
+    const ProgramRun run = BatchWithFault(site, "/I", "eio:" + std::to_string(at));
+    EXPECT_EQ(run.exitCode, 0) << at << "\n" << run.err;
+    EXPECT_EQ(Slurp(file), fresh) << at;
+    if (run.err.find("Arbeitskopie") != std::string::npos) {
+      copyNamed = true;
+      EXPECT_NE(run.err.find("Ein-/Ausgabefehler"), std::string::npos) << run.err;
+    }
+  }
+  EXPECT_TRUE(copyNamed) << "no fault met the copy in the run folder";
+}
+
 TEST(BatchFileSafety, AFullDiskOrAnIoErrorWhileAnOutputIsWrittenEndsWithOneAndTheOldFile) {
   for (const char* fault : {"nospace:", "eio:", "short:"}) {
     Site site;
-    const fs::path file = site.Path() / "welle.dxf";
-    std::ofstream(file) << "alt";
-    ASSERT_EQ(site.Batch("welle.vrk", "/CAD1:4").exitCode, 0);
-    const std::string fresh = Slurp(file);
-    const int last = LastCall(site, "/CAD1:4", file);
+    const auto [file, fresh, last] = WriteOnce(site, "/CAD1:4", "welle.dxf");
     ASSERT_GT(last, 0);
     for (int at = std::max(1, last - 8); at <= last; ++at) {
       std::ofstream(file, std::ios::trunc) << "alt";

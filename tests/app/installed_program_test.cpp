@@ -111,5 +111,35 @@ TEST_F(InstalledProgram, PackageUpdateLeavesTheUsersCatalogue) {
   EXPECT_EQ(Slurp(UserConfiguration()), configuration);
 }
 
+// Relative XDG variables are to be ignored (the XDG base directory specification): every
+// working folder once got a configuration and a catalogue of its own. Without a home the
+// program says so and makes nothing in the working folder or in a missing home's place.
+TEST_F(InstalledProgram, RelativeXdgFoldersAreIgnoredAndAMissingHomeIsNamed) {
+  const ProgramRun relative =
+      RunProgram("/usr/bin/env",
+                 {"HOME=" + Home().string(), "XDG_CONFIG_HOME=cfg", "XDG_DATA_HOME=data",
+                  Program().string(), "welle.vrk", "/I"},
+                 kClean, Projects().string());
+  EXPECT_EQ(relative.exitCode, 0) << relative.err;
+  EXPECT_TRUE(fs::exists(UserConfiguration()));
+  EXPECT_TRUE(fs::exists(UserCatalogue() / "vrk1base.dbf"));
+  EXPECT_FALSE(fs::exists(Projects() / "cfg"));
+  EXPECT_FALSE(fs::exists(Projects() / "data"));
+  const struct {
+    std::vector<std::string> home;
+    const char* said;
+  } kCases[] = {{{"-u", "HOME"}, "HOME ist nicht gesetzt"},
+                {{"HOME=" + (Home() / "missing").string()}, "ist kein Ordner"}};
+  for (const auto& c : kCases) {
+    std::vector<std::string> command = c.home;
+    command.insert(command.end(), {Program().string(), "welle.vrk", "/I"});
+    const ProgramRun run = RunProgram("/usr/bin/env", command, kClean, Projects().string());
+    EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(Projects() / ".local")) << c.said;
+    EXPECT_FALSE(fs::exists(Projects() / ".config")) << c.said;
+    EXPECT_FALSE(fs::exists(Home() / "missing")) << c.said;
+  }
+}
+
 }  // namespace
 }  // namespace vrk1

@@ -6,11 +6,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "app/report_output.h"
 #include "app/shell.h"
 #include "app/spreadsheet_link.h"
 #include "diagrams/diagram_values.h"
+#include "material/material_sources.h"
 #include "output/output_channel.h"
 #include "output/sample_materials.h"
 #include "support/run_program.h"
@@ -59,14 +61,12 @@ bool CalcMissing() {
   return true;
 }
 
-TEST(SpreadsheetCalc, DataSheetArrivesWithLabelsInColumnAAndNumbersAsNumbers) {
-  if (CalcMissing()) GTEST_SKIP() << "LibreOffice Calc is not installed";
-  TempFolder folder;
-  ProgramState state;
+// The data sheet of the material handed over by "Printout -> Excel" as Calc reads it with
+// the import filter the program passes: a CSV whose text cells are quoted.
+std::optional<std::string> DataSheetAsCalcReadsIt(ProgramState& state, const TempFolder& folder) {
   Settings settings;
   settings.tempFolder = settings.runFolder = folder.String();
   settings.spreadsheetProgram = "libreoffice --calc";
-  state.material = FullSampleMaterial();
   ScriptedPromptBackend backend;
   Prompts prompts{backend, state.flags, settings.numbers};
   Shell shell{state, settings, prompts, {}};
@@ -77,18 +77,30 @@ TEST(SpreadsheetCalc, DataSheetArrivesWithLabelsInColumnAAndNumbersAsNumbers) {
         handedOver = args;
         return 0;
       }};
-  ASSERT_TRUE(link.PrintoutToSpreadsheet()) << ::testing::PrintToString(backend.Messages());
-  ASSERT_EQ(handedOver.size(), 4u);
+  EXPECT_TRUE(link.PrintoutToSpreadsheet()) << ::testing::PrintToString(backend.Messages());
+  if (handedOver.size() != 4) {
+    ADD_FAILURE() << ::testing::PrintToString(handedOver);
+    return std::nullopt;
+  }
   const std::string& filter = handedOver[2];
   const std::string& sheet = handedOver[3];
-
   const ProgramRun run = RunProgram(
       kSoffice, {"-env:UserInstallation=file://" + folder / "calc-profile", "--headless", filter,
                  "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true", "--outdir",
                  folder / "calc", sheet});
-  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-  const auto csv = platform::ReadWholeFile(folder / "calc/$$1.csv");
-  ASSERT_TRUE(csv) << run.out << run.err;
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+  std::optional<std::string> csv = platform::ReadWholeFile(folder / "calc/$$1.csv");
+  EXPECT_TRUE(csv) << run.out << run.err;
+  return csv;
+}
+
+TEST(SpreadsheetCalc, DataSheetArrivesWithLabelsInColumnAAndNumbersAsNumbers) {
+  if (CalcMissing()) GTEST_SKIP() << "LibreOffice Calc is not installed";
+  TempFolder folder;
+  ProgramState state;
+  state.material = FullSampleMaterial();
+  const std::optional<std::string> csv = DataSheetAsCalcReadsIt(state, folder);
+  ASSERT_TRUE(csv);
   struct Expected {
     const char* label;  // UTF-8, as Calc writes it
     const char* symbol;
@@ -112,6 +124,47 @@ TEST(SpreadsheetCalc, DataSheetArrivesWithLabelsInColumnAAndNumbersAsNumbers) {
     }
     EXPECT_TRUE(found) << e.label << " not in column A of\n" << *csv;
   }
+}
+
+// A project text line "=HYPERLINK(...)", a material named "=1+2" and a tab in a source
+// text: Calc evaluated the first two and started a new cell at the tab. Through the
+// program's own import filter they arrive as the texts they are, and the numbers as
+// numbers.
+TEST(SpreadsheetCalc, ProjectAndCatalogueTextsArriveAsTextsNeverAsFormulas) {
+  if (CalcMissing()) GTEST_SKIP() << "LibreOffice Calc is not installed";
+  TempFolder folder;
+  ProgramState state;
+  state.material = FullSampleMaterial();
+  state.material.base.name = "=1+2";
+  state.material.sources.text[kPartBase] = "DIN\tEN 10025";
+  state.TextLines[0] = "=HYPERLINK(\"http://example.invalid\";\"Klick\")";
+  const std::optional<std::string> csv = DataSheetAsCalcReadsIt(state, folder);
+  ASSERT_TRUE(csv);
+  bool name = false;
+  bool link = false;
+  bool source = false;
+  for (const std::string& line : SplitLines(*csv)) {
+    const std::vector<Cell> cells = CsvRow(line);
+    for (const Cell& cell : cells) EXPECT_NE(cell.text, "Klick") << "evaluated: " << line;
+    if (cells[0].text.find("HYPERLINK") != std::string::npos) {
+      link = true;
+      EXPECT_EQ(cells[0].text, "'=HYPERLINK(\"http://example.invalid\";\"Klick\")") << line;
+      EXPECT_TRUE(cells[0].quoted) << line;
+    }
+    if (cells[0].text == "VRK1-Name") {
+      name = true;
+      ASSERT_GE(cells.size(), 4u) << line;
+      EXPECT_EQ(cells[3].text, "'=1+2") << line;
+      EXPECT_TRUE(cells[3].quoted) << "a number: " << line;
+    }
+    if (cells[0].text.starts_with("Quelle: DIN")) {
+      source = true;
+      EXPECT_EQ(cells[0].text, "Quelle: DIN?EN 10025") << line;
+      // Calc fills every row to the widest: the tab started no cell of its own.
+      for (size_t i = 1; i < cells.size(); ++i) EXPECT_EQ(cells[i].text, "") << line;
+    }
+  }
+  EXPECT_TRUE(name && link && source) << *csv;
 }
 
 // "Diagrammwerte (CSV)" as Calc reads it: UTF-8 with ";" and "," (the default "German

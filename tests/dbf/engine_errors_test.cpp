@@ -144,10 +144,11 @@ TEST(EngineErrors, SystemErrorsMapToDosCodes) {
   EXPECT_EQ(DosCodeFromErrno(EROFS, true), 150);
   EXPECT_EQ(DosCodeFromErrno(ENAMETOOLONG, true), 123);
   EXPECT_EQ(DosCodeFromErrno(ENOSPC, true), 101);
-  EXPECT_EQ(DosCodeFromErrno(EIO, true), 101);
+  EXPECT_EQ(DosCodeFromErrno(EIO, true), 29);  // the device failed: no full disk
+  EXPECT_EQ(DosCodeFromErrno(EISDIR, true), 5);
   EXPECT_EQ(DosCodeFromErrno(EIO, false), 100);
   for (const int error :
-       {ENOENT, ENOTDIR, EMFILE, EACCES, EPERM, EROFS, ENAMETOOLONG, ENOSPC, EIO}) {
+       {ENOENT, ENOTDIR, EMFILE, EACCES, EPERM, EROFS, ENAMETOOLONG, ENOSPC, EIO, EISDIR}) {
     EXPECT_EQ(DosCodeFromErrno(error, true), IoResultFromErrno(error, IoDirection::Write)) << error;
     EXPECT_EQ(DosCodeFromErrno(error, false), IoResultFromErrno(error, IoDirection::Read)) << error;
   }

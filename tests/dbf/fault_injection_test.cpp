@@ -160,7 +160,7 @@ const Operation kOperations[] = {
 };
 
 void PutDisk(MemoryFileSystem& disk, const Operation& operation) {
-  disk.MakeFolder("/db");
+  disk.PutFolder("/db");
   PutTable(disk);
   operation.prepare(disk);
 }
@@ -200,9 +200,10 @@ void ExpectOldOrNewStateAfterEveryFault(
     EXPECT_TRUE(now == before || now == wanted || alsoAllowed(disk))
         << where << "\n  before: " << before << "\n  wanted: " << wanted << "\n  now:    " << now;
     if (fault == Fault::Crash) return;  // the program never learns of its end
-    if (files.StruckRemoval().ends_with(".sem")) {
-      // Tidying away the semaphore file of an index nobody uses any more: when that
-      // fails the file stays, as it always did, and the work is done.
+    if (files.StruckFile().ends_with(".sem") && done) {
+      // Tidying away the semaphore file of an index nobody uses any more (its last lock,
+      // then its removal): when that fails the file stays, as it always did, and the work
+      // is done.
       EXPECT_EQ(now, wanted) << where;
       return;
     }
@@ -239,7 +240,7 @@ TEST(FaultInjection, AFailedAppendLeavesTheHeaderAndItsDateUntouched) {
     for (int at = 1;; ++at) {
       ASSERT_LT(at, 50);
       MemoryFileSystem disk;
-      disk.MakeFolder("/db");
+      disk.PutFolder("/db");
       PutTable(disk);
       std::string bytes = *disk.Content(kTable);
       bytes[1] = 99;  // last changed in 1999
@@ -259,7 +260,7 @@ TEST(FaultInjection, AFailedAppendLeavesTheHeaderAndItsDateUntouched) {
 
 TEST(FaultInjection, BytesPastTheCountAreWrittenOverByTheNextAppend) {
   MemoryFileSystem disk;
-  disk.MakeFolder("/db");
+  disk.PutFolder("/db");
   PutTable(disk);
   const std::string whole = *disk.Content(kTable);
   disk.PutFile(kTable, whole.substr(0, whole.size() - 1) + std::string(25, 'x'));  // a kill
@@ -277,7 +278,7 @@ TEST(FaultInjection, CreatingANewTableLeavesNoTableOrAWholeOne) {
   for (int at = 1;; ++at) {
     ASSERT_LT(at, 50);
     MemoryFileSystem disk;
-    disk.MakeFolder("/db");
+    disk.PutFolder("/db");
     FaultFileSystem files(disk, at, Fault::Crash);
     ErrorReporter errors;
     EngineContext engine(errors, nullptr, &files);

@@ -18,7 +18,7 @@ namespace {
 
 TEST(MemoryEngine, TablesAndIndexesLiveInTheGivenFileSystem) {
   platform::MemoryFileSystem files;
-  files.MakeFolder("/db");
+  files.PutFolder("/db");
   ErrorReporter errors;
   errors.SetRaise(true);
   EngineContext engine(errors, nullptr, &files);
@@ -55,7 +55,7 @@ TEST(MemoryEngine, TablesAndIndexesLiveInTheGivenFileSystem) {
 
 TEST(MemoryEngine, ScratchFilesStayInTheGivenFileSystem) {
   platform::MemoryFileSystem files;
-  files.MakeFolder("/tmp");
+  files.PutFolder("/tmp");
   ErrorReporter errors;
   errors.SetRaise(true);
   EngineContext engine(errors, nullptr, &files);

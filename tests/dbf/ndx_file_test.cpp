@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "dbf/byte_order.h"
@@ -212,6 +213,48 @@ TEST_F(NdxFileTest, AnEmptyRootLeafOfATableWithRecordsIsDamaged) {
   ASSERT_TRUE(index);
   std::vector<uint32_t> records;
   ExpectError(222, [&] { (void)index->RecordNumbers(&records); });
+}
+
+// An index that other programs did not keep: records appended since, or a pack that moved
+// the records, make it out of date (223, naming the index), which is not damage (222).
+TEST_F(NdxFileTest, AnIndexOfAnEarlierTableIsOutOfDateNotDamaged) {
+  const struct {
+    const char* what;
+    std::function<void(TableFile&)> change;
+  } kCases[] = {
+      {"appended",
+       [](TableFile& table) {
+         table.BlankBuffer();
+         ASSERT_TRUE(table.AppendRecord());
+       }},
+      {"packed",
+       [](TableFile& table) {
+         ASSERT_TRUE(table.WriteDeletionFlag(1, true));
+         ASSERT_TRUE(table.Pack());
+       }},
+  };
+  for (const auto& c : kCases) {
+    table_.reset();
+    fields_.reset();
+    std::filesystem::remove(File("k.dbf"));
+    MakeKeyTable({"BBBB", "CCCC", "AAAA"});
+    ASSERT_TRUE(NdxFile::Build(engine_, Table(), File("k.ndx"), "K"));
+    c.change(*table_);
+    std::optional<NdxFile> index = Open("k.ndx");
+    ASSERT_TRUE(index) << c.what;
+    std::vector<uint32_t> records;
+    EXPECT_NE(ExpectError(code::kStaleIndex, [&] { (void)index->RecordNumbers(&records); })
+                  .find("Index veraltet: " + File("k.ndx")),
+              std::string::npos)
+        << c.what;
+  }
+  // After the pack the entry of CCCC leads to AAAA's record.
+  std::optional<NdxFile> index = Open("k.ndx");
+  ASSERT_EQ(Find(*index, "CCCC"), 2u);
+  ASSERT_TRUE(table_->ReadRecord(2));
+  ExpectError(code::kStaleIndex, [&] { (void)index->RecordHasKey(index->CurrentKey(), 2); });
+  ASSERT_EQ(Find(*index, "AAAA"), 3u);
+  ExpectError(code::kStaleIndex, [&] { (void)index->RecordInTable(3); });
 }
 
 TEST_F(NdxFileTest, HeaderFieldsOfNewIndexes) {
@@ -481,8 +524,9 @@ TEST_F(NdxFileTest, AppendsAndReplacesSplitNodesAndKeepTheOrder) {
   std::optional<NdxFile> reopened = Open("n.ndx");
   EXPECT_EQ(Walk(*reopened), Walk(*names));
 
-  const std::string message =
-      ExpectError(222, [&] { (void)names->Remove("ZZZZZZZZZZ", 1, "[SoftSyncIndex]"); });
+  // A record's key that was never put in: the index is older than the record.
+  const std::string message = ExpectError(
+      code::kStaleIndex, [&] { (void)names->Remove("ZZZZZZZZZZ", 1, "[SoftSyncIndex]"); });
   EXPECT_NE(message.find(Oem("Datensatz mit Schlüssel: \"ZZZZZZZZZZ\" nicht im Index: ")),
             std::string::npos);
   EXPECT_NE(message.find("n.ndx. [SoftSyncIndex]"), std::string::npos);

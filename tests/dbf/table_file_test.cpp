@@ -205,7 +205,7 @@ TEST_F(TableFileTest, ReadingOutsideTheRecordsIsAnError) {
 TEST_F(TableFileTest, ShortRecordIsUnexpectedEnd) {
   // In memory: on the disk the mapping would show zeros within the last page.
   platform::MemoryFileSystem files;
-  files.MakeFolder("/db");
+  files.PutFolder("/db");
   EngineContext engine(errors_, nullptr, &files);
   ASSERT_TRUE(TableFile::Create(engine, "/db/p", {{"name", 'C', 20, 0}, {"price", 'N', 8, 2}}));
   std::optional<TableFile> opened = TableFile::Open(engine, "/db/p", {true});

@@ -105,6 +105,21 @@ TEST_F(WorkAreaIndexTest, AppendReplaceAndPackKeepEveryIndexCurrent) {
   EXPECT_EQ(order.substr(order.size() - 16), "N998 N999 Xaver ");
 }
 
+// An index made before a pack, opened after it and one more append (the same number of
+// records): Find must not answer with the record that now stands where the key's stood.
+TEST_F(WorkAreaIndexTest, FindThroughAnIndexOfAnEarlierTableIsAnErrorNeverAnotherRecord) {
+  ASSERT_TRUE(MakeIndex(areas_, "NAME", File("n.ndx")));
+  ASSERT_TRUE(areas_.Go(1));
+  ASSERT_TRUE(areas_.DeleteRec());
+  ASSERT_TRUE(areas_.Pack());
+  Append("Xena", 0);
+  ASSERT_TRUE(SetIndexTo(areas_, File("n.ndx")));
+  for (const char* name : {"Anna", "Zoe", "Maus"}) {
+    const std::string message = ExpectError(code::kStaleIndex, [&] { (void)Find(areas_, name); });
+    EXPECT_NE(message.find("Index veraltet: " + File("n.ndx")), std::string::npos) << message;
+  }
+}
+
 TEST_F(WorkAreaIndexTest, FiltersAreDbaseExpressions) {
   ASSERT_TRUE(SetFilterTo(areas_, "QTY >= 2 .AND. .NOT. \"e\" $ NAME"));
   EXPECT_EQ(Order(), "Maus Anna ");

@@ -12,11 +12,15 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 
+#include "dbf/ndx_file.h"
+#include "dbf/table_field_source.h"
 #include "dbf/test_support.h"
 #include "material/catalogue_fixture.h"
 #include "material/material_tables.h"
+#include "material/source_table.h"
 #include "util/code_pages.h"
 #include "util/number_format.h"
 #include "util/program_end.h"
@@ -29,6 +33,11 @@ namespace {
 namespace fs = std::filesystem;
 using testing::MakeCatalogue;
 using testing::PatchField;
+
+// A table as a user finds it at a start: written a while ago.
+void Age(const fs::path& table) {
+  fs::last_write_time(table, fs::file_time_type::clock::now() - std::chrono::hours(1));
+}
 
 class MaterialDatabaseTest : public testing::CatalogueTest {
  protected:
@@ -291,6 +300,9 @@ TEST_F(MaterialDatabaseTest, RowThatNoLongerHoldsTheKeyIsNotReplaced) {
 }
 
 TEST_F(MaterialDatabaseTest, LockedRowIsReportedAndNotWritten) {
+  // Tables written a while ago: their indexes are trusted, so nothing needs the file lock
+  // that the other program's record lock would refuse.
+  for (const fs::directory_entry& table : fs::directory_iterator(File("db"))) Age(table);
   Select("A10");
   auto holder = dbf::TableFile::Open(engine_, File("db/vrk1dyn.dbf"));
   ASSERT_TRUE(holder);
@@ -392,26 +404,6 @@ TEST_F(MaterialDatabaseTest, StaleIndexIsRebuiltBeforeUse) {
   EXPECT_EQ(a1.comp.designation[3], "St 37-2");
 }
 
-// An index whose root page lost its key count answered "not found" for materials that
-// are there. The program walks each of its indexes once before trusting it and builds a
-// damaged one anew, with a remark.
-TEST_F(MaterialDatabaseTest, ADamagedIndexIsRebuiltWithARemark) {
-  ASSERT_TRUE(db_.RebuildIndexes());
-  const std::string index = File("tmp/vrk1bas1.ndx");
-  std::vector<uint8_t> bytes = dbf::testing::ReadBytes(index);
-  const uint32_t root = bytes[0] | bytes[1] << 8 | bytes[2] << 16;
-  std::fill_n(bytes.begin() + root * 512, 4, 0);
-  dbf::testing::WriteBytes(index, bytes);
-  MaterialDatabase fresh{browser_, settings_, prompts_, flags_, remarks_};  // a new run
-  CurrentMaterial m;
-  ASSERT_TRUE(fresh.SelectMaterial("A10", m));
-  EXPECT_EQ(m.base.name, "C45");
-  std::vector<std::string> remarks;
-  for (int i = 1; i <= remarks_.Count(); ++i) remarks.push_back(remarks_.At(i));
-  EXPECT_EQ(remarks, (std::vector<std::string>{Oem("Index vrk1bas1 defekt: neu gebaut")}));
-  EXPECT_TRUE(backend_.Messages().empty());
-}
-
 // python3-dbfread reads the tables after the program wrote and appended rows.
 TEST_F(MaterialDatabaseTest, WrittenTablesReadInDbfread) {
   Select("A1");
@@ -482,9 +474,42 @@ TEST_F(MaterialDatabaseTest, AUsersSourceCreatesTheTableAndIsReplacedWhenChanged
   EXPECT_EQ(result.out, "1 A1 4 eigene Nachmessung\n");
 }
 
-// A table as a user finds it at a start: written a while ago.
-void Age(const fs::path& table) {
-  fs::last_write_time(table, fs::file_time_type::clock::now() - std::chrono::hours(1));
+// A source table of another layout read sources wrongly: an IDENT narrower than the codes
+// found the row of "A" for "A10", and a QUELLE of type memo read as the word "Memo". The
+// layout is checked when the table is opened; a difference is named, no source is read.
+TEST_F(MaterialDatabaseTest, ASourceTableOfAnotherLayoutIsReportedNeverRead) {
+  const struct {
+    const char* what;
+    std::vector<dbf::FieldSpec> fields;
+    const char* named;
+  } kCases[] = {
+      {"narrow IDENT",
+       {{"IDENT", 'C', 1, 0}, {"TABELLE", 'N', 1, 0}, {"QUELLE", 'C', kSourceWidth, 0}},
+       "Feld 1 ist IDENT C(1) statt IDENT C(9)"},
+      {"memo QUELLE",
+       {{"IDENT", 'C', 9, 0}, {"TABELLE", 'N', 1, 0}, {"QUELLE", 'M', 10, 0}},
+       "Feld 3 ist QUELLE M(10) statt QUELLE C(254)"},
+      {"no QUELLE", {{"IDENT", 'C', 9, 0}, {"TABELLE", 'N', 1, 0}}, "Feld 3 (QUELLE C(254)) fehlt"},
+  };
+  for (const auto& c : kCases) {
+    fs::remove(File("db/vrk1src.dbf"));
+    fs::remove(File("db/vrk1src.dbt"));
+    ASSERT_TRUE(dbf::TableFile::Create(engine_, File("db/vrk1src.dbf"), c.fields)) << c.what;
+    {
+      dbf::TableFile table = OpenTable("db/vrk1src.dbf", {true});
+      table.BlankBuffer();
+      table.MutableBuffer().replace(1, 1, "A");
+      table.MutableBuffer()[table.Fields()[0].length + 1] = '2';
+      ASSERT_TRUE(table.AppendRecord());
+    }
+    CurrentMaterial m;
+    EXPECT_FALSE(db_.SelectMaterial("A10", m)) << c.what;
+    ASSERT_FALSE(backend_.Messages().empty()) << c.what;
+    EXPECT_NE(backend_.Messages().back().find(c.named), std::string::npos)
+        << backend_.Messages().back();
+    EXPECT_EQ(m.sources.text[0], "") << c.what;
+    EXPECT_FALSE(browser_.IsOpen()) << c.what;
+  }
 }
 
 // Inode numbers of the files in a folder whose names begin with the prefix.
@@ -506,6 +531,16 @@ class KeptIndexTest : public MaterialDatabaseTest {
     for (const fs::directory_entry& table : fs::directory_iterator(File("db"))) Age(table);
     fs::create_directory(File("kept"));
     settings_.keptIndexFolder = File("kept");
+  }
+  // A run that goes on, as a window session does: its own run folder, the material read.
+  std::unique_ptr<MaterialDatabase> Session(const std::string& ident) {
+    fs::create_directory(File("session"));
+    settings_.runFolder = File("session");
+    auto session =
+        std::make_unique<MaterialDatabase>(browser_, settings_, prompts_, flags_, remarks_);
+    CurrentMaterial m;
+    EXPECT_TRUE(session->SelectMaterial(ident, m)) << ident;
+    return session;
   }
   // One run of the program: its own run folder, a material selected, the end.
   void Run(const std::string& runFolder, const std::string& ident, bool found = true) {
@@ -560,6 +595,85 @@ TEST_F(KeptIndexTest, ATableWrittenDuringTheRunKeepsNoIndex) {
   const auto kept = Inodes(File("kept"), "vrk1");
   EXPECT_EQ(kept.size(), 4u);
   for (const auto& [name, inode] : kept) EXPECT_NE(name.rfind("vrk1bas", 0), 0u) << name;
+}
+
+// An index whose root page lost its key count answered "not found" for materials that
+// are there. An index kept by an earlier run is walked once before it is trusted, and a
+// damaged one is built anew, with a remark.
+TEST_F(KeptIndexTest, ADamagedIndexIsRebuiltWithARemark) {
+  Run("run1", "A10");
+  std::string index;
+  for (const fs::directory_entry& entry : fs::directory_iterator(File("kept"))) {
+    if (entry.path().filename().string().rfind("vrk1bas1-", 0) == 0) index = entry.path();
+  }
+  ASSERT_FALSE(index.empty());
+  std::vector<uint8_t> bytes = dbf::testing::ReadBytes(index);
+  const uint32_t root = bytes[0] | bytes[1] << 8 | bytes[2] << 16;
+  std::fill_n(bytes.begin() + root * 512, 4, 0);
+  dbf::testing::WriteBytes(index, bytes);
+  remarks_.Clear();
+  Run("run2", "A10");
+  std::vector<std::string> remarks;
+  for (int i = 1; i <= remarks_.Count(); ++i) remarks.push_back(remarks_.At(i));
+  EXPECT_EQ(remarks, (std::vector<std::string>{Oem("Index vrk1bas1 defekt: neu gebaut")}));
+  EXPECT_TRUE(backend_.Messages().empty());
+}
+
+// A colleague deletes a material and packs, then adds one: as many rows as before, each
+// in another place. A running program whose indexes counted as current by their number of
+// records then read "A1" with another material's fatigue values. An index answers only
+// for the state of the table it was built for, which a pack (a new file) changes.
+TEST_F(KeptIndexTest, AColleaguesPackAndAppendMakeARunningProgramBuildItsIndexesAnew) {
+  const std::unique_ptr<MaterialDatabase> session = Session("A1");
+  for (const char* table : {"db/vrk1base.dbf", "db/vrk1dyn.dbf"}) {
+    {
+      dbf::TableFile colleague = OpenTable(table, {true});
+      ASSERT_TRUE(colleague.WriteDeletionFlag(1, true));  // A10
+      ASSERT_TRUE(colleague.Pack());
+      colleague.BlankBuffer();
+      colleague.MutableBuffer().replace(1, 2, "Z5");
+      ASSERT_TRUE(colleague.AppendRecord());
+    }
+    Age(File(table));  // the times of a while ago: only the new file tells
+  }
+  CurrentMaterial after;
+  ASSERT_TRUE(session->SelectMaterial("A1", after));
+  EXPECT_EQ(after.base.name, "S235JR");
+  EXPECT_EQ(after.base.identCode, "A1");
+  EXPECT_TRUE(after.hasFatigue);
+  EXPECT_EQ(after.fatigue.identCode, "A1");
+  EXPECT_EQ(after.fatigue.sigmaW, 160);
+  CurrentMaterial b1;
+  ASSERT_TRUE(session->SelectMaterial("B1", b1));
+  EXPECT_EQ(b1.base.name, Oem("Grauguß"));
+  EXPECT_FALSE(b1.hasFatigue);
+}
+
+// The marks of a table's state cannot tell a change made within the same step of its
+// times. An index that then answers with a row of another key is built anew, with a
+// remark, and the row asked for is read; never the other one.
+TEST_F(KeptIndexTest, AnIndexThatAnswersWithAnotherRowIsBuiltAnew) {
+  const std::unique_ptr<MaterialDatabase> session = Session("A1");
+  // In the run folder, an index of the fatigue table with the two rows the other way round:
+  // the same table name and number of records.
+  fs::create_directory(File("other"));
+  fs::copy_file(File("db/vrk1dyn.dbf"), File("other/vrk1dyn.dbf"));
+  PatchField(File("other/vrk1dyn.dbf"), 1, kIdentCodeField, "A1 ");
+  PatchField(File("other/vrk1dyn.dbf"), 2, kIdentCodeField, "A10");
+  {
+    dbf::TableFile other = OpenTable("other/vrk1dyn.dbf", {true});
+    const dbf::TableFieldSource fields(other);
+    ASSERT_TRUE(dbf::NdxFile::Build(engine_, {other, fields}, File("session/vrk1dyn.ndx"),
+                                    other.Fields()[kIdentCodeField - 1].name));
+  }
+  remarks_.Clear();
+  CurrentMaterial after;
+  ASSERT_TRUE(session->SelectMaterial("A1", after));
+  EXPECT_EQ(after.fatigue.identCode, "A1");
+  EXPECT_EQ(after.fatigue.sigmaW, 160);
+  std::vector<std::string> remarks;
+  for (int i = 1; i <= remarks_.Count(); ++i) remarks.push_back(remarks_.At(i));
+  EXPECT_EQ(remarks, (std::vector<std::string>{"Index vrk1dyn veraltet: neu gebaut"}));
 }
 
 TEST(MaterialTableNames, KindsNameTheirTablesIndexesAndKeys) {

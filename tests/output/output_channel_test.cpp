@@ -114,6 +114,28 @@ TEST_F(OutputChannelTest, ControlCharactersInTextsAreShownAsTheSubstitute) {
   }
 }
 
+// A spreadsheet reads the TXT targets: a project or catalogue text must reach it as text.
+// A cell that would start a formula gets an apostrophe, on every kind of line, and a tab
+// inside a paragraph is shown as "?" instead of starting another cell.
+TEST_F(OutputChannelTest, TxtCellsNeverStartAFormulaAndParagraphsStayOneCell) {
+  OutputChannel& channel = Open(target::kTxtFile);
+  channel.OutputLine("=1+2\tVRK1");
+  channel.OutputParagraph("Werkstoff 2:  =2*3\t(A1)");
+  channel.OutputCellLine("=HYPERLINK(\"http://x\";\"Klick\")\tmehr");
+  channel.OutputRow4("=1+2", "@s", "+u", "-5");
+  channel.OutputRow5("Quelle", "s", "u", "-1.5", "-");
+  ASSERT_TRUE(channel.OutputClose());
+  const std::vector<std::string> lines =
+      SplitLines(Read("$$$" + std::to_string(channel.ExportCounter()) + ".txt"));
+  for (const char* expected :
+       {"'=1+2\tVRK1", "Werkstoff 2:  =2*3?(A1)", "'=HYPERLINK(\"http://x\";\"Klick\")?mehr",
+        "'=1+2\t'@s\t'+u\t-5", "Quelle\ts\tu\t-1,5\t-"}) {
+    EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end())
+        << expected << " not in\n"
+        << ::testing::PrintToString(lines);
+  }
+}
+
 TEST_F(OutputChannelTest, LongRemarkIsCutIntoPiecesAtBlanksOrAt64) {
   OutputChannel& channel = Open(target::kDosFile);
   channel.OutputWrapped(std::string(150, 'x'));

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "util/code_pages.h"
+#include "util/platform/io_result.h"
 #include "util/scripted_prompts.h"
 #include "util/ui/command_flags.h"
 
@@ -176,11 +179,19 @@ TEST_F(PromptsTest, FileErrorRoutinesReportAndFail) {
       {&Prompts::CheckLineWritten, 100, "Lesefehler"},
       {&Prompts::CheckLineWritten, 101, "Diskette/Platte voll"},
       {&Prompts::CheckLineWritten, 106, "Falsches numerisches Format"},
-      {&Prompts::CheckLineWritten, 5, "Fehler bei Zugriff auf Diskette/Platte"},
+      {&Prompts::CheckLineWritten, 2, "Fehler bei Zugriff auf Diskette/Platte"},
       {&Prompts::CheckClosed, 101, "Diskette/Platte voll"},
       {&Prompts::CheckClosed, 2, "Fehler beim Schließen einer Datei"},
       {&Prompts::CheckCreated, 101, "Diskette/Platte voll"},
       {&Prompts::CheckCreated, 3, "file write error"},
+      // A folder where the file should be, and an I/O error, said as what they are: both
+      // were once "Diskette/Platte voll".
+      {&Prompts::CheckCreated, IoResultFromErrno(EISDIR, IoDirection::Write),
+       "Zugriff verweigert (keine Schreibrechte, oder ein Ordner trägt den Namen der Datei)"},
+      {&Prompts::CheckLineWritten, IoResultFromErrno(EIO, IoDirection::Write),
+       "Ein-/Ausgabefehler des Datenträgers beim Schreiben"},
+      {&Prompts::CheckClosed, IoResultFromErrno(EIO, IoDirection::Write),
+       "Ein-/Ausgabefehler des Datenträgers beim Schreiben"},
   };
   for (const Case& c : cases) {
     const Outcome checked = (prompts.*c.check)(c.code);

@@ -14,6 +14,7 @@
 #include "support/temp_folder.h"
 #include "util/code_pages.h"
 #include "util/platform/file_io.h"
+#include "util/platform/file_system.h"
 #include "util/platform/file_system_names.h"
 
 namespace vrk1 {
@@ -107,6 +108,51 @@ TEST(RunFolder, FoldersOfProgramsThatAreGoneAreSweptOthersStay) {
   EXPECT_FALSE(fs::exists(stale));
   EXPECT_TRUE(fs::exists(living));
   EXPECT_TRUE(fs::exists(foreign));
+}
+
+// A program in another PID namespace (a container), or on another host sharing the
+// folder, removed a running program's folder because the process id in its name meant
+// nothing there. What tells is the lock the owner holds on the folder's ".owner" file.
+TEST(RunFolder, AFolderIsSweptWhenNobodyHoldsItsOwnersLockWhateverItsProcessId) {
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  const struct {
+    const char* what;
+    pid_t pid;
+    bool held;
+    bool swept;
+  } kCases[] = {
+      {"held, its process id unknown here", gone, true, false},
+      {"not held, its process id that of a running program", getppid(), false, true},
+  };
+  for (const auto& c : kCases) {
+    testing::TempFolder base;
+    const fs::path folder = base.Path() / ("run-" + std::to_string(c.pid) + "-abcdef");
+    fs::create_directories(folder);
+    std::unique_ptr<platform::File> owner;
+    ASSERT_EQ(platform::LocalFiles().Open((folder / kRunFolderOwnerFile).string(),
+                                          platform::File::Mode::Create, &owner),
+              0);
+    if (c.held) {
+      ASSERT_TRUE(owner->TryLock(0, 1, platform::File::LockKind::Write).Taken());
+    }
+    RunFolder mine;
+    ASSERT_FALSE(mine.MakeBelow(base.String(), false));
+    EXPECT_EQ(fs::exists(folder), !c.swept) << c.what;
+  }
+}
+
+// Two programs at once: each sees the other's folder held, whatever order they start in.
+TEST(RunFolder, ARunningProgramsFolderIsHeldByItsLock) {
+  testing::TempFolder base;
+  RunFolder first;
+  ASSERT_FALSE(first.MakeBelow(base.String(), false));
+  EXPECT_TRUE(fs::exists(fs::path(first.Path()) / kRunFolderOwnerFile));
+  EXPECT_EQ(SweepStaleRunFolders(base.String()), 0);
+  RunFolder second;
+  ASSERT_FALSE(second.MakeBelow(base.String(), false));
+  EXPECT_TRUE(fs::exists(first.Path()));
 }
 
 TEST(RunFolder, AnUnusableBaseIsAnErrorNamingItNeverAnotherFolder) {

@@ -119,7 +119,12 @@ int FindCommand(EngineContext& engine, const std::vector<std::string>& args) {
     std::vector<uint32_t> order;
     return index->RecordNumbers(&order) ? 1 : engine.errors.LastError();
   }
-  if (!table->ReadRecord(index->RecNo())) return engine.errors.LastError();
+  // An index made before a pack or before others wrote leads to another record: the record
+  // read must carry the key it was found by.
+  if (!index->RecordInTable(index->RecNo()) || !table->ReadRecord(index->RecNo()) ||
+      !index->RecordHasKey(index->CurrentKey(), index->RecNo())) {
+    return engine.errors.LastError();
+  }
   Output out;
   return PrintRecord(engine, *table, out) ? 0 : engine.errors.LastError();
 }
@@ -151,13 +156,20 @@ int ListCommand(EngineContext& engine, const std::vector<std::string>& args) {
       return code::kBadParameter;
     }
   }
-  // The whole order first: a damaged index is reported before a line is printed, never
-  // listed short.
+  // The whole order first, each record checked against its key: a damaged or out-of-date
+  // index is reported before a line is printed, never listed short or shifted.
   const bool indexed = !indexFile.empty();
   std::vector<uint32_t> order;
   if (indexed) {
     std::optional<NdxFile> index = NdxFile::Open(engine, {*table, fields}, indexFile);
-    if (!index || !index->RecordNumbers(&order)) return engine.errors.LastError();
+    std::vector<std::string> keys;
+    if (!index || !index->RecordNumbers(&order, &keys)) return engine.errors.LastError();
+    for (size_t i = 0; i < order.size(); ++i) {
+      if (!table->ReadRecord(order[i], ReadMode::Fresh) ||
+          !index->RecordHasKey(keys[i], order[i])) {
+        return engine.errors.LastError();
+      }
+    }
   }
   Evaluator evaluator(engine);
   Output out;

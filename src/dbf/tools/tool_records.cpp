@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 
 #include "util/code_pages.h"
 #include "util/field_checks.h"
@@ -156,7 +157,8 @@ char* PutText(char* out, std::string_view ansi) {
 
 }  // namespace
 
-bool AppendRecordLine(TableFile& table, bool withFlag, std::string& out) {
+bool AppendRecordLine(TableFile& table, bool withFlag, std::string& out,
+                      const std::function<bool(std::string&)>& flush) {
   const std::vector<FieldDef>& fields = table.Fields();
   // Room for the worst case, so that the bytes go in without a check each.
   size_t room = fields.size() + 2 + kMaxOutPerByte;
@@ -176,14 +178,23 @@ bool AppendRecordLine(TableFile& table, bool withFlag, std::string& out) {
     if (fields[f].type == 'M') {
       FieldValue value;
       table.UnpackField(f, value);
-      std::optional<std::string> text = table.ReadMemo(value.integer);
-      if (!text) {
-        out.resize(start);
+      // Piece by piece, handed on as the line grows: a memo of hundreds of megabytes took
+      // four times its size in memory when read whole.
+      size_t used = static_cast<size_t>(p - out.data());
+      const bool read = table.ReadMemoInPieces(value.integer, [&](std::string_view piece) {
+        out.resize(used + piece.size() * kMaxOutPerByte + room);
+        used = static_cast<size_t>(PutText(out.data() + used, piece) - out.data());
+        if (!flush || used < MemoFile::kPieceBytes) return true;
+        out.resize(used);
+        if (!flush(out)) return false;
+        used = out.size();
+        return true;
+      });
+      if (!read) {
+        out.resize(std::min(out.size(), start));
         return false;
       }
-      const size_t used = static_cast<size_t>(p - out.data());
-      out.resize(out.size() + text->size() * kMaxOutPerByte);
-      p = PutText(out.data() + used, *text);
+      p = out.data() + used;
     } else {
       p = PutText(p, fields[f].type == 'C' ? TrimRightView(raw) : TrimView(raw));
     }
@@ -195,7 +206,7 @@ bool AppendRecordLine(TableFile& table, bool withFlag, std::string& out) {
 
 std::optional<std::string> FormatRecord(TableFile& table, bool withFlag) {
   std::string line;
-  if (!AppendRecordLine(table, withFlag, line)) return std::nullopt;
+  if (!AppendRecordLine(table, withFlag, line, {})) return std::nullopt;
   line.pop_back();
   return line;
 }

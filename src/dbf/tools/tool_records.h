@@ -1,6 +1,7 @@
 #pragma once
 // Records of the table tool as tab-separated UTF-8 lines. Inside a value, tab, line
 // feed, carriage return and backslash are written as \t, \n, \r and \\.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,8 +17,11 @@ std::vector<std::string> SplitTabs(std::string_view line);
 
 // The line of the table's current record; memo texts read from the memo file.
 std::optional<std::string> FormatRecord(TableFile& table, bool withFlag);
-// The same line with its '\n', added to the end of out (out unchanged on failure).
-bool AppendRecordLine(TableFile& table, bool withFlag, std::string& out);
+// The same line with its '\n', added to the end of out (out unchanged on failure). A memo
+// text is read a piece at a time; with flush, out is handed to it whenever a memo has
+// made it large (flush empties it, or answers false when the output failed; then false).
+bool AppendRecordLine(TableFile& table, bool withFlag, std::string& out,
+                      const std::function<bool(std::string&)>& flush);
 
 // Fills the table's record buffer from one line; memo texts are appended to the memo file
 // unless storeMemos is false (a check of the line alone). false with *problem set when

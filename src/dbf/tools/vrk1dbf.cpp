@@ -145,18 +145,21 @@ int Tool::Dump(const std::string& name, bool withDeleted) {
   constexpr size_t kBlock = size_t{1} << 20;
   std::string out;
   out.reserve(kBlock + (size_t{1} << 16));
-  const auto write = [&] {
-    const bool written = std::fwrite(out.data(), 1, out.size(), stdout) == out.size();
-    out.clear();
-    return written;
+  bool outputFailed = false;
+  const auto write = [&](std::string& pending) {
+    outputFailed = std::fwrite(pending.data(), 1, pending.size(), stdout) != pending.size();
+    pending.clear();
+    return !outputFailed;
   };
   for (uint32_t n = 1; n <= table->RecordCount(); ++n) {
     if (!table->ReadRecord(n, ReadMode::Sequential)) return errors_.LastError();
     if (!withDeleted && table->Buffer()[0] == '*') continue;
-    if (!AppendRecordLine(*table, withDeleted, out)) return errors_.LastError();
-    if (out.size() >= kBlock && !write()) return OutputFailed();
+    if (!AppendRecordLine(*table, withDeleted, out, write)) {
+      return outputFailed ? OutputFailed() : errors_.LastError();
+    }
+    if (out.size() >= kBlock && !write(out)) return OutputFailed();
   }
-  if (!write() || std::fflush(stdout) != 0) return OutputFailed();
+  if (!write(out) || std::fflush(stdout) != 0) return OutputFailed();
   return Finish(*table);
 }
 

@@ -1,20 +1,16 @@
 #include "util/platform/directory.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <system_error>
 
+#include "util/platform/file_system.h"
 #include "util/platform/file_system_names.h"
 #include "util/platform/oem_letters.h"
-#include "util/platform/posix_file_system.h"
 
 namespace vrk1::platform {
 namespace {
@@ -57,8 +53,7 @@ std::string FindIgnoringCase(FileSystem& files, const std::string& path) {
 }
 
 std::string FindIgnoringCase(const std::string& path) {
-  PosixFileSystem files;
-  return FindIgnoringCase(files, path);
+  return FindIgnoringCase(LocalFiles(), path);
 }
 
 bool MatchesWildcard(std::string_view name, std::string_view mask) {
@@ -83,45 +78,27 @@ DeleteResult DeleteMatching(FileSystem& files, const std::string& folder, std::s
 }
 
 DeleteResult DeleteMatching(const std::string& folder, std::string_view mask) {
-  PosixFileSystem files;
-  return DeleteMatching(files, folder, mask);
+  return DeleteMatching(LocalFiles(), folder, mask);
 }
 
 bool FileExists(const std::string& path) {
-  return ::access(FileSystemName(path).c_str(), F_OK) == 0;
+  return LocalFiles().Exists(path);
 }
 
 int ListFolder(const std::string& folder, std::vector<DirectoryEntry>* entries) {
-  const std::string diskFolder = FileSystemName(folder);
-  DIR* dir = ::opendir(diskFolder.c_str());
-  if (dir == nullptr) return errno;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string_view name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    bool isFolder = entry->d_type == DT_DIR;
-    if (entry->d_type == DT_UNKNOWN) {
-      struct stat info {};
-      const std::string path = diskFolder + "/" + entry->d_name;
-      isFolder = ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-    }
-    entries->push_back({NameFromFileSystem(name), isFolder});
-  }
-  ::closedir(dir);
-  return 0;
+  return LocalFiles().List(folder, entries);
 }
 
 int RemoveFile(const std::string& path) {
-  return ::unlink(FileSystemName(path).c_str()) == 0 ? 0 : errno;
+  return LocalFiles().Remove(path);
 }
 
 int RenameFile(const std::string& from, const std::string& to) {
-  return std::rename(FileSystemName(from).c_str(), FileSystemName(to).c_str()) == 0 ? 0 : errno;
+  return LocalFiles().Rename(from, to);
 }
 
 std::optional<uint64_t> FreeBytesAt(const std::string& path) {
-  struct statvfs info {};
-  if (::statvfs(FileSystemName(FolderOf(path)).c_str(), &info) != 0) return std::nullopt;
-  return uint64_t{info.f_bavail} * info.f_frsize;
+  return LocalFiles().FreeBytes(path);
 }
 
 bool CanCreateBeside(const std::string& path) {
@@ -133,30 +110,94 @@ bool CanCreateBeside(const std::string& path) {
 }
 
 int CreateNewFile(const std::string& path) {
-  const int fd =
-      ::open(FileSystemName(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return errno;
-  ::close(fd);
-  return 0;
+  return LocalFiles().CreateNew(path);
+}
+
+int MakeFolders(FileSystem& files, const std::string& path) {
+  if (path.empty() || files.Exists(path)) return 0;
+  const std::string parent = FolderOf(path);
+  if (parent != path) {
+    if (const int error = MakeFolders(files, parent); error != 0) return error;
+  }
+  const int error = files.MakeFolder(path);
+  return error == EEXIST ? 0 : error;
 }
 
 int MakeFolders(const std::string& path) {
-  std::error_code error;
-  std::filesystem::create_directories(FileSystemName(path), error);
-  return error.value();
+  return MakeFolders(LocalFiles(), path);
+}
+
+int RemoveTree(FileSystem& files, const std::string& path) {
+  std::vector<DirectoryEntry> entries;
+  if (const int error = files.List(path, &entries); error != 0) {
+    if (error == ENOENT) return 0;
+    // Not a folder: a file or a link, removed itself.
+    return error == ENOTDIR ? files.Remove(path) : error;
+  }
+  int first = 0;
+  for (const DirectoryEntry& entry : entries) {
+    const std::string inside = JoinPath(path, entry.name);
+    const int error = entry.folder ? RemoveTree(files, inside) : files.Remove(inside);
+    if (first == 0 && error != 0 && error != ENOENT) first = error;
+  }
+  if (first != 0) return first;
+  const int error = files.RemoveFolder(path);
+  return error == ENOENT ? 0 : error;
 }
 
 int RemoveTree(const std::string& path) {
-  std::error_code error;
-  std::filesystem::remove_all(FileSystemName(path), error);
-  return error.value();
+  return RemoveTree(LocalFiles(), path);
+}
+
+int CopyFile(FileSystem& files, const std::string& from, const std::string& to, CopySync sync) {
+  std::unique_ptr<File> source;
+  std::unique_ptr<File> target;
+  if (const int error = files.Open(from, File::Mode::ReadOnly, &source); error != 0) return error;
+  if (const int error = files.Open(to, File::Mode::Create, &target); error != 0) return error;
+  constexpr size_t kBlockBytes = size_t{1} << 20;
+  std::vector<char> block(kBlockBytes);
+  for (uint64_t at = 0;;) {
+    size_t got = 0;
+    if (const int error = source->ReadAt(at, block.data(), block.size(), &got); error != 0) {
+      return error;
+    }
+    if (got == 0) break;
+    if (const int error = target->WriteAt(at, block.data(), got); error != 0) return error;
+    at += got;
+  }
+  if (sync == CopySync::Yes) {
+    if (const int error = target->Sync(); error != 0) return error;
+  }
+  return files.KeepAttributes(from, to);
 }
 
 int CopyFile(const std::string& from, const std::string& to) {
-  std::error_code error;
-  std::filesystem::copy_file(FileSystemName(from), FileSystemName(to),
-                             std::filesystem::copy_options::overwrite_existing, error);
-  return error.value();
+  return CopyFile(LocalFiles(), from, to);
+}
+
+std::string RandomLetters(size_t count) {
+  static constexpr char kLetters[] =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::random_device seed;
+  std::mt19937 generator(seed());
+  std::uniform_int_distribution<size_t> pick(0, sizeof kLetters - 2);
+  std::string letters;
+  for (size_t i = 0; i < count; ++i) letters += kLetters[pick(generator)];
+  return letters;
+}
+
+int MakeFreshFolder(FileSystem& files, std::string& pattern) {
+  constexpr std::string_view kPlaceholder = "XXXXXX";
+  if (!pattern.ends_with(kPlaceholder)) return EINVAL;
+  const std::string stem = pattern.substr(0, pattern.size() - kPlaceholder.size());
+  constexpr int kAttempts = 100;
+  int error = EEXIST;
+  for (int attempt = 0; attempt < kAttempts && error == EEXIST; ++attempt) {
+    const std::string name = stem + RandomLetters(kPlaceholder.size());
+    error = files.MakeFolder(name);
+    if (error == 0) pattern = name;
+  }
+  return error;
 }
 
 int AllowOwnerWrite(const std::string& path) {

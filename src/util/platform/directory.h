@@ -4,8 +4,8 @@
 // atomically for temporary files and folders, folders made, removed and listed, files
 // copied. Names are OEM text; they pass the file-name edge (file_system_names.h) here.
 //
-// Lookup and deletion work on any FileSystem; the overloads without one, and the other
-// functions, work on the operating system's.
+// Each works on a FileSystem it is given; the overloads without one work on LocalFiles(),
+// so a fault put in its way (VRK1_FAULT) meets them too. Results are 0 or the errno value.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -55,19 +55,32 @@ bool CanCreateBeside(const std::string& path);
 [[nodiscard]] int CreateNewFile(const std::string& path);
 
 // Makes the folder and the folders above it that are missing; removes the folder with
-// everything in it. Return 0 or the errno value (0 when there was nothing to do).
+// everything in it (links are removed, never followed). Return 0 or the errno value (0
+// when there was nothing to do).
+[[nodiscard]] int MakeFolders(FileSystem& files, const std::string& path);
 [[nodiscard]] int MakeFolders(const std::string& path);
+[[nodiscard]] int RemoveTree(FileSystem& files, const std::string& path);
 [[nodiscard]] int RemoveTree(const std::string& path);
 
-// Copies the file from to to, over a file there; the copy has from's permission bits.
-// Returns 0 or the errno value.
+// Copies the file from to to, over a file there; the copy has from's group, permission
+// bits and access ACL. CopySync::Yes: its bytes are on the disk when 0 is answered.
+enum class CopySync { No, Yes };
+[[nodiscard]] int CopyFile(FileSystem& files, const std::string& from, const std::string& to,
+                           CopySync sync = CopySync::No);
 [[nodiscard]] int CopyFile(const std::string& from, const std::string& to);
+
+// Makes a fresh folder whose name is pattern with its trailing "XXXXXX" replaced by random
+// letters (0777 less the umask, as MakeFolder); pattern receives the name.
+[[nodiscard]] int MakeFreshFolder(FileSystem& files, std::string& pattern);
+// count random letters and digits, for names nobody else takes.
+std::string RandomLetters(size_t count);
 // Lets the owner write the file, whatever its permission bits were. Returns 0 or the
 // errno value.
 [[nodiscard]] int AllowOwnerWrite(const std::string& path);
 
-// Makes a fresh folder (mode 0700) whose name is pattern with its trailing "XXXXXX"
-// replaced; pattern receives the name. Returns 0 or the errno value.
+// Makes a fresh folder (mode 0700: the user's alone, which MakeFolder cannot give) whose
+// name is pattern with its trailing "XXXXXX" replaced; pattern receives the name. Returns
+// 0 or the errno value.
 [[nodiscard]] int MakeUniqueFolder(std::string& pattern);
 
 }  // namespace vrk1::platform

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "util/platform/file_status.h"
 #include "util/platform/file_system_names.h"
 
 namespace vrk1::platform {
@@ -15,6 +16,21 @@ std::string EnvironmentValue(const char* name) {
 
 std::string FolderFromEnvironment(const char* name) {
   return NameFromFileSystem(EnvironmentValue(name));
+}
+
+std::string XdgBaseFolder(const char* variable, const std::string& belowHome) {
+  const std::string named = FolderFromEnvironment(variable);
+  if (named.starts_with('/')) return named;
+  if (!HomeProblem().empty()) return {};
+  return FolderFromEnvironment("HOME") + "/" + belowHome;
+}
+
+std::string HomeProblem() {
+  const std::string home = FolderFromEnvironment("HOME");
+  if (home.empty()) return "HOME ist nicht gesetzt";
+  if (!home.starts_with('/')) return "HOME (" + home + ") ist kein absoluter Pfad";
+  if (!IsFolder(home)) return "HOME (" + home + ") ist kein Ordner";
+  return {};
 }
 
 std::string CurrentFolder() {

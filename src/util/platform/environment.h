@@ -13,6 +13,15 @@ std::string EnvironmentValue(const char* name);
 // empty when it is not set or set empty.
 std::string FolderFromEnvironment(const char* name);
 
+// The folder of an XDG base directory variable (XDG_CONFIG_HOME, XDG_DATA_HOME) when it
+// names an absolute path (the XDG base directory specification says to ignore relative
+// ones: each working folder would get a configuration of its own), else belowHome in
+// HOME; empty when HOME is not set, not an absolute path or no folder, so that no
+// ".local" is made in the working folder and no missing home is made anew.
+std::string XdgBaseFolder(const char* variable, const std::string& belowHome);
+// Why XdgBaseFolder found no folder, for the user (German, OEM); empty when it would.
+std::string HomeProblem();
+
 // The current folder; empty when it cannot be told (it was removed).
 std::string CurrentFolder();
 // The folder of the running program; the current folder when that cannot be told.

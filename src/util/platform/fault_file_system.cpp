@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -15,8 +16,8 @@ namespace {
 class FaultFile final : public File {
  public:
   // base is nothing for a file created after a crash: it never reached the disk.
-  FaultFile(FaultFileSystem& files, std::unique_ptr<File> base)
-      : files_(files), base_(std::move(base)) {}
+  FaultFile(FaultFileSystem& files, std::string path, std::unique_ptr<File> base)
+      : files_(files), path_(std::move(path)), base_(std::move(base)) {}
 
   int ReadAt(uint64_t offset, void* data, size_t size, size_t* got) const override {
     if (!base_) {
@@ -35,7 +36,7 @@ class FaultFile final : public File {
   }
   int WriteAt(uint64_t offset, const void* data, size_t size) override {
     bool half = false;
-    const int step = files_.Next(&half);
+    const int step = files_.Next(path_, &half);
     if (step == FaultFileSystem::kSkip || !base_) return 0;
     if (half) {
       (void)base_->WriteAt(offset, data, size / 2);
@@ -56,6 +57,9 @@ class FaultFile final : public File {
   int Sync() override {
     return Pass([&] { return base_->Sync(); });
   }
+  int Identify(FileIdentity* identity) const override {
+    return base_ ? base_->Identify(identity) : ENOENT;
+  }
   void MapForReading() override {
     if (base_) base_->MapForReading();
   }
@@ -68,32 +72,33 @@ class FaultFile final : public File {
   // Only the index semaphore's change count lives in a shared mapping: a count, not data
   // that must survive, so it passes uncounted.
   void* MapShared(size_t size) override { return base_ ? base_->MapShared(size) : nullptr; }
-  bool TryLock(uint64_t offset, uint64_t length, LockKind kind) override {
-    return !base_ || base_->TryLock(offset, length, kind);
+  LockResult TryLock(uint64_t offset, uint64_t length, LockKind kind) override {
+    return LockResult(Pass([&] { return base_->TryLock(offset, length, kind).Error(); }));
   }
-  bool WaitLock(uint64_t offset, uint64_t length, LockKind kind) override {
-    return !base_ || base_->WaitLock(offset, length, kind);
+  LockResult WaitLock(uint64_t offset, uint64_t length, LockKind kind) override {
+    return LockResult(Pass([&] { return base_->WaitLock(offset, length, kind).Error(); }));
   }
-  bool Unlock(uint64_t offset, uint64_t length) override {
-    return !base_ || base_->Unlock(offset, length);
+  int Unlock(uint64_t offset, uint64_t length) override {
+    return Pass([&] { return base_->Unlock(offset, length); });
   }
 
  private:
+  // A file created after a crash never reached the disk: its calls only pretend.
   template <typename Call>
   int Pass(Call call) {
-    const int step = files_.Next();
-    if (step == FaultFileSystem::kSkip || !base_) return 0;
-    return step != FaultFileSystem::kGo ? step : call();
+    return files_.Counted(path_, [&] { return base_ ? call() : 0; });
   }
 
   FaultFileSystem& files_;
+  std::string path_;  // named in StruckFile
   std::unique_ptr<File> base_;
 };
 
 }  // namespace
 
-int FaultFileSystem::Next(bool* half) {
+int FaultFileSystem::Next(const std::string& path, bool* half) {
   ++calls_;
+  if (calls_ == at_) struckFile_ = path;
   if (at_ <= 0 || calls_ < at_) return kGo;
   switch (fault_) {
     case Fault::Crash:
@@ -115,71 +120,76 @@ int FaultFileSystem::Next(bool* half) {
 int FaultFileSystem::Open(const std::string& path, File::Mode mode, std::unique_ptr<File>* file) {
   std::unique_ptr<File> base;
   if (mode == File::Mode::Create) {
-    const int step = Next();
+    const int step = Next(path);
     if (step == kSkip) {
-      *file = std::make_unique<FaultFile>(*this, nullptr);
+      *file = std::make_unique<FaultFile>(*this, path, nullptr);
       return 0;
     }
     if (step != kGo) return step;
   }
-  if (const int error = base_.Open(path, mode, &base); error != 0) return error;
-  *file = std::make_unique<FaultFile>(*this, std::move(base));
+  if (const int error = Base().Open(path, mode, &base); error != 0) return error;
+  *file = std::make_unique<FaultFile>(*this, path, std::move(base));
   return 0;
 }
 
 int FaultFileSystem::CreateNew(const std::string& path) {
-  const int step = Next();
-  if (step == kSkip) return 0;
-  return step != kGo ? step : base_.CreateNew(path);
+  return Counted(path, [&] { return Base().CreateNew(path); });
 }
 
 int FaultFileSystem::Remove(const std::string& path) {
-  const int step = Next();
-  if (calls_ == at_) struckRemoval_ = path;
-  if (step == kSkip) return 0;
-  return step != kGo ? step : base_.Remove(path);
+  return Counted(path, [&] { return Base().Remove(path); });
+}
+
+int FaultFileSystem::MakeFolder(const std::string& path) {
+  return Counted(path, [&] { return Base().MakeFolder(path); });
+}
+
+int FaultFileSystem::RemoveFolder(const std::string& path) {
+  return Counted(path, [&] { return Base().RemoveFolder(path); });
+}
+
+int FaultFileSystem::SyncFolder(const std::string& path) {
+  return Counted(path, [&] { return Base().SyncFolder(path); });
 }
 
 int FaultFileSystem::Rename(const std::string& from, const std::string& to) {
-  const int step = Next();
-  if (step == kSkip) return 0;
-  return step != kGo ? step : base_.Rename(from, to);
+  return Counted(from, [&] { return Base().Rename(from, to); });
 }
 
 int FaultFileSystem::KeepAttributes(const std::string& from, const std::string& to) {
-  const int step = Next();
-  if (step == kSkip) return 0;
-  return step != kGo ? step : base_.KeepAttributes(from, to);
+  return Counted(to, [&] { return Base().KeepAttributes(from, to); });
 }
 
-// Scratch files hold nothing that must survive; they pass unchanged.
-int FaultFileSystem::OpenTemporary(std::unique_ptr<File>* file) {
-  return base_.OpenTemporary(file);
+std::optional<std::pair<FaultFileSystem::Fault, int>> FaultFileSystem::ParseSetting(
+    std::string_view setting) {
+  const size_t colon = setting.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  const std::string_view kind = setting.substr(0, colon);
+  const std::string_view number = setting.substr(colon + 1);
+  int at = 0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), at);
+  // "kill:1x" once took effect as kill:1: a test would have run with another fault than it
+  // named.
+  if (error != std::errc() || end != number.data() + number.size() || at <= 0) {
+    return std::nullopt;
+  }
+  if (kind == "short") return std::pair{Fault::ShortWrite, at};
+  if (kind == "nospace") return std::pair{Fault::NoSpace, at};
+  if (kind == "eio") return std::pair{Fault::IoError, at};
+  if (kind == "kill") return std::pair{Fault::Kill, at};
+  return std::nullopt;
 }
 
 FileSystem& FaultFileSystem::FromEnvironment(FileSystem& base) {
   const char* setting = std::getenv("VRK1_FAULT");
   if (setting == nullptr) return base;
-  const std::string_view text = setting;
-  const size_t colon = text.find(':');
-  int at = 0;
-  if (colon == std::string_view::npos ||
-      std::from_chars(text.data() + colon + 1, text.data() + text.size(), at).ec != std::errc() ||
-      at <= 0) {
+  const std::optional<std::pair<Fault, int>> fault = ParseSetting(setting);
+  if (!fault) {
+    // Said where whoever set it looks, and only there: no window shows a test hook.
+    std::fprintf(stderr, "VRK1_FAULT=%s nicht verstanden (KIND:N), ignoriert\n", setting);
     return base;
   }
-  const std::string_view kind = text.substr(0, colon);
-  Fault fault = Fault::Kill;
-  if (kind == "short") {
-    fault = Fault::ShortWrite;
-  } else if (kind == "nospace") {
-    fault = Fault::NoSpace;
-  } else if (kind == "eio") {
-    fault = Fault::IoError;
-  } else if (kind != "kill") {
-    return base;
-  }
-  static FaultFileSystem files(base, at, fault);
+  static FaultFileSystem files(base, fault->second, fault->first);
   return files;
 }
 

@@ -9,6 +9,7 @@
 #include <csignal>
 
 #include "util/platform/file_system_names.h"
+#include "util/platform/posix_file.h"
 
 namespace vrk1::platform {
 
@@ -46,13 +47,9 @@ bool IsReadOnly(const std::string& path) {
 }
 
 std::optional<FileIdentity> IdentifyFile(const std::string& path) {
-  struct stat st {};
-  if (stat(FileSystemName(path).c_str(), &st) != 0) return std::nullopt;
-  constexpr int64_t kNs = 1'000'000'000;
-  return FileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
-                      static_cast<uint64_t>(st.st_size),
-                      static_cast<int64_t>(st.st_mtim.tv_sec) * kNs + st.st_mtim.tv_nsec,
-                      static_cast<int64_t>(st.st_ctim.tv_sec) * kNs + st.st_ctim.tv_nsec};
+  FileIdentity identity;
+  if (IdentifyPath(path, &identity) != 0) return std::nullopt;
+  return identity;
 }
 
 FolderState ExamineFolder(const std::string& path, Links links) {

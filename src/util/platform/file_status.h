@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "util/platform/file_system.h"
+
 namespace vrk1::platform {
 
 // A regular file (or a link to one) this process may read.
@@ -22,16 +24,6 @@ bool IsFolder(const std::string& path);
 // the mode, as the permission test passes for a privileged user).
 bool IsReadOnly(const std::string& path);
 
-// What tells one state of a file from another: which file it is, its size and its last
-// change (a write moves the times, a replacement changes the inode).
-struct FileIdentity {
-  uint64_t device = 0;
-  uint64_t inode = 0;
-  uint64_t size = 0;
-  int64_t modifiedNs = 0;
-  int64_t changedNs = 0;
-  bool operator==(const FileIdentity&) const = default;
-};
 // The identity of the file path leads to; nothing when it cannot be examined.
 std::optional<FileIdentity> IdentifyFile(const std::string& path);
 

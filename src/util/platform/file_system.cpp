@@ -31,4 +31,10 @@ int File::ReadField(uint64_t offset, Stretch record, Stretch field, size_t count
   return 0;
 }
 
+bool StillNamed(FileSystem& files, const File& file, const std::string& path) {
+  FileIdentity open;
+  FileIdentity named;
+  return file.Identify(&open) == 0 && files.Identify(path, &named) == 0 && open.SameFile(named);
+}
+
 }  // namespace vrk1::platform

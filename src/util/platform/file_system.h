@@ -1,11 +1,17 @@
 #pragma once
-// The file system as the table engine sees it: open files with positioned reads and
-// writes, byte-range locks and mappings, and the few folder operations the engine needs.
-// The engine reaches files only through a FileSystem it is given (EngineContext::files):
-// PosixFileSystem (posix_file.h) for the programs, MemoryFileSystem
-// (memory_file_system.h) for fuzzers and tests that need no disk.
+// The file system as the program sees it: open files with positioned reads and writes,
+// byte-range locks and mappings, and the folder operations. Every call that changes the
+// disk or a lock goes through a FileSystem: the engine's through the one it is given
+// (EngineContext::files), every other one through LocalFiles() or one a caller hands in.
+// PosixFileSystem (posix_file_system.h) is the operating system's, MemoryFileSystem
+// (memory_file_system.h) one for fuzzers and tests that need no disk, FaultFileSystem
+// (fault_file_system.h) puts faults in the way of another.
 //
-// Errors are errno values (0 = success). Names are OEM text.
+// Every call answers its error as a value, leveldb's Status way, and nothing is left in
+// the global errno for a caller to read: an int that is 0 or the errno value, or for the
+// locks a LockResult, which also tells a lock held elsewhere (a result, not an error).
+// Names are OEM text.
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -14,6 +20,37 @@
 #include <vector>
 
 namespace vrk1::platform {
+
+// What tells one state of a file from another: which file it is (device and inode: a
+// replacement by rename is another file under the same name), its size and its last
+// change (a write moves the times).
+struct FileIdentity {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  uint64_t size = 0;
+  int64_t modifiedNs = 0;
+  int64_t changedNs = 0;
+  bool operator==(const FileIdentity&) const = default;
+  bool SameFile(const FileIdentity& other) const {
+    return device == other.device && inode == other.inode;
+  }
+};
+
+// What a lock call answers: taken, held by another open file (busy; a result, not an
+// error), or failed with the errno value (no locks left, an I/O error, a fault put in
+// the way), which the caller reports.
+class [[nodiscard]] LockResult {
+ public:
+  // error: 0 taken, EAGAIN held elsewhere, anything else a failure.
+  explicit LockResult(int error = 0) : error_(error) {}
+  bool Taken() const { return error_ == 0; }
+  bool Busy() const { return error_ == EAGAIN; }
+  bool Failed() const { return !Taken() && !Busy(); }
+  int Error() const { return error_; }
+
+ private:
+  int error_;
+};
 
 // One open file. Locks belong to the open file, so two opens in one program exclude each
 // other as two programs do.
@@ -40,6 +77,8 @@ class File {
   [[nodiscard]] virtual int Size(uint64_t* size) const = 0;
   [[nodiscard]] virtual int Truncate(uint64_t size) = 0;
   [[nodiscard]] virtual int Sync() = 0;
+  // The identity of the open file, whatever name it has now.
+  [[nodiscard]] virtual int Identify(FileIdentity* identity) const = 0;
   // A hint that the file is read much and written little (reads may then be served from
   // a mapping).
   virtual void MapForReading() = 0;
@@ -53,11 +92,11 @@ class File {
   // that fails.
   virtual void* MapShared(size_t size) = 0;
 
-  // One attempt; false when another open file holds a conflicting lock.
-  virtual bool TryLock(uint64_t offset, uint64_t length, LockKind kind) = 0;
+  // One attempt; busy when another open file holds a conflicting lock.
+  virtual LockResult TryLock(uint64_t offset, uint64_t length, LockKind kind) = 0;
   // Waits for the range; for short critical sections only.
-  virtual bool WaitLock(uint64_t offset, uint64_t length, LockKind kind) = 0;
-  virtual bool Unlock(uint64_t offset, uint64_t length) = 0;
+  virtual LockResult WaitLock(uint64_t offset, uint64_t length, LockKind kind) = 0;
+  [[nodiscard]] virtual int Unlock(uint64_t offset, uint64_t length) = 0;
 };
 
 struct DirectoryEntry {
@@ -76,6 +115,14 @@ class FileSystem {
   // the name is claimed atomically.
   [[nodiscard]] virtual int CreateNew(const std::string& path) = 0;
   [[nodiscard]] virtual int Remove(const std::string& path) = 0;
+  // Makes the folder path (0777 less the umask); its parent must exist. EEXIST when the
+  // name is taken.
+  [[nodiscard]] virtual int MakeFolder(const std::string& path) = 0;
+  // Removes the empty folder path.
+  [[nodiscard]] virtual int RemoveFolder(const std::string& path) = 0;
+  // Puts the folder's entries on the disk: what was made, renamed or removed in it
+  // survives a power loss once this answers 0 (as Sync does for a file's bytes).
+  [[nodiscard]] virtual int SyncFolder(const std::string& path) = 0;
   // Renames from to to, over a file there.
   [[nodiscard]] virtual int Rename(const std::string& from, const std::string& to) = 0;
   // The entries of folder other than "." and "..".
@@ -91,7 +138,15 @@ class FileSystem {
   [[nodiscard]] virtual int KeepAttributes(const std::string& from, const std::string& to) = 0;
   // The regular file a symbolic link named path leads to; path itself otherwise.
   virtual std::string LinkedFile(const std::string& path) = 0;
+  // The identity of the file path leads to.
+  [[nodiscard]] virtual int Identify(const std::string& path, FileIdentity* identity) = 0;
 };
+
+// Whether path still names the open file: false once another file took its name (a
+// rename over it, as a pack or an index build puts its new file in place) or the name is
+// gone. A program that waited for a lock on a file it opened by name asks this before it
+// trusts what it locked.
+bool StillNamed(FileSystem& files, const File& file, const std::string& path);
 
 // The operating system's file system, as every program uses it; in builds with fault
 // injection the environment variable VRK1_FAULT may put faults in its way

@@ -33,6 +33,7 @@ bool IsDeviceOrPipe(const std::string& diskPath) {
 
 FileWriter::FileWriter(FileWriter&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
+      direct_(std::move(other.direct_)),
       replacement_(std::move(other.replacement_)),
       written_(std::exchange(other.written_, 0)),
       buffer_(std::move(other.buffer_)),
@@ -42,6 +43,7 @@ FileWriter& FileWriter::operator=(FileWriter&& other) noexcept {
   if (this != &other) {
     Discard();
     fd_ = std::exchange(other.fd_, -1);
+    direct_ = std::move(other.direct_);
     replacement_ = std::move(other.replacement_);
     written_ = std::exchange(other.written_, 0);
     buffer_ = std::move(other.buffer_);
@@ -59,6 +61,13 @@ int FileWriter::Open(const std::string& path, Mode mode, FileSystem& files) {
         mode == Mode::Replace ? Replacement::Links::Replace : Replacement::Links::Follow;
     return replacement_.Begin(files, path, links);
   }
+  // A file on the disk goes through the file system like every other (a fault put in the
+  // way meets it); a device or a pipe takes its bytes as they come.
+  if (mode != Mode::Existing && !IsDeviceOrPipe(diskPath)) {
+    const int error = files.Open(path, File::Mode::Create, &direct_);
+    if (error != 0) Reset();
+    return error;
+  }
   fd_ = mode == Mode::Existing
             ? ::open(diskPath.c_str(), O_WRONLY | O_CLOEXEC)
             : ::open(diskPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -72,8 +81,9 @@ int FileWriter::Open(const std::string& path, Mode mode, FileSystem& files) {
 
 void FileWriter::Flush() {
   if (failure_ == 0) {
-    if (replacement_.Active()) {
-      failure_ = replacement_.Written().WriteAt(written_, buffer_.data(), buffer_.size());
+    File* file = replacement_.Active() ? &replacement_.Written() : direct_.get();
+    if (file != nullptr) {
+      failure_ = file->WriteAt(written_, buffer_.data(), buffer_.size());
       written_ += buffer_.size();
     } else {
       failure_ = WriteAll(fd_, buffer_);
@@ -91,6 +101,9 @@ int FileWriter::Commit(Sync sync) {
           replacement_.Commit(sync == Sync::Yes ? Replacement::Sync::Yes : Replacement::Sync::No);
     }
     replacement_.Abandon();
+  } else if (direct_ != nullptr) {
+    if (failure_ == 0 && sync == Sync::Yes) failure_ = direct_->Sync();
+    direct_.reset();
   } else if (::close(std::exchange(fd_, -1)) != 0 && failure_ == 0) {
     failure_ = errno;
   }
@@ -101,6 +114,7 @@ int FileWriter::Commit(Sync sync) {
 
 void FileWriter::Discard() {
   if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+  direct_.reset();
   replacement_.Abandon();
   Reset();
 }

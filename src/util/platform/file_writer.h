@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -24,7 +25,8 @@ namespace vrk1::platform {
 class FileWriter {
  public:
   enum class Mode {
-    Truncate,       // the file itself, created or emptied; devices and pipes get bytes as they come
+    Truncate,       // the file itself, created or emptied (through the file system);
+                    // devices and pipes get bytes as they come
     Existing,       // an existing file or device, neither created nor emptied (a printer port)
     Replace,        // a temporary file beside the path, renamed over it by Commit; a link in
                     // the path's place is replaced, never followed (derived outputs); a device
@@ -43,7 +45,7 @@ class FileWriter {
   FileWriter& operator=(const FileWriter&) = delete;
 
   [[nodiscard]] int Open(const std::string& path, Mode mode, FileSystem& files = LocalFiles());
-  bool IsOpen() const { return fd_ >= 0 || replacement_.Active(); }
+  bool IsOpen() const { return fd_ >= 0 || direct_ != nullptr || replacement_.Active(); }
 
   // Appends bytes; returns the first failure so far (0 when none). Inline: drawings
   // write hundreds of thousands of short lines.
@@ -70,11 +72,12 @@ class FileWriter {
   void Flush();
   void Reset();
 
-  int fd_ = -1;              // the file written directly
-  Replacement replacement_;  // or the file that replaces the path at Commit
-  uint64_t written_ = 0;     // bytes handed to the replacing file
-  std::string buffer_;       // bytes not yet handed to the file
-  int failure_ = 0;          // first errno other than 0
+  int fd_ = -1;                   // the device or pipe written directly
+  std::unique_ptr<File> direct_;  // or the file on the disk written directly
+  Replacement replacement_;       // or the file that replaces the path at Commit
+  uint64_t written_ = 0;          // bytes handed to direct_ or the replacing file
+  std::string buffer_;            // bytes not yet handed to the file
+  int failure_ = 0;               // first errno other than 0
 };
 
 // Writes bytes to an existing file or device (a printer port), neither created nor emptied.

@@ -16,6 +16,14 @@ struct MemoryFileSystem::Node {
     uint64_t length;  // 0: to the end of any file
     File::LockKind kind;
   };
+  explicit Node(std::shared_ptr<int64_t> clock)
+      : clock(std::move(clock)), inode(static_cast<uint64_t>(++*this->clock)) {}
+  // A change moves the file's times: a step of the file system's clock.
+  void Touch() { changed = ++*clock; }
+
+  std::shared_ptr<int64_t> clock;  // the file system's, shared by its files
+  uint64_t inode;
+  int64_t changed = 0;
   std::vector<uint8_t> bytes;
   std::vector<Lock> locks;
   bool mapped = false;  // bytes must not move
@@ -30,11 +38,15 @@ bool Overlap(const Node::Lock& lock, uint64_t offset, uint64_t length) {
   return lock.offset < endOf(offset, length) && offset < endOf(lock.offset, lock.length);
 }
 
+FileIdentity IdentityOf(const Node& node) {
+  return FileIdentity{0, node.inode, node.bytes.size(), node.changed, node.changed};
+}
+
 class MemoryFile final : public File {
  public:
   MemoryFile(std::shared_ptr<Node> node, bool readOnly)
       : node_(std::move(node)), readOnly_(readOnly) {}
-  ~MemoryFile() override { Unlock(0, 0); }
+  ~MemoryFile() override { (void)Unlock(0, 0); }
   MemoryFile(const MemoryFile&) = delete;
   MemoryFile& operator=(const MemoryFile&) = delete;
 
@@ -50,6 +62,7 @@ class MemoryFile final : public File {
       if (const int error = Resize(offset + size); error != 0) return error;
     }
     if (size > 0) std::memcpy(node_->bytes.data() + offset, data, size);
+    node_->Touch();
     return 0;
   }
   int Size(uint64_t* size) const override {
@@ -58,6 +71,10 @@ class MemoryFile final : public File {
   }
   int Truncate(uint64_t size) override { return readOnly_ ? EINVAL : Resize(size); }
   int Sync() override { return 0; }
+  int Identify(FileIdentity* identity) const override {
+    *identity = IdentityOf(*node_);
+    return 0;
+  }
   void MapForReading() override {}
   bool Maps(uint64_t offset, size_t size) const override {
     return size <= node_->bytes.size() && offset <= node_->bytes.size() - size;
@@ -69,25 +86,25 @@ class MemoryFile final : public File {
     return node_->bytes.data();
   }
 
-  bool TryLock(uint64_t offset, uint64_t length, LockKind kind) override {
+  LockResult TryLock(uint64_t offset, uint64_t length, LockKind kind) override {
     for (const Node::Lock& lock : node_->locks) {
       if (lock.owner != this && Overlap(lock, offset, length) &&
           (kind == LockKind::Write || lock.kind == LockKind::Write)) {
-        return false;
+        return LockResult(EAGAIN);
       }
     }
-    Unlock(offset, length);
+    (void)Unlock(offset, length);
     node_->locks.push_back({this, offset, length, kind});
-    return true;
+    return LockResult();
   }
-  bool WaitLock(uint64_t offset, uint64_t length, LockKind kind) override {
+  LockResult WaitLock(uint64_t offset, uint64_t length, LockKind kind) override {
     return TryLock(offset, length, kind);
   }
-  bool Unlock(uint64_t offset, uint64_t length) override {
+  int Unlock(uint64_t offset, uint64_t length) override {
     std::erase_if(node_->locks, [&](const Node::Lock& lock) {
       return lock.owner == this && Overlap(lock, offset, length);
     });
-    return true;
+    return 0;
   }
 
  private:
@@ -95,6 +112,7 @@ class MemoryFile final : public File {
     if (node_->mapped && size > node_->bytes.capacity()) return EFBIG;
     if (size > node_->bytes.max_size()) return EFBIG;
     node_->bytes.resize(size);
+    node_->Touch();
     return 0;
   }
 
@@ -104,14 +122,18 @@ class MemoryFile final : public File {
 
 }  // namespace
 
-MemoryFileSystem::MemoryFileSystem() : folders_{".", "/"} {}
+MemoryFileSystem::MemoryFileSystem() : clock_(std::make_shared<int64_t>(0)), folders_{".", "/"} {}
 
-void MemoryFileSystem::MakeFolder(const std::string& folder) {
+std::shared_ptr<Node> MemoryFileSystem::NewNode() {
+  return std::make_shared<Node>(clock_);
+}
+
+void MemoryFileSystem::PutFolder(const std::string& folder) {
   folders_.insert(folder);
 }
 
 void MemoryFileSystem::PutFile(const std::string& path, std::string_view bytes) {
-  auto node = std::make_shared<Node>();
+  auto node = NewNode();
   node->bytes.assign(bytes.begin(), bytes.end());
   files_[path] = std::move(node);
 }
@@ -122,11 +144,12 @@ int MemoryFileSystem::Open(const std::string& path, File::Mode mode, std::unique
   if (mode == File::Mode::Create) {
     if (!folders_.contains(FolderOf(path))) return ENOENT;
     if (found == files_.end()) {
-      found = files_.emplace(path, std::make_shared<Node>()).first;
+      found = files_.emplace(path, NewNode()).first;
     } else if (found->second->mapped) {
       return EFBIG;  // its bytes must stay where they are
     } else {
       found->second->bytes.clear();
+      found->second->Touch();
     }
   } else if (found == files_.end()) {
     return ENOENT;
@@ -142,13 +165,34 @@ bool MemoryFileSystem::Exists(const std::string& path) {
 int MemoryFileSystem::CreateNew(const std::string& path) {
   if (!folders_.contains(FolderOf(path))) return ENOENT;
   if (Exists(path)) return EEXIST;
-  files_.emplace(path, std::make_shared<Node>());
+  files_.emplace(path, NewNode());
   return 0;
 }
 
 int MemoryFileSystem::Remove(const std::string& path) {
   if (folders_.contains(path)) return EISDIR;
   return files_.erase(path) == 1 ? 0 : ENOENT;
+}
+
+int MemoryFileSystem::MakeFolder(const std::string& path) {
+  if (Exists(path)) return EEXIST;
+  if (!folders_.contains(FolderOf(path))) return ENOENT;
+  folders_.insert(path);
+  return 0;
+}
+
+int MemoryFileSystem::RemoveFolder(const std::string& path) {
+  if (files_.contains(path)) return ENOTDIR;
+  if (!folders_.contains(path)) return ENOENT;
+  std::vector<DirectoryEntry> entries;
+  (void)List(path, &entries);
+  if (!entries.empty()) return ENOTEMPTY;
+  folders_.erase(path);
+  return 0;
+}
+
+int MemoryFileSystem::SyncFolder(const std::string& path) {
+  return folders_.contains(path) ? 0 : ENOENT;
 }
 
 int MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
@@ -158,6 +202,7 @@ int MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
   if (folders_.contains(to)) return EISDIR;
   std::shared_ptr<Node> node = found->second;
   files_.erase(found);
+  node->Touch();
   files_[to] = std::move(node);
   return 0;
 }
@@ -182,12 +227,19 @@ std::optional<uint64_t> MemoryFileSystem::FreeBytes(const std::string&) {
 }
 
 int MemoryFileSystem::OpenTemporary(std::unique_ptr<File>* file) {
-  *file = std::make_unique<MemoryFile>(std::make_shared<Node>(), false);
+  *file = std::make_unique<MemoryFile>(NewNode(), false);
   return 0;
 }
 
 int MemoryFileSystem::KeepAttributes(const std::string&, const std::string& to) {
   return files_.count(to) != 0 ? 0 : ENOENT;
+}
+
+int MemoryFileSystem::Identify(const std::string& path, FileIdentity* identity) {
+  const auto found = files_.find(path);
+  if (found == files_.end()) return folders_.contains(path) ? EISDIR : ENOENT;
+  *identity = IdentityOf(*found->second);
+  return 0;
 }
 
 std::optional<std::string> MemoryFileSystem::Content(const std::string& path) const {

@@ -22,8 +22,8 @@ class MemoryFileSystem final : public FileSystem {
  public:
   MemoryFileSystem();
 
-  // Makes the folder; the folder above it must exist.
-  void MakeFolder(const std::string& folder);
+  // Makes the folder at once; the folder above it must exist.
+  void PutFolder(const std::string& folder);
   // Puts a file with these bytes in place of any file of that name.
   void PutFile(const std::string& path, std::string_view bytes);
 
@@ -32,6 +32,9 @@ class MemoryFileSystem final : public FileSystem {
   bool Exists(const std::string& path) override;
   [[nodiscard]] int CreateNew(const std::string& path) override;
   [[nodiscard]] int Remove(const std::string& path) override;
+  [[nodiscard]] int MakeFolder(const std::string& path) override;
+  [[nodiscard]] int RemoveFolder(const std::string& path) override;
+  [[nodiscard]] int SyncFolder(const std::string& path) override;
   [[nodiscard]] int Rename(const std::string& from, const std::string& to) override;
   [[nodiscard]] int List(const std::string& folder, std::vector<DirectoryEntry>* entries) override;
   // Unknown: nothing.
@@ -40,12 +43,18 @@ class MemoryFileSystem final : public FileSystem {
   // No groups, modes or links here: checks only that to exists.
   [[nodiscard]] int KeepAttributes(const std::string& from, const std::string& to) override;
   std::string LinkedFile(const std::string& path) override { return path; }
+  // Inodes and times are steps of a clock of this file system: every file its own
+  // number, every change a later time.
+  [[nodiscard]] int Identify(const std::string& path, FileIdentity* identity) override;
   // The bytes of the file path; nothing when there is none.
   std::optional<std::string> Content(const std::string& path) const;
 
   struct Node;  // one file's bytes and locks, shared by its opens
 
  private:
+  std::shared_ptr<Node> NewNode();
+
+  std::shared_ptr<int64_t> clock_;  // the last step taken; shared with the files
   std::map<std::string, std::shared_ptr<Node>> files_;
   std::set<std::string> folders_;
 };

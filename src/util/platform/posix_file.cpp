@@ -23,7 +23,29 @@ uint64_t RemapMargin(uint64_t mapped) {
   return std::max<uint64_t>(mapped / 8, 1 << 16);
 }
 
+FileIdentity IdentityOf(const struct stat& info) {
+  constexpr int64_t kNs = 1'000'000'000;
+  return FileIdentity{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino),
+                      static_cast<uint64_t>(info.st_size),
+                      static_cast<int64_t>(info.st_mtim.tv_sec) * kNs + info.st_mtim.tv_nsec,
+                      static_cast<int64_t>(info.st_ctim.tv_sec) * kNs + info.st_ctim.tv_nsec};
+}
+
 }  // namespace
+
+int IdentifyPath(const std::string& path, FileIdentity* identity) {
+  struct stat info {};
+  if (::stat(FileSystemName(path).c_str(), &info) != 0) return errno;
+  *identity = IdentityOf(info);
+  return 0;
+}
+
+int PosixFile::Identify(FileIdentity* identity) const {
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0) return errno;
+  *identity = IdentityOf(info);
+  return 0;
+}
 
 void* PosixFile::MapShared(size_t size) {
   if (shared_ != nullptr) return sharedSize_ >= size ? shared_ : nullptr;
@@ -200,7 +222,7 @@ int PosixFile::Sync() {
   return ::fdatasync(fd_) == 0 ? 0 : errno;
 }
 
-bool PosixFile::SetLock(int command, short type, uint64_t offset, uint64_t length) {
+int PosixFile::SetLock(int command, short type, uint64_t offset, uint64_t length) {
   struct flock lock {};
   lock.l_type = type;
   lock.l_whence = SEEK_SET;
@@ -208,20 +230,24 @@ bool PosixFile::SetLock(int command, short type, uint64_t offset, uint64_t lengt
   lock.l_len = static_cast<off_t>(length);
   lock.l_pid = 0;  // required for OFD locks
   while (::fcntl(fd_, command, &lock) != 0) {
-    if (errno != EINTR) return false;
+    // A conflicting lock answers EAGAIN or EACCES, as POSIX leaves it open which.
+    if (errno == EACCES || errno == EAGAIN) return EAGAIN;
+    if (errno != EINTR) return errno;
   }
-  return true;
+  return 0;
 }
 
-bool PosixFile::TryLock(uint64_t offset, uint64_t length, LockKind kind) {
-  return SetLock(F_OFD_SETLK, kind == LockKind::Write ? F_WRLCK : F_RDLCK, offset, length);
+LockResult PosixFile::TryLock(uint64_t offset, uint64_t length, LockKind kind) {
+  return LockResult(
+      SetLock(F_OFD_SETLK, kind == LockKind::Write ? F_WRLCK : F_RDLCK, offset, length));
 }
 
-bool PosixFile::WaitLock(uint64_t offset, uint64_t length, LockKind kind) {
-  return SetLock(F_OFD_SETLKW, kind == LockKind::Write ? F_WRLCK : F_RDLCK, offset, length);
+LockResult PosixFile::WaitLock(uint64_t offset, uint64_t length, LockKind kind) {
+  return LockResult(
+      SetLock(F_OFD_SETLKW, kind == LockKind::Write ? F_WRLCK : F_RDLCK, offset, length));
 }
 
-bool PosixFile::Unlock(uint64_t offset, uint64_t length) {
+int PosixFile::Unlock(uint64_t offset, uint64_t length) {
   return SetLock(F_OFD_SETLK, F_UNLCK, offset, length);
 }
 

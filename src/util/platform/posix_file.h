@@ -45,18 +45,20 @@ class PosixFile final : public File {
   [[nodiscard]] int Size(uint64_t* size) const override;
   [[nodiscard]] int Truncate(uint64_t size) override;
   [[nodiscard]] int Sync() override;
+  [[nodiscard]] int Identify(FileIdentity* identity) const override;
 
   bool Maps(uint64_t offset, size_t size) const override {
     return size <= mapped_ && offset <= mapped_ - size;
   }
   void Prefetch(uint64_t offset, size_t size) const override;
 
-  bool TryLock(uint64_t offset, uint64_t length, LockKind kind) override;
-  bool WaitLock(uint64_t offset, uint64_t length, LockKind kind) override;
-  bool Unlock(uint64_t offset, uint64_t length) override;
+  LockResult TryLock(uint64_t offset, uint64_t length, LockKind kind) override;
+  LockResult WaitLock(uint64_t offset, uint64_t length, LockKind kind) override;
+  [[nodiscard]] int Unlock(uint64_t offset, uint64_t length) override;
 
  private:
-  bool SetLock(int command, short type, uint64_t offset, uint64_t length);
+  // 0 or the errno value; EAGAIN when another open file holds the range.
+  int SetLock(int command, short type, uint64_t offset, uint64_t length);
   void Map() const;
   void Unmap() const;
 
@@ -68,5 +70,8 @@ class PosixFile final : public File {
   void* shared_ = nullptr;  // MapShared's mapping, unmapped at Close
   size_t sharedSize_ = 0;
 };
+
+// The identity of the file path leads to; 0 or the errno value.
+[[nodiscard]] int IdentifyPath(const std::string& path, FileIdentity* identity);
 
 }  // namespace vrk1::platform

@@ -1,17 +1,22 @@
 #include "util/platform/posix_file_system.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
-#include "util/platform/directory.h"
 #include "util/platform/fault_file_system.h"
 #include "util/platform/file_system_names.h"
+#include "util/platform/path_names.h"
 #include "util/platform/posix_file.h"
 
 namespace vrk1::platform {
@@ -24,27 +29,64 @@ int PosixFileSystem::Open(const std::string& path, File::Mode mode, std::unique_
 }
 
 bool PosixFileSystem::Exists(const std::string& path) {
-  return FileExists(path);
+  return ::access(FileSystemName(path).c_str(), F_OK) == 0;
 }
 
 int PosixFileSystem::CreateNew(const std::string& path) {
-  return CreateNewFile(path);
+  const int fd =
+      ::open(FileSystemName(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return errno;
+  ::close(fd);
+  return 0;
 }
 
 int PosixFileSystem::Remove(const std::string& path) {
-  return RemoveFile(path);
+  return ::unlink(FileSystemName(path).c_str()) == 0 ? 0 : errno;
+}
+
+int PosixFileSystem::MakeFolder(const std::string& path) {
+  return ::mkdir(FileSystemName(path).c_str(), 0777) == 0 ? 0 : errno;
+}
+
+int PosixFileSystem::RemoveFolder(const std::string& path) {
+  return ::rmdir(FileSystemName(path).c_str()) == 0 ? 0 : errno;
+}
+
+int PosixFileSystem::SyncFolder(const std::string& path) {
+  const int fd = ::open(FileSystemName(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const int error = ::fsync(fd) == 0 ? 0 : errno;
+  ::close(fd);
+  return error;
 }
 
 int PosixFileSystem::Rename(const std::string& from, const std::string& to) {
-  return RenameFile(from, to);
+  return std::rename(FileSystemName(from).c_str(), FileSystemName(to).c_str()) == 0 ? 0 : errno;
 }
 
 int PosixFileSystem::List(const std::string& folder, std::vector<DirectoryEntry>* entries) {
-  return ListFolder(folder, entries);
+  const std::string diskFolder = FileSystemName(folder);
+  DIR* dir = ::opendir(diskFolder.c_str());
+  if (dir == nullptr) return errno;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    bool isFolder = entry->d_type == DT_DIR;
+    if (entry->d_type == DT_UNKNOWN) {
+      struct stat info {};
+      const std::string path = diskFolder + "/" + entry->d_name;
+      isFolder = ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    }
+    entries->push_back({NameFromFileSystem(name), isFolder});
+  }
+  ::closedir(dir);
+  return 0;
 }
 
 std::optional<uint64_t> PosixFileSystem::FreeBytes(const std::string& path) {
-  return FreeBytesAt(path);
+  struct statvfs info {};
+  if (::statvfs(FileSystemName(FolderOf(path)).c_str(), &info) != 0) return std::nullopt;
+  return uint64_t{info.f_bavail} * info.f_frsize;
 }
 
 int PosixFileSystem::OpenTemporary(std::unique_ptr<File>* file) {
@@ -83,6 +125,10 @@ std::string PosixFileSystem::LinkedFile(const std::string& path) {
   const std::filesystem::path target = std::filesystem::canonical(diskPath, error);
   if (error || !std::filesystem::is_regular_file(target, error)) return path;
   return NameFromFileSystem(target.string());
+}
+
+int PosixFileSystem::Identify(const std::string& path, FileIdentity* identity) {
+  return IdentifyPath(path, identity);
 }
 
 FileSystem& LocalFiles() {

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <mutex>
-#include <random>
 
 #include "util/platform/directory.h"
 
@@ -14,17 +13,6 @@ constexpr char kSuffix[] = ".tmp";
 constexpr size_t kRandomLength = 6;
 // Held by the writer of a temporary file, far from every byte the engine locks.
 constexpr uint64_t kWriterLock = 0x3FFFFFF0;
-
-std::string RandomPart() {
-  static constexpr char kLetters[] =
-      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  std::random_device seed;
-  std::mt19937 generator(seed());
-  std::uniform_int_distribution<size_t> pick(0, sizeof kLetters - 2);
-  std::string part;
-  for (size_t i = 0; i < kRandomLength; ++i) part += kLetters[pick(generator)];
-  return part;
-}
 
 }  // namespace
 
@@ -62,7 +50,7 @@ bool Replacement::Abandoned(FileSystem& files, const std::string& path) {
   std::unique_ptr<File> file;
   if (files.Open(path, File::Mode::ReadOnly, &file) != 0) return false;
   // Its writer's lock goes with its writer, also when that was killed.
-  return file->TryLock(kWriterLock, 1, File::LockKind::Read);
+  return file->TryLock(kWriterLock, 1, File::LockKind::Read).Taken();
 }
 
 int Replacement::Begin(FileSystem& files, const std::string& target, Links links,
@@ -79,7 +67,8 @@ int Replacement::Begin(FileSystem& files, const std::string& target, Links links
   int error = EEXIST;
   for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
     temp_ =
-        JoinPath(folder, temporaryName.empty() ? kPrefix + RandomPart() + kSuffix : temporaryName);
+        JoinPath(folder, temporaryName.empty() ? kPrefix + RandomLetters(kRandomLength) + kSuffix
+                                               : temporaryName);
     error = files.CreateNew(temp_);
     if (!temporaryName.empty()) break;
   }
@@ -89,7 +78,12 @@ int Replacement::Begin(FileSystem& files, const std::string& target, Links links
     file_.reset();
     return error;
   }
-  file_->TryLock(kWriterLock, 1, File::LockKind::Write);
+  // Without its writer's lock the file would look abandoned to other programs' sweeps.
+  if (const LockResult held = file_->TryLock(kWriterLock, 1, File::LockKind::Write);
+      !held.Taken()) {
+    Abandon();
+    return held.Error();
+  }
   return 0;
 }
 
@@ -106,10 +100,14 @@ int Replacement::Commit(Sync sync, bool keepOpen, OnFailure onFailure) {
     Abandon();
     return error;
   }
-  file_->Unlock(kWriterLock, 1);
-  if (keepOpen) kept_ = std::move(file_);
+  // The file is in place, where no sweep looks; its writer's lock goes with it, or now
+  // when the caller keeps it open.
+  if (keepOpen) {
+    error = file_->Unlock(kWriterLock, 1);
+    kept_ = std::move(file_);
+  }
   file_.reset();
-  return 0;
+  return error;
 }
 
 void Replacement::Abandon() {

@@ -106,6 +106,33 @@ TEST_F(Vrk1dbfIndexTest, ADamagedIndexIsAnErrorNeverAShortAnswer) {
   }
 }
 
+// An index made before a pack answered "find" with the record now standing where the one
+// found stood, and "list --index" in a shifted order, both with exit 0. A record that does
+// not carry its entry's key, or an entry past the table's end, makes the index out of
+// date: an error that names it and says to rebuild it.
+TEST_F(Vrk1dbfIndexTest, AnIndexOlderThanAPackIsOutOfDateNeverAnotherRecord) {
+  ASSERT_EQ(Tool({"index", Table(), "NAME", Index("n.ndx")}).exitCode, 0);
+  ASSERT_EQ(Tool({"delete", Table(), "1"}).exitCode, 0);
+  ASSERT_EQ(Tool({"pack", Table()}).exitCode, 0);
+  const auto expectOutOfDate = [&](const ProgramRun& run, const std::string& what) {
+    EXPECT_EQ(run.exitCode, 2) << what << run.out;
+    EXPECT_EQ(run.out, "") << what;
+    EXPECT_NE(run.err.find("Fehler Nr. 223"), std::string::npos) << what << run.err;
+    EXPECT_NE(run.err.find("Index veraltet: " + Index("n.ndx")), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("neu aufbauen"), std::string::npos) << run.err;
+  };
+  // Maus (-3) stood as record 2 and is record 1 now; Zoë's entry leads to Mühe.
+  expectOutOfDate(Tool({"find", Table(), Index("n.ndx"), "Zo"}), "find after the pack");
+  expectOutOfDate(Tool({"list", Table(), "--index", Index("n.ndx")}), "list after the pack");
+  // One record appended: as many records as the index has entries, in other places.
+  ASSERT_EQ(Tool({"append", Table()}, "Anna\t1\t\n").exitCode, 0);
+  expectOutOfDate(Tool({"find", Table(), Index("n.ndx"), "Mühe"}), "find, count the same");
+  expectOutOfDate(Tool({"list", Table(), "--index", Index("n.ndx")}), "list, count the same");
+  // Built anew, it answers again.
+  ASSERT_EQ(Tool({"index", Table(), "NAME", Index("n.ndx")}).exitCode, 0);
+  EXPECT_EQ(Tool({"find", Table(), Index("n.ndx"), "Zo"}).out, "Zoë\t7\t\n");
+}
+
 TEST_F(Vrk1dbfIndexTest, ListFiltersWithExpressionsAndEvalShowsValues) {
   EXPECT_EQ(Tool({"list", Table(), "--filter", "QTY > 5 .AND. \"ü\" $ NAME"}).out,
             "Müller\t12\t20240229\n");

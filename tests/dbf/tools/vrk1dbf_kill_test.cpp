@@ -145,5 +145,19 @@ TEST_F(Vrk1dbfKillTest, TheNextAppendWritesOverWhatAKilledOneLeftAndBothReadersA
   EXPECT_EQ(std::count(rows.begin(), rows.end(), '|'), 6) << rows;
 }
 
+// "kill:1x" and "eio:2junk" once took effect as kill:1 and eio:2. A setting not understood
+// is ignored, and said on standard error.
+TEST_F(Vrk1dbfKillTest, AFaultSettingNotUnderstoodIsIgnoredWithAWarning) {
+  ASSERT_EQ(Tool({"create", Table(), "NAME,C,10", "PREIS,N,8,2"}).exitCode, 0);
+  for (const char* setting : {"kill:1x", "eio:2junk"}) {
+    const ProgramRun run = Tool({"append", Table()}, Lines(1, 2), setting);
+    EXPECT_EQ(run.exitCode, 0) << setting << run.err;
+    EXPECT_NE(run.err.find(std::string("VRK1_FAULT=") + setting + " nicht verstanden"),
+              std::string::npos)
+        << run.err;
+  }
+  EXPECT_EQ(Tool({"dump", Table()}).out, "Teil1\t1.25\nTeil2\t2.25\nTeil1\t1.25\nTeil2\t2.25\n");
+}
+
 }  // namespace
 }  // namespace vrk1::dbf

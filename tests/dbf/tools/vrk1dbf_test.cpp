@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "dbf/engine_settings.h"
+#include "dbf/table_file.h"
 #include "dbf/test_support.h"
 #include "support/small_disk.h"
 
@@ -200,6 +202,40 @@ TEST_F(Vrk1dbfTest, DumpKeepsFieldsThatGrowMostOnTheWayOut) {
   const ProgramRun append = Tool({"append", Table()}, rows);
   ASSERT_EQ(append.exitCode, 0) << append.err;
   EXPECT_EQ(Tool({"dump", Table()}).out, rows);
+}
+
+// A dump of a 300 MB memo took 1.18 GB of memory: the text read whole, then the line
+// grown for it. Read and written a piece at a time, a 32 MiB memo dumps within 64 MiB of
+// data, where reading it whole needs four times its size.
+TEST_F(Vrk1dbfTest, DumpStreamsALargeMemoInsteadOfHoldingIt) {
+  constexpr size_t kMemoBytes = size_t{32} << 20;
+  {
+    ErrorReporter errors;
+    errors.SetRaise(true);
+    EngineContext engine(errors);
+    ASSERT_TRUE(TableFile::Create(engine, Table(), {{"A", 'C', 4, 0}, {"M", 'M', 10, 0}}));
+    std::optional<TableFile> table = TableFile::Open(engine, Table(), {true});
+    ASSERT_TRUE(table);
+    const std::optional<int64_t> block = table->AppendMemo(std::string(kMemoBytes, 'x'));
+    ASSERT_TRUE(block);
+    RecordValues values;
+    values.fields.resize(2);
+    values.fields[0].text = "lang";
+    values.fields[1].integer = *block;
+    table->Pack(values);
+    ASSERT_TRUE(table->AppendRecord());
+    ASSERT_TRUE(table->Close());
+  }
+  const std::string out = dir_ / "dump.txt";
+  const ProgramRun run = RunCommand(
+      {"/bin/sh", "-c", "exec /usr/bin/prlimit --data=67108864 \"$0\" dump \"$1\" >\"$2\"",
+       VRK1DBF_PATH, Table(), out});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(std::filesystem::file_size(out), 4 + 1 + kMemoBytes + 1);
+  std::ifstream dump(out);
+  std::string head(8, '\0');
+  dump.read(head.data(), 8);
+  EXPECT_EQ(head, "lang\txxx");
 }
 
 TEST_F(Vrk1dbfTest, DumpThatCannotBeWrittenFails) {

@@ -37,7 +37,7 @@ Site PosixSite() {
 
 Site MemorySite() {
   auto files = std::make_unique<MemoryFileSystem>();
-  files->MakeFolder("/work");
+  files->PutFolder("/work");
   return {std::move(files), "/work", nullptr};
 }
 
@@ -160,16 +160,68 @@ TEST_P(FileSystemTest, LocksOfTwoOpensExcludeEachOther) {
       {100, 10, LockKind::Read, LockKind::Read, true},
   };
   for (const auto& c : cases) {
-    ASSERT_TRUE(one->TryLock(c.offset, c.length, c.first));
-    EXPECT_EQ(two->TryLock(c.offset + 5, c.length, c.second), c.secondGets);
-    EXPECT_TRUE(two->TryLock(c.offset + c.length, 1, LockKind::Write));  // next to it
-    EXPECT_TRUE(one->Unlock(c.offset, c.length));
-    EXPECT_TRUE(two->Unlock(0, 1000));
+    ASSERT_TRUE(one->TryLock(c.offset, c.length, c.first).Taken());
+    const LockResult second = two->TryLock(c.offset + 5, c.length, c.second);
+    EXPECT_EQ(second.Taken(), c.secondGets);
+    // Held elsewhere is busy, never a failure with an error to report.
+    EXPECT_EQ(second.Busy(), !c.secondGets);
+    EXPECT_FALSE(second.Failed());
+    EXPECT_TRUE(two->TryLock(c.offset + c.length, 1, LockKind::Write).Taken());  // next to it
+    EXPECT_EQ(one->Unlock(c.offset, c.length), 0);
+    EXPECT_EQ(two->Unlock(0, 1000), 0);
   }
-  ASSERT_TRUE(one->TryLock(0x40000000, 1, LockKind::Write));
-  EXPECT_FALSE(two->TryLock(0x40000000, 1, LockKind::Read));
+  ASSERT_TRUE(one->TryLock(0x40000000, 1, LockKind::Write).Taken());
+  EXPECT_TRUE(two->TryLock(0x40000000, 1, LockKind::Read).Busy());
   one.reset();  // closing releases the locks
-  EXPECT_TRUE(two->WaitLock(0x40000000, 1, LockKind::Write));
+  EXPECT_TRUE(two->WaitLock(0x40000000, 1, LockKind::Write).Taken());
+}
+
+// A file keeps its identity under any name; a file put in its place by a rename is
+// another one, and a write moves the times.
+TEST_P(FileSystemTest, IdentityTellsTheFileANameLeadsTo) {
+  std::unique_ptr<File> old = Open("t.dbf", Mode::Create);
+  EXPECT_TRUE(StillNamed(files_, *old, Path("t.dbf")));
+  FileIdentity before;
+  ASSERT_EQ(old->Identify(&before), 0);
+  std::unique_ptr<File> fresh = Open("new.dbf", Mode::Create);
+  ASSERT_EQ(fresh->WriteAt(0, "x", 1), 0);
+  ASSERT_EQ(files_.Rename(Path("new.dbf"), Path("t.dbf")), 0);
+  EXPECT_FALSE(StillNamed(files_, *old, Path("t.dbf")));
+  EXPECT_TRUE(StillNamed(files_, *fresh, Path("t.dbf")));
+  FileIdentity now;
+  ASSERT_EQ(files_.Identify(Path("t.dbf"), &now), 0);
+  EXPECT_FALSE(now.SameFile(before));
+  EXPECT_EQ(now.size, 1u);
+  EXPECT_EQ(files_.Identify(Path("none"), &now), ENOENT);
+  ASSERT_EQ(files_.Remove(Path("t.dbf")), 0);
+  EXPECT_FALSE(StillNamed(files_, *fresh, Path("t.dbf")));
+}
+
+TEST_P(FileSystemTest, FoldersAreMadeSyncedAndRemovedWhenEmpty) {
+  EXPECT_EQ(files_.MakeFolder(Path("sub")), 0);
+  EXPECT_EQ(files_.MakeFolder(Path("sub")), EEXIST);
+  EXPECT_EQ(files_.MakeFolder(Path("no/sub")), ENOENT);
+  ASSERT_EQ(files_.CreateNew(Path("sub/a")), 0);
+  EXPECT_EQ(files_.SyncFolder(Path("sub")), 0);
+  EXPECT_EQ(files_.SyncFolder(Path("none")), ENOENT);
+  EXPECT_EQ(files_.RemoveFolder(Path("sub")), ENOTEMPTY);
+  ASSERT_EQ(files_.Remove(Path("sub/a")), 0);
+  EXPECT_EQ(files_.RemoveFolder(Path("sub")), 0);
+  EXPECT_FALSE(files_.Exists(Path("sub")));
+  // Trees: made with the folders above, copied file by file, removed whole.
+  ASSERT_EQ(MakeFolders(files_, Path("x/y/z")), 0);
+  EXPECT_EQ(MakeFolders(files_, Path("x/y/z")), 0);
+  std::unique_ptr<File> a = Open("x/y/a", Mode::Create);
+  ASSERT_EQ(a->WriteAt(0, "data", 4), 0);
+  ASSERT_EQ(CopyFile(files_, Path("x/y/a"), Path("x/y/z/b"), CopySync::Yes), 0);
+  EXPECT_EQ(Read(*Open("x/y/z/b", Mode::ReadOnly), 0, 10), "data");
+  std::string fresh = Path("x/new-XXXXXX");
+  ASSERT_EQ(MakeFreshFolder(files_, fresh), 0);
+  EXPECT_EQ(fresh.size(), Path("x/new-XXXXXX").size());
+  EXPECT_EQ(Names(Path("x")), (std::vector<std::string>{FileNameOf(fresh) + "/", "y/"}));
+  ASSERT_EQ(RemoveTree(files_, Path("x")), 0);
+  EXPECT_FALSE(files_.Exists(Path("x")));
+  EXPECT_EQ(RemoveTree(files_, Path("x")), 0);  // nothing left to do
 }
 
 TEST_P(FileSystemTest, SharedMappingsShowEachOthersWrites) {
