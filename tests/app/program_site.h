@@ -3,6 +3,7 @@
 // shipped configuration (the program reads vrk1.cfg from its own folder), pointing at a
 // catalogue of its own (test processes run side by side, and an index build needs its
 // table to itself), and the demo project welle.vrk.
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -31,6 +32,13 @@ class ProgramSite {
     text << in.rdbuf();
     std::string config = text.str();
     fs::copy(catalogue, Catalogue(), fs::copy_options::recursive);
+    // A catalogue written moments ago has its indexes built at every use until its times
+    // settle: the runs of a test would then make more calls in their first seconds than
+    // later. An installed catalogue is old, and so is this one.
+    const auto installed = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const fs::directory_entry& entry : fs::directory_iterator(Catalogue())) {
+      fs::last_write_time(entry.path(), installed);
+    }
     config.replace(config.find("data/catalogue/dbf"), 18, Catalogue().string());
     std::ofstream(folder_ / "vrk1.cfg", std::ios::binary) << config;
     fs::create_directories(folder_.Path() / "build/demo");

@@ -297,10 +297,16 @@ TEST_F(Tdbf4Test, AnEngineErrorInACommandIsShownAndTheWindowStays) {
                    {"mi_editAppend", ""},
                    {"mi_fileAppenddbf", File("more.dbf")},
                    {"mi_fileAppendDelimited", File("more.txt")}};
-  for (const auto& command : kCommands) {
-    SCOPED_TRACE(command.action);
+  struct Run {
+    int callsBefore = 0;  // the calls that could change the disk before the command
+    bool struck = false;
+    bool stayed = false;
+    std::vector<std::string> messages;
+  };
+  // The command with the disk full from call `at` on (0: never).
+  const auto runCommand = [this](const auto& command, int at) {
     table_.CloseTable();
-    platform::FaultFileSystem full(platform::LocalFiles(), 1,
+    platform::FaultFileSystem full(platform::LocalFiles(), at,
                                    platform::FaultFileSystem::Fault::NoSpace);
     EngineContext engine(errors_, nullptr, &full);
     engine.settings = engine_.settings;
@@ -311,21 +317,33 @@ TEST_F(Tdbf4Test, AnEngineErrorInACommandIsShownAndTheWindowStays) {
     Prompts prompts{backend, flags_, settings_.numbers};
     Tdbf4 window{nullptr, table, prompts, settings_, flags_, BrowserServices{"VRK1", {}, {}}};
     if (!command.file.empty()) backend.Queue(ScriptedAnswer::File(command.file));
-    bool stayed = false;
+    Run run;
     QTimer::singleShot(0, &window, [&] {
+      run.callsBefore = full.Calls();
       for (QAction* action : window.findChildren<QAction*>()) {
         if (action->objectName() == command.action) action->trigger();
       }
-      stayed = window.isVisible();
+      run.stayed = window.isVisible();
       window.reject();
     });
     EXPECT_NO_THROW(window.ShowBrowser("", BrowserMode::Edit));
-    EXPECT_TRUE(full.Struck());
-    EXPECT_TRUE(stayed);
-    // The fixture's table lies in the temporary folder, which the window says first.
-    const std::vector<std::string> messages = backend.Messages();
-    ASSERT_FALSE(messages.empty());
-    EXPECT_TRUE(messages.back().starts_with("Fehler Nr. 101")) << messages.back();
+    run.struck = full.Struck();
+    run.messages = backend.Messages();
+    return run;
+  };
+  for (const auto& command : kCommands) {
+    SCOPED_TRACE(command.action);
+    // The disk fills up at the command's first call: opening the table and showing it
+    // went well.
+    const int before = runCommand(command, 0).callsBefore;
+    const Run run = runCommand(command, before + 1);
+    EXPECT_TRUE(run.struck);
+    EXPECT_TRUE(run.stayed);
+    // The fixture's table lies in the temporary folder, which the window says first; the
+    // engine's error follows (a full disk, or for a pack the exclusive lock it could not
+    // take).
+    ASSERT_FALSE(run.messages.empty());
+    EXPECT_TRUE(run.messages.back().starts_with("Fehler Nr. ")) << run.messages.back();
   }
 }
 
