@@ -35,6 +35,7 @@ int CopyCatalogueLocked(platform::FileSystem& files, const std::string& source,
   if (files.List(parent, &entries) == 0) {
     for (const platform::DirectoryEntry& entry : entries) {
       if (entry.folder && entry.name.starts_with(freshPrefix)) {
+        // A half copy left behind only costs room: the fresh copy below does not need it gone.
         (void)platform::RemoveTree(files, platform::JoinPath(parent, entry.name));
       }
     }
@@ -52,6 +53,7 @@ int CopyCatalogueLocked(platform::FileSystem& files, const std::string& source,
   if (error == 0) error = files.SyncFolder(fresh);
   if (error == 0) error = files.Rename(fresh, target);
   if (error == 0) return files.SyncFolder(parent);
+  // The copy's failure is the one to report; a half copy left is swept by the next start.
   (void)platform::RemoveTree(files, fresh);
   return error;
 }

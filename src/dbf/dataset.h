@@ -77,6 +77,9 @@ class TRdPrimDataset {
   bool Eof() const { return eof_; }
   bool Bof() const { return bof_; }
   uint32_t RecNo();
+  // Makes the dataset's work area the engine's current one, for the engine commands that
+  // act on the current area (index builds, exports).
+  void SelectArea() { Use("SelectArea"); }
   uint32_t RecordCount();
   // Bookmarks are record numbers.
   uint32_t Bookmark() { return RecNo(); }

@@ -187,10 +187,6 @@ std::string ErrorReporter::FetchErrorDetail() {
 
 void ErrorReporter::React(int code, const std::string& detail) {
   if (fatal_) return;
-  if (handler_) {
-    handler_(code, detail);
-    return;
-  }
   if (code == 0) return;
   const std::string message = ErrorText(code) + "\r\n" + detail;
   if (raise_) throw ERodizError(code, message);

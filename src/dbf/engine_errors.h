@@ -9,7 +9,6 @@
 //
 // Owns the error state. Texts in and out are OEM (code page 850).
 #include <cstdint>
-#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -103,9 +102,6 @@ class ProgramHalted {
 
 class ErrorReporter {
  public:
-  // Replaces the built-in reaction when installed.
-  using Handler = std::function<void(int code, const std::string& detail)>;
-
   // Sets the last error (both copies) and the detail; runs the reaction when reporting
   // is on, which raises ERodizError (raise on) or ProgramHalted (raise off).
   void Report(int code, std::string detail);
@@ -122,7 +118,6 @@ class ErrorReporter {
   bool SetRaise(bool on) { return Swap(raise_, on); }
   bool Reporting() const { return reporting_; }
   bool Fatal() const { return fatal_; }
-  void SetHandler(Handler handler) { handler_ = std::move(handler); }
 
   // A process exit status for a code: the code capped at 255.
   static int ExitStatus(int code) { return code > 255 ? 255 : code; }
@@ -135,7 +130,6 @@ class ErrorReporter {
   }
   void React(int code, const std::string& detail);
 
-  Handler handler_;
   int lastCode_ = 0;   // read by LastError
   int fetchCode_ = 0;  // cleared with the detail
   std::string detail_;

@@ -8,15 +8,20 @@
 
 #include "dbf/byte_order.h"
 #include "util/code_pages.h"
+#include "util/platform/io_result.h"
 #include "util/platform/replacement.h"
+#include "util/scope_exit.h"
 
 namespace vrk1::dbf {
 namespace {
 
 using namespace memo_layout;
 
+// A full medium is told apart from other write failures through the one errno table, so a
+// quota counts as full here as it does for every other file.
 int WriteCode(int error) {
-  return error == ENOSPC ? code::kMediumFull : code::kMemoWriteError;
+  return IoResultFromErrno(error, IoDirection::Write) == kIoDiskFull ? code::kMediumFull
+                                                                     : code::kMemoWriteError;
 }
 
 }  // namespace
@@ -184,14 +189,16 @@ std::optional<int64_t> MemoFile::Append(std::string_view text) {
     errors_->Report(code::kMemoNotLockable, path_ + " [LockMemoPadAndSeekEOF]");
     return std::nullopt;
   }
+  // Let go on every way out; an append that raised has reported its own failure.
+  ScopeExit letGo([this] { (void)file_->Unlock(kLockOffset, 1); });
   if (!platform::StillNamed(*files_, *file_, path_)) {
-    (void)file_->Unlock(kLockOffset, 1);
     errors_->Report(code::kMemoNotLockable,
                     path_ + Oem(" wurde von einem anderen Programm ersetzt; Tabelle neu öffnen ") +
                         "[LockMemoPadAndSeekEOF]");
     return std::nullopt;
   }
   std::optional<int64_t> block = AppendLocked(text);
+  letGo.Release();
   if (file_->Unlock(kLockOffset, 1) != 0 && block) {
     errors_->Report(code::kMemoNotUnlockable, path_ + " [UnlockMemo]");
     return std::nullopt;

@@ -356,13 +356,14 @@ bool NdxFile::Build(EngineContext& engine, const IndexTable& table, std::string_
 bool NdxFile::Reindex(const IndexTable& table) {
   IndexOptions options = key_.Options();
   options.unique = header_.unique;
-  if (!BeginWrite()) return false;
-  const bool built =
-      Builder(*engine_, table, path_, false).Run(header_.expression, key_.Maker(), options);
-  DropCache();
-  trail_.clear();
-  eof_ = bof_ = true;
-  return EndWrite(built && FollowReplacedFile() && ReadHeaderBlock(), true);
+  return Write([&](bool&) {
+    const bool built =
+        Builder(*engine_, table, path_, false).Run(header_.expression, key_.Maker(), options);
+    DropCache();
+    trail_.clear();
+    eof_ = bof_ = true;
+    return built && FollowReplacedFile() && ReadHeaderBlock();
+  });
 }
 
 }  // namespace vrk1::dbf

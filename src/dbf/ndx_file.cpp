@@ -8,6 +8,7 @@
 #include "dbf/engine_files.h"
 #include "util/code_pages.h"
 #include "util/platform/directory.h"
+#include "util/scope_exit.h"
 
 namespace vrk1::dbf {
 namespace {
@@ -234,9 +235,12 @@ bool NdxFile::Read(Operation operation) {
     saved_.key.assign(currentKey_);
     saved_.eof = eof_;
     saved_.bof = bof_;
-    cacheOnly_ = true;
-    const bool ok = operation();
-    cacheOnly_ = false;
+    bool ok = false;
+    {
+      cacheOnly_ = true;
+      const ScopeExit leaveCache([this] { cacheOnly_ = false; });
+      ok = operation();
+    }
     if (!missed_) return ok;
     missed_ = false;
     trail_.assign(saved_.trail.begin(), saved_.trail.end());
@@ -246,7 +250,13 @@ bool NdxFile::Read(Operation operation) {
     bof_ = saved_.bof;
   }
   if (!BeginRead()) return false;
-  return EndRead(operation());
+  // A read that raised still gives its count back, or writers of every program would wait.
+  ScopeExit endOnRaise([this] {
+    if (semaphore_) (void)semaphore_->DecRead();
+  });
+  const bool ok = operation();
+  endOnRaise.Release();
+  return EndRead(ok);
 }
 
 bool NdxFile::BeginRead() {
@@ -254,15 +264,12 @@ bool NdxFile::BeginRead() {
   bool changed = false;
   if (!semaphore_->IncRead(&changed)) return false;
   if (!changed) return true;
+  // The count given back on every way out but success; the failure is the one reported.
+  ScopeExit giveBack([this] { (void)semaphore_->DecRead(); });
   DropCache();
-  if (!FollowReplacedFile() || !ReadHeaderBlock()) {
-    (void)semaphore_->DecRead();
-    return false;
-  }
-  if (!eof_ && !bof_ && !Reposition()) {
-    (void)semaphore_->DecRead();
-    return false;
-  }
+  if (!FollowReplacedFile() || !ReadHeaderBlock()) return false;
+  if (!eof_ && !bof_ && !Reposition()) return false;
+  giveBack.Release();
   return true;
 }
 
@@ -276,17 +283,29 @@ bool NdxFile::BeginWrite() {
   bool changed = false;
   if (!semaphore_->Lock(&changed)) return false;
   if (!changed) return true;
+  ScopeExit letGo([this] { (void)semaphore_->Unlock(false); });
   DropCache();
-  if (!FollowReplacedFile() || !ReadHeaderBlock()) {
-    (void)semaphore_->Unlock(false);
-    return false;
-  }
+  if (!FollowReplacedFile() || !ReadHeaderBlock()) return false;
+  letGo.Release();
   return true;
 }
 
 bool NdxFile::EndWrite(bool ok, bool wrote) {
   if (semaphore_ && !semaphore_->Unlock(wrote)) return false;
   return ok;
+}
+
+bool NdxFile::Write(const std::function<bool(bool& wrote)>& change) {
+  if (!BeginWrite()) return false;
+  // A change that raised may have written a part of the index: it counts as written, so
+  // that the other programs read the index anew.
+  ScopeExit letGo([this] {
+    if (semaphore_) (void)semaphore_->Unlock(true);
+  });
+  bool wrote = true;
+  const bool ok = change(wrote);
+  letGo.Release();
+  return EndWrite(ok, wrote);
 }
 
 bool NdxFile::Descend(uint32_t block, bool last) {
@@ -545,10 +564,11 @@ bool NdxFile::KeyOf(std::string* key) {
 }
 
 bool NdxFile::WriteHeader(uint32_t recordCount) {
-  if (!BeginWrite()) return false;
-  header_.recordCount = recordCount;
-  header_.recordCountValid = true;
-  return EndWrite(WriteHeaderBlock(), true);
+  return Write([&](bool&) {
+    header_.recordCount = recordCount;
+    header_.recordCountValid = true;
+    return WriteHeaderBlock();
+  });
 }
 
 void NdxFile::WriteHeaderQuietly(uint32_t recordCount) {

@@ -16,6 +16,7 @@
 // reused until the index is rebuilt.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -151,6 +152,9 @@ class NdxFile {
   bool EndRead(bool ok);
   bool BeginWrite();
   bool EndWrite(bool ok, bool wrote);
+  // Runs a change of the tree under the semaphore's write lock, which is let go on every
+  // way out. The change answers whether it succeeded and tells in wrote whether it wrote.
+  bool Write(const std::function<bool(bool& wrote)>& change);
 
   // Walking the tree. Descend follows the children from block to a leaf, taking the
   // first or last child; Position loads the current entry of the leaf on the path.

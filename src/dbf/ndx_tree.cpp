@@ -22,21 +22,25 @@ void PutEntry(uint8_t* entry, uint32_t child, uint32_t recNo, std::string_view k
 }  // namespace
 
 bool NdxFile::Insert(std::string_view key, uint32_t recNo) {
-  if (!BeginWrite()) return false;
-  const uint32_t blocks = header_.blocks;
-  const uint32_t root = header_.root;
-  bool ok = true;
-  if (header_.unique) {
-    ok = SeekUnlocked(key, key.size());
-    if (ok && Matches(key, key.size())) return EndWrite(true, false);
-  }
-  // The insertion point is where the descent ends, before any stepping.
-  ok = ok && Locate(key, key.size(), true);
-  ok = ok && InsertAt(key, recNo);
-  if (ok && (header_.blocks != blocks || header_.root != root)) ok = WriteHeaderBlock();
-  eof_ = true;  // the position is gone; the caller seeks again when it needs one
-  trail_.clear();
-  return EndWrite(ok, true);
+  return Write([&](bool& wrote) {
+    const uint32_t blocks = header_.blocks;
+    const uint32_t root = header_.root;
+    bool ok = true;
+    if (header_.unique) {
+      ok = SeekUnlocked(key, key.size());
+      if (ok && Matches(key, key.size())) {
+        wrote = false;
+        return true;
+      }
+    }
+    // The insertion point is where the descent ends, before any stepping.
+    ok = ok && Locate(key, key.size(), true);
+    ok = ok && InsertAt(key, recNo);
+    if (ok && (header_.blocks != blocks || header_.root != root)) ok = WriteHeaderBlock();
+    eof_ = true;  // the position is gone; the caller seeks again when it needs one
+    trail_.clear();
+    return ok;
+  });
 }
 
 bool NdxFile::InsertAt(std::string_view key, uint32_t recNo) {
@@ -124,24 +128,26 @@ bool NdxFile::AddToParent(size_t level, uint32_t leftBlock, const uint8_t* separ
 }
 
 bool NdxFile::Remove(std::string_view key, uint32_t recNo, const char* tag) {
-  if (!BeginWrite()) return false;
-  const uint32_t root = header_.root;
-  bool ok = SeekRecord(key, recNo);
-  if (ok && (eof_ || recNo_ != recNo || !Matches(key, key.size()))) {
-    if (header_.unique) return EndWrite(true, false);  // the record was never indexed
-    const std::string shown =
-        key_.Numeric() ? std::to_string(KeyNumber(reinterpret_cast<const uint8_t*>(key.data())))
-                       : std::string(key);
-    // The record's key was never put in: the index is older than the record.
-    engine_->errors.Report(code::kStaleIndex, Oem("Datensatz mit Schlüssel: \"") + shown +
-                                                  "\" nicht im Index: " + path_ + ". " + tag);
-    return EndWrite(false, false);
-  }
-  ok = ok && RemoveAt();
-  if (ok && header_.root != root) ok = WriteHeaderBlock();
-  eof_ = true;
-  trail_.clear();
-  return EndWrite(ok, true);
+  return Write([&](bool& wrote) {
+    const uint32_t root = header_.root;
+    bool ok = SeekRecord(key, recNo);
+    if (ok && (eof_ || recNo_ != recNo || !Matches(key, key.size()))) {
+      wrote = false;
+      if (header_.unique) return true;  // the record was never indexed
+      const std::string shown =
+          key_.Numeric() ? std::to_string(KeyNumber(reinterpret_cast<const uint8_t*>(key.data())))
+                         : std::string(key);
+      // The record's key was never put in: the index is older than the record.
+      engine_->errors.Report(code::kStaleIndex, Oem("Datensatz mit Schlüssel: \"") + shown +
+                                                    "\" nicht im Index: " + path_ + ". " + tag);
+      return false;
+    }
+    ok = ok && RemoveAt();
+    if (ok && header_.root != root) ok = WriteHeaderBlock();
+    eof_ = true;
+    trail_.clear();
+    return ok;
+  });
 }
 
 bool NdxFile::RemoveAt() {

@@ -99,7 +99,7 @@ uint32_t TableBrowser::RecCount() {
 }
 
 bool TableBrowser::Deleted() {
-  (void)dbf_.RecNo();  // selects the dataset's area
+  dbf_.SelectArea();
   return engine_.Deleted();
 }
 
@@ -144,7 +144,7 @@ int64_t TableBrowser::UnderFileLock(const std::function<int64_t()>& command) {
 
 int64_t TableBrowser::AppendFrom(const std::string& file) {
   return UnderFileLock([&] {
-    (void)dbf_.RecNo();  // makes the dataset's work area current for the engine command
+    dbf_.SelectArea();
     return engine_.AppendFrom(file);
   });
 }
@@ -158,14 +158,14 @@ int64_t TableBrowser::CopyToDelimited(const std::string& file) {
 }
 
 uint32_t TableBrowser::ForEachRecord(const std::function<bool(const ScannedRecord&)>& visit) {
-  (void)dbf_.RecNo();  // makes the dataset's work area current for the engine command
+  dbf_.SelectArea();
   const uint32_t visited = engine_.ForEachRecord(visit);
   dbf_.First();
   return visited;
 }
 
 std::vector<uint32_t> TableBrowser::VisibleRecords() {
-  (void)dbf_.RecNo();  // makes the dataset's work area current for the engine command
+  dbf_.SelectArea();
   std::vector<uint32_t> records = engine_.VisibleRecords();
   dbf_.First();
   return records;
@@ -225,7 +225,7 @@ std::string TableBrowser::FieldText(int n) {
 }
 
 bool TableBrowser::FieldWellFormed(int n) {
-  (void)dbf_.RecNo();  // selects the dataset's area
+  dbf_.SelectArea();
   return engine_.FieldWellFormed(n);
 }
 

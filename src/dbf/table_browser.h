@@ -142,9 +142,6 @@ class TableBrowser {
   bool SearchNext(int field);
   const std::string& SearchText() const { return searchText_; }
 
-  // Engine errors end the program, so callers checking for one always see 0.
-  int LastError() const { return 0; }
-
  private:
   enum class VariantState { NotTried, Found, Exhausted };
   bool FindOnce(std::string_view key);

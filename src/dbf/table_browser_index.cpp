@@ -44,13 +44,13 @@ bool TableBrowser::BuildIndexes(const std::vector<IndexFileBuild>& builds) {
 // dBASE's SET INDEX TO: the indexes open so far are closed first, so that an index just
 // built is not opened twice.
 bool TableBrowser::OpenIndex(const std::string& file) {
-  (void)dbf_.RecNo();  // makes the dataset's work area current for the engine command
+  dbf_.SelectArea();
   if (!CloseIndexes(engine_)) return false;
   return dbf_.SetIndexTo(file);
 }
 
 bool TableBrowser::UseRecordOrder() {
-  (void)dbf_.RecNo();  // makes the dataset's work area current for the engine command
+  dbf_.SelectArea();
   return CloseIndexes(engine_);
 }
 
@@ -70,7 +70,7 @@ bool TableBrowser::IndexExists(const std::string& file) {
 }
 
 bool TableBrowser::IndexComplete(const std::string& file) {
-  (void)dbf_.RecNo();  // makes the dataset's work area current
+  dbf_.SelectArea();
   WorkArea& area = engine_.Area(engine_.Current());
   EngineContext& context = engine_.Engine();
   // Opened beside the area's own indexes, with the engine's reports off.

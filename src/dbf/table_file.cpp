@@ -12,6 +12,7 @@
 #include "util/platform/directory.h"
 #include "util/platform/oem_letters.h"
 #include "util/platform/replacement.h"
+#include "util/scope_exit.h"
 #include "util/strings.h"
 
 namespace vrk1::dbf {
@@ -392,9 +393,7 @@ bool TableFile::WriteHeaderLocked(bool countFromFile) {
 // In shared mode under the header lock, where a shared table takes its count from the file
 // when countFromFile is set.
 bool TableFile::WriteHeader(bool countFromFile, const char* tag) {
-  if (!LockHeader(tag)) return false;
-  const bool ok = WriteHeaderLocked(countFromFile && LocksActive());
-  return UnlockHeader(tag) && ok;
+  return WithHeaderLock(tag, [&] { return WriteHeaderLocked(countFromFile && LocksActive()); });
 }
 
 bool TableFile::LockHeader(const std::string& tag) {
@@ -415,25 +414,31 @@ bool TableFile::UnlockHeader(const std::string& tag) {
   return true;
 }
 
+bool TableFile::WithHeaderLock(const std::string& tag, const std::function<bool()>& work) {
+  if (!LockHeader(tag)) return false;
+  ScopeExit letGo([this] {
+    if (LocksActive()) (void)file_->Unlock(lock_layout::kHeader, 1);
+  });
+  if (!work()) return false;
+  letGo.Release();
+  return UnlockHeader(tag);
+}
+
 bool TableFile::AppendShared() {
-  if (!LockHeader("[Replace/Append/PutDbfRecord]")) return false;
-  std::array<uint8_t, layout::kPrologSize> onDisk{};
-  bool ok = ReadPrologFromFile(onDisk.data());
+  const char* tag = "[Replace/Append/PutDbfRecord]";
   uint32_t n = 0;
-  if (ok) {
+  const bool ok = WithHeaderLock(tag, [&] {
+    std::array<uint8_t, layout::kPrologSize> onDisk{};
+    if (!ReadPrologFromFile(onDisk.data())) return false;
     // The count as other programs left it decides whether one more record fits.
     header_.recordCount = PrologRecordCount(header_.layout, onDisk.data());
     n = header_.recordCount + 1;
-    ok = RoomFor(1) && WriteRecordAt(n, "[Replace/Append/PutDbfRecord]");
-  }
-  if (ok) {
+    if (!RoomFor(1) || !WriteRecordAt(n, tag)) return false;
     // The header's count includes the new record only once it is complete on disk.
     const char eof = static_cast<char>(layout::kEndOfFile);
     header_.recordCount = n;
-    ok = WriteAt(RecordPosition(n + 1), &eof, 1, "[Replace/Append/PutDbfRecord]") &&
-         WriteHeaderLocked(false);
-  }
-  ok = UnlockHeader("[Replace/Append/PutDbfRecord]") && ok;
+    return WriteAt(RecordPosition(n + 1), &eof, 1, tag) && WriteHeaderLocked(false);
+  });
   if (!ok) return false;
   recNo_ = n;
   return !engine_->settings.flushAfterWrite || Flush();
@@ -500,30 +505,30 @@ bool TableFile::CommitAppends() {
   const char eof = static_cast<char>(layout::kEndOfFile);
   // The header lock first: the first record's flag and the count then follow each other
   // at once, so the moment in which end-mark readers and the count disagree stays one.
-  if (!LockHeader("[APPEND]")) return false;
-  if (!WriteAt(RecordPosition(count + 1), &eof, 1, "[APPEND]") ||
-      !WriteAt(RecordPosition(first), &firstFlag_, 1, "[APPEND]")) {
-    (void)UnlockHeader("[APPEND]");  // the write's failure is the one reported
-    return false;
-  }
+  return WithHeaderLock("[APPEND]",
+                        [&] {
+                          if (!WriteAt(RecordPosition(count + 1), &eof, 1, "[APPEND]") ||
+                              !WriteAt(RecordPosition(first), &firstFlag_, 1, "[APPEND]")) {
+                            return false;
+                          }
+                          return WriteCount(count);
+                        }) &&
+         Flush();
+}
+
+bool TableFile::WriteCount(uint32_t count) {
   // The count, with the date, in one write: the records are the table's from here on.
   // Until it succeeds the count stays the old one, also when a failure is raised.
-  struct KeepOldCount {
-    uint32_t& count;
-    uint32_t old;
-    bool committed = false;
-    ~KeepOldCount() {
-      if (!committed) count = old;
-    }
-  } keep{header_.recordCount, header_.recordCount};
+  const uint32_t old = header_.recordCount;
+  ScopeExit keepOldCount([this, old] { header_.recordCount = old; });
   header_.recordCount = count;
   if (!WriteHeaderLocked(false)) return false;
-  keep.committed = true;
+  keepOldCount.Release();
+  // Written, the records are the table's, whatever becomes of the lock.
   appending_ = false;
   pending_ = 0;
   recNo_ = count;
-  // Written, the records are the table's, whatever becomes of the lock.
-  return UnlockHeader("[APPEND]") && Flush();
+  return true;
 }
 
 bool TableFile::AbandonAppends() {

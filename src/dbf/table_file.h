@@ -223,6 +223,12 @@ class TableFile {
   // The header lock of shared tables (nothing to do otherwise); false after a report.
   bool LockHeader(const std::string& tag);
   bool UnlockHeader(const std::string& tag);
+  // Runs work under the header lock, which is let go on every way out, also when work
+  // raises; a failure of work is the one reported, never a later one of the unlock.
+  bool WithHeaderLock(const std::string& tag, const std::function<bool()>& work);
+  // Writes the header with count records after pending appends: the records are the
+  // table's from then on; the count in memory stays the old one until the write succeeds.
+  bool WriteCount(uint32_t count);
   bool TryRange(uint64_t offset, uint64_t length);
   // After a lock on the range was taken: whether the table's name still leads to this
   // file; otherwise the lock is given back and the failure reported.

@@ -11,6 +11,7 @@
 #include "graphics/drawing_layer.h"
 #include "help/remarks_list.h"
 #include "material/current_material.h"
+#include "util/broken_promise.h"
 #include "util/code_pages.h"
 #include "util/prompts.h"
 #include "util/settings.h"
@@ -92,7 +93,7 @@ Outcome DiagramSheet::DrawComparison(DiagramKind kind, int device, bool limitsDi
                                    [](const CurrentMaterial& m) { return m.materialInvalid; });
   if (materials.empty() || invalid) return prompts_.Fail(Oem(kInvalidMaterialMessage));
   ClearRemarks(sources_.material, sources_.remarks);
-  if (!IsComparisonKind(kind)) return Outcome::Failed();
+  VRK1_EXPECTS(IsComparisonKind(kind), "only comparison kinds are drawn for several materials");
   const DiagramDescriptor& diagram = DescribeDiagram(kind);
   if (const std::string missing = MissingComparisonValue(materials, diagram); !missing.empty()) {
     sources_.remarks.Add(missing);

@@ -21,7 +21,7 @@ void HelpSystem::ShowHelp(int number, int mode) {
   if (mode == kHelpTextAndPicture || mode == kHelpPicture) {
     // The picture comes first, so that it stands in the window while the text is read.
     if (entry.picture != kNoPicture) {
-      (void)DrawHelpPicture(entry.picture);
+      (void)DrawHelpPicture(entry.picture);  // reported when not drawn; the text follows
     } else {
       ClearHelpSheet(plot_);
     }

@@ -88,8 +88,12 @@ std::string MessageDescriptions::Remedy(std::string_view remark) const {
 Outcome MessageDescriptions::Save(const RemarkDescription& edited, Prompts& prompts) const {
   const std::string source = Path();
   const std::string target = platform::JoinPath(tempFolder_, platform::FileNameOf(source));
-  // The descriptions shipped in the temporary folder are a copy nobody keeps.
-  if (Upper(source) == Upper(target)) return Outcome::Failed();
+  // The descriptions shipped in the temporary folder are a copy nobody keeps: saving there
+  // would lose the edit with the next start, so the user is told instead.
+  if (Upper(source) == Upper(target)) {
+    return prompts.Fail(Oem("Änderung nicht gespeichert: ") + source +
+                        Oem(" liegt im Ordner für temporäre Dateien und wird nicht behalten."));
+  }
   if (Outcome readable = prompts.CheckFileReadable(source); !readable) return readable;
 
   const std::optional<std::string> text = platform::ReadWholeFile(source);

@@ -7,6 +7,7 @@
 #include "material/material_tables.h"
 #include "material/size_table.h"
 #include "material/source_table.h"
+#include "util/broken_promise.h"
 #include "util/code_pages.h"
 #include "util/number_format.h"
 #include "util/platform/directory.h"
@@ -449,7 +450,7 @@ Outcome MaterialDatabase::WriteMaterialTable(int kind, CurrentMaterial& m,
 }
 
 Outcome MaterialDatabase::MarkDeleted(std::string_view expectedKey) {
-  if (openKind_ == 0) return Outcome::Failed();
+  VRK1_EXPECTS(openKind_ != 0, "a row is marked deleted in an open material table");
   if (Outcome holds = RowHoldsKey(openKind_, expectedKey); !holds) return holds;
   ForgetIndexesOfOpenTable();
   if (table_.DeleteWithLock()) return Outcome::Done();

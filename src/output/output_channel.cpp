@@ -4,6 +4,7 @@
 
 #include "output/external_programs.h"
 #include "util/platform/program_start.h"
+#include "util/scope_exit.h"
 #include "util/strings.h"
 #include "util/visible_text.h"
 
@@ -89,15 +90,10 @@ void OutputChannel::OutputSetColumns(std::string_view nameHead, std::string_view
 
 Outcome OutputChannel::WithDefaultTarget(int target, const std::function<Outcome()>& report) {
   // Restored also when an engine error ends the report half-way.
-  struct Restore {
-    Settings& settings;
-    int device;
-    bool ask;
-    ~Restore() {
-      settings.textDevice = device;
-      settings.askTextDevice = ask;
-    }
-  } restore{settings_, settings_.textDevice, settings_.askTextDevice};
+  const ScopeExit restore([this, device = settings_.textDevice, ask = settings_.askTextDevice] {
+    settings_.textDevice = device;
+    settings_.askTextDevice = ask;
+  });
   settings_.textDevice = target;
   settings_.askTextDevice = false;
   return report();

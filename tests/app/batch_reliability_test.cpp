@@ -120,10 +120,15 @@ TEST(BatchReliability, ProgramsSideBySideWithDifferentCataloguesKeepTheirIndexes
     EXPECT_NE(drawnA.find("Rm= 1000 MPa"), std::string::npos) << round;
     EXPECT_NE(drawnB.find("Rm= 1234 MPa"), std::string::npos) << round;
   }
-  // Each program removed its own subfolder; nothing was left beside it.
+  // Each program removed its own run folder. What stays are the indexes kept for the next
+  // run, one per table state: the two catalogues' base tables have one each.
+  int keptBaseIndexes = 0;
   for (const auto& entry : fs::recursive_directory_iterator(sharedTmp.Path())) {
-    EXPECT_TRUE(entry.is_directory()) << entry.path();
+    if (entry.is_directory()) continue;
+    EXPECT_EQ(entry.path().parent_path().filename(), "indexes") << entry.path();
+    if (entry.path().filename().string().starts_with("vrk1bas1-")) ++keptBaseIndexes;
   }
+  EXPECT_EQ(keptBaseIndexes, 2);
 }
 
 TEST(BatchReliability, AProjectNamedLikeItsDrawingIsNeverOverwritten) {

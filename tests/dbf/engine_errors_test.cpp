@@ -114,19 +114,6 @@ TEST(EngineErrors, WithReportingOffOnlyTheStateIsSet) {
   EXPECT_FALSE(errors.SetReporting(true));
 }
 
-TEST(EngineErrors, InstalledHandlerReplacesTheReaction) {
-  ScriptedPromptBackend box;
-  ErrorReporter errors;
-  int seen = 0;
-  errors.SetHandler([&](int code, const std::string& detail) {
-    seen = code;
-    EXPECT_EQ(detail, "d");
-  });
-  errors.Report(213, "d");
-  EXPECT_EQ(seen, 213);
-  EXPECT_TRUE(box.Events().empty());
-}
-
 TEST(EngineErrors, CodeZeroHasNoReaction) {
   ScriptedPromptBackend box;
   ErrorReporter errors;

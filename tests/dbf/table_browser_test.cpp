@@ -286,7 +286,6 @@ TEST_F(TableBrowserTest, FieldNamesBeyondTheCountAreEmpty) {
   EXPECT_EQ(browser_.FieldName(2), "NUM");
   EXPECT_EQ(browser_.FieldName(4), "");
   EXPECT_EQ(browser_.FieldType(3), 'L');
-  EXPECT_EQ(browser_.LastError(), 0);
 }
 
 TEST_F(TableBrowserTest, HtmlExportHasAHeaderRowAndOneRowPerRecord) {

@@ -163,6 +163,8 @@ TEST_F(MessageDescriptionsTest, SaveIntoTheTemporaryFolderItselfIsRefused) {
   WriteAll(root / "help" / "vrk1.err", kFile);
   const MessageDescriptions same((root / "help").string(), (root / "help").string());
   EXPECT_FALSE(same.Save({"Re = 0 !", "x", "y"}, prompts));
+  ASSERT_EQ(backend.Messages().size(), 1u);
+  EXPECT_NE(backend.Messages()[0].find("nicht gespeichert: "), std::string::npos);
   EXPECT_EQ(ReadAll(root / "help" / "vrk1.err"), kFile);
 }
 

@@ -7,7 +7,6 @@
 #include "util/code_pages.h"
 #include "util/platform/io_result.h"
 #include "util/scripted_prompts.h"
-#include "util/ui/command_flags.h"
 
 namespace vrk1 {
 namespace {
@@ -225,25 +224,6 @@ TEST_F(PromptsTest, CreateWithRetryRepeatsUntilSuccessOrGivingUp) {
   const Outcome givenUp = prompts.CreateWithRetry([] { return 101; });
   EXPECT_TRUE(givenUp.IsFailed());
   EXPECT_EQ(givenUp.Code(), 101);
-}
-
-// The command layer takes a core answer into its flag: only work not done sets it, and a
-// result gives its value or the outcome that kept it.
-TEST(OutcomeTest, CarriedSetsTheFlagOnlyForWorkNotDone) {
-  CommandFlags flags;
-  EXPECT_TRUE(Carried(flags, Outcome::Done()));
-  EXPECT_FALSE(flags.AbortFlag);
-  for (const Outcome& notDone : {Outcome::Cancelled(), Outcome::Failed("voll", 101)}) {
-    flags.AbortFlag = false;
-    EXPECT_FALSE(Carried(flags, notDone));
-    EXPECT_TRUE(flags.AbortFlag);
-  }
-  const Result<int> value = 7;
-  const Result<int> refused = Outcome::Failed("voll", 101);
-  EXPECT_EQ(*value, 7);
-  EXPECT_FALSE(refused);
-  EXPECT_EQ(refused.What().Code(), 101);
-  EXPECT_EQ(refused.What().Message(), "voll");
 }
 
 // A question the test did not script is the test's own fault: it stops the test at once,

@@ -324,6 +324,7 @@ void Thh::SetUpDocumentation() {
   }
   for (int n = 1; n <= static_cast<int>(settings_.documents.size()); ++n) {
     ConnectAction(QString("mi_Document%1").arg(n), [this, n] {
+      // A document that cannot be opened was named in a message; nothing else follows.
       (void)OpenDocument(n, settings_, prompts_, state_.flags, platform::StartDetached);
     });
   }
@@ -364,6 +365,7 @@ void Thh::mi_fileOpenClick() {
 }
 
 void Thh::mi_FileSaveClick() {
+  // A failed save was shown where it happened; the caption still marks the project changed.
   (void)shell_.SaveProject();
   RefreshCaption();
 }

@@ -133,6 +133,7 @@ void Thh::mi_olePrintoutExcelClick() {
     ShowRemarks();
     return;
   }
+  // Each of these commands ends with its own step: a failure was shown where it happened.
   RunMaterialCommand([this] { (void)spreadsheet_->PrintoutToSpreadsheet(); });
 }
 
@@ -145,12 +146,12 @@ void Thh::mi_oleStartExcelClick() {
 }
 
 void Thh::mi_oleExportExcelClick() {
-  (void)spreadsheet_->ExportProject();
+  (void)spreadsheet_->ExportProject();  // as above
   RefreshCaption();
 }
 
 void Thh::mi_oleImportExcelClick() {
-  RunMaterialCommand([this] { (void)spreadsheet_->ImportProject(); });
+  RunMaterialCommand([this] { (void)spreadsheet_->ImportProject(); });  // as above
   Refresh();
 }
 

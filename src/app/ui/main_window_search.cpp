@@ -48,10 +48,9 @@ void Thh::mi_editSearchVrkClick() {
   RunSelection([this, &search] { return search_->Search(search); });
   if (search != before) {
     // The search is the user's work too: it is kept whether or not a material was picked.
-    const bool aborted = state_.flags.AbortFlag;
+    // A failed save was shown; the search stays in force until the program ends.
     KeepLastSearch(settings_, search);
     (void)SaveLastSearch(ConfigurationPlace{state_.ProgramFolder}, settings_, prompts_);
-    state_.flags.AbortFlag = aborted || state_.flags.AbortFlag;
   }
   Refresh();
 }

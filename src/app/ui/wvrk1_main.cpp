@@ -56,6 +56,7 @@ int RunWithoutWindow(const vrk1::CommandLine& cl) {
   } catch (const std::exception& error) {
     std::cerr << "wvrk1: " << vrk1::Cp850ToUtf8(error.what()) << '\n';
   } catch (const vrk1::dbf::ProgramHalted& halt) {
+    // A batch run that stopped has failed, whatever code the stop names.
     (void)vrk1::dbf::ShowProgramHalted(nullptr, halt);
   } catch (const vrk1::ProgramEnd&) {
     // The database could not be found; the messages said so.

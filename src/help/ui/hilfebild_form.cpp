@@ -89,7 +89,7 @@ void TForm_hilfebild::ShowPicture(int index) {
     const QSignalBlocker blocker(ComboBox_bild);
     ComboBox_bild->setCurrentIndex(index);
   }
-  (void)browser_.Show(index);
+  (void)browser_.Show(index);  // a picture that cannot be drawn was reported; the list stays
 }
 
 void TForm_hilfebild::ComboBox_bildChange(int index) {
