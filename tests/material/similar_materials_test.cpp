@@ -94,7 +94,9 @@ TEST(CompareSimilarTest, SymmetricAndLowElongationsOnAnAbsoluteScale) {
     const auto there = CompareSimilar(pair[0], pair[1], {});
     const auto back = CompareSimilar(pair[1], pair[0], {});
     ASSERT_EQ(there.has_value(), back.has_value()) << pair[0][0];
-    if (there) EXPECT_NEAR(there->distance, back->distance, 1e-12);
+    if (there) {
+      EXPECT_NEAR(there->distance, back->distance, 1e-12);
+    }
   }
   EXPECT_FALSE(CompareSimilar(pairs[0][0], pairs[0][1], {}));
   const auto brittle = CompareSimilar(pairs[3][0], pairs[3][1], {});
