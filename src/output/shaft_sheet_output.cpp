@@ -15,8 +15,9 @@ constexpr ValueTable::Layout kFactorLayout{22, 9, 5, 12};
 
 void WriteRows(OutputChannel& channel, const std::vector<ShaftSheetRow>& rows) {
   for (const ShaftSheetRow& row : rows) {
-    if (row.symbol.empty() && row.unit.empty()) {
-      // A text, longer than the value column holds.
+    if (row.symbol.empty() && row.unit.empty() && channel.IsTextTarget()) {
+      // A text is longer than the value column of a character target holds; in a TXT or
+      // HTML file it keeps a cell of its own, so that a spreadsheet reads it as a value.
       channel.OutputLine(PadRight(row.label, kLabelWidth) + row.value);
       channel.OutputLine(channel.OutputRuleLine());
     } else {
