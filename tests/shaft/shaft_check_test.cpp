@@ -563,6 +563,31 @@ TEST(ShaftCheckTest, SupportNumberTakesTheYieldStrengthAtTheSize) {
   EXPECT_GT(*b.support, SupportNumber(*b.gradient, 900));  // σS(d_B) would give less
 }
 
+// A course exam's keyway as publicly reproduced with its results (github.com/hanslhansl/din743,
+// tests/test_1.py, "MEL1 2024W #2"): C50 (σB(dB) 750, σS(dB) 520 N/mm²), one key in d = 60,
+// d_eff = 80, rotating bending 1402.294 N·m, static torque 1336.902 N·m, Rz 25 µm, overload
+// case 2; printed S_D = 1.472. That result takes K_F = 1 at the keyway, the surface counted
+// in the measured β as for the press fit; the program takes K_F of the shaft's Rz, which
+// gives the lower S_D 1.395. Both readings are checked: the source's with a polished surface.
+TEST(ShaftCheckTest, KeywayOfAPublishedExamAndTheRoughnessReadingItDiffersIn) {
+  ShaftInput in = Input(NotchKind::Keyway, 60, {{{0, 0}, {0, 1402.294}, {1336.902, 0}}});
+  in.deff = 80;
+  in.overload = OverloadCase::ConstantRatio;
+  const ShaftMaterial m = Din743Steel("C50", 750, 520, 80);
+  in.rz = 1;  // K_F = 1: the source's reading
+  const auto source = CheckShaft(in, m);
+  ASSERT_TRUE(source);
+  EXPECT_NEAR(*source.value->Of(ShaftLoad::Bending).betaAtTest, 2.492, 5e-4);
+  EXPECT_NEAR(source.value->Of(ShaftLoad::Bending).beta, 2.520, 5e-4);
+  EXPECT_NEAR(*source.value->fatigueSafety, 1.472, 5e-4);
+  in.rz = 25;  // the program's reading
+  const auto program = CheckShaft(in, m);
+  ASSERT_TRUE(program);
+  EXPECT_NEAR(program.value->Of(ShaftLoad::Bending).kF, 0.8502, 5e-5);
+  EXPECT_NEAR(*program.value->fatigueSafety, 1.3946, 5e-5);
+  EXPECT_LT(*program.value->fatigueSafety, *source.value->fatigueSafety);
+}
+
 // The two overload cases read the same limit line: at zero mean stress both give σ_WK.
 TEST(ShaftCheckTest, OverloadCasesAgreeWithoutMeanStress) {
   ShaftInput in = Input(NotchKind::None, 20, {{{0, 0}, {0, 100}, {0, 0}}});
