@@ -588,6 +588,34 @@ TEST(ShaftCheckTest, KeywayOfAPublishedExamAndTheRoughnessReadingItDiffersIn) {
   EXPECT_LT(*program.value->fatigueSafety, *source.value->fatigueSafety);
 }
 
+// The same source's shoulder ("MEL1 2024W #1"): 50CrMo4 (1100, 900 N/mm² at dB 16), d = 84,
+// D = 100, r = 4, d_eff = 100, Rz 10 µm, overload case 1, axial force 443.3415553 kN,
+// bending 23275.43165 ± 2909.428956 N·m, torque 13965.25899 N·m; printed S_D = 2.373 and
+// S_F = 1.464. S_D agrees. The printed S_F raises the yield strength of the shoulder by
+// γF = 1.10 in tension and bending (from α 2.19 and 2.00); the program raises it only at a
+// circumferential groove and gives the lower S_F 1.348.
+TEST(ShaftCheckTest, ShoulderOfAPublishedExamAndTheYieldRaiseItDiffersIn) {
+  ShaftInput in = Input(NotchKind::Shoulder, 84,
+                        {{{443.3415553, 0}, {23275.43165, 2909.428956}, {13965.25899, 0}}});
+  in.D = 100;
+  in.r = 4;
+  in.rz = 10;
+  const ShaftMaterial m = Din743Steel("50CrMo4", 1100, 900, 100);
+  const auto checked = CheckShaft(in, m);
+  ASSERT_TRUE(checked);
+  const ShaftResult& r = *checked.value;
+  EXPECT_NEAR(*r.fatigueSafety, 2.373, 5e-4);
+  EXPECT_NEAR(r.yieldSafety, 1.3484, 5e-5);
+  const LoadFactors& t = r.Of(ShaftLoad::Tension);
+  const LoadFactors& b = r.Of(ShaftLoad::Bending);
+  const LoadFactors& s = r.Of(ShaftLoad::Torsion);
+  EXPECT_DOUBLE_EQ(b.gammaF, 1);
+  const double raise = 1.10;  // the source's γF
+  const double normal = t.maximum / (raise * t.fk) + b.maximum / (raise * b.fk);
+  const double shear = s.maximum / s.fk;
+  EXPECT_NEAR(1 / std::sqrt(normal * normal + shear * shear), 1.464, 5e-4);
+}
+
 // The two overload cases read the same limit line: at zero mean stress both give σ_WK.
 TEST(ShaftCheckTest, OverloadCasesAgreeWithoutMeanStress) {
   ShaftInput in = Input(NotchKind::None, 20, {{{0, 0}, {0, 100}, {0, 0}}});
