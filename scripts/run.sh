@@ -11,7 +11,7 @@ program="$build/bin/wvrk1"
 work="$root/build/demo"
 mkdir -p "$work"
 [ -f "$build/bin/vrk1.cfg" ] || cp "$root/data/vrk1.cfg" "$build/bin/vrk1.cfg"
-for project in null.vrk welle.vrk; do
+for project in null.vrk welle.vrk wellennachweis.vrk; do
   [ -f "$work/$project" ] || cp "$root/data/demo/$project" "$work/$project"
 done
 cd "$root"

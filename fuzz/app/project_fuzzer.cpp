@@ -1,5 +1,6 @@
-// Arbitrary bytes read as a project file: no crash, and from the first save on a project
-// stays the same through every further read and save. (The first save may round: values
+// Arbitrary bytes read as a project file, the shaft check's block after its sixteen lines
+// included: no crash, and from the first save on a project stays the same through every
+// further read and save. (The first save may round: values
 // below 5e-8 are written as 0.0000000.)
 #include <cstddef>
 #include <cstdint>

@@ -4,6 +4,7 @@
 #include "app/program_state.h"
 #include "cad/cad_export.h"
 #include "diagrams/diagram_values.h"
+#include "shaft/component_haigh.h"
 #include "util/code_pages.h"
 #include "util/platform/file_io.h"
 #include "util/prompts.h"
@@ -21,7 +22,12 @@ DiagramOutput::DiagramOutput(ProgramState& state, Settings& settings, Prompts& p
       sheet_(layer_,
              DiagramSources{state.material, state.remarks, state.stress, state.diagramLimits,
                             state.TextLines},
-             settings, prompts) {}
+             settings, prompts) {
+  sheet_.SetPreparedSource([this] {
+    return ShaftHaighFor(state_.shaft, state_.material, state_.TextLines[0], settings_.numbers,
+                         prompts_);
+  });
+}
 
 bool DiagramOutput::StartJob() {
   layer_.SetJob({.projectName = state_.ProjectName,
@@ -52,9 +58,19 @@ std::optional<std::string> DiagramOutput::WriteDiagramValues() {
     state_.flags.AbortFlag = true;
     return std::nullopt;
   }
-  const std::optional<std::string> csv =
-      screenKind_ ? DiagramValuesCsv(*screenKind_, material, state_.stress, settings_)
-                  : std::nullopt;
+  std::optional<std::string> csv;
+  if (screenKind_ == DiagramKind::ShaftHaigh) {
+    // The component's line is the shaft check's; a check refused since says why.
+    Result<std::string> values =
+        ShaftHaighValuesFor(state_.shaft, material, settings_.numbers, prompts_);
+    if (!values) {
+      state_.flags.AbortFlag = true;
+      return std::nullopt;
+    }
+    csv = std::move(*values);
+  } else if (screenKind_) {
+    csv = DiagramValuesCsv(*screenKind_, material, state_.stress, settings_);
+  }
   if (!csv) {
     prompts_.ErrorMessage(
         Oem("Diagrammwerte gibt es für die Smith- und Haigh-Diagramme: "

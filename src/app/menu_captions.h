@@ -54,6 +54,7 @@ struct MenuCaptions {
   Caption materialType, reIndex, materialSearch;
   Caption comparison, comparisonSheet;      // the comparison of materials
   Caption similarMaterials, diagramValues;  // "Ähnliche Werkstoffe", "Diagrammwerte (CSV)"
+  Caption shaftCheck, componentHaigh;       // "Wellennachweis...", its Haigh diagram
 };
 
 // Fill the variables of one table from language; a language the table lacks changes

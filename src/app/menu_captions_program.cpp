@@ -48,6 +48,10 @@ const Row kProgramTable[] = {
         "Matériaux &similaires", "유사 재료(&W)"}},
     {&MenuCaptions::diagramValues, {"Diagramm&werte (CSV)...", "Diagram &Values (CSV)...",
         "&Valeurs du diagramme (CSV)...", "다이어그램 값 CSV(&W)..."}},
+    {&MenuCaptions::shaftCheck, {"&Wellennachweis...", "S&haft Check...",
+        "&Vérification d'arbre...", "축 강도 검증(&W)..."}},
+    {&MenuCaptions::componentHaigh, {"Bauteil-Haigh (Wellennachweis)",
+        "Component Haigh (Shaft Check)", "Haigh de la pièce (arbre)", "부품 헤이그 선도(축 검증)"}},
 };
 // clang-format on
 

@@ -3,12 +3,14 @@
 // and handed by reference to the commands that read or change it. The configured
 // Language and ResultGraphic live with the other settings (Settings).
 #include <array>
+#include <optional>
 #include <string>
 
 #include "diagrams/stress_input.h"
 #include "help/change_log.h"
 #include "help/remarks_list.h"
 #include "material/current_material.h"
+#include "shaft/shaft_input.h"
 #include "util/ui/command_flags.h"
 
 namespace vrk1 {
@@ -36,11 +38,12 @@ struct ProgramState {
   int ParameterCount = 0;                // command-line parameters given at start
   bool NoGui = false;                    // "/NOGUI" was given
 
-  CurrentMaterial material;     // the material the program works on
-  RemarksList remarks;          // warnings and errors collected by calculations
-  StressInput stress;           // the operating point, part of the project
-  DiagramLimits diagramLimits;  // axis limits last entered for a CAD diagram
-  ChangeLog changeLog;          // changes and drawing information, kept beside the project
+  CurrentMaterial material;         // the material the program works on
+  RemarksList remarks;              // warnings and errors collected by calculations
+  StressInput stress;               // the operating point, part of the project
+  std::optional<ShaftInput> shaft;  // the shaft check, part of the project when entered
+  DiagramLimits diagramLimits;      // axis limits last entered for a CAD diagram
+  ChangeLog changeLog;              // changes and drawing information, kept beside the project
 };
 
 }  // namespace vrk1

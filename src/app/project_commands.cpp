@@ -44,6 +44,7 @@ bool ProjectCommands::WriteFile(const std::string& path) {
   data.amplitude = state_.stress.amplitude;
   data.thickness = state_.material.thickness;
   data.loadCase = state_.stress.loadCase;
+  data.shaft = state_.shaft;
   // A project opened through a link is saved to the file the link names; the change log
   // is derived from the name and replaces whatever stands in its place.
   return Replace(path, FormatProject(settings_.numbers, data),
@@ -154,6 +155,7 @@ bool ProjectCommands::ReadProject(const std::string& path) {
   state_.stress.meanStress = project->meanStress;
   state_.stress.amplitude = project->amplitude;
   state_.stress.loadCase = static_cast<int16_t>(project->loadCase);
+  state_.shaft = project->shaft;
   const bool selected = SelectProjectMaterial(project->identCode);
   ReadChangeLog(path);
   state_.material.thickness = project->thickness;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/program_identity.h"
+#include "shaft/shaft_project.h"
 #include "util/code_pages.h"
 #include "util/field_checks.h"
 #include "util/number_format.h"
@@ -52,14 +53,13 @@ std::string FormatProject(const NumberSettings& numbers, const ProjectData& p) {
   };
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
+  if (p.shaft) {
+    for (const std::string& line : FormatShaftBlock(numbers, *p.shaft)) text += line + "\r\n";
+  }
   return text;
 }
 
 namespace {
-
-std::string NotANumber(size_t lineNumber, std::string_view text) {
-  return "Zeile " + std::to_string(lineNumber) + ": \"" + Trim(text) + "\" ist keine Zahl";
-}
 
 std::string ShowNumber(double x) {
   char text[32];
@@ -82,11 +82,14 @@ std::optional<std::string> ProjectValueProblem(const ProjectData& project) {
       return Oem("Spannung ungültig: ") + ShowNumber(stress);
     }
   }
+  if (project.shaft) {
+    if (auto problem = ShaftInputProblem(*project.shaft)) return "Wellennachweis: " + *problem;
+  }
   return std::nullopt;
 }
 
 ProjectReading ReadProjectText(std::string_view text) {
-  const std::vector<std::string> lines = SplitLines(text, kLineCount);
+  const std::vector<std::string> lines = SplitLines(text);
   if (lines.size() < kLineCount) return {};
   const auto line = [&lines](size_t number) -> const std::string& { return lines[number - 1]; };
   if (Trim(line(kIdentLabelLine)) != kIdentLabel || Trim(line(kMeanLabelLine)) != kMeanLabel) {
@@ -102,14 +105,18 @@ ProjectReading ReadProjectText(std::string_view text) {
   const size_t numberLines[] = {kMeanLine, kAmplitudeLine, kThicknessLine};
   for (size_t i = 0; i < std::size(targets); ++i) {
     const std::optional<double> value = TryParseFloat(line(numberLines[i]));
-    if (!value) return {std::nullopt, NotANumber(numberLines[i], line(numberLines[i]))};
+    if (!value) return {std::nullopt, LineNotANumber(numberLines[i], line(numberLines[i]))};
     *targets[i] = *value;
   }
   const std::optional<double> loadCase = TryParseFloat(line(kLoadCaseLine));
   if (!loadCase || *loadCase != std::trunc(*loadCase)) {
-    return {std::nullopt, NotANumber(kLoadCaseLine, line(kLoadCaseLine))};
+    return {std::nullopt, LineNotANumber(kLoadCaseLine, line(kLoadCaseLine))};
   }
   p.loadCase = (*loadCase >= 0 && *loadCase <= 3) ? static_cast<int>(*loadCase) : 0;
+  const std::vector<std::string> rest(lines.begin() + kLineCount, lines.end());
+  ShaftBlockReading shaft = ReadShaftBlock(rest, kLineCount + 1);
+  if (!shaft.problem.empty()) return {std::nullopt, shaft.problem};
+  p.shaft = std::move(shaft.input);
   return {p, ""};
 }
 

@@ -157,7 +157,7 @@ bool Shell::CheckBatchDrawing(const CommandLine& cl) {
       Oem(compare ? "/CMP" : "/CAD") + std::to_string(cl.cadDevice) + ":" +
       std::to_string(cl.cadKind) +
       Oem(compare ? ": Gerät 1, 2, 5, 6 oder 7 und Diagramm 1, 2, 3, 6, 7 oder 8 möglich"
-                  : ": Gerät 1, 2, 5, 6 oder 7 und Diagramm 1 bis 12 möglich"));
+                  : ": Gerät 1, 2, 5, 6 oder 7 und Diagramm 1 bis 13 möglich"));
   return false;
 }
 

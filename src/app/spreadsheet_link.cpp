@@ -81,7 +81,7 @@ bool SpreadsheetLink::Open(const std::string& file, SheetColumns columns) {
 bool SpreadsheetLink::PrintoutToSpreadsheet() {
   if (ProgramMissing()) return false;
   if (!Carried(state_.flags, reports_.WithDefaultTarget(target::kTxtFile, [this] {
-        return PrintDataSheet(reports_, state_.material, state_.stress, target::kAsk);
+        return PrintDataSheet(reports_, state_.material, state_.stress, target::kAsk, state_.shaft);
       }))) {
     return false;
   }

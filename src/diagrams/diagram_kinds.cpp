@@ -19,7 +19,7 @@ using C = DiagramCurves;
 using K = DiagramKind;
 
 // In the order of the kind numbers.
-constexpr std::array<DiagramDescriptor, 12> kDiagrams = {{
+constexpr std::array<DiagramDescriptor, 13> kDiagrams = {{
     {K::SmithTension, "SMITH", C::Smith, 1, "Sig.m [", "Sig.D [",
      " Smith-Diagramm Zug/Druck (d=", true},
     {K::SmithBending, "SMITH", C::Smith, 2, "Sig.m [", "Sigma D [",
@@ -40,6 +40,7 @@ constexpr std::array<DiagramDescriptor, 12> kDiagrams = {{
      "    Haigh-Diagramm (d=", false},
     {K::RmOfD, "VRK1", C::SizeRm, 0, "", "", "", false},
     {K::ReOfD, "VRK1", C::SizeRe, 0, "", "", "", false},
+    {K::ShaftHaigh, "HAIGH", C::Prepared, 0, "", "", "", false},
 }};
 
 }  // namespace
@@ -74,6 +75,8 @@ AxisRequest DiagramAxes(const DiagramDescriptor& diagram, const CurrentMaterial&
       return SizeAxes(material, numbers, diagram.curves == C::SizeRm, model);
     case C::Overview:
       return {};  // its panels have their own axes
+    case C::Prepared:
+      return {};  // prepared with its curves
     case C::Smith:
     case C::Haigh:
       break;

@@ -1,5 +1,5 @@
 #pragma once
-// The diagram kinds 1–12 and what each draws: a kind number is resolved once into a
+// The diagram kinds 1–13 and what each draws: a kind number is resolved once into a
 // `DiagramDescriptor` (drawing name, load case, curves, axis texts), which the sheet then
 // draws from.
 #include <optional>
@@ -27,9 +27,10 @@ enum class DiagramKind {
   HaighAll = 10,
   RmOfD = 11,
   ReOfD = 12,
+  ShaftHaigh = 13,  // the shaft check's component Haigh diagram
 };
 
-// The kind of a number 1 … 12; nothing for any other number.
+// The kind of a number 1 … 13; nothing for any other number.
 std::optional<DiagramKind> DiagramKindFromNumber(int number);
 inline int DiagramNumber(DiagramKind kind) {
   return static_cast<int>(kind);
@@ -43,6 +44,7 @@ enum class DiagramCurves {
   StressStrain,  // the schematic stress–strain curve
   SizeRm,        // Rm = f(d)
   SizeRe,        // Re = f(d)
+  Prepared,      // axes, curves and text column prepared by the sheet's prepared source
 };
 
 struct DiagramDescriptor {

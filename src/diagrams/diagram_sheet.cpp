@@ -61,8 +61,35 @@ bool DiagramSheet::CheckValues(const DiagramDescriptor& diagram) {
       return CheckSizeDiagramGroup(m, prompts_);
     case DiagramCurves::Overview:
       return true;
+    case DiagramCurves::Prepared:
+      return Prepare();
   }
   return true;
+}
+
+bool DiagramSheet::Prepare() {
+  if (!preparedSource_) {
+    const std::string message = Oem("Dieses Diagramm ist hier nicht verfügbar");
+    prompts_.ErrorMessage(message);
+    sources_.remarks.Add(message);
+    return false;
+  }
+  Result<PreparedDiagram> prepared = preparedSource_();
+  if (!prepared) {
+    // The source showed why; the remarks keep it for the report.
+    if (!prepared.What().Message().empty()) sources_.remarks.Add(prepared.What().Message());
+    return false;
+  }
+  prepared_ = std::move(*prepared);
+  return true;
+}
+
+void DiagramSheet::DrawPrepared() {
+  DrawAxes(prepared_.axes, prepared_.key);
+  DiagramPlot plot = prepared_.curves;
+  AddCurveKey(plot, frame_, prepared_.key);
+  Replay(plot);
+  DrawBlock(prepared_.column);
 }
 
 Outcome DiagramSheet::DrawDiagram(const DiagramDescriptor& diagram, int device,
@@ -78,6 +105,10 @@ Outcome DiagramSheet::DrawDiagram(const DiagramDescriptor& diagram, int device,
     frame_.SetDiagramSize(kSingleLength, kSingleLength);
     frame_.SetDiagramOrigin(kSingleOrigin.x, kSingleOrigin.y);
     layer_.CadTextStyle(kFontSans, 0, kSheetTextHeight, kSheetTextHeight);
+    if (diagram.curves == DiagramCurves::Prepared) {
+      DrawPrepared();
+      return EndSheet();
+    }
     DrawAxes(DiagramAxes(diagram, material, settings_.numbers, settings_.sizeInfluence),
              LoadCaseKey(diagram));
     DrawCurves(diagram);
@@ -168,6 +199,7 @@ void DiagramSheet::DrawCurves(const DiagramDescriptor& diagram) {
       break;
     }
     case DiagramCurves::Overview:
+    case DiagramCurves::Prepared:
       break;
   }
   Replay(plot);

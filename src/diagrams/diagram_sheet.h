@@ -7,6 +7,7 @@
 // and the current point of the diagram coordinate operations. Leaves the drawing layer
 // closed after every call.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "diagrams/diagram_frame.h"
 #include "diagrams/diagram_kinds.h"
 #include "diagrams/diagram_plot.h"
+#include "diagrams/load_case_key.h"
 #include "diagrams/material_block.h"
 #include "diagrams/stress_input.h"
 #include "util/outcome.h"
@@ -35,6 +37,18 @@ struct DiagramSources {
   const std::array<std::string, 3>& textLines;  // the project's free text lines (OEM)
 };
 
+// A single diagram that another library computes (the shaft check's component Haigh
+// diagram): its axes, its curves in data units, the key of its curves and the text column.
+struct PreparedDiagram {
+  AxisRequest axes;
+  DiagramPlot curves;
+  std::vector<KeyRow> key;  // drawn top left, where the grid leaves room for it
+  std::vector<BlockLine> column;
+};
+// Prepares the diagram of a kind with prepared curves when it is drawn: failed, shown where
+// it happened, when it cannot be drawn.
+using PreparedDiagramSource = std::function<Result<PreparedDiagram>()>;
+
 // Sheet size and the placement of single and overview diagrams.
 inline constexpr double kSheetWidth = 160;
 inline constexpr double kSheetHeight = 120;
@@ -47,6 +61,8 @@ class DiagramSheet {
 
   // The dialog DrawAxes shows for CAD devices when the "Diagrammgrenzen" option is on.
   void SetLimitsDialog(LimitsDialog dialog) { limitsDialog_ = std::move(dialog); }
+  // What draws the kinds with prepared curves; without one they are refused.
+  void SetPreparedSource(PreparedDiagramSource source) { preparedSource_ = std::move(source); }
 
   // Draws a diagram on device 0 … 5. limitsDialogAllowed: the program was started with
   // fewer than two command-line parameters. Failed, reported, when nothing or an
@@ -89,12 +105,17 @@ class DiagramSheet {
   void DiagramLine(double x1, double y1, double x2, double y2);
   void DiagramArrow(int direction, double x, double y, double size);
   bool CheckValues(const DiagramDescriptor& diagram);
+  // Asks the prepared source for the diagram into prepared_; false (reported) when none.
+  bool Prepare();
+  void DrawPrepared();
 
   DrawingLayer& layer_;
   DiagramSources sources_;
   const Settings& settings_;
   Prompts& prompts_;
   LimitsDialog limitsDialog_;
+  PreparedDiagramSource preparedSource_;
+  PreparedDiagram prepared_;  // of the prepared kind being drawn
 
   DiagramFrame frame_;
   double penX_ = 0, penY_ = 0;  // current point of DiagramMoveTo / DiagramLineTo

@@ -15,69 +15,60 @@ namespace {
 constexpr const char* kLineEnd = "\r\n";
 constexpr int kSignificantDigits = 10;
 
-// One row of the table; empty numbers stay empty cells.
-struct Row {
-  std::string diagram, loadCase, point;  // OEM
-  std::optional<double> x, y, value;
-};
+}  // namespace
 
-class Table {
- public:
-  explicit Table(const NumberSettings& numbers)
-      : comma_(numbers.SpreadsheetDecimal != 1), separator_(comma_ ? ';' : ',') {}
+DiagramValuesTable::DiagramValuesTable(const NumberSettings& numbers)
+    : comma_(numbers.SpreadsheetDecimal != 1), separator_(comma_ ? ';' : ',') {}
 
-  void Header(const std::string& unit) {
-    Line({Text("Diagramm"), Text("Lastfall"), Text("Punkt"), Text("x [" + unit + "]"),
-          Text("y [" + unit + "]"), Text("Wert")});
+void DiagramValuesTable::Header(const std::string& unit) {
+  Line({Text("Diagramm"), Text("Lastfall"), Text("Punkt"), Text("x [" + unit + "]"),
+        Text("y [" + unit + "]"), Text("Wert")});
+}
+
+void DiagramValuesTable::Add(const DiagramValuesRow& row) {
+  Line({Text(row.diagram), Text(row.loadCase), Text(row.point), Number(row.x), Number(row.y),
+        Number(row.value)});
+}
+
+std::string DiagramValuesTable::Text(const std::string& oem) {
+  std::string cell = "\"";
+  for (char c : Cp850ToUtf8(oem)) {
+    if (c == '"') cell += '"';
+    cell += c;
   }
-  void Add(const Row& row) {
-    Line({Text(row.diagram), Text(row.loadCase), Text(row.point), Number(row.x), Number(row.y),
-          Number(row.value)});
-  }
-  std::string Take() { return std::move(text_); }
+  return cell + "\"";
+}
 
- private:
-  // Texts are OEM inside the program and UTF-8 in the file; quotes are doubled.
-  static std::string Text(const std::string& oem) {
-    std::string cell = "\"";
-    for (char c : Cp850ToUtf8(oem)) {
-      if (c == '"') cell += '"';
-      cell += c;
+std::string DiagramValuesTable::Number(std::optional<double> value) const {
+  if (!value) return "";
+  char buffer[32];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, *value, std::chars_format::general,
+                                 kSignificantDigits)
+                       .ptr;
+  std::string text(buffer, end);
+  if (comma_) {
+    for (char& c : text) {
+      if (c == '.') c = ',';
     }
-    return cell + "\"";
   }
-  std::string Number(std::optional<double> value) const {
-    if (!value) return "";
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, *value,
-                                   std::chars_format::general, kSignificantDigits)
-                         .ptr;
-    std::string text(buffer, end);
-    if (comma_) {
-      for (char& c : text) {
-        if (c == '.') c = ',';
-      }
-    }
-    return text;
-  }
-  void Line(const std::vector<std::string>& cells) {
-    for (size_t i = 0; i < cells.size(); ++i) {
-      if (i > 0) text_ += separator_;
-      text_ += cells[i];
-    }
-    text_ += kLineEnd;
-  }
+  return text;
+}
 
-  bool comma_;
-  char separator_;
-  std::string text_;
-};
+void DiagramValuesTable::Line(const std::vector<std::string>& cells) {
+  for (size_t i = 0; i < cells.size(); ++i) {
+    if (i > 0) text_ += separator_;
+    text_ += cells[i];
+  }
+  text_ += kLineEnd;
+}
+
+namespace {
 
 // The Smith limit line's corners and the pulsating point, named as the curve is drawn.
 constexpr const char* kSmithPoints[] = {"Wechselfestigkeit unten", "Ecke unten", "Fließgrenze",
                                         "Ecke oben", "Wechselfestigkeit oben"};
 
-void AddCurve(Table& table, bool smith, int loadCase, const FatigueCurveInput& in) {
+void AddCurve(DiagramValuesTable& table, bool smith, int loadCase, const FatigueCurveInput& in) {
   const std::string diagram = smith ? "Smith" : "Haigh";
   const std::string load = kLoadCaseNames[loadCase - 1];
   auto point = [&](const std::string& name, double x, double y) {
@@ -106,7 +97,7 @@ void AddCurve(Table& table, bool smith, int loadCase, const FatigueCurveInput& i
   }
 }
 
-void AddSafety(Table& table, bool smith, const SafetyFactors& safety, int loadCase) {
+void AddSafety(DiagramValuesTable& table, bool smith, const SafetyFactors& safety, int loadCase) {
   const std::string diagram = smith ? "Smith" : "Haigh";
   const std::string load = kLoadCaseNames[loadCase - 1];
   table.Add({diagram, load, "S_D F1", std::nullopt, std::nullopt, safety.constantMean});
@@ -132,7 +123,7 @@ std::optional<std::string> DiagramValuesCsv(DiagramKind kind, const CurrentMater
   // The overview's panels are Smith diagrams.
   const bool smith = diagram.curves != DiagramCurves::Haigh;
   const bool all = diagram.curves == DiagramCurves::Overview || diagram.AllLoadCases();
-  Table table(settings.numbers);
+  DiagramValuesTable table(settings.numbers);
   table.Header(StressUnitLabel(settings.numbers));
   for (int loadCase = kLoadTension; loadCase <= kLoadTorsion; ++loadCase) {
     if (!all && loadCase != diagram.loadCase) continue;

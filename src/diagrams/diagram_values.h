@@ -10,6 +10,7 @@
 // (the safety factors).
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "diagrams/diagram_kinds.h"
 #include "diagrams/stress_input.h"
@@ -18,6 +19,33 @@
 namespace vrk1 {
 
 struct CurrentMaterial;
+struct NumberSettings;
+
+// One row of the table; empty numbers stay empty cells. Texts OEM.
+struct DiagramValuesRow {
+  std::string diagram, loadCase, point;
+  std::optional<double> x, y, value;
+};
+
+// The table as the file holds it, for every diagram's values, also those another library
+// computes (the shaft check's component Haigh diagram).
+class DiagramValuesTable {
+ public:
+  explicit DiagramValuesTable(const NumberSettings& numbers);
+  void Header(const std::string& unit);  // the header line, x and y in unit
+  void Add(const DiagramValuesRow& row);
+  std::string Take() { return std::move(text_); }
+
+ private:
+  // Texts are OEM inside the program and UTF-8 in the file; quotes are doubled.
+  static std::string Text(const std::string& oem);
+  std::string Number(std::optional<double> value) const;
+  void Line(const std::vector<std::string>& cells);
+
+  bool comma_;
+  char separator_;
+  std::string text_;
+};
 
 // Whether the kind draws Smith or Haigh curves (its values can be written).
 bool HasDiagramValues(DiagramKind kind);

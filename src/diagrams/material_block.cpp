@@ -23,24 +23,19 @@ constexpr std::array<const char*, kDesignationCount> kDesignationPrefixes = {
     "",      "",    "",       "DIN: ", "NBN: ",           "AFNOR: ", "B.S.: ", "UNI: ",
     "JIS: ", "SS ", "GOST: ", "UNE: ", "AISI/SAE/ASTM: ", "",        ""};
 
-class Column {
- public:
-  void Pen(int pen) { lines_.push_back({BlockLine::Kind::Pen, pen, {}, 0}); }
-  void Text(std::string text) { lines_.push_back({BlockLine::Kind::Text, 0, std::move(text), 0}); }
-  void Value(std::string label, double value) {
-    lines_.push_back({BlockLine::Kind::Value, 0, std::move(label), value});
-  }
-  std::vector<BlockLine> Take() { return std::move(lines_); }
-
- private:
-  std::vector<BlockLine> lines_;
-};
-
 bool Blank(std::string_view text) {
   return Trim(text).empty();
 }
 
 }  // namespace
+
+void BlockColumn::MaterialHead(const CurrentMaterial& material, std::string_view firstTextLine) {
+  if (firstTextLine.size() <= kMaxTextLineLength) Text(std::string(firstTextLine));
+  Text(material.base.name);
+  Text("Vrk-Nr.: " + material.base.materialNo);
+  Text("Ident-Nr.: " + material.base.identCode);
+  Text(material.group.groupName);
+}
 
 std::vector<BlockLine> MaterialBlockLines(const CurrentMaterial& material,
                                           std::string_view firstTextLine,
@@ -48,13 +43,9 @@ std::vector<BlockLine> MaterialBlockLines(const CurrentMaterial& material,
                                           const std::vector<std::string>& operatingPointLines) {
   const BaseRecord& b = material.base;
   const FatigueRecord& f = material.fatigue;
-  Column column;
+  BlockColumn column;
   column.Pen(kPenTension);
-  if (firstTextLine.size() <= kMaxTextLineLength) column.Text(std::string(firstTextLine));
-  column.Text(b.name);
-  column.Text("Vrk-Nr.: " + b.materialNo);
-  column.Text("Ident-Nr.: " + b.identCode);
-  column.Text(material.group.groupName);
+  column.MaterialHead(material, firstTextLine);
 
   if (material.hasComp) {
     for (int i = 0; i < kDesignationCount; ++i) {

@@ -36,6 +36,23 @@ struct BlockLine {
   double value = 0;
 };
 
+// The lines of a column, in order.
+class BlockColumn {
+ public:
+  void Pen(int pen) { lines_.push_back({BlockLine::Kind::Pen, pen, {}, 0}); }
+  void Text(std::string text) { lines_.push_back({BlockLine::Kind::Text, 0, std::move(text), 0}); }
+  void Value(std::string label, double value) {
+    lines_.push_back({BlockLine::Kind::Value, 0, std::move(label), value});
+  }
+  // What every column begins with: the project's first free text line when shorter than 25
+  // characters, the material's name, numbers and group.
+  void MaterialHead(const CurrentMaterial& material, std::string_view firstTextLine);
+  std::vector<BlockLine> Take() { return std::move(lines_); }
+
+ private:
+  std::vector<BlockLine> lines_;
+};
+
 // firstTextLine: the project's first free text line, shown when shorter than 25
 // characters. The strengths are scaled with the size model; operatingPointLines follow
 // them in the operating point's pen (the safety factors of a single fatigue diagram).

@@ -9,6 +9,7 @@
 #include "material/material_sources.h"
 #include "output/data_sheet.h"
 #include "output/value_rows.h"
+#include "output/value_table.h"
 #include "util/code_pages.h"
 #include "util/number_format.h"
 #include "util/strings.h"
@@ -18,97 +19,10 @@
 namespace vrk1 {
 namespace {
 
-// Columns of the 72-character listing line: label, symbol, unit, then one right-aligned
-// column per material; three materials fill the line.
-constexpr int kLabelWidth = 20;
-constexpr int kSymbolWidth = 9;
-constexpr int kUnitWidth = 7;
-constexpr int kMaterialWidth = 12;
+// The listing's columns: label, symbol, unit, then one column per material; three
+// materials fill the 72-character line.
+constexpr ValueTable::Layout kComparisonLayout{20, 9, 7, 12};
 constexpr const char* kNoValue = "-";
-
-// One row of the table: label, symbol, unit and a cell per material; numeric cells take
-// the spreadsheet's decimal separator in TXT output.
-struct TableRow {
-  std::string label;
-  std::string symbol;
-  std::string unit;
-  std::vector<std::string> cells;
-  bool numeric = false;
-};
-
-class ComparisonTable {
- public:
-  explicit ComparisonTable(OutputChannel& channel)
-      : channel_(channel), numbers_(channel.Config().numbers) {}
-
-  void Begin(const TableRow& head) {
-    if (channel_.IsHtmlTarget()) {
-      channel_.OpenHtmlTable();
-      std::string line = "<TR>";
-      for (const std::string& text : Texts(head)) {
-        line += "<TD><CENTER>" + HtmlEscaped(text) + "</CENTER></TD>";
-      }
-      channel_.WriteRawLine(line + "</TR>");
-    } else if (channel_.IsTxtTarget()) {
-      channel_.WriteRawLine(Joined(head));
-    } else {
-      channel_.OutputLine(channel_.OutputDoubleRule());
-      channel_.OutputLine(Listing(head));
-      channel_.OutputLine(channel_.OutputDoubleRule());
-    }
-  }
-
-  void Row(const TableRow& row) {
-    if (channel_.IsHtmlTarget()) {
-      std::string line = "<TR><TD>" + HtmlEscaped(row.label) + "</TD><TD>" +
-                         HtmlEscaped(row.symbol) + "</TD><TD>" + HtmlEscaped(row.unit) + "</TD>";
-      for (const std::string& cell : row.cells) {
-        line += "<TD><DIV ALIGN=RIGHT>" + HtmlEscaped(Trim(cell)) + "</DIV></TD>";
-      }
-      channel_.WriteRawLine(line + "</TR>");
-    } else if (channel_.IsTxtTarget()) {
-      channel_.WriteRawLine(Joined(row));
-    } else {
-      channel_.OutputLine(Listing(row));
-      if (channel_.Mode() != kModeCompact) channel_.OutputLine(channel_.OutputRuleLine());
-    }
-  }
-
-  void End() {
-    if (channel_.IsHtmlTarget()) channel_.CloseHtmlTable();
-  }
-
- private:
-  static std::vector<std::string> Texts(const TableRow& row) {
-    std::vector<std::string> texts = {row.label, row.symbol, row.unit};
-    for (const std::string& cell : row.cells) texts.push_back(Trim(cell));
-    return texts;
-  }
-
-  std::string Joined(const TableRow& row) const {
-    // A tab inside a text would shift the columns after it.
-    std::string line =
-        SheetCell(row.label) + "\t" + SheetCell(row.symbol) + "\t" + SheetCell(row.unit);
-    for (const std::string& cell : row.cells) {
-      line += "\t" + SheetCell(row.numeric ? SpreadsheetNumber(numbers_, Trim(cell)) : Trim(cell));
-    }
-    return line;
-  }
-
-  // The label, symbol and unit cut to their columns; each cell cut to one character less
-  // than its column and right-aligned, so neighbouring cells never touch.
-  static std::string Listing(const TableRow& row) {
-    std::string line = PadRight(row.label, kLabelWidth) + PadRight(row.symbol, kSymbolWidth) +
-                       PadRight(row.unit, kUnitWidth);
-    for (const std::string& cell : row.cells) {
-      line += PadLeft(LeftStr(Trim(cell), kMaterialWidth - 1), kMaterialWidth);
-    }
-    return line;
-  }
-
-  OutputChannel& channel_;
-  const NumberSettings& numbers_;
-};
 
 class ComparisonWriter {
  public:
@@ -131,7 +45,7 @@ class ComparisonWriter {
   }
 
   void Values() {
-    ComparisonTable table(channel_);
+    ValueTable table(channel_, kComparisonLayout);
     table.Begin(Head());
     table.Row(TextRow("Ident Nr.", [](const CurrentMaterial& m) { return m.base.identCode; }));
     table.Row(TextRow("Werkstoff Nr.", [](const CurrentMaterial& m) { return m.base.materialNo; }));
@@ -171,7 +85,7 @@ class ComparisonWriter {
     channel_.OutputSectionEnd();
     channel_.OutputPageHeader(0, 0);
     Title("Festigkeiten bei d = " + FormatSig(numbers_, d) + " mm");
-    ComparisonTable table(channel_);
+    ValueTable table(channel_, kComparisonLayout);
     table.Begin(Head());
     for (const ValueRow& row : StrengthRows()) {
       if (!AnyHolds(row)) continue;
@@ -208,7 +122,7 @@ class ComparisonWriter {
     for (const CurrentMaterial& m : materials_) {
       safety.push_back(OperatingPointSafety(m, stress_, model_));
     }
-    ComparisonTable table(channel_);
+    ValueTable table(channel_, kComparisonLayout);
     table.Begin(Head());
     auto factorRow = [&](const char* label, const char* symbol, auto read) {
       TableRow row{Oem(label), symbol, "", {}, true};

@@ -7,6 +7,7 @@
 #include "diagrams/safety_factors.h"
 #include "diagrams/size_factors.h"
 #include "material/material_sources.h"
+#include "output/shaft_sheet_output.h"
 #include "output/value_rows.h"
 #include "util/code_pages.h"
 #include "util/number_format.h"
@@ -175,16 +176,8 @@ class DataSheetWriter {
     channel_.OutputLine(channel_.OutputRuleLine());
   }
 
-  // A new header box (with the column heads for style 1) and a framed section title, with
-  // a second title line when subtitle is not empty.
   void Section(int style, const std::string& title, const std::string& subtitle = "") {
-    channel_.OutputPageHeader(0, style);
-    channel_.OutputLine("");
-    channel_.OutputLine(channel_.OutputDoubleRule());
-    channel_.OutputLine(title);
-    if (!subtitle.empty()) channel_.OutputLine(subtitle);
-    channel_.OutputLine(channel_.OutputDoubleRule());
-    channel_.OutputLine("");
+    OutputSection(channel_, style, title, subtitle);
   }
 
   OutputChannel& channel_;
@@ -195,6 +188,17 @@ class DataSheetWriter {
 };
 
 }  // namespace
+
+void OutputSection(OutputChannel& channel, int style, const std::string& title,
+                   const std::string& subtitle) {
+  channel.OutputPageHeader(0, style);
+  channel.OutputLine("");
+  channel.OutputLine(channel.OutputDoubleRule());
+  channel.OutputLine(title);
+  if (!subtitle.empty()) channel.OutputLine(subtitle);
+  channel.OutputLine(channel.OutputDoubleRule());
+  channel.OutputLine("");
+}
 
 void OutputLongLine(OutputChannel& channel, const std::string& text) {
   if (channel.IsTextTarget()) {
@@ -217,7 +221,8 @@ std::optional<Outcome> StartSheet(OutputChannel& channel, const std::string& tit
 }
 
 Outcome PrintDataSheet(OutputChannel& channel, const CurrentMaterial& material,
-                       const StressInput& stress, int target) {
+                       const StressInput& stress, int target,
+                       const std::optional<ShaftInput>& shaft) {
   if (material.materialInvalid) return channel.Ask().Fail(Oem(kInvalidMaterialMessage));
   if (auto ended = StartSheet(channel, "Werkstoffdatenbank", target)) return *ended;
   DataSheetWriter writer(channel, material, stress);
@@ -225,6 +230,7 @@ Outcome PrintDataSheet(OutputChannel& channel, const CurrentMaterial& material,
   writer.Values();
   writer.SizeReducedBlock();
   writer.SafetyBlock();
+  if (shaft) WriteShaftSection(channel, *shaft, material);
   writer.Chemistry();
   writer.Designations();
   return channel.OutputClose();

@@ -7,6 +7,7 @@
 #include "diagrams/stress_input.h"
 #include "material/current_material.h"
 #include "output/output_channel.h"
+#include "shaft/shaft_input.h"
 #include "util/outcome.h"
 
 namespace vrk1 {
@@ -23,12 +24,18 @@ class MaterialDatabase;
 // not be opened, or was cancelled).
 std::optional<Outcome> StartSheet(OutputChannel& channel, const std::string& title, int target);
 
+// A new header box (with the column heads for style 1) and a framed section title, with a
+// second title line when subtitle is not empty.
+void OutputSection(OutputChannel& channel, int style, const std::string& title,
+                   const std::string& subtitle = "");
+
 // A line as long as its text: cut into pieces that fit the frame on the text targets,
 // one line on the others (HTML: after the table of the values above it).
 void OutputLongLine(OutputChannel& channel, const std::string& text);
 
 Outcome PrintDataSheet(OutputChannel& channel, const CurrentMaterial& material,
-                       const StressInput& stress, int target);
+                       const StressInput& stress, int target,
+                       const std::optional<ShaftInput>& shaft = std::nullopt);
 
 // The list of all materials of the base table in its default order, to "VRK1LIST.TXT"
 // on the target. Reads through its own record buffer, so the current material stays as

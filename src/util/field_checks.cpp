@@ -48,6 +48,10 @@ std::optional<std::string> RefuseNumberText(const NumberSettings& numbers, std::
   return std::nullopt;
 }
 
+std::string LineNotANumber(size_t lineNumber, std::string_view text) {
+  return "Zeile " + std::to_string(lineNumber) + ": \"" + Trim(text) + "\" ist keine Zahl";
+}
+
 std::string ControlCharacterRefusal(std::string_view label) {
   return std::string(label) + ": Steuerzeichen (Zeilenumbruch, Tabulator ...) nicht erlaubt !";
 }

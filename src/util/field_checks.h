@@ -43,6 +43,9 @@ std::optional<double> ThousandsReading(std::string_view text);
 // The question asked before such a text is taken: "1.200 als 1200 verstehen?" (OEM).
 std::string ThousandsQuestion(std::string_view text, double wholeNumber);
 
+// "Zeile <n>: "<text>" ist keine Zahl": a file's line whose value is not a number (OEM).
+std::string LineNotANumber(size_t lineNumber, std::string_view text);
+
 // "<label>: ..." refusing a text with a control character (HasControlCharacter), which
 // the catalogue's entry points do not take into text fields.
 std::string ControlCharacterRefusal(std::string_view label);

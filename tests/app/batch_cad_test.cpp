@@ -195,7 +195,7 @@ LC_ALL=C ls -A "$d"
 }
 
 TEST_F(BatchCadTest, RefusedModesWriteNothingAndEndWithCodeOne) {
-  for (const char* mode : {"/CAD3:1", "/CAD1:13", "/CAD8:1"}) {
+  for (const char* mode : {"/CAD3:1", "/CAD1:14", "/CAD8:1"}) {
     EXPECT_EQ(Batch(mode).exitCode, 1) << mode;
   }
 }

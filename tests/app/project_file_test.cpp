@@ -97,5 +97,38 @@ TEST(ProjectFile, AFractionalLoadCaseIsRefused) {
   EXPECT_EQ(ReadProjectText(text).problem, "Zeile 16: \"2.5\" ist keine Zahl");
 }
 
+// The shaft check follows the sixteen lines: a file without it reads as before, and one
+// with it gives it back; a damaged block or a value out of range refuses the project.
+TEST(ProjectFile, TheShaftCheckIsAppendedAfterTheSixteenLines) {
+  ProjectData p = Welle();
+  const std::string plain = FormatProject(NumberSettings{}, p);
+  EXPECT_FALSE(ParseProject(plain)->shaft.has_value());
+  ShaftInput shaft;
+  shaft.notch = NotchKind::Groove;
+  shaft.d = 40;
+  shaft.t = 2;
+  shaft.r = 1;
+  shaft.loads[0] = {60, 20};
+  p.shaft = shaft;
+  const std::string text = FormatProject(NumberSettings{}, p);
+  EXPECT_EQ(text.substr(0, plain.size()), plain);  // older readers stop before the block
+  EXPECT_EQ(text.substr(plain.size(), 26), "Wellennachweis\r\nKerbform\r\n");
+  const auto read = ParseProject(text);
+  ASSERT_TRUE(read.has_value());
+  ASSERT_TRUE(read->shaft.has_value());
+  EXPECT_EQ(read->shaft->notch, NotchKind::Groove);
+  EXPECT_EQ(read->shaft->t, 2);
+  EXPECT_EQ(read->shaft->loads[0].amplitude, 20);
+  EXPECT_FALSE(ProjectValueProblem(*read));
+
+  std::string damaged = text;
+  damaged.replace(damaged.find("Umlaufkerbe"), 11, "Rille");
+  EXPECT_EQ(ReadProjectText(damaged).problem, "Zeile 19: \"Rille\" ist keine Kerbform");
+  p.shaft->r = 0;
+  EXPECT_EQ(*ProjectValueProblem(*ParseProject(FormatProject(NumberSettings{}, p))),
+            "Wellennachweis: Kerbradius r: G\x81ltiger Wertebereich: 0 .. 500 (gr\x94\xE1"
+            "er als 0) !");
+}
+
 }  // namespace
 }  // namespace vrk1

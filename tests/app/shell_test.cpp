@@ -96,7 +96,7 @@ TEST_F(ShellTest, BatchEndsWithCodeOneWhenNoFileWasWritten) {
   state.material.base.identCode = "STA045";
   ASSERT_TRUE(shell.Projects().CreateEmptyProject(folder / "p.vrk"));
   const std::pair<const char*, int> cases[] = {
-      {"/CAD3:4", 1}, {"/CAD4:4", 1}, {"/CAD1:13", 1}, {"/CAD1:0", 1}, {"/CAD1:4", 1}};
+      {"/CAD3:4", 1}, {"/CAD4:4", 1}, {"/CAD1:14", 1}, {"/CAD1:0", 1}, {"/CAD1:4", 1}};
   for (const auto& [mode, code] : cases) {
     EXPECT_EQ(shell.RunCommandLine(ParseCommandLine({folder / "p.vrk", mode})), code) << mode;
   }

@@ -56,13 +56,13 @@ TEST(DiagramKindsTest, NumbersResolveToDescriptors) {
 }
 
 TEST(DiagramKindsTest, NumbersOutsideTheKindsAreNoKind) {
-  for (int number : {-1, 0, 13, 99}) EXPECT_FALSE(DiagramKindFromNumber(number)) << number;
+  for (int number : {-1, 0, 14, 99}) EXPECT_FALSE(DiagramKindFromNumber(number)) << number;
 }
 
 // Only a cast makes a kind outside the table: a programming error, which stops the
 // program rather than reading past the table.
 TEST(DiagramKindsDeathTest, AKindOutsideTheTableStopsTheProgram) {
-  EXPECT_DEATH(DescribeDiagram(static_cast<DiagramKind>(13)), "no diagram kind 13");
+  EXPECT_DEATH(DescribeDiagram(static_cast<DiagramKind>(14)), "no diagram kind 14");
 }
 
 TEST(DiagramKindsTest, SmithTensionTitleAndRangesOfTheWorkedExample) {

@@ -100,6 +100,13 @@ TEST(HelpDataTest, HelpTextsDescribeTheControlsOfTheirWindows) {
       {1935, {"Skalierung", "Druckerdialog", "LPT1..LPT4", "Druckbefehl"}, {"Maßstab"}},
       {1940, {"Umrandung", "Dialogfenster"}, {"für die Tastatur"}},
       {9520, {"Suchen", "Pfeiltasten"}, {}},
+      {9600, {"Wellennachweis", "S_min", "erfüllt", "Nachweis entfernen"}, {}},
+      {9605,
+       {"Absatz", "Umlaufkerbe", "Passfedernut", "Pressverband", "Sicherungsringnut", "Querbohrung",
+        "von Hand", "d_eff"},
+       {}},
+      {9610, {"Rz", "K_V von Hand"}, {}},
+      {9615, {"Längskraft", "Biegemoment", "Torsionsmoment", "Überlastfall", "S_min"}, {}},
   };
   const HelpTexts texts(kHelpFolder);
   for (const auto& c : cases) {

@@ -57,6 +57,7 @@ const std::vector<MenuEntry>& MenuTable() {
       {E::Separator, "", ""},
       {E::Item, "mi_editspannung", "&Spannung"},
       {E::Item, "mi_editDicke", "&Dicke"},
+      {E::Item, "mi_editWellennachweis", "&Wellennachweis..."},
       {E::End, "", ""},
 
       {E::Top, "mi_View", "&Ansicht"},
@@ -75,6 +76,7 @@ const std::vector<MenuEntry>& MenuTable() {
       {E::Item, "mi_viewZugDruckHaigh", "Z&ug-Druck &Haigh"},
       {E::Item, "mi_viewBiegungHaigh", "B&iegung &Haigh"},
       {E::Item, "mi_viewTorsionHaigh", "T&orsion &Haigh"},
+      {E::Item, "mi_viewBauteilHaigh", "Bauteil-Haigh (Wellennachweis)"},
       {E::Separator, "", ""},
       {E::Item, "mi_viewVergleich", "Werkstoff&vergleich..."},
       {E::Item, "mi_viewVergleichBlatt", "Werkstoffvergleich Date&nblatt"},
@@ -98,6 +100,7 @@ const std::vector<MenuEntry>& MenuTable() {
       {E::Item, "mi_cadHaighZugDruck", "Z&ug-Druck &Haigh"},
       {E::Item, "mi_cadHaighBiegung", "B&iegung &Haigh"},
       {E::Item, "mi_cadHaighTorsion", "T&orsion &Haigh"},
+      {E::Item, "mi_cadBauteilHaigh", "Bauteil-Haigh (Wellennachweis)"},
       {E::Separator, "", ""},
       {E::Item, "mi_cadVergleich", "Werkstoff&vergleich..."},
       {E::Item, "mi_cadDiagrammwerte", "Diagramm&werte (CSV)..."},

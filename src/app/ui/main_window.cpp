@@ -106,6 +106,7 @@ Thh::Thh(ProgramState& state, Settings& settings, Prompts& prompts, Shell& shell
   Connect("mi_HelpAbout", &Thh::mi_HelpAboutClick);
   Connect("mi_editspannung", &Thh::mi_editspannungClick);
   Connect("mi_editDicke", &Thh::mi_editDickeClick);
+  Connect("mi_editWellennachweis", &Thh::mi_editWellennachweisClick);
   Connect("mi_helpErrorMessages", &Thh::mi_helpErrorMessagesClick);
   Connect("mi_DocumentSetup", &Thh::mi_DocumentSetupClick);
   ConnectLanguageItems();

@@ -85,6 +85,9 @@ class Thh : public TFkorvgra {
   void mi_HelpAboutClick();
   void mi_editspannungClick();
   void mi_editDickeClick();
+  // "Wellennachweis": the shaft check's dialog, then its component Haigh diagram
+  // (main_window_shaft.cpp).
+  void mi_editWellennachweisClick();
   void mi_helpErrorMessagesClick();
   // The help picture browser.
   void mi_HelpHilfebildClick();

@@ -59,7 +59,8 @@ void Thh::ConnectDiagramItems() {
       {"mi_viewHaigh", K::HaighAll},
       {"mi_viewZugDruckHaigh", K::HaighTension},
       {"mi_viewBiegungHaigh", K::HaighBending},
-      {"mi_viewTorsionHaigh", K::HaighTorsion}};
+      {"mi_viewTorsionHaigh", K::HaighTorsion},
+      {"mi_viewBauteilHaigh", K::ShaftHaigh}};
   for (const auto& [name, kind] : kViewDiagrams) {
     QAction* action = menu_.Action(name);
     action->setEnabled(true);
@@ -79,7 +80,8 @@ void Thh::ConnectDiagramItems() {
       {"mi_cadHaigh", K::HaighAll},
       {"mi_cadHaighZugDruck", K::HaighTension},
       {"mi_cadHaighBiegung", K::HaighBending},
-      {"mi_cadHaighTorsion", K::HaighTorsion}};
+      {"mi_cadHaighTorsion", K::HaighTorsion},
+      {"mi_cadBauteilHaigh", K::ShaftHaigh}};
   Connect("mi_cadDiagrammwerte", &Thh::mi_cadDiagrammwerteClick);
   for (const auto& [name, kind] : kCadDiagrams) {
     QAction* action = menu_.Action(name);

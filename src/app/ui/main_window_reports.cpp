@@ -109,7 +109,8 @@ void Thh::mi_ViewStandardClick() {
       state_.flags.AbortFlag = true;
       return;
     }
-    Carried(state_.flags, PrintDataSheet(*reports_, state_.material, state_.stress, target::kAsk));
+    Carried(state_.flags,
+            PrintDataSheet(*reports_, state_.material, state_.stress, target::kAsk, state_.shaft));
   });
   ShowRemarkCount();
 }

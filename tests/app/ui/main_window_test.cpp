@@ -80,8 +80,8 @@ TEST_F(MainWindowTest, OnlyBuiltCommandsAreEnabled) {
   const QStringList enabled = {
       "mi_fileOpen", "mi_FileSave", "mi_FileSaveAs", "mi_fileprint", "mi_filePrinterSetup",
       "mi_fileexit", "mi_fileConfig", "mi_EditText", "mi_helpwww", "mi_helpemail", "mi_HelpAbout",
-      "mi_editspannung", "mi_editDicke", "mi_helpErrorMessages", "mi_DocumentSetup",
-      "mi_HelpHilfebild", "mi_helphistory",
+      "mi_editspannung", "mi_editDicke", "mi_editWellennachweis", "mi_helpErrorMessages",
+      "mi_DocumentSetup", "mi_HelpHilfebild", "mi_helphistory",
       // the Help menu's languages and the Documentation menu
       "mi_helplanguageDeutsch", "mi_helplanguageEnglish", "mi_helplanguageFrancais",
       "mi_helplanguageKorea", "mi_docdrawinginfo", "mi_docuShowChanges1", "mi_docuPrintChanges",
@@ -90,11 +90,12 @@ TEST_F(MainWindowTest, OnlyBuiltCommandsAreEnabled) {
       // the View menu's diagrams
       "mi_ViewQuick", "mi_viewspannungsDehnungsDiag", "ViewRmd", "mi_viewred", "mi_viewSmith",
       "mi_viewZugDruckSmith", "mi_viewBiegungSmith", "mi_viewTorsionSmith", "mi_viewHaigh",
-      "mi_viewZugDruckHaigh", "mi_viewBiegungHaigh", "mi_viewTorsionHaigh",
+      "mi_viewZugDruckHaigh", "mi_viewBiegungHaigh", "mi_viewTorsionHaigh", "mi_viewBauteilHaigh",
       // the CAD menu's diagrams
       "mi_cadQuick", "mi_cadSpannungsDehnungsDiag", "mi_cadrmd", "mi_cadred", "mi_cadSmith",
       "mi_cadSmithZugDruck", "mi_cadSmithBiegung", "mi_cadSmithTorsion", "mi_cadHaigh",
-      "mi_cadHaighZugDruck", "mi_cadHaighBiegung", "mi_cadHaighTorsion", "mi_cadDiagrammwerte"};
+      "mi_cadHaighZugDruck", "mi_cadHaighBiegung", "mi_cadHaighTorsion", "mi_cadBauteilHaigh",
+      "mi_cadDiagrammwerte"};
   for (QAction* action : window.Menu().actions) {
     if (action->isSeparator() || !action->isVisible()) continue;  // hidden: no recent files
     EXPECT_EQ(action->isEnabled(), enabled.contains(action->objectName()))

@@ -44,7 +44,8 @@ TEST(MainWindowCadTest, CadItemsDrawTheirKindsOnTheChosenDevice) {
       {"mi_cadSmith", 9},        {"mi_cadSmithZugDruck", 1},
       {"mi_cadSmithBiegung", 2}, {"mi_cadSmithTorsion", 3},
       {"mi_cadHaigh", 10},       {"mi_cadHaighZugDruck", 6},
-      {"mi_cadHaighBiegung", 7}, {"mi_cadHaighTorsion", 8}};
+      {"mi_cadHaighBiegung", 7}, {"mi_cadHaighTorsion", 8},
+      {"mi_cadBauteilHaigh", 13}};
   Draws expected;
   for (const auto& [name, kind] : items) {
     EXPECT_TRUE(window.Menu().Action(name)->isEnabled()) << name;

@@ -1,7 +1,9 @@
-// The main window's diagram commands: stress input, thickness, View diagrams, remarks.
+// The main window's diagram commands: stress input, thickness, shaft check, View diagrams,
+// remarks.
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -79,6 +81,43 @@ TEST_F(DiagramCommandsTest, ThicknessOfAnotherGroupIsRefused) {
   EXPECT_TRUE(draws.empty());
 }
 
+TEST_F(DiagramCommandsTest, AConfirmedShaftCheckIsKeptAndItsDiagramShown) {
+  WhenModal([](QWidget* dialog) {
+    dialog->findChild<QComboBox*>("ComboBox_kerbform")
+        ->setCurrentIndex(static_cast<int>(NotchKind::Keyway));
+    dialog->findChild<QLineEdit*>("Edit_d")->setText("45");
+    dialog->findChild<QLineEdit*>("Edit_ba")->setText("400");
+    dialog->findChild<QPushButton*>("Button_ok")->click();
+  });
+  Trigger("mi_editWellennachweis");
+  ASSERT_TRUE(state.shaft);
+  EXPECT_EQ(state.shaft->notch, NotchKind::Keyway);
+  EXPECT_EQ(state.shaft->loads[1].amplitude, 400);
+  EXPECT_TRUE(state.DataChanged);
+  EXPECT_EQ(draws, (Draws{{13, 3}}));
+}
+
+TEST_F(DiagramCommandsTest, CancelledShaftCheckChangesNothing) {
+  WhenModal([](QWidget* dialog) { dialog->findChild<QPushButton*>("Button_cancel")->click(); });
+  Trigger("mi_editWellennachweis");
+  EXPECT_FALSE(state.shaft);
+  EXPECT_FALSE(state.DataChanged);
+  EXPECT_TRUE(draws.empty());
+}
+
+TEST_F(DiagramCommandsTest, AShaftCheckTakenOutIsNoLongerDrawn) {
+  ShaftInput shaft;
+  shaft.d = 30;
+  shaft.loads[1] = {0, 100};
+  state.shaft = shaft;
+  WhenModal([](QWidget* dialog) { dialog->findChild<QPushButton*>("Button_entfernen")->click(); });
+  Trigger("mi_editWellennachweis");
+  EXPECT_FALSE(state.shaft);
+  EXPECT_TRUE(state.DataChanged);
+  EXPECT_TRUE(
+      std::none_of(draws.begin(), draws.end(), [](const auto& draw) { return draw.first == 13; }));
+}
+
 TEST_F(DiagramCommandsTest, ViewItemsDrawTheirKindsOnTheScreen) {
   const std::pair<const char*, int> items[] = {{"mi_ViewQuick", 5},
                                                {"mi_viewspannungsDehnungsDiag", 4},
@@ -91,7 +130,8 @@ TEST_F(DiagramCommandsTest, ViewItemsDrawTheirKindsOnTheScreen) {
                                                {"mi_viewHaigh", 10},
                                                {"mi_viewZugDruckHaigh", 6},
                                                {"mi_viewBiegungHaigh", 7},
-                                               {"mi_viewTorsionHaigh", 8}};
+                                               {"mi_viewTorsionHaigh", 8},
+                                               {"mi_viewBauteilHaigh", 13}};
   Draws expected;
   for (const auto& [name, kind] : items) {
     EXPECT_TRUE(window.Menu().Action(name)->isEnabled()) << name;
