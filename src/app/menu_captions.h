@@ -54,6 +54,7 @@ struct MenuCaptions {
   Caption materialType, reIndex, materialSearch;
   Caption comparison, comparisonSheet;      // the comparison of materials
   Caption similarMaterials, diagramValues;  // "Ähnliche Werkstoffe", "Diagrammwerte (CSV)"
+  Caption materialExport, matmlImport;      // "Werkstoff exportieren", "MatML importieren"
 };
 
 // Fill the variables of one table from language; a language the table lacks changes

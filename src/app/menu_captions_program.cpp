@@ -48,6 +48,10 @@ const Row kProgramTable[] = {
         "Matériaux &similaires", "유사 재료(&W)"}},
     {&MenuCaptions::diagramValues, {"Diagramm&werte (CSV)...", "Diagram &Values (CSV)...",
         "&Valeurs du diagramme (CSV)...", "다이어그램 값 CSV(&W)..."}},
+    {&MenuCaptions::materialExport, {"Werkstoff e&xportieren...", "E&xport Material...",
+        "E&xporter le matériau...", "재료 내보내기(&X)..."}},
+    {&MenuCaptions::matmlImport, {"MatML &importieren...", "&Import MatML...",
+        "&Importer MatML...", "MatML 가져오기(&I)..."}},
 };
 // clang-format on
 
