@@ -1,8 +1,8 @@
 // The exported files read by the programs they are made for, or by independent readers:
 // CalculiX runs a one-element tension test on the exported material, FreeCAD 0.20 reads
-// the card with its own material import, xmllint validates the MatML document against the
-// MatML 3.1 schema and Python's ElementTree finds every value with its unit. Each
-// compares with the catalogue.
+// the card with its own material import, xmllint reads hostile texts back from the MatML
+// document and validates it against the MatML 3.1 schema, and Python's ElementTree finds
+// every value with its unit. Each compares with the catalogue.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -223,7 +223,8 @@ TEST_F(ExchangePeerTest, FreeCadReadsTheOldCardWithTheCataloguesValues) {
 }
 
 TEST_F(ExchangePeerTest, FreeCadReadsHostileTextsWhole) {
-  ASSERT_EQ(::access("/usr/bin/freecadcmd", X_OK), 0);
+  ASSERT_EQ(::access("/usr/bin/freecadcmd", X_OK), 0)
+      << "freecadcmd missing: run scripts/install-deps.sh";
   ExchangeMaterial m = Exported("VER-09");
   m.name = "A&B <C> \"D\" ; # = [x] ä µ 한국";
   m.sources[0] = "Prüfung & Co <Labor> \"2024\" = µ-Probe 강철";
@@ -272,10 +273,7 @@ std::vector<ExchangeMaterial> ManyMaterials(testing::ShippedCatalogue& catalogue
   return materials;
 }
 
-TEST_F(ExchangePeerTest, XmllintValidatesTheMatmlDocumentAgainstTheSchema) {
-  if (!fs::exists(kSchema)) {
-    GTEST_SKIP() << "MatML schema not found, validation skipped: " << kSchema;
-  }
+TEST_F(ExchangePeerTest, XmllintReadsHostileTextsAndValidatesTheMatmlDocument) {
   std::vector<ExchangeMaterial> materials = ManyMaterials(catalogue_);
   ExchangeMaterial hostile = materials.front();
   hostile.identCode = "X&<ä\"1";
@@ -283,6 +281,18 @@ TEST_F(ExchangePeerTest, XmllintValidatesTheMatmlDocumentAgainstTheSchema) {
   hostile.sources[0] = "Prüfung & Co <Labor> \"2024\" 강철";
   materials.push_back(hostile);
   const std::string doc = Write(ExchangeFormat::Matml, materials, "werkstoffe.xml");
+  const ProgramRun name = RunProgram(
+      "/usr/bin/xmllint", {"--xpath", "string(//Material[last()]/BulkDetails/Name)", doc});
+  EXPECT_EQ(name.out, hostile.name + "\n") << name.err;
+  const ProgramRun source = RunProgram(
+      "/usr/bin/xmllint", {"--xpath",
+                           "string(//DataSourceDetails[@id = //Material[last()]/BulkDetails/"
+                           "PropertyData[1]/@source]/Name)",
+                           doc});
+  EXPECT_EQ(source.out, hostile.sources[0] + "\n") << source.err;
+  if (!fs::exists(kSchema)) {
+    GTEST_SKIP() << "MatML schema not found, validation skipped: " << kSchema;
+  }
   const ProgramRun run = RunProgram("/usr/bin/xmllint", {"--noout", "--schema", kSchema, doc});
   EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
   EXPECT_NE(run.err.find("validates"), std::string::npos) << run.err;
