@@ -1,6 +1,8 @@
 // The hardening an FE program is given: the program's stress-strain curve up to Rm in
-// true values. Hand calculation (σt = σ (1 + ε), εp = ln(1 + ε) − σt / E) of the points of
-// the curve of the stress-strain diagram:
+// true values. The conversion is the one "Defining plasticity in Abaqus" (Getting Started
+// with Abaqus) publishes for nominal test data: σt = σ (1 + ε), εln = ln(1 + ε),
+// εp = εln − σt / E, the first row at εp = 0; valid up to necking, so up to Rm.
+// Hand calculation of the points of the curve of the stress-strain diagram:
 //   42CrMo4, group 3: Rm 1100, Re 900, E 210000, A 10 %: εe = 0.42857 %; the points
 //   (0.42857 %, 900), (0.82857 %, 976), (1.62857 %, 1010), (6 %, 1090), (7.5 %, 1100) give
 //   σt 903.857, 984.087, 1026.449, 1155.4, 1182.5 and εp 0, 0.0035654, 0.0112667,
