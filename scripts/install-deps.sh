@@ -13,6 +13,7 @@ python3 python3-dbfread python3-dbf gdal-bin libdbd-xbase-perl python3-ezdxf pyt
 chromium poppler-utils libreoffice-calc-nogui librsvg2-bin qpdf
 libocct-data-exchange-dev libocct-foundation-dev libocct-modeling-data-dev libtbb-dev
 dpkg-dev lintian desktop-file-utils appstream shared-mime-info xdg-utils acl passwd
+calculix-ccx freecad-python3 libxml2-utils python3-yaml
 "
 
 missing=""

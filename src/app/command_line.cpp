@@ -12,6 +12,9 @@ bool StartsWithCad(const std::string& s) {
 bool StartsWithCompare(const std::string& s) {
   return Upper(LeftStr(s, 4)) == "/CMP";
 }
+bool StartsWithExport(const std::string& s) {
+  return Upper(LeftStr(s, 5)) == "/EXP:";
+}
 
 // "/CADi:j" and "/CMPi:j": the device is the fifth character, the kind runs from the
 // seventh on.
@@ -49,6 +52,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     TakeDeviceAndKind(second, cl);
     return cl;
   }
+  if (StartsWithExport(second)) {
+    cl.mode = CommandLine::Mode::BatchExport;
+    cl.exportFormat = second.substr(5);
+    return cl;
+  }
   if (StartsWithCompare(second)) {
     const bool sheet = upper == "/CMPI";
     cl.mode = sheet ? CommandLine::Mode::BatchCompareText : CommandLine::Mode::BatchCompareCad;
@@ -83,6 +91,10 @@ std::vector<std::string> UsageLines() {
       "            i as /CAD, j: 1,2,3 Smith, 6,7,8 Haigh",
       "/CMPI Id2 [Id3]   -> TXT file, materials side by side",
       "",
+      "/EXP:f   -> material for FE/CAD programs",
+      "            f: inp (CalculiX/Abaqus), fcmat (FreeCAD 0.20),",
+      "               fcmat1 (FreeCAD 1.x), matml (MatML 3.1)",
+      "",
       "/NOGOUI  -> No GUI, exit on fatal error",
       "",
       "",
@@ -94,7 +106,7 @@ std::vector<std::string> UsageLines() {
   for (const char* example :
        {" test.vrk             ->  GUI", " test.vrk /I /NOGUI   ->  test.txt",
         " test.vrk /CAD1:1     ->  test.dxf", " test.vrk /CAD7:1     ->  test.pdf",
-        " test.edi /E /NOGUI   ->  test.edi"}) {
+        " test.vrk /EXP:inp    ->  test.inp", " test.edi /E /NOGUI   ->  test.edi"}) {
     lines.push_back(std::string("Example: wvrk1") + example);
   }
   return lines;

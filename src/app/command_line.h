@@ -16,12 +16,14 @@ struct CommandLine {
     BatchCad,          // "/CADi:j": diagram kind j on device i
     BatchCompareCad,   // "/CMPi:j ID2 [ID3]": materials compared in diagram j on device i
     BatchCompareText,  // "/CMPI ID2 [ID3]": the comparison sheet as text file
+    BatchExport,       // "/EXP:<format>": the material into an FE or CAD program's file
   };
   Mode mode = Mode::Interactive;
   std::string projectName;               // as typed
   int cadDevice = 0;                     // i of "/CADi:j"
   int cadKind = 0;                       // j of "/CADi:j" and "/CMPi:j"
   std::vector<std::string> compareWith;  // the ident codes after "/CMP…"
+  std::string exportFormat;              // <format> of "/EXP:<format>", as typed
   bool edit = false;                     // "/E"
   bool noGui = false;                    // "/NOGUI" anywhere
   bool gFlag = false;                    // "/G" as second parameter

@@ -51,16 +51,35 @@ Outcome WriteConfiguration(const ConfigurationPlace& place, const Settings& sett
   });
 }
 
-Outcome SaveLastSearch(const ConfigurationPlace& place, const Settings& settings,
-                       Prompts& prompts) {
+namespace {
+
+// Writes the entries take copies from settings into the file's configuration.
+Outcome SaveEntries(const ConfigurationPlace& place, const Settings& settings, Prompts& prompts,
+                    void (*take)(const Settings& from, Settings& into)) {
   const std::optional<std::string> text = platform::ReadWholeFile(place.Path());
   if (!text) return WriteConfiguration(place, settings, prompts);
   Settings stored;
   // No folder stands in for an empty data folder: the file keeps it empty.
   ParseConfiguration(*text, stored, std::string());
-  stored.lastSearchCriteria = settings.lastSearchCriteria;
-  stored.lastSearchFilter = settings.lastSearchFilter;
+  take(settings, stored);
   return WriteConfiguration(place, stored, prompts);
+}
+
+}  // namespace
+
+Outcome SaveLastSearch(const ConfigurationPlace& place, const Settings& settings,
+                       Prompts& prompts) {
+  return SaveEntries(place, settings, prompts, [](const Settings& from, Settings& into) {
+    into.lastSearchCriteria = from.lastSearchCriteria;
+    into.lastSearchFilter = from.lastSearchFilter;
+  });
+}
+
+Outcome SaveExportFormat(const ConfigurationPlace& place, const Settings& settings,
+                         Prompts& prompts) {
+  return SaveEntries(place, settings, prompts, [](const Settings& from, Settings& into) {
+    into.materialExportFormat = from.materialExportFormat;
+  });
 }
 
 }  // namespace vrk1

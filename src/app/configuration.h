@@ -42,5 +42,8 @@ Outcome WriteConfiguration(const ConfigurationPlace& place, const Settings& sett
 // entry as the file holds it (settings changed for this run only stay unsaved). Without a
 // file the whole configuration of settings is written.
 Outcome SaveLastSearch(const ConfigurationPlace& place, const Settings& settings, Prompts& prompts);
+// The same for the file format "Werkstoff exportieren" wrote last.
+Outcome SaveExportFormat(const ConfigurationPlace& place, const Settings& settings,
+                         Prompts& prompts);
 
 }  // namespace vrk1

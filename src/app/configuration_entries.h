@@ -169,6 +169,8 @@ void VisitConfiguration(IO& io, Settings& s) {
   io.EofOk();
   io.SizeInfluenceChoice(Oem("Größeneinfluss").c_str(), s.sizeInfluence);
   io.EofOk();
+  io.Text("Werkstoff-Export (inp/fcmat/fcmat1/matml)", s.materialExportFormat, 0);
+  io.EofOk();
 }
 
 }  // namespace vrk1

@@ -55,6 +55,7 @@ struct MenuCaptions {
   Caption comparison, comparisonSheet;      // the comparison of materials
   Caption similarMaterials, diagramValues;  // "Ähnliche Werkstoffe", "Diagrammwerte (CSV)"
   Caption shaftCheck, componentHaigh;       // "Wellennachweis...", its Haigh diagram
+  Caption materialExport, matmlImport;      // "Werkstoff exportieren", "MatML importieren"
 };
 
 // Fill the variables of one table from language; a language the table lacks changes

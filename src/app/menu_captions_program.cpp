@@ -52,6 +52,10 @@ const Row kProgramTable[] = {
         "&Vérification d'arbre...", "축 강도 검증(&W)..."}},
     {&MenuCaptions::componentHaigh, {"Bauteil-Haigh (Wellennachweis)",
         "Component Haigh (Shaft Check)", "Haigh de la pièce (arbre)", "부품 헤이그 선도(축 검증)"}},
+    {&MenuCaptions::materialExport, {"Werkstoff e&xportieren...", "E&xport Material...",
+        "E&xporter le matériau...", "재료 내보내기(&X)..."}},
+    {&MenuCaptions::matmlImport, {"MatML &importieren...", "&Import MatML...",
+        "&Importer MatML...", "MatML 가져오기(&I)..."}},
 };
 // clang-format on
 

@@ -95,6 +95,7 @@ std::optional<int> Shell::RunCommandLine(const CommandLine& cl) {
     case CommandLine::Mode::BatchCad:
     case CommandLine::Mode::BatchCompareCad:
     case CommandLine::Mode::BatchCompareText:
+    case CommandLine::Mode::BatchExport:
       return RunBatch(cl);
     case CommandLine::Mode::OpenProject:
       OpenCommandLineProject(cl);
@@ -123,6 +124,13 @@ std::optional<int> Shell::RunBatch(const CommandLine& cl) {
       return kExitFailed;
     }
     return services_.writeDataSheetText() ? kExitOk : kExitFailed;
+  }
+  if (cl.mode == CommandLine::Mode::BatchExport) {
+    if (!services_.exportMaterial) {
+      prompts_.ErrorMessage(Oem("Werkstoff-Export ist nicht verfügbar"));
+      return kExitFailed;
+    }
+    return services_.exportMaterial(cl.exportFormat) ? kExitOk : kExitFailed;
   }
   const bool compare = cl.mode == CommandLine::Mode::BatchCompareCad ||
                        cl.mode == CommandLine::Mode::BatchCompareText;

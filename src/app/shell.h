@@ -31,6 +31,9 @@ struct ShellServices {
   // Batch comparison of the project's material with the materials of compareWith: the
   // diagram cadKind on cadDevice, or the comparison sheet as text file.
   std::function<bool(const CommandLine&)> compareMaterials{};
+  // Batch export of the project's material into an FE or CAD program's file
+  // ("/EXP:<format>"), beside the project under its name.
+  std::function<bool(const std::string& format)> exportMaterial{};
 };
 
 // The project file name as the window title shows it: with ".vrk" unless it has an

@@ -2,6 +2,7 @@
 
 #include "diagrams/fatigue_model.h"
 #include "diagrams/size_factors.h"
+#include "diagrams/stress_strain_curve.h"
 #include "help/remarks_list.h"
 #include "material/current_material.h"
 #include "util/prompts.h"
@@ -66,38 +67,23 @@ AxisRequest StressStrainFallbackAxes(const NumberSettings& numbers) {
 
 void AddStressStrainCurve(DiagramPlot& plot, int64_t group, double Rm, double Re, double E,
                           double A) {
-  const double epsE = Re / E * 100;
-  const double delta = Rm - Re;
+  const StressStrainCurve curve = MakeStressStrainCurve(group, Rm, Re, E, A);
   plot.Pen(kPenCurve);
   plot.MoveTo(0, 0);
-  plot.LineTo(epsE, Re);  // Hooke line
-  double g = 0;           // stress at fracture
-  double hE = 0;          // height of the "E" mark
-  if (group == 1 && A > 9) {
-    plot.LineTo(epsE + 0.1 * A, Re);
-    plot.LineTo(0.44 * A, Re + 0.7 * delta);
-    g = 0.85 * Rm;
-    hE = 1.02 * Re;
-  } else if (A > 0 && Re != Rm) {
-    plot.LineTo(epsE + 0.04 * A, Re + 0.38 * delta);
-    plot.LineTo(epsE + 0.12 * A, Re + 0.55 * delta);
-    g = 0.9 * Rm;
-    hE = Re;
-  } else if (Re != Rm) {
-    return;
-  } else {
-    plot.Circle(epsE, Re, 0.01 * Re);
-    plot.Text("B", epsE, Re);
-    return;
+  for (size_t i = 1; i < curve.points.size(); ++i) {
+    plot.LineTo(curve.points[i].strain, curve.points[i].stress);
   }
-  plot.LineTo(0.6 * A, Re + 0.95 * delta);
-  plot.LineTo(0.75 * A, Rm);
-  plot.LineTo(0.75 * A + 0.35 * (A - 0.75 * A), Rm - (Rm - g) / 6);
-  plot.LineTo(A, g);
-  plot.Circle(A, g, 0.01 * Rm);
-  plot.Text("B", 1.02 * A, g);
-  plot.Circle(epsE, Re, 0.01 * Rm);
-  plot.Text("E", epsE + 0.02 * A, hE);
+  const StrainStress yield = curve.points[1];
+  if (curve.shape == StressStrainCurve::Shape::Brittle) {
+    plot.Circle(yield.strain, yield.stress, 0.01 * Re);
+    plot.Text("B", yield.strain, yield.stress);
+  }
+  if (curve.shape != StressStrainCurve::Shape::Ductile) return;
+  const StrainStress fracture = curve.points.back();
+  plot.Circle(fracture.strain, fracture.stress, 0.01 * Rm);
+  plot.Text("B", 1.02 * A, fracture.stress);
+  plot.Circle(yield.strain, yield.stress, 0.01 * Rm);
+  plot.Text("E", yield.strain + 0.02 * A, curve.yieldMarkHeight);
 }
 
 void AddStressStrainCurve(DiagramPlot& plot, const CurrentMaterial& material,

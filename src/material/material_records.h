@@ -67,6 +67,11 @@ struct ChemRecord {
 inline constexpr std::array<const char*, kElementCount> kElementSymbols = {
     "C", "Si", "Mn", "P",  "S", "Cr", "Mo", "Ni", "Cu",
     "V", "N",  "W",  "Al", "B", "Ti", "Nb", "Pb", "Co"};
+// The elements as the data form's grid labels them (UTF-8 literals).
+inline constexpr std::array<const char*, kElementCount> kElementLabels = {
+    "Kohlenstoff C", "Silizium Si", "Mangan Mn", "Phosphor P", "Schwefel S",   "Chrom Cr",
+    "Molybdän Mo",   "Nickel Ni",   "Kupfer Cu", "Vanadium V", "Stickstoff N", "Wolfram W",
+    "Aluminium Al",  "Bor B",       "Titan Ti",  "Niob Nb",    "Blei Pb",      "Kobalt Co"};
 
 // vrk1comp: designations of the material in other standards.
 inline constexpr int kDesignationCount = 15;

@@ -5,6 +5,7 @@
 #include "help/remarks_list.h"
 #include "material/current_material.h"
 #include "material/material_database.h"
+#include "material/material_rows.h"
 #include "material/material_tables.h"
 #include "util/code_pages.h"
 #include "util/number_format.h"
@@ -36,8 +37,7 @@ Outcome MaterialSelection::MaterialValid() {
 }
 
 bool MaterialSelection::FindIdentCode(const std::string& identCode) {
-  dbf::TableBrowser& table = db_.Table();
-  return db_.FindKey(PadRight(OemToAnsi(Trim(identCode)), table.FieldLength(kIdentCodeField)));
+  return vrk1::FindIdentCode(db_, identCode);
 }
 
 namespace {
@@ -190,15 +190,7 @@ Outcome MaterialSelection::SelectByComparison() {
 }
 
 bool MaterialSelection::IdentCodeTaken(const std::string& identCode, int64_t ownRecNo) {
-  dbf::TableBrowser& table = db_.Table();
-  if (!db_.OpenMaterialTable(table_kind::kBaseByIdent, false)) return true;
-  bool taken = false;
-  if (FindIdentCode(identCode)) {
-    // FindKey accepts a prefix; only the whole code counts.
-    taken = Trim(AnsiToOem(table.FieldText(kIdentCodeField))) == Trim(identCode) &&
-            table.RecNo() != ownRecNo;
-  }
-  db_.CloseMaterialTable();
+  const bool taken = IdentCodeInCatalogue(db_, identCode, ownRecNo);
   if (taken) prompts_.ErrorMessage("Ident Code " + Trim(identCode) + " ist schon vorhanden !");
   return taken;
 }
@@ -254,22 +246,7 @@ Outcome MaterialSelection::NewMaterial() {
     return !IdentCodeTaken(typed.base.identCode, 0) && !GroupRefused(typed.base.groupNo);
   };
   if (!services_.editForm(fresh, check)) return Outcome::Cancelled();
-  fresh.fatigue.identCode = fresh.chem.identCode = fresh.comp.identCode = fresh.base.identCode;
-  if (Outcome opened = db_.OpenMaterialTable(table_kind::kBase, false); !opened) return opened;
-  dbf::TableBrowser& table = db_.Table();
-  table.ClearRecord();
-  WriteBaseRecord(table, fresh);
-  if (!table.AppendWithLock()) {
-    Outcome locked = db_.ReportLockFailure();
-    db_.CloseMaterialTable();
-    return locked;
-  }
-  fresh.baseRecNo = table.RecNo();
-  db_.CloseMaterialTable();
-  for (int kind : {table_kind::kFatigue, table_kind::kChem, table_kind::kComp}) {
-    if (Outcome written = db_.WriteMaterialTable(kind, fresh); !written) return written;
-  }
-  if (Outcome written = db_.WriteSources(fresh); !written) return written;
+  if (Outcome written = AppendMaterialRows(db_, fresh); !written) return written;
   ClearRemarks(fresh, remarks_);
   if (Outcome read = ReadAndDerive(fresh); !read) return read;
   m_ = fresh;
@@ -288,28 +265,7 @@ Outcome MaterialSelection::DeleteMaterial() {
   if (!yes) return Outcome::Cancelled();
   CopyIdentCode();
   if (Outcome read = db_.ReadCurrentMaterial(m_); !read) return read;
-  const std::string key = m_.base.identCode;
-  struct Row {
-    int kind;
-    bool present;
-    int64_t recNo;
-  };
-  std::vector<Row> rows = {{table_kind::kBase, m_.baseRecNo != 0, m_.baseRecNo},
-                           {table_kind::kFatigue, m_.hasFatigue, m_.fatigueRecNo},
-                           {table_kind::kChem, m_.hasChem, m_.chemRecNo},
-                           {table_kind::kComp, m_.hasComp, m_.compRecNo}};
-  // The sources go with the values they name.
-  for (int64_t recNo : m_.sources.recNo) {
-    if (recNo != 0) rows.push_back({table_kind::kSources, true, recNo});
-  }
-  for (const Row& row : rows) {
-    if (!row.present) continue;
-    if (Outcome opened = db_.OpenMaterialTable(row.kind, false); !opened) return opened;
-    db_.GoToRow(row.recNo);
-    Outcome marked = db_.MarkDeleted(key);
-    db_.CloseMaterialTable();
-    if (!marked) return marked;
-  }
+  if (Outcome deleted = DeleteMaterialRows(db_, m_); !deleted) return deleted;
   prompts_.InfoMessage(Oem("Werkstoff wurde gelöscht."));
   m_.materialInvalid = true;
   return Outcome::Done();

@@ -15,6 +15,11 @@ inline constexpr ValueRange kModulusRange{100, 500000};
 inline constexpr ValueRange kPercentRange{0, 100};
 // Density: from foamed plastics to the heaviest metals.
 inline constexpr ValueRange kDensityRange{0.5, 25};
+// Poisson's ratio of a real solid lies strictly between 0 and 0.5 (the shear modulus and
+// the stress-strain curve divide by what it leaves).
+inline constexpr ValueRange kPoissonRange{0, 0.5, true, true};
+// Mass fractions of the composition.
+inline constexpr ValueRange kCompositionRange{0, 100};
 // Stresses of the operating point (mean, lower, upper; compression negative) and the
 // amplitude, which is a magnitude.
 inline constexpr ValueRange kStressInputRange{-kStrengthRange.max, kStrengthRange.max};

@@ -151,6 +151,8 @@ struct Settings {
   std::string sheetColours = kSheetColoursDocument;
   bool SheetScreenColours() const { return sheetColours == kSheetColoursScreen; }
   SizeInfluence sizeInfluence = SizeInfluence::Classic;
+  // The file format "Werkstoff exportieren" wrote last (its key: inp, fcmat, fcmat1, matml).
+  std::string materialExportFormat = "inp";
 };
 
 }  // namespace vrk1

@@ -33,6 +33,9 @@ TEST(CommandLine, ModesBySecondParameter) {
       {{"test.vrk", "/cmp5:8", "BAU-02", "BAU-03"}, Mode::BatchCompareCad, 5, 8},
       {{"test.vrk", "/CMPI", "BAU-02"}, Mode::BatchCompareText, 0, 0},
       {{"test.vrk", "/cmpi", "/NOGUI"}, Mode::BatchCompareText, 0, 0},
+      {{"test.vrk", "/EXP:inp"}, Mode::BatchExport, 0, 0},
+      {{"test.vrk", "/exp:MatML", "/NOGUI"}, Mode::BatchExport, 0, 0},
+      {{"test.vrk", "/EXP"}, Mode::OpenProject, 0, 0},
   };
   for (const Case& c : cases) {
     const CommandLine cl = ParseCommandLine(c.args);
@@ -58,19 +61,27 @@ TEST(CommandLine, MaterialsComparedFollowTheSwitch) {
   EXPECT_TRUE(ParseCommandLine({"a.vrk", "/CMPI"}).compareWith.empty());
 }
 
+TEST(CommandLine, ExportFormatFollowsTheColonAsTyped) {
+  EXPECT_EQ(ParseCommandLine({"a.vrk", "/EXP:fcmat1"}).exportFormat, "fcmat1");
+  EXPECT_EQ(ParseCommandLine({"a.vrk", "/exp:MatML"}).exportFormat, "MatML");
+  EXPECT_EQ(ParseCommandLine({"a.vrk", "/EXP:"}).exportFormat, "");
+}
+
 TEST(CommandLine, UsageTextLines) {
   const std::vector<std::string> lines = UsageLines();
-  ASSERT_EQ(lines.size(), 26u);
+  ASSERT_EQ(lines.size(), 31u);
   EXPECT_EQ(lines[0], "VRK1 Command Line Mode");
   EXPECT_EQ(lines[2], "wvrk1 Filename [/I] [/CADi:j] [/NOGUI]");
   EXPECT_EQ(lines[7], "            i: 1=DXF, 2=IGS, 5=TXT, 6=SVG, 7=PDF");
   EXPECT_EQ(lines[10], "/CMPi:j Id2 [Id3] -> CAD File, compared with materials Id2, Id3");
   EXPECT_EQ(lines[12], "/CMPI Id2 [Id3]   -> TXT file, materials side by side");
-  EXPECT_EQ(lines[14], "/NOGOUI  -> No GUI, exit on fatal error");
-  EXPECT_EQ(lines[18], "/?       -> Help");
-  EXPECT_EQ(lines[22], "Example: wvrk1 test.vrk /I /NOGUI   ->  test.txt");
-  EXPECT_EQ(lines[24], "Example: wvrk1 test.vrk /CAD7:1     ->  test.pdf");
-  EXPECT_EQ(lines[25], "Example: wvrk1 test.edi /E /NOGUI   ->  test.edi");
+  EXPECT_EQ(lines[14], "/EXP:f   -> material for FE/CAD programs");
+  EXPECT_EQ(lines[18], "/NOGOUI  -> No GUI, exit on fatal error");
+  EXPECT_EQ(lines[22], "/?       -> Help");
+  EXPECT_EQ(lines[26], "Example: wvrk1 test.vrk /I /NOGUI   ->  test.txt");
+  EXPECT_EQ(lines[28], "Example: wvrk1 test.vrk /CAD7:1     ->  test.pdf");
+  EXPECT_EQ(lines[29], "Example: wvrk1 test.vrk /EXP:inp    ->  test.inp");
+  EXPECT_EQ(lines[30], "Example: wvrk1 test.edi /E /NOGUI   ->  test.edi");
 }
 
 }  // namespace

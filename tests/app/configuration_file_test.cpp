@@ -72,6 +72,7 @@ Settings Changed() {
   s.lastSearchCriteria = "RM=500..;TYPNR=1,5;SORT=-E";
   s.lastSearchFilter = "RM >= 500 .AND. \"Cr\" $ WERKSTOFF";
   s.sizeInfluence = SizeInfluence::Din743;
+  s.materialExportFormat = "matml";
   return s;
 }
 
@@ -97,6 +98,7 @@ TEST(ConfigurationFile, EverySettingSurvivesASaveAndARestart) {
   EXPECT_EQ(read.lastSearchCriteria, changed.lastSearchCriteria);
   EXPECT_EQ(read.lastSearchFilter, changed.lastSearchFilter);
   EXPECT_EQ(read.sizeInfluence, SizeInfluence::Din743);
+  EXPECT_EQ(read.materialExportFormat, "matml");
 }
 
 // Every call of a save that could change the disk fails or stops once: the file is the
@@ -148,7 +150,7 @@ TEST(ConfigurationFile, SheetColoursFollowTheSearchAndDefaultToTheDocument) {
   screen.sheetColours = kSheetColoursScreen;
   const std::vector<std::string> lines = Lines(FormatConfiguration(screen));
   const size_t entry = AfterEntry(lines, "Farben SVG/PDF (document/screen)");
-  EXPECT_EQ(entry + 2, lines.size());  // the size influence follows
+  EXPECT_EQ(lines[entry], Oem("Größeneinfluss"));  // the size influence follows
   EXPECT_EQ(lines[entry - 1], "screen");
   Settings read;
   ParseConfiguration(Join(lines, lines.size()), read, "/start");
@@ -160,10 +162,10 @@ TEST(ConfigurationFile, SheetColoursFollowTheSearchAndDefaultToTheDocument) {
   EXPECT_EQ(older.lastSearchFilter, screen.lastSearchFilter);
 }
 
-TEST(ConfigurationFile, SizeInfluenceIsTheLastEntryAndStaysClassicUnlessItSaysDin743) {
+TEST(ConfigurationFile, SizeInfluenceFollowsTheColoursAndStaysClassicUnlessItSaysDin743) {
   const std::vector<std::string> lines = Lines(FormatConfiguration(Changed()));
   const size_t size = AfterEntry(lines, Oem("Größeneinfluss"));
-  EXPECT_EQ(size, lines.size());
+  EXPECT_EQ(lines[size], "Werkstoff-Export (inp/fcmat/fcmat1/matml)");
   EXPECT_EQ(lines[size - 1], "DIN 743");
   Settings older;
   ParseConfiguration(Join(lines, size - 2), older, "/start");
@@ -183,6 +185,22 @@ TEST(ConfigurationFile, SizeInfluenceIsTheLastEntryAndStaysClassicUnlessItSaysDi
     ParseConfiguration(Join(edited, edited.size()), read, "/start");
     EXPECT_EQ(read.sizeInfluence, SizeInfluence::Classic) << value;
   }
+}
+
+// The export dialog's format is kept in the last entry; a file that ends before it (every
+// older one) leaves CalculiX, the first of the formats.
+TEST(ConfigurationFile, ExportFormatIsTheLastEntryAndDefaultsToCalculix) {
+  const std::vector<std::string> lines = Lines(FormatConfiguration(Changed()));
+  const size_t entry = AfterEntry(lines, "Werkstoff-Export (inp/fcmat/fcmat1/matml)");
+  EXPECT_EQ(entry, lines.size());
+  EXPECT_EQ(lines[entry - 1], "matml");
+  Settings read;
+  ParseConfiguration(Join(lines, lines.size()), read, "/start");
+  EXPECT_EQ(read.materialExportFormat, "matml");
+  Settings older;
+  ParseConfiguration(Join(lines, entry - 2), older, "/start");
+  EXPECT_EQ(older.materialExportFormat, "inp");
+  EXPECT_EQ(older.sizeInfluence, SizeInfluence::Din743);
 }
 
 TEST(ConfigurationFile, RealsAreWrittenWithAPointWhateverTheDecimalMark) {

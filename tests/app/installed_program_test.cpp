@@ -96,6 +96,23 @@ TEST_F(InstalledProgram, BatchModesWorkFromAnyFolder) {
   EXPECT_EQ(sheet.exitCode, 0) << sheet.err;
 }
 
+// The export for FE and CAD programs: the project's material in batch, and a group of the
+// shipped catalogue through the installed tool, which leaves the shipped tables alone.
+TEST_F(InstalledProgram, MaterialsAreExportedForFeAndCadPrograms) {
+  const ProgramRun project = Run({"welle.vrk", "/EXP:inp"}, Projects());
+  EXPECT_EQ(project.exitCode, 0) << project.err;
+  EXPECT_NE(Slurp(Projects() / "welle.inp").find("*MATERIAL, NAME="), std::string::npos);
+  const fs::path group = Home() / "gruppe3.xml";
+  const ProgramRun tool =
+      RunProgram("/usr/bin/env",
+                 {"HOME=" + Home().string(), (root_ / "usr/bin/vrk1-exchange").string(), "export",
+                  "matml", (Shared() / "catalogue").string(), group.string(), "--group", "3"},
+                 kClean, "/");
+  EXPECT_EQ(tool.exitCode, 0) << tool.err;
+  EXPECT_NE(Slurp(group).find("<MatML_Doc>"), std::string::npos);
+  EXPECT_FALSE(fs::exists(Shared() / "catalogue/vrk1base.ndx"));
+}
+
 TEST_F(InstalledProgram, PackageUpdateLeavesTheUsersCatalogue) {
   ASSERT_EQ(Run({"welle.vrk", "/I"}, Projects()).exitCode, 0);
   const std::string users = Slurp(UserCatalogue() / "vrk1base.dbf");

@@ -104,6 +104,7 @@ const std::vector<MenuEntry>& MenuTable() {
       {E::Separator, "", ""},
       {E::Item, "mi_cadVergleich", "Werkstoff&vergleich..."},
       {E::Item, "mi_cadDiagrammwerte", "Diagramm&werte (CSV)..."},
+      {E::Item, "mi_cadWerkstoffExport", "Werkstoff e&xportieren..."},
       {E::End, "", ""},
 
       {E::Top, "mi_database", "Datenban&k"},
@@ -114,6 +115,8 @@ const std::vector<MenuEntry>& MenuTable() {
       {E::Item, "VRK1COMP", "VRK1COM&P"},
       {E::Separator, "", ""},
       {E::Item, "mi_dbReIndex", "&Re-Index"},
+      {E::Separator, "", ""},
+      {E::Item, "mi_dbMatmlImport", "MatML &importieren..."},
       {E::End, "", ""},
 
       {E::Top, "mi_documentation", "D&okument"},

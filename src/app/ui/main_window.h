@@ -131,6 +131,10 @@ class Thh : public TFkorvgra {
   void mi_cadVergleichClick();
   // CAD "Diagrammwerte (CSV)": the numbers of the fatigue diagram on the screen.
   void mi_cadDiagrammwerteClick();
+  // CAD "Werkstoff exportieren": the current material or the materials compared into the
+  // file of an FE or CAD program; Database "MatML importieren" (main_window_exchange.cpp).
+  void mi_cadWerkstoffExportClick();
+  void mi_dbMatmlImportClick();
   MaterialComparison& Comparison() { return *comparison_; }
 
  protected:
@@ -167,6 +171,9 @@ class Thh : public TFkorvgra {
   void ConnectReportItems();
   // The comparison's items, once the tables are attached.
   void ConnectComparisonItems();
+  // The export into FE and CAD programs' files and the MatML import, once the tables and
+  // the comparison are there.
+  void ConnectExchangeItems();
   // The materials compared, chosen anew from the pick list; false when cancelled.
   bool ChooseComparisonSet();
   // The set chosen last, or one chosen now when there is none; false when cancelled.

@@ -77,6 +77,7 @@ void Thh::AttachTables(MaterialAccess& tables) {
   Connect("mi_fileNew", &Thh::mi_fileNewClick);
   ConnectReportItems();
   ConnectComparisonItems();
+  ConnectExchangeItems();
 }
 
 void Thh::mi_EditSelectVrkTypClick() {

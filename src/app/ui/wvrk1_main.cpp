@@ -15,6 +15,7 @@
 #include "app/ui/main_window.h"
 #include "app/ui/usage_window.h"
 #include "dbf/ui/rd_msg.h"
+#include "exchange/material_export.h"
 #include "material/material_access.h"
 #include "output/data_sheet.h"
 #include "util/code_pages.h"
@@ -37,7 +38,8 @@ bool HasDisplay() {
 bool RunsWithoutWindow(const vrk1::CommandLine& cl) {
   using Mode = vrk1::CommandLine::Mode;
   return cl.mode == Mode::BatchText || cl.mode == Mode::BatchCad ||
-         cl.mode == Mode::BatchCompareCad || cl.mode == Mode::BatchCompareText || !HasDisplay();
+         cl.mode == Mode::BatchCompareCad || cl.mode == Mode::BatchCompareText ||
+         cl.mode == Mode::BatchExport || !HasDisplay();
 }
 
 int RunBatch(const vrk1::CommandLine& cl, vrk1::ProgramCore& core);
@@ -87,6 +89,11 @@ int RunBatch(const vrk1::CommandLine& cl, vrk1::ProgramCore& core) {
     };
     return vrk1::CompareInBatch(commandLine, state.material, state.stress, comparison, select,
                                 output, reports);
+  };
+  shell.Services().exportMaterial = [&core, &state](const std::string& format) {
+    return vrk1::ExportProjectMaterial(state.material, format, state.ProjectName, state.ProjectFile,
+                                       core.prompts)
+        .IsDone();
   };
   shell.ReadSettings();
   state.flags.AbortFlag = false;

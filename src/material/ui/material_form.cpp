@@ -15,6 +15,7 @@
 
 #include "material/current_material.h"
 #include "material/load_cases.h"
+#include "material/material_checks.h"
 #include "material/material_sources.h"
 #include "material/plausible_values.h"
 #include "material/ui/material_form_checks.h"
@@ -28,11 +29,6 @@
 
 namespace vrk1 {
 namespace {
-
-constexpr std::array<const char*, kElementCount> kElementLabels = {
-    "Kohlenstoff C", "Silizium Si", "Mangan Mn", "Phosphor P", "Schwefel S",   "Chrom Cr",
-    "Molybdän Mo",   "Nickel Ni",   "Kupfer Cu", "Vanadium V", "Stickstoff N", "Wolfram W",
-    "Aluminium Al",  "Bor B",       "Titan Ti",  "Niob Nb",    "Blei Pb",      "Kobalt Co"};
 
 QString U(const char* utf8) {
   return QString::fromUtf8(utf8);
@@ -171,9 +167,7 @@ QWidget* TForm_vrk1mat::BaseTab(const GroupList& groups) {
   stress("Edit_rm", "Zugfestigkeit Rm", b.rm, "Label_rm2", kStrengthRange);
   stress("Edit_re", "Streckgrenze Re", b.re, "Label_re2", kStrengthRange);
   stress("Edit_e", "Elastizitätsmodul E", b.e, "Label_e2", kModulusRange);
-  // Poisson's ratio of a real solid lies strictly between 0 and 0.5 (the shear modulus
-  // and the stress-strain curve divide by what it leaves).
-  real("Edit_mue", "Querkontraktionszahl µ", b.mue, "", {0, 0.5, true, true});
+  real("Edit_mue", "Querkontraktionszahl µ", b.mue, "", kPoissonRange);
   real("Edit_a5", "Bruchdehnung A5", b.a5, "%", kPercentRange);
   real("Edit_z", "Brucheinschnürung Z", b.z, "%", kPercentRange);
   real("Edit_rho", "Dichte", b.rho, "kg/dm³", OrNone(kDensityRange));
@@ -384,7 +378,7 @@ std::optional<FormBinder::Refusal> TForm_vrk1mat::RefusedText() const {
   const double rm = ParseFloat(OemFromText(findChild<QLineEdit*>("Edit_rm")->text()));
   QLineEdit* re = findChild<QLineEdit*>("Edit_re");
   if (ParseFloat(OemFromText(re->text())) > rm) {
-    return FormBinder::Refusal{re, Oem("Streckgrenze Re: größer als die Zugfestigkeit Rm !")};
+    return FormBinder::Refusal{re, YieldAboveTensileRefusal()};
   }
   return std::nullopt;
 }
