@@ -29,19 +29,6 @@ std::optional<std::string> UniqueFilename(EngineContext& engine, const std::stri
   return std::nullopt;
 }
 
-std::optional<int> DeleteFiles(EngineContext& engine, const std::string& pattern) {
-  const size_t slash = pattern.rfind('/');
-  const std::string folder =
-      slash == std::string::npos ? "." : (slash == 0 ? "/" : pattern.substr(0, slash));
-  const std::string mask = slash == std::string::npos ? pattern : pattern.substr(slash + 1);
-  const platform::DeleteResult result = platform::DeleteMatching(engine.files, folder, mask);
-  if (result.failed == 0 && result.error == 0) return result.deleted;
-  engine.errors.Report(DosCodeFromErrno(result.error, true),
-                       Oem("Fehler beim Löschen von ") + std::to_string(result.failed) +
-                           " Datei(en) mit Namen wie " + pattern);
-  return std::nullopt;
-}
-
 std::string WithDefaultExtension(const std::string& path, const std::string& extension) {
   const size_t slash = path.rfind('/');
   const size_t dot = path.rfind('.');

@@ -15,11 +15,6 @@ std::optional<std::string> UniqueFilename(EngineContext& engine, const std::stri
                                           const std::string& prefix = "$",
                                           const std::string& extension = ".tmp");
 
-// Deletes the files matching a DOS wildcard in the pattern's file-name part (folders are
-// taken literally, see platform::MatchesWildcard); returns how many were deleted, or
-// nothing after a report.
-std::optional<int> DeleteFiles(EngineContext& engine, const std::string& pattern);
-
 // Appends extension (with its dot) when the file-name part has no ".".
 std::string WithDefaultExtension(const std::string& path, const std::string& extension);
 // The file name without folders and without its extension.

@@ -55,7 +55,7 @@ Outcome ExportMaterials(const std::vector<ExchangeMaterial>& materials, Exchange
 
 Outcome ExportCards(const std::vector<ExchangeMaterial>& materials, ExchangeFormat format,
                     const std::string& folder, Prompts& prompts, platform::FileSystem& files) {
-  if (const int error = platform::MakeFolders(folder); error != 0) {
+  if (const int error = platform::MakeFolders(files, folder); error != 0) {
     return prompts.CheckCreated(IoResultFromErrno(error, IoDirection::Write));
   }
   std::set<std::string> taken;

@@ -26,16 +26,6 @@ TEST_F(EngineFilesTest, UniqueFilenamesAreFreshAndClaimed) {
             std::string::npos);
 }
 
-TEST_F(EngineFilesTest, DeleteByWildcardTouchesOnlyMatches) {
-  for (const char* name : {"a1.tmp", "a2.tmp", "b1.tmp", "a1.dbf"}) {
-    testing::WriteBytes(File(name), {1});
-  }
-  EXPECT_EQ(DeleteFiles(engine_, File("a*.tmp")), 2);
-  EXPECT_TRUE(std::filesystem::exists(File("b1.tmp")));
-  EXPECT_TRUE(std::filesystem::exists(File("a1.dbf")));
-  EXPECT_EQ(DeleteFiles(engine_, File("none*")), 0);
-}
-
 TEST_F(EngineFilesTest, PathHelpers) {
   EXPECT_EQ(WithDefaultExtension("dir.x/name", ".dbf"), "dir.x/name.dbf");
   EXPECT_EQ(WithDefaultExtension("dir/name.DBF", ".dbf"), "dir/name.DBF");

@@ -78,7 +78,7 @@ TEST(MemoryEngine, ScratchFilesStayInTheGivenFileSystem) {
   ASSERT_TRUE(name);
   EXPECT_TRUE(files.Exists(*name));
   EXPECT_FALSE(std::filesystem::exists(*name));
-  EXPECT_EQ(DeleteFiles(engine, "/tmp/$*.dx$"), 1);
+  EXPECT_EQ(files.Remove(*name), 0);
   EXPECT_FALSE(files.Exists(*name));
   EXPECT_THROW((void)UniqueFilename(engine, "/nowhere"), ERodizError);
   EXPECT_EQ(errors.LastError(), 2);
