@@ -13,10 +13,7 @@
 namespace vrk1 {
 namespace {
 
-IgesDate Today() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+IgesDate DayOf(const std::tm& local) {
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
@@ -28,8 +25,9 @@ std::string InTempFolder(const Settings& settings, const char* name) {
 
 }  // namespace
 
-IgesDevice::IgesDevice(const Settings& settings, Prompts& prompts, IgesWriter::RemarkSink remark)
-    : settings_(settings), prompts_(prompts), writer_(settings, std::move(remark)) {}
+IgesDevice::IgesDevice(const Settings& settings, Prompts& prompts, IgesWriter::RemarkSink remark,
+                       const platform::Clock& clock)
+    : settings_(settings), prompts_(prompts), writer_(settings, std::move(remark)), clock_(clock) {}
 
 bool IgesDevice::Open(const std::string& fileName) {
   fileName_ = fileName;
@@ -39,7 +37,7 @@ bool IgesDevice::Open(const std::string& fileName) {
 
 void IgesDevice::Sheet(double xmin, double ymin, double xmax, double ymax) {
   const std::string stem = platform::StemOf(fileName_);
-  writer_.Start(stem, std::max(xmax, ymax), date_ ? *date_ : Today());
+  writer_.Start(stem, std::max(xmax, ymax), DayOf(clock_.LocalNow()));
 }
 
 Outcome IgesDevice::Close() {

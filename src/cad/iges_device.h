@@ -9,6 +9,7 @@
 
 #include "cad/iges_writer.h"
 #include "graphics/cad_device.h"
+#include "util/platform/clock.h"
 
 namespace vrk1 {
 
@@ -20,10 +21,9 @@ inline constexpr const char* kIgesTempName = "VOVOZERA.$$$";
 
 class IgesDevice : public CadDevice {
  public:
-  IgesDevice(const Settings& settings, Prompts& prompts, IgesWriter::RemarkSink remark);
-
-  // The date the Global section carries; today when not set.
-  void SetDate(const IgesDate& date) { date_ = date; }
+  // The Global section carries the clock's day.
+  IgesDevice(const Settings& settings, Prompts& prompts, IgesWriter::RemarkSink remark,
+             const platform::Clock& clock = platform::SystemClock());
 
   bool Open(const std::string& fileName) override;
   void Sheet(double xmin, double ymin, double xmax, double ymax) override;
@@ -47,7 +47,7 @@ class IgesDevice : public CadDevice {
   Prompts& prompts_;
   IgesWriter writer_;
   std::string fileName_;
-  std::optional<IgesDate> date_;  // fixed date for reproducible files
+  const platform::Clock& clock_;
 };
 
 }  // namespace vrk1

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "util/code_pages.h"
+#include "util/platform/clock.h"
 #include "util/platform/environment.h"
 
 namespace vrk1::dbf {
@@ -42,10 +43,7 @@ int Number(std::string_view digits) {
 }
 
 int CurrentCentury() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return (local.tm_year + 1900) / 100 * 100;
+  return (platform::SystemClock().LocalNow().tm_year + 1900) / 100 * 100;
 }
 
 // Splits the memory text into its three numbers in the kind's order.

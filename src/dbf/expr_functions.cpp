@@ -10,6 +10,7 @@
 #include "dbf/expr_program.h"
 #include "dbf/expression.h"
 #include "util/code_pages.h"
+#include "util/platform/clock.h"
 #include "util/strings.h"
 
 namespace vrk1::dbf {
@@ -81,9 +82,7 @@ unsigned char LowerByte(unsigned char c) {
 }
 
 double Today() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  const std::tm local = platform::SystemClock().LocalNow();
   return DayNumber(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 

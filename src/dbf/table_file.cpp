@@ -9,6 +9,7 @@
 #include "dbf/engine_files.h"
 #include "util/code_pages.h"
 #include "util/code_pages_in_place.h"
+#include "util/platform/clock.h"
 #include "util/platform/directory.h"
 #include "util/platform/oem_letters.h"
 #include "util/platform/replacement.h"
@@ -28,9 +29,7 @@ struct Today {
 };
 
 Today CurrentDate() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  const std::tm local = platform::SystemClock().LocalNow();
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 

@@ -9,6 +9,7 @@
 #include "graphics/cad_pens.h"
 #include "util/code_pages.h"
 #include "util/number_format.h"
+#include "util/platform/clock.h"
 #include "util/platform/directory.h"
 #include "util/platform/file_io.h"
 #include "util/prompt_backend.h"
@@ -188,9 +189,7 @@ void DrawingLayer::CadSheet(double xmin, double ymin, double xmax, double ymax) 
 }
 
 void DrawingLayer::DrawStatusLine() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  const std::tm local = platform::SystemClock().LocalNow();
   std::string text = DateTimeText(settings_.numbers.DateFormat, local) + "  KORVANE " +
                      job_.programTitle + " V" + job_.programVersion + "  " +
                      job_.projectName.substr(0, kStatusProjectLength);

@@ -3,13 +3,12 @@
 #include <ctime>
 
 #include "util/number_format.h"
+#include "util/platform/clock.h"
 
 namespace vrk1 {
 
 LocalDateTime LocalNow() {
-  const std::time_t seconds = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&seconds, &local);
+  const std::tm local = platform::SystemClock().LocalNow();
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min};
 }
 

@@ -16,9 +16,8 @@ CadFixture::CadFixture() {
   for (int pen = 16; pen < 32; ++pen) settings.pens[pen] = {pen - 15, 1};
   layer.RegisterDevice(CadDeviceNumber::kDxf, std::make_unique<DxfDevice>(settings, prompts));
   auto igesDevice = std::make_unique<IgesDevice>(
-      settings, prompts, [this](std::string_view text) { remarks.emplace_back(text); });
+      settings, prompts, [this](std::string_view text) { remarks.emplace_back(text); }, day);
   iges = igesDevice.get();
-  iges->SetDate({2026, 3, 5});
   layer.RegisterDevice(CadDeviceNumber::kIges, std::move(igesDevice));
   layer.RegisterDevice(CadDeviceNumber::kText,
                        std::make_unique<DrawingTextDevice>(settings, prompts));
@@ -67,6 +66,14 @@ std::string CadFixture::Read(const std::string& path) const {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+std::tm CadFixture::MakeDay(int year, int month, int day) {
+  std::tm time{};
+  time.tm_year = year - 1900;
+  time.tm_mon = month - 1;
+  time.tm_mday = day;
+  return time;
 }
 
 }  // namespace vrk1::testing

@@ -31,6 +31,7 @@ class CadFixture {
   static void TestDrawing(DrawingLayer& layer);
 
   std::string Read(const std::string& path) const;
+  static std::tm MakeDay(int year, int month, int day);
 
   Settings settings;
   PromptState flags;
@@ -39,6 +40,9 @@ class CadFixture {
   std::vector<std::string> remarks;
   TempFolder folder;
   DrawingLayer layer{settings, flags, backend};
+  // The IGES file's Global section carries this day, so that its bytes are the same on
+  // every run.
+  platform::FixedClock day{MakeDay(2026, 3, 5)};
   IgesDevice* iges = nullptr;
   Outcome written;
 };
