@@ -7,7 +7,6 @@
 
 #include "util/prompts.h"
 #include "util/settings.h"
-#include "util/ui/command_flags.h"
 
 namespace vrk1 {
 
@@ -20,9 +19,9 @@ using ProgramStarter = std::function<int(const std::vector<std::string>& args)>;
 std::vector<std::string> DocumentArguments(const DocumentEntry& entry);
 
 // Starts document n (1..5) with the hourglass shown; a program that cannot be started
-// is reported, sets AbortFlag and gives false. An entry with nothing to open (no program,
-// or the default opener without a file) says what to set and where, and gives false.
-[[nodiscard]] bool OpenDocument(int n, const Settings& settings, Prompts& prompts,
-                                CommandFlags& flags, const ProgramStarter& start);
+// is said and fails. An entry with nothing to open (no program, or the default opener
+// without a file) says what to set and where, and fails too.
+Outcome OpenDocument(int n, const Settings& settings, Prompts& prompts,
+                     const ProgramStarter& start);
 
 }  // namespace vrk1

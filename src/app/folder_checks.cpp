@@ -1,9 +1,9 @@
 #include "app/folder_checks.h"
 
+#include "app/command_flags.h"
 #include "util/code_pages.h"
 #include "util/folders.h"
 #include "util/platform/file_status.h"
-#include "util/ui/command_flags.h"
 
 namespace vrk1 {
 namespace {

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "app/command_flags.h"
 #include "util/prompts.h"
 #include "util/settings.h"
-#include "util/ui/command_flags.h"
 
 namespace vrk1 {
 

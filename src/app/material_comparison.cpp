@@ -1,8 +1,8 @@
 #include "app/material_comparison.h"
 
 #include <algorithm>
-#include <array>
 
+#include "app/command_flags.h"
 #include "app/command_line.h"
 #include "app/diagram_output.h"
 #include "diagrams/comparison.h"
@@ -12,23 +12,8 @@
 #include "util/code_pages.h"
 #include "util/prompts.h"
 #include "util/strings.h"
-#include "util/ui/command_flags.h"
 
 namespace vrk1 {
-namespace {
-
-struct KindChoice {
-  DiagramKind kind;
-  const char* caption;
-};
-constexpr std::array<KindChoice, 6> kKindChoices = {{{DiagramKind::SmithTension, "Smith Zug/Druck"},
-                                                     {DiagramKind::SmithBending, "Smith Biegung"},
-                                                     {DiagramKind::SmithTorsion, "Smith Torsion"},
-                                                     {DiagramKind::HaighTension, "Haigh Zug/Druck"},
-                                                     {DiagramKind::HaighBending, "Haigh Biegung"},
-                                                     {DiagramKind::HaighTorsion, "Haigh Torsion"}}};
-
-}  // namespace
 
 MaterialComparison::MaterialComparison(Prompts& prompts, CommandFlags& flags)
     : prompts_(prompts), flags_(flags) {}
@@ -87,16 +72,17 @@ void MaterialComparison::AddMaterial(const CurrentMaterial& material) {
 }
 
 bool MaterialComparison::ChooseKind() {
+  const std::vector<DiagramKind> kinds = ComparisonKinds();
   int choice = 1;
-  for (size_t i = 0; i < kKindChoices.size(); ++i) {
-    prompts_.Options().Set(static_cast<int>(i) + 1, kKindChoices[i].caption);
-    if (kKindChoices[i].kind == kind_) choice = static_cast<int>(i) + 1;
+  for (size_t i = 0; i < kinds.size(); ++i) {
+    prompts_.Options().Set(static_cast<int>(i) + 1, DescribeDiagram(kinds[i]).caption);
+    if (kinds[i] == kind_) choice = static_cast<int>(i) + 1;
   }
-  if (!Carried(flags_, prompts_.AskChoice(Oem("Werkstoffvergleich"),
-                                          static_cast<int>(kKindChoices.size()), choice))) {
+  if (!Carried(flags_, prompts_.AskChoice(Oem("Werkstoffvergleich"), static_cast<int>(kinds.size()),
+                                          choice))) {
     return false;
   }
-  kind_ = kKindChoices[choice - 1].kind;
+  kind_ = kinds[static_cast<size_t>(choice - 1)];
   return true;
 }
 

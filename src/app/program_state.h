@@ -6,12 +6,12 @@
 #include <optional>
 #include <string>
 
+#include "app/command_flags.h"
 #include "diagrams/stress_input.h"
 #include "help/change_log.h"
-#include "help/remarks_list.h"
 #include "material/current_material.h"
 #include "shaft/shaft_input.h"
-#include "util/ui/command_flags.h"
+#include "util/remarks_list.h"
 
 namespace vrk1 {
 

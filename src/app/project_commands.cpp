@@ -36,7 +36,7 @@ ProjectCommands::ProjectCommands(ProgramState& state, Settings& settings, Prompt
       selectMaterial_(std::move(selectMaterial)),
       files_(files) {}
 
-bool ProjectCommands::WriteFile(const std::string& path) {
+Outcome ProjectCommands::WriteFile(const std::string& path) {
   ProjectData data;
   data.textLines = state_.TextLines;
   data.identCode = state_.material.base.identCode;
@@ -47,9 +47,12 @@ bool ProjectCommands::WriteFile(const std::string& path) {
   data.shaft = state_.shaft;
   // A project opened through a link is saved to the file the link names; the change log
   // is derived from the name and replaces whatever stands in its place.
-  return Replace(path, FormatProject(settings_.numbers, data),
-                 platform::FileWriter::Mode::ReplaceLinked) &&
-         WriteChangeLog(path);
+  if (Outcome written = Replace(path, FormatProject(settings_.numbers, data),
+                                platform::FileWriter::Mode::ReplaceLinked);
+      !written) {
+    return written;
+  }
+  return WriteChangeLog(path);
 }
 
 void ProjectCommands::ReadChangeLog(const std::string& projectPath) {
@@ -66,30 +69,26 @@ void ProjectCommands::ReadChangeLog(const std::string& projectPath) {
   state_.changeLog = *log;
 }
 
-bool ProjectCommands::WriteChangeLog(const std::string& projectPath) {
+Outcome ProjectCommands::WriteChangeLog(const std::string& projectPath) {
   const std::string path = ChangeLogPath(projectPath);
   if (!platform::FileExists(path)) {
-    if (state_.changeLog.IsUntouched()) return true;
+    if (state_.changeLog.IsUntouched()) return Outcome::Done();
   } else {
     const auto text = platform::ReadWholeFile(path);
     if (path == damagedChangeLog_ || !text || !ParseChangeLog(*text)) {
-      prompts_.ErrorMessage(DamagedChangeLogText(path));
-      state_.flags.AbortFlag = true;
-      return false;
+      return prompts_.Fail(DamagedChangeLogText(path));
     }
   }
   return Replace(path, FormatChangeLog(state_.changeLog), platform::FileWriter::Mode::Replace);
 }
 
-bool ProjectCommands::Replace(const std::string& path, std::string_view content,
-                              platform::FileWriter::Mode mode) {
-  if (platform::ReplaceFile(path, content, mode, files_) == kIoOk) return true;
-  prompts_.ErrorMessage(Oem("Ungültiger Dateiname \"") + path + "\" !");
-  state_.flags.AbortFlag = true;
-  return false;
+Outcome ProjectCommands::Replace(const std::string& path, std::string_view content,
+                                 platform::FileWriter::Mode mode) {
+  if (platform::ReplaceFile(path, content, mode, files_) == kIoOk) return Outcome::Done();
+  return prompts_.Fail(Oem("Ungültiger Dateiname \"") + path + "\" !");
 }
 
-bool ProjectCommands::WriteProject(const std::optional<std::string>& name, bool overwrite) {
+Outcome ProjectCommands::WriteProject(const std::optional<std::string>& name, bool overwrite) {
   std::string path;
   if (name) {
     path = ProjectFilePath(state_.DataFolder, *name);
@@ -98,57 +97,48 @@ bool ProjectCommands::WriteProject(const std::optional<std::string>& name, bool 
         state_.SaveAsFolder.empty() ? state_.DataFolder : state_.SaveAsFolder;
     const FileDialogRequest request{"Speichern unter", folder, "Projekt (*.vrk)", ""};
     const auto chosen = prompts_.AskSaveFile(request);
-    if (!chosen) {
-      state_.flags.AbortFlag = true;
-      return false;
-    }
+    if (!chosen) return Outcome::Cancelled();
     path = platform::HasExtension(*chosen) ? *chosen : *chosen + "." + kProjectExtension;
   }
   const std::string bareName = platform::StemOf(path);
+  // A project opened for archiving is never written back; only the template may be.
   if (state_.LoadedFromCommandLine && settings_.archiveMode && bareName != kTemplateName) {
-    state_.flags.AbortFlag = true;
-    return false;
+    return Outcome::Cancelled();
   }
   if (!overwrite && platform::FileExists(path) && path.find(kTemplateName) == std::string::npos) {
     bool replace = false;
-    if (!Carried(state_.flags,
-                 prompts_.AskYesNo(path + Oem(" existiert bereits.   Überschreiben ?"), replace))) {
-      return false;
+    if (Outcome asked =
+            prompts_.AskYesNo(path + Oem(" existiert bereits.   Überschreiben ?"), replace);
+        !asked) {
+      return asked;
     }
-    if (!replace) {
-      state_.flags.AbortFlag = true;
-      return false;
-    }
+    if (!replace) return Outcome::Cancelled();
   }
-  if (!WriteFile(path)) return false;
+  if (Outcome written = WriteFile(path); !written) return written;
   if (!name) {
     // The project takes the chosen name only once its file was written: a name that
     // failed must neither stand in the title nor be offered again.
     state_.DataFolder = state_.SaveAsFolder = platform::ParentOf(path);
     state_.ProjectName = platform::StemOf(path);
   }
-  return true;
+  return Outcome::Done();
 }
 
-bool ProjectCommands::CreateEmptyProject(const std::string& path) {
+Outcome ProjectCommands::CreateEmptyProject(const std::string& path) {
   return WriteFile(path);
 }
 
-bool ProjectCommands::ReadProject(const std::string& path) {
+Outcome ProjectCommands::ReadProject(const std::string& path) {
   const auto text = platform::ReadWholeFile(path);
   const ProjectReading reading = text ? ReadProjectText(*text) : ProjectReading{};
   const std::optional<ProjectData>& project = reading.project;
   if (!project) {
-    prompts_.ErrorMessage(reading.problem.empty()
-                              ? Oem("Projektdatei kann nicht gelesen werden: ") + path
-                              : Oem("Projektdatei ") + path + ": " + reading.problem);
-    state_.flags.AbortFlag = true;
-    return false;
+    return prompts_.Fail(reading.problem.empty()
+                             ? Oem("Projektdatei kann nicht gelesen werden: ") + path
+                             : Oem("Projektdatei ") + path + ": " + reading.problem);
   }
   if (const auto problem = ProjectValueProblem(*project)) {
-    prompts_.ErrorMessage(Oem("Projektdatei ") + path + ": " + *problem);
-    state_.flags.AbortFlag = true;
-    return false;
+    return prompts_.Fail(Oem("Projektdatei ") + path + ": " + *problem);
   }
   state_.ProjectFile = path;
   state_.TextLines = project->textLines;
@@ -159,10 +149,9 @@ bool ProjectCommands::ReadProject(const std::string& path) {
   const bool selected = SelectProjectMaterial(project->identCode);
   ReadChangeLog(path);
   state_.material.thickness = project->thickness;
-  state_.flags.AbortFlag = false;
   // Deriving would clear the invalid mark (and the thickness of a material without group).
   if (selected) DeriveMaterialValues(state_.material, state_.remarks);
-  return true;
+  return Outcome::Done();
 }
 
 bool ProjectCommands::SelectProjectMaterial(const std::string& identCode) {
@@ -177,7 +166,6 @@ bool ProjectCommands::SelectProjectMaterial(const std::string& identCode) {
   // The material read before must not stay current: a save would write its ident code into
   // this project and a diagram would show its values. Keeping the project's code lets a
   // save write the project back as it was. A failure of the tables has said why itself.
-  state_.flags.AbortFlag = true;
   if (selected.Code() == kNoSuchMaterial) {
     const std::string text = "Ident Code " + identCode + " nicht gefunden !";
     prompts_.ErrorMessage(text);
@@ -194,20 +182,19 @@ void ProjectCommands::AddRecentFile(const std::string& name) {
   recent_.Add(ProjectFilePath(state_.DataFolder, name));
 }
 
-bool ProjectCommands::OpenRecentFile(int i) {
+Outcome ProjectCommands::OpenRecentFile(int i) {
   const std::string path = recent_.Entry(i);
-  if (path.empty()) return false;
+  if (path.empty()) return Outcome::Cancelled();  // a menu entry without a file: nothing asked
   if (!platform::FileExists(path)) {
     recent_.Remove(path);
-    prompts_.ErrorMessage("File " + path + " not found !");
-    return false;
+    return prompts_.Fail("File " + path + " not found !");
   }
   state_.ProjectName = platform::StemOf(path);
   state_.DataFolder = platform::ParentOf(path);
-  if (!ReadProject(path)) return false;
+  if (Outcome read = ReadProject(path); !read) return read;
   AddRecentFile(state_.ProjectName);
   state_.DataChanged = false;
-  return true;
+  return Outcome::Done();
 }
 
 std::string ProjectCommands::RecentFilesPath() const {
@@ -224,13 +211,13 @@ void ProjectCommands::ReadRecentFiles() {
   }
 }
 
-void ProjectCommands::WriteRecentFiles() {
+Outcome ProjectCommands::WriteRecentFiles() {
   const std::string text = recent_.Format(kShortName, state_.DataFolder);
-  Carried(state_.flags, prompts_.CreateWithRetry([&] {
+  return prompts_.CreateWithRetry([&] {
     (void)platform::MakeFolders(state_.ProgramFolder);  // the write reports a missing folder
     return platform::ReplaceFile(RecentFilesPath(), text, platform::FileWriter::Mode::ReplaceLinked,
                                  files_);
-  }));
+  });
 }
 
 }  // namespace vrk1

@@ -32,38 +32,40 @@ class ProjectCommands {
 
   // Writes the project under name, or under a name chosen in a save dialog when there
   // is none. overwrite skips the question before replacing a file (File "Save").
-  bool WriteProject(const std::optional<std::string>& name, bool overwrite);
-  // Restores text lines, stress input, thickness and material; false and AbortFlag set
-  // when the file cannot be read. A project without ident code leaves no material
-  // current; one whose material cannot be selected is still read, says which code is
-  // missing and leaves a material marked invalid that holds nothing but that code.
-  bool ReadProject(const std::string& path);
+  // Cancelled when the user gives up at a question or the dialog.
+  Outcome WriteProject(const std::optional<std::string>& name, bool overwrite);
+  // Restores text lines, stress input, thickness and material; failed (and said) when
+  // the file cannot be read. A project without ident code leaves no material current; one
+  // whose material cannot be selected is still read, says which code is missing and
+  // leaves a material marked invalid that holds nothing but that code.
+  Outcome ReadProject(const std::string& path);
   // Writes the current (empty) working data under path.
-  bool CreateEmptyProject(const std::string& path);
+  Outcome CreateEmptyProject(const std::string& path);
 
   RecentFiles& Recent() { return recent_; }
   void AddRecentFile(const std::string& name);
   // Reads the project of entry i when its file exists; otherwise removes the entry and
-  // says so. True when a project was read.
-  bool OpenRecentFile(int i);
+  // says so. Done when a project was read.
+  Outcome OpenRecentFile(int i);
   void ReadRecentFiles();
-  void WriteRecentFiles();
+  Outcome WriteRecentFiles();
 
  private:
   std::string RecentFilesPath() const;
   // Makes the material of the ident code current; false when it cannot be selected.
   bool SelectProjectMaterial(const std::string& identCode);
-  bool WriteFile(const std::string& path);
-  // Replaces the file at path with content; false, reported and AbortFlag set on failure.
-  bool Replace(const std::string& path, std::string_view content, platform::FileWriter::Mode mode);
+  Outcome WriteFile(const std::string& path);
+  // Replaces the file at path with content; a failure is said.
+  Outcome Replace(const std::string& path, std::string_view content,
+                  platform::FileWriter::Mode mode);
   // The change log of the project file at projectPath from its companion file; an empty
   // log when there is none. A damaged one is reported and remembered, so that it is not
   // overwritten unread.
   void ReadChangeLog(const std::string& projectPath);
   // Writes the change log beside the project file, unless it holds nothing and there is
   // no companion yet. A companion that is damaged (or was when the project was read) is
-  // kept: false, reported and AbortFlag set.
-  bool WriteChangeLog(const std::string& projectPath);
+  // kept: failed, and said.
+  Outcome WriteChangeLog(const std::string& projectPath);
 
   ProgramState& state_;
   Settings& settings_;

@@ -98,8 +98,7 @@ std::optional<int> Shell::RunCommandLine(const CommandLine& cl) {
     case CommandLine::Mode::BatchExport:
       return RunBatch(cl);
     case CommandLine::Mode::OpenProject:
-      OpenCommandLineProject(cl);
-      if (state_.flags.AbortFlag) return kExitOk;
+      if (!OpenCommandLineProject(cl)) return kExitOk;
       return std::nullopt;
   }
   return std::nullopt;
@@ -161,36 +160,38 @@ bool Shell::CheckBatchDrawing(const CommandLine& cl) {
   const std::optional<DiagramKind> kind = DiagramKindFromNumber(cl.cadKind);
   const bool kindKnown = kind && (!compare || IsComparisonKind(*kind));
   if (fileDevice && kindKnown) return true;
-  prompts_.ErrorMessage(
-      Oem(compare ? "/CMP" : "/CAD") + std::to_string(cl.cadDevice) + ":" +
-      std::to_string(cl.cadKind) +
-      Oem(compare ? ": Gerät 1, 2, 5, 6 oder 7 und Diagramm 1, 2, 3, 6, 7 oder 8 möglich"
-                  : ": Gerät 1, 2, 5, 6 oder 7 und Diagramm 1 bis 13 möglich"));
+  std::string kinds = "1 bis " + std::to_string(DiagramNumber(kLastDiagramKind));
+  if (compare) {
+    const std::vector<DiagramKind> comparable = ComparisonKinds();
+    kinds.clear();
+    for (size_t i = 0; i < comparable.size(); ++i) {
+      if (i > 0) kinds += i + 1 == comparable.size() ? " oder " : ", ";
+      kinds += std::to_string(DiagramNumber(comparable[i]));
+    }
+  }
+  prompts_.ErrorMessage(Oem(compare ? "/CMP" : "/CAD") + std::to_string(cl.cadDevice) + ":" +
+                        std::to_string(cl.cadKind) +
+                        Oem(": Gerät 1, 2, 5, 6 oder 7 und Diagramm ") + kinds + Oem(" möglich"));
   return false;
 }
 
-void Shell::OpenCommandLineProject(const CommandLine& cl) {
+Outcome Shell::OpenCommandLineProject(const CommandLine& cl) {
   state_.ProjectName = cl.projectName;
   typedProjectName_ = cl.projectName;
-  bool read = false;
+  Outcome opened;
   {
     ScopedSilence silence(state_.flags);
-    read = projects_.ReadProject(cl.projectName);
-  }
-  if (read) {
-    state_.LoadedFromCommandLine = true;
-    return;
+    opened = projects_.ReadProject(cl.projectName);
   }
   // A missing project becomes a new, empty one under that name; a file that exists but
   // cannot be read is the user's and is never overwritten.
-  state_.flags.AbortFlag = false;
-  if (platform::FileExists(cl.projectName)) {
-    prompts_.ErrorMessage(Oem("Projektdatei kann nicht gelesen werden: ") + cl.projectName);
-  } else if (projects_.CreateEmptyProject(cl.projectName)) {
-    state_.LoadedFromCommandLine = true;
-    return;
+  if (!opened) {
+    opened = platform::FileExists(cl.projectName)
+                 ? prompts_.Fail(Oem("Projektdatei kann nicht gelesen werden: ") + cl.projectName)
+                 : projects_.CreateEmptyProject(cl.projectName);
   }
-  state_.flags.AbortFlag = true;
+  if (opened) state_.LoadedFromCommandLine = true;
+  return opened;
 }
 
 std::optional<int> Shell::FinishStartup() {
@@ -206,7 +207,8 @@ std::optional<int> Shell::FinishStartup() {
     }
     const std::string templateProject = state_.DataFolder + "/null.vrk";
     if (platform::FileExists(templateProject)) {
-      projects_.ReadProject(templateProject);
+      // An unreadable template has been said; the work starts without it.
+      (void)projects_.ReadProject(templateProject);
       state_.ProjectName.clear();
     }
   }
@@ -230,19 +232,23 @@ std::string Shell::ProjectPath() const {
   return ProjectFilePath(state_.DataFolder, state_.ProjectName);
 }
 
-void Shell::AskSaveChanges() {
+Outcome Shell::AskSaveChanges() {
   if (state_.LoadedFromCommandLine && settings_.archiveMode) {
     state_.DataChanged = false;
-    return;
+    return Outcome::Done();
   }
-  if (!state_.DataChanged) return;
+  if (!state_.DataChanged) return Outcome::Done();
   if (!state_.ProjectName.empty()) {
     const std::string path = ProjectPath();
     bool yes = true;
-    if (!Carried(state_.flags, prompts_.AskYesNo("Datei speichern (" + path + ") ?", yes))) return;
-    if (yes && !projects_.WriteProject(path, true)) return;
+    if (Outcome asked = prompts_.AskYesNo("Datei speichern (" + path + ") ?", yes); !asked) {
+      return asked;
+    }
+    if (yes) {
+      if (Outcome written = projects_.WriteProject(path, true); !written) return written;
+    }
     state_.DataChanged = false;
-    return;
+    return Outcome::Done();
   }
   // New work that began from a project no longer carries its name; the user may still
   // believe it open, so saving it under a name is offered beside dropping it.
@@ -252,15 +258,16 @@ void Shell::AskSaveChanges() {
       "Bisherige Eingaben verwerfen ?", {"&Ja", "&Nein", Utf8ToCp1252("Speichern &unter…")});
   if (answer == kDiscard) {
     state_.DataChanged = false;
-  } else if (answer != kSaveAs || !SaveProject()) {
-    state_.flags.AbortFlag = true;
+    return Outcome::Done();
   }
+  if (answer != kSaveAs) return Outcome::Cancelled();
+  return SaveProject();
 }
 
-bool Shell::SaveProject() {
+Outcome Shell::SaveProject() {
   const bool named = !state_.ProjectName.empty();
-  const bool written = named ? projects_.WriteProject(state_.ProjectName, true)
-                             : projects_.WriteProject(std::nullopt, false);
+  Outcome written = named ? projects_.WriteProject(state_.ProjectName, true)
+                          : projects_.WriteProject(std::nullopt, false);
   if (written) {
     state_.DataChanged = false;
     if (!named) projects_.AddRecentFile(state_.ProjectName);

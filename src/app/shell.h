@@ -59,12 +59,13 @@ class Shell {
   // the data folder and the template project. An exit code means the program ends.
   std::optional<int> FinishStartup();
 
-  // Asks whether to keep unsaved input; sets AbortFlag when the user keeps it. Input without
-  // a project name may also be saved under a name chosen now ("Speichern unter…").
-  void AskSaveChanges();
+  // Asks whether to keep unsaved input: done when the work may go on (saved, dropped or
+  // nothing to save), cancelled when the user keeps it, failed when saving failed. Input
+  // without a project name may also be saved under a name chosen now ("Speichern unter…").
+  Outcome AskSaveChanges();
   // File "Speichern": under the project's name, or a name asked for when there is none;
-  // true when written (DataChanged cleared, a new name added to the recent files).
-  bool SaveProject();
+  // done when written (DataChanged cleared, a new name added to the recent files).
+  Outcome SaveProject();
   // The path of the project open now, which the save question names and "Ja" writes:
   // DataFolder/ProjectName.vrk, or the name as typed when it has an extension.
   std::string ProjectPath() const;
@@ -84,7 +85,8 @@ class Shell {
   std::optional<int> RunBatch(const CommandLine& commandLine);
   // The diagram switches' device and kind; false after a message when they name none.
   bool CheckBatchDrawing(const CommandLine& commandLine);
-  void OpenCommandLineProject(const CommandLine& commandLine);
+  // Done when the project named is open, read or made new and empty.
+  Outcome OpenCommandLineProject(const CommandLine& commandLine);
 
   ProgramState& state_;
   Settings& settings_;

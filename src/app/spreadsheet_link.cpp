@@ -32,6 +32,13 @@ bool IsLibreOffice(const std::string& program) {
   return false;
 }
 
+// What the user can mend (a program to install, a project to save) is said as a notice,
+// not an error, and still ends the command.
+Outcome Notice(Prompts& prompts, const std::string& message) {
+  prompts.InfoMessage(message);
+  return Outcome::Failed(message);
+}
+
 }  // namespace
 
 std::vector<std::string> SpreadsheetArguments(std::string_view commandLine, const std::string& file,
@@ -54,110 +61,102 @@ SpreadsheetLink::SpreadsheetLink(ProgramState& state, Settings& settings, Prompt
       reports_(reports),
       start_(std::move(start)) {}
 
-bool SpreadsheetLink::Fail(std::string_view message) {
-  prompts_.ErrorMessage(message);
-  state_.flags.AbortFlag = true;
-  return false;
+Outcome SpreadsheetLink::ProgramThere() {
+  if (ProgramIsThere(settings_.spreadsheetProgram)) return Outcome::Done();
+  return Notice(prompts_,
+                std::string(kCannotStart) + ": " + settings_.spreadsheetProgram + " not found !");
 }
 
-bool SpreadsheetLink::ProgramMissing() {
-  if (ProgramIsThere(settings_.spreadsheetProgram)) return false;
-  prompts_.InfoMessage(std::string(kCannotStart) + ": " + settings_.spreadsheetProgram +
-                       " not found !");
-  state_.flags.AbortFlag = true;
-  return true;
-}
-
-bool SpreadsheetLink::Open(const std::string& file, SheetColumns columns) {
+Outcome SpreadsheetLink::Open(const std::string& file, SheetColumns columns) {
   const int start =
       start_(SpreadsheetArguments(settings_.spreadsheetProgram, file, settings_.numbers, columns));
-  if (start == 0) return true;
-  prompts_.InfoMessage(std::string(kCannotStart) + ": " +
-                       NotStartedMessage(settings_.spreadsheetProgram, file, start));
-  state_.flags.AbortFlag = true;
-  return false;
+  if (start == 0) return Outcome::Done();
+  return Notice(prompts_, std::string(kCannotStart) + ": " +
+                              NotStartedMessage(settings_.spreadsheetProgram, file, start));
 }
 
-bool SpreadsheetLink::PrintoutToSpreadsheet() {
-  if (ProgramMissing()) return false;
-  if (!Carried(state_.flags, reports_.WithDefaultTarget(target::kTxtFile, [this] {
-        return PrintDataSheet(reports_, state_.material, state_.stress, target::kAsk, state_.shaft);
-      }))) {
-    return false;
+Outcome SpreadsheetLink::PrintoutToSpreadsheet() {
+  if (Outcome there = ProgramThere(); !there) return there;
+  if (Outcome printed = reports_.WithDefaultTarget(target::kTxtFile,
+                                                   [this] {
+                                                     return PrintDataSheet(
+                                                         reports_, state_.material, state_.stress,
+                                                         target::kAsk, state_.shaft);
+                                                   });
+      !printed) {
+    return printed;
   }
   return Open(reports_.TempFolder() + "$$" + std::to_string(reports_.ExportCounter()) + ".txt",
               SheetColumns::Standard);
 }
 
-bool SpreadsheetLink::StartWithProject() {
+Outcome SpreadsheetLink::StartWithProject() {
   if (state_.ProjectName.empty()) {
-    prompts_.InfoMessage(
-        Oem("Zuerst müssen Sie Ihre Eingabedaten speichern (Menü \"Datei->Speichern\")"));
-    state_.flags.AbortFlag = true;
-    return false;
+    return Notice(prompts_, Oem("Zuerst müssen Sie Ihre Eingabedaten speichern "
+                                "(Menü \"Datei->Speichern\")"));
   }
   const WaitCursor wait(prompts_);
-  if (ProgramMissing()) return false;
+  if (Outcome there = ProgramThere(); !there) return there;
   return HandOverProject();
 }
 
-bool SpreadsheetLink::ExportProject() {
-  if (ProgramMissing()) return false;
-  if (state_.DataChanged && !shell_.SaveProject()) return false;
+Outcome SpreadsheetLink::ExportProject() {
+  if (Outcome there = ProgramThere(); !there) return there;
+  if (state_.DataChanged) {
+    if (Outcome saved = shell_.SaveProject(); !saved) return saved;
+  }
   return HandOverProject();
 }
 
-bool SpreadsheetLink::HandOverProject() {
-  if (state_.ProjectName.empty()) return Fail("File not found. Use \"File->Save\"");
+Outcome SpreadsheetLink::HandOverProject() {
+  if (state_.ProjectName.empty()) return prompts_.Fail("File not found. Use \"File->Save\"");
   const std::string project = shell_.ProjectPath();
   const auto text = platform::ReadWholeFile(project);
-  if (!text) return Fail(Oem("Projektdatei kann nicht gelesen werden: ") + project);
+  if (!text) return prompts_.Fail(Oem("Projektdatei kann nicht gelesen werden: ") + project);
   const std::string copy = settings_.runFolder + "/" + platform::StemOf(project) + ".txt";
-  if (!Carried(state_.flags,
-               prompts_.CheckCreated(platform::ReplaceFile(copy, SheetCopyOfProject(*text))))) {
-    return false;
+  if (Outcome written =
+          prompts_.CheckCreated(platform::ReplaceFile(copy, SheetCopyOfProject(*text)));
+      !written) {
+    return written;
   }
   projectCopy_ = copy;
   return Open(copy, SheetColumns::Text);
 }
 
-bool SpreadsheetLink::ImportProject() {
-  if (state_.ProjectName.empty()) return Fail("File not found. Use \"File->Save\"");
+Outcome SpreadsheetLink::ImportProject() {
+  if (state_.ProjectName.empty()) return prompts_.Fail("File not found. Use \"File->Save\"");
   if (state_.DataChanged) {
     bool discard = false;
-    if (!Carried(state_.flags, prompts_.AskYesNo("Bisherige Eingaben verwerfen ?", discard))) {
-      return false;
+    if (Outcome asked = prompts_.AskYesNo("Bisherige Eingaben verwerfen ?", discard); !asked) {
+      return asked;
     }
-    if (!discard) {
-      state_.flags.AbortFlag = true;
-      return false;
-    }
+    if (!discard) return Outcome::Cancelled();
   }
   const FileDialogRequest request{
       "Import Excel -> VRK1",
       projectCopy_.empty() ? state_.DataFolder : platform::ParentOf(projectCopy_),
       "Tabelle (*.csv *.txt)", platform::FileNameOf(projectCopy_)};
   const auto sheet = prompts_.AskOpenFile(request);
-  if (!sheet) {
-    state_.flags.AbortFlag = true;
-    return false;
-  }
+  if (!sheet) return Outcome::Cancelled();
   const auto bytes = platform::ReadWholeFile(*sheet);
-  if (!bytes) return Fail(Oem("Datei kann nicht gelesen werden: ") + *sheet);
+  if (!bytes) return prompts_.Fail(Oem("Datei kann nicht gelesen werden: ") + *sheet);
   const ProjectReading reading = ReadProjectText(ProjectTextFromSheet(*bytes));
   const std::optional<ProjectData>& project = reading.project;
-  if (!project && !reading.problem.empty()) return Fail(*sheet + ": " + reading.problem);
-  if (!project) return Fail(*sheet + Oem(" enthält keine Projektdaten (Spalte A)"));
-  if (const auto problem = ProjectValueProblem(*project)) return Fail(*sheet + ": " + *problem);
-  const std::string path = shell_.ProjectPath();
-  if (!Carried(state_.flags, prompts_.CheckCreated(platform::ReplaceFile(
-                                 path, FormatProject(settings_.numbers, *project),
-                                 platform::FileWriter::Mode::ReplaceLinked)))) {
-    return false;
+  if (!project && !reading.problem.empty()) return prompts_.Fail(*sheet + ": " + reading.problem);
+  if (!project) return prompts_.Fail(*sheet + Oem(" enthält keine Projektdaten (Spalte A)"));
+  if (const auto problem = ProjectValueProblem(*project)) {
+    return prompts_.Fail(*sheet + ": " + *problem);
   }
-  if (!shell_.Projects().ReadProject(path)) return false;
+  const std::string path = shell_.ProjectPath();
+  if (Outcome written = prompts_.CheckCreated(
+          platform::ReplaceFile(path, FormatProject(settings_.numbers, *project),
+                                platform::FileWriter::Mode::ReplaceLinked));
+      !written) {
+    return written;
+  }
+  if (Outcome read = shell_.Projects().ReadProject(path); !read) return read;
   state_.DataChanged = false;
-  return true;
+  return Outcome::Done();
 }
 
 }  // namespace vrk1

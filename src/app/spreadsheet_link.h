@@ -5,13 +5,14 @@
 // how to read the file (tab-separated Windows-1252 text), so it asks nothing.
 //
 // Borrows the program state, settings, prompts, shell and output channel, which outlive
-// it. Every command reports its own failures and sets AbortFlag.
+// it. Every command shows its own failures and answers an outcome.
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "util/number_settings.h"
+#include "util/outcome.h"
 
 namespace vrk1 {
 
@@ -43,28 +44,26 @@ class SpreadsheetLink {
   // "Printout -> Excel": the current material's data sheet through the TXT target (the
   // configured target and its question restored afterwards), then the spreadsheet on its
   // Windows copy $$k.txt.
-  [[nodiscard]] bool PrintoutToSpreadsheet();
-  // "Start Excel": needs a saved project; the spreadsheet on a copy of its lines. True
+  Outcome PrintoutToSpreadsheet();
+  // "Start Excel": needs a saved project; the spreadsheet on a copy of its lines. Done
   // when started, so that Export and Import may be offered.
-  [[nodiscard]] bool StartWithProject();
+  Outcome StartWithProject();
   // "Export VRK1 -> Excel": saves unsaved changes first, then the same copy.
-  [[nodiscard]] bool ExportProject();
+  Outcome ExportProject();
   // "Import Excel -> VRK1": project lines from a sheet saved as CSV or tab-separated text
   // replace the project file and are read as the project. A sheet that does not hold a
   // valid project changes nothing.
-  [[nodiscard]] bool ImportProject();
+  Outcome ImportProject();
 
   // The copy of the project last handed to the spreadsheet ("" before the first).
   const std::string& ProjectCopy() const { return projectCopy_; }
 
  private:
-  // Says that the program cannot be started when it is not there.
-  bool ProgramMissing();
-  bool Open(const std::string& file, SheetColumns columns);
+  // Failed, and said, when the program is not there; done when it is.
+  Outcome ProgramThere();
+  Outcome Open(const std::string& file, SheetColumns columns);
   // Writes the copy of the saved project file and opens it.
-  bool HandOverProject();
-  // Reports a failure (OEM) and sets AbortFlag; always false.
-  bool Fail(std::string_view message);
+  Outcome HandOverProject();
 
   ProgramState& state_;
   Settings& settings_;

@@ -261,19 +261,6 @@ const std::vector<TDbfFieldProps>& TRdDataSet::FieldProps() const {
   return props_;
 }
 
-TRdField* TRdDataSet::FindField(std::string_view name) const {
-  const int n = Fields().empty() ? 0 : Engine().Area(WorkAreaNumber()).Table().FieldNo(name);
-  return n == 0 ? nullptr : fields_[static_cast<size_t>(n - 1)].get();
-}
-
-TRdField& TRdDataSet::FieldByName(std::string_view name) const {
-  TRdField* field = FindField(name);
-  if (field == nullptr) {
-    throw EDatasetError(Name() + ": Feld \"" + std::string(name) + "\" nicht gefunden");
-  }
-  return *field;
-}
-
 void TRdDataSet::SetHideDeletedRecs(bool hide) {
   hideDeleted_ = hide;
   if (!Active()) return;

@@ -143,8 +143,6 @@ class TRdDataSet : public TRdPrimDataset {
   // Field objects of the open dataset; requesting them before opening raises
   // name + ".DbfFields undefined. Set Active to TRUE".
   const std::vector<std::unique_ptr<TRdField>>& Fields() const;
-  TRdField& FieldByName(std::string_view name) const;
-  TRdField* FindField(std::string_view name) const;
   const std::vector<TDbfFieldProps>& FieldProps() const;
 
   // Moves to the first record whose field value matches (SearchOptions); false (and the

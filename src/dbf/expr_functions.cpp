@@ -200,13 +200,61 @@ std::string Soundex(std::string_view text) {
 using namespace expr;
 
 bool Evaluator::Call(const Expression::Instr& instr, const FieldSource& source) {
-  const DateFormat format = engine_->settings.dateFormat;
+  switch (static_cast<Function>(instr.arg)) {
+    case kAbs:
+    case kInt:
+    case kIifNumber:
+    case kMax:
+    case kMin:
+    case kMod:
+    case kRound:
+      return CallNumberFunction(instr);
+    case kCdow:
+    case kCmonth:
+    case kCtod:
+    case kDate:
+    case kDay:
+    case kDow:
+    case kDtoc:
+    case kDtos:
+    case kMonth:
+    case kYear:
+      CallDateFunction(instr);
+      return true;
+    case kDeleted:
+      numbers_[numberTop_++] = source.Deleted() ? 1.0 : 0.0;
+      return true;
+    case kRecno:
+      numbers_[numberTop_++] = source.RecNo();
+      return true;
+    case kAsc:
+    case kAt:
+    case kChr:
+    case kIifText:
+    case kLeft:
+    case kLen:
+    case kLower:
+    case kLtrim:
+    case kReplicate:
+    case kRight:
+    case kRtrim:
+    case kSoundex:
+    case kSpace:
+    case kStr:
+    case kStuff:
+    case kSubstr:
+    case kTrim:
+    case kUpper:
+    case kVal:
+      CallTextFunction(instr);
+      return true;
+  }
+  return true;
+}
+
+bool Evaluator::CallNumberFunction(const Expression::Instr& instr) {
   double* n = numbers_.data();
-  // Operands: numbers and texts counted from the deepest argument.
-  auto num = [&](size_t count) { return n + numberTop_ - count; };
-  auto text = [&](size_t count) -> std::string& { return texts_[textTop_ - count]; };
-  auto pushNumber = [&](double value) { n[numberTop_++] = value; };
-  int year = 0, month = 0, day = 0;
+  const auto num = [&](size_t count) { return n + numberTop_ - count; };
   switch (static_cast<Function>(instr.arg)) {
     case kAbs:
       n[numberTop_ - 1] = std::fabs(n[numberTop_ - 1]);
@@ -214,6 +262,98 @@ bool Evaluator::Call(const Expression::Instr& instr, const FieldSource& source) 
     case kInt:
       n[numberTop_ - 1] = std::trunc(n[numberTop_ - 1]);
       break;
+    case kIifNumber: {
+      double* args = num(3);
+      args[0] = args[0] != 0.0 ? args[1] : args[2];
+      numberTop_ -= 2;
+      break;
+    }
+    case kMax:
+    case kMin: {
+      double* args = num(2);
+      args[0] = instr.arg == kMax ? std::max(args[0], args[1]) : std::min(args[0], args[1]);
+      --numberTop_;
+      break;
+    }
+    case kMod: {
+      double* args = num(2);
+      const double divisor = std::trunc(args[1]);
+      if (divisor == 0.0) return DivisionByZero();
+      args[0] = std::fmod(std::trunc(args[0]), divisor);
+      --numberTop_;
+      break;
+    }
+    case kRound: {
+      double* args = num(2);
+      args[0] = Round(args[0], args[1]);
+      --numberTop_;
+      break;
+    }
+    default:
+      break;
+  }
+  return true;
+}
+
+void Evaluator::CallDateFunction(const Expression::Instr& instr) {
+  const DateFormat format = engine_->settings.dateFormat;
+  double* n = numbers_.data();
+  int year = 0, month = 0, day = 0;
+  switch (static_cast<Function>(instr.arg)) {
+    case kCdow:
+    case kCmonth:
+    case kDtoc:
+    case kDtos: {
+      const double date = n[--numberTop_];
+      std::string& out = texts_[textTop_++];
+      if (instr.arg == kDtos) {
+        out = YmdOfDayNumber(date);
+      } else if (instr.arg == kDtoc) {
+        out = DateText(date, format);
+      } else {
+        const std::string shown = DateText(date, format);
+        out = OemToAnsi(instr.arg == kCdow ? DayName(shown, format) : MonthName(shown, format));
+      }
+      break;
+    }
+    case kCtod: {
+      const double date = DayNumberOfText(texts_[textTop_ - 1], format);
+      --textTop_;
+      n[numberTop_++] = date;
+      break;
+    }
+    case kDate:
+      n[numberTop_++] = Today();
+      break;
+    case kDay:
+    case kMonth:
+    case kYear: {
+      double& value = n[numberTop_ - 1];
+      if (!DateOfDayNumber(value, &year, &month, &day)) {
+        value = 0.0;
+      } else {
+        value = instr.arg == kDay ? day : (instr.arg == kMonth ? month : year);
+      }
+      break;
+    }
+    case kDow: {
+      double& value = n[numberTop_ - 1];
+      value = DateOfDayNumber(value, &year, &month, &day)
+                  ? static_cast<double>((static_cast<int64_t>(value) + 1) % 7 + 1)
+                  : 0.0;
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void Evaluator::CallTextFunction(const Expression::Instr& instr) {
+  double* n = numbers_.data();
+  const auto num = [&](size_t count) { return n + numberTop_ - count; };
+  const auto text = [&](size_t count) -> std::string& { return texts_[textTop_ - count]; };
+  const auto pushNumber = [&](double value) { n[numberTop_++] = value; };
+  switch (static_cast<Function>(instr.arg)) {
     case kAsc: {
       std::string& t = text(1);
       pushNumber(t.empty() ? 0.0 : static_cast<unsigned char>(t[0]));
@@ -243,22 +383,6 @@ bool Evaluator::Call(const Expression::Instr& instr, const FieldSource& source) 
       pushNumber(value);
       break;
     }
-    case kCdow:
-    case kCmonth:
-    case kDtoc:
-    case kDtos: {
-      const double date = n[--numberTop_];
-      std::string& out = texts_[textTop_++];
-      if (instr.arg == kDtos) {
-        out = YmdOfDayNumber(date);
-      } else if (instr.arg == kDtoc) {
-        out = DateText(date, format);
-      } else {
-        const std::string shown = DateText(date, format);
-        out = OemToAnsi(instr.arg == kCdow ? DayName(shown, format) : MonthName(shown, format));
-      }
-      break;
-    }
     case kChr: {
       // The low byte of the whole number; numbers beyond any integer type give 0.
       const double code = n[--numberTop_];
@@ -266,49 +390,10 @@ bool Evaluator::Call(const Expression::Instr& instr, const FieldSource& source) 
       texts_[textTop_++].assign(1, static_cast<char>(static_cast<int>(low < 0 ? low + 256 : low)));
       break;
     }
-    case kCtod: {
-      const double date = DayNumberOfText(text(1), format);
-      --textTop_;
-      pushNumber(date);
-      break;
-    }
-    case kDate:
-      pushNumber(Today());
-      break;
-    case kDay:
-    case kMonth:
-    case kYear: {
-      double& value = n[numberTop_ - 1];
-      if (!DateOfDayNumber(value, &year, &month, &day)) {
-        value = 0.0;
-      } else {
-        value = instr.arg == kDay ? day : (instr.arg == kMonth ? month : year);
-      }
-      break;
-    }
-    case kDow: {
-      double& value = n[numberTop_ - 1];
-      value = DateOfDayNumber(value, &year, &month, &day)
-                  ? static_cast<double>((static_cast<int64_t>(value) + 1) % 7 + 1)
-                  : 0.0;
-      break;
-    }
-    case kDeleted:
-      pushNumber(source.Deleted() ? 1.0 : 0.0);
-      break;
-    case kRecno:
-      pushNumber(source.RecNo());
-      break;
     case kIifText: {
       const bool condition = n[--numberTop_] != 0.0;
       if (!condition) text(2).swap(text(1));
       --textTop_;
-      break;
-    }
-    case kIifNumber: {
-      double* args = num(3);
-      args[0] = args[0] != 0.0 ? args[1] : args[2];
-      numberTop_ -= 2;
       break;
     }
     case kLeft:
@@ -341,21 +426,6 @@ bool Evaluator::Call(const Expression::Instr& instr, const FieldSource& source) 
       t.resize(t.find_last_not_of(' ') + 1);
       break;
     }
-    case kMax:
-    case kMin: {
-      double* args = num(2);
-      args[0] = instr.arg == kMax ? std::max(args[0], args[1]) : std::min(args[0], args[1]);
-      --numberTop_;
-      break;
-    }
-    case kMod: {
-      double* args = num(2);
-      const double divisor = std::trunc(args[1]);
-      if (divisor == 0.0) return DivisionByZero();
-      args[0] = std::fmod(std::trunc(args[0]), divisor);
-      --numberTop_;
-      break;
-    }
     case kReplicate: {
       std::string& t = text(1);
       const size_t times = Count(n[--numberTop_]);
@@ -367,12 +437,6 @@ bool Evaluator::Call(const Expression::Instr& instr, const FieldSource& source) 
       const size_t unit = t.size();
       t.reserve(total);
       while (t.size() < total) t.append(t, 0, std::min(unit, total - t.size()));
-      break;
-    }
-    case kRound: {
-      double* args = num(2);
-      args[0] = Round(args[0], args[1]);
-      --numberTop_;
       break;
     }
     case kSoundex:
@@ -411,8 +475,9 @@ bool Evaluator::Call(const Expression::Instr& instr, const FieldSource& source) 
       numberTop_ -= count - 1;
       break;
     }
+    default:
+      break;
   }
-  return true;
 }
 
 }  // namespace vrk1::dbf

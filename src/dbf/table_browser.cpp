@@ -164,13 +164,6 @@ uint32_t TableBrowser::ForEachRecord(const std::function<bool(const ScannedRecor
   return visited;
 }
 
-std::vector<uint32_t> TableBrowser::VisibleRecords() {
-  dbf_.SelectArea();
-  std::vector<uint32_t> records = engine_.VisibleRecords();
-  dbf_.First();
-  return records;
-}
-
 std::vector<uint32_t> TableBrowser::VisibleAfter(uint32_t record, size_t count) {
   return Stretch(record, count, true);
 }

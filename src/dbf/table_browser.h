@@ -90,9 +90,6 @@ class TableBrowser {
   // Visits every visible record in the current order without moving the dataset through
   // them (visit reads the fields it needs); afterwards the first record is current.
   uint32_t ForEachRecord(const std::function<bool(const ScannedRecord& record)>& visit);
-  // The visible records in the current order (see WorkAreas::VisibleRecords); afterwards
-  // the first record is current.
-  std::vector<uint32_t> VisibleRecords();
 
   // A stretch of the visible records in the current order, as a window over a large table
   // reads it: up to count records following record (record 0: from the first), or up to

@@ -198,33 +198,6 @@ uint32_t WorkAreas::ForEachRecord(const std::function<bool(const ScannedRecord&)
   return visited;
 }
 
-std::vector<uint32_t> WorkAreas::VisibleRecords() {
-  std::vector<uint32_t> records;
-  WorkArea* area = Need("VisibleRecords");
-  if (area == nullptr) return records;
-  platform::CleanVectorRegisters();
-  if (area->filter_) {
-    ForEachRecord([&records](const ScannedRecord& record) {
-      records.push_back(record.RecNo());
-      return true;
-    });
-    return records;
-  }
-  if (!CatchUp(*area) || !RecordOrder(*area, &records)) return {};
-  if (area->ignoreDeleted_) {
-    TableFile& table = *area->table_;
-    bool failed = false;
-    std::erase_if(records, [&table, &failed](uint32_t r) {
-      bool deleted = false;
-      failed = failed || !table.ReadDeletedMark(r, &deleted);
-      return failed || deleted;
-    });
-  }
-  area->bof_ = false;
-  BlankAtEof(*area);
-  return records;
-}
-
 double WorkAreas::Sum(int n, const RecordFilter& condition) {
   WorkArea* area = Need("Sum");
   if (area == nullptr) return 0;

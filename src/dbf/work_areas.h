@@ -119,10 +119,6 @@ class WorkAreas {
   // table's record buffer only (visit unpacks the fields it needs), until visit returns
   // false; leaves the table at end of file. Returns the number of records visited.
   uint32_t ForEachRecord(const std::function<bool(const ScannedRecord& record)>& visit);
-  // The visible records in the current order, as ForEachRecord visits them, each read no
-  // further than its deletion mark when no filter asks for its fields; leaves the table
-  // at end of file.
-  std::vector<uint32_t> VisibleRecords();
   double Sum(int n, const RecordFilter& condition = {});
   // Appends the live records of another table, fields matched by name; memo texts are
   // copied into this table's memo file. Returns the number of records appended.

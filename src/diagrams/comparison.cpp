@@ -27,6 +27,15 @@ bool IsComparisonKind(DiagramKind kind) {
   return DescribeDiagram(kind).loadCase != 0;
 }
 
+std::vector<DiagramKind> ComparisonKinds() {
+  std::vector<DiagramKind> kinds;
+  for (int number = 1; number <= DiagramNumber(kLastDiagramKind); ++number) {
+    const DiagramKind kind = *DiagramKindFromNumber(number);
+    if (IsComparisonKind(kind)) kinds.push_back(kind);
+  }
+  return kinds;
+}
+
 int ComparisonPen(size_t index) {
   return kPens[std::min(index, kPens.size() - 1)];
 }

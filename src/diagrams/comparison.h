@@ -23,6 +23,8 @@ inline constexpr size_t kMaxComparedMaterials = 3;
 // The kinds a comparison is drawn as: the single-load-case Smith (1–3) and Haigh (6–8)
 // diagrams.
 bool IsComparisonKind(DiagramKind kind);
+// Those kinds in the order of their numbers.
+std::vector<DiagramKind> ComparisonKinds();
 // The pen of the material at index 0, 1, 2: the configured curve pens 19, 21, 18, the
 // colours the diagrams already tell envelopes apart by.
 int ComparisonPen(size_t index);

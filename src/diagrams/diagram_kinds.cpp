@@ -19,28 +19,32 @@ using C = DiagramCurves;
 using K = DiagramKind;
 
 // In the order of the kind numbers.
-constexpr std::array<DiagramDescriptor, 13> kDiagrams = {{
-    {K::SmithTension, "SMITH", C::Smith, 1, "Sig.m [", "Sig.D [",
+constexpr std::array<DiagramDescriptor, DiagramNumber(kLastDiagramKind)> kDiagrams = {{
+    {K::SmithTension, "Smith Zug/Druck", "SMITH", C::Smith, 1, "Sig.m [", "Sig.D [",
      " Smith-Diagramm Zug/Druck (d=", true},
-    {K::SmithBending, "SMITH", C::Smith, 2, "Sig.m [", "Sigma D [",
+    {K::SmithBending, "Smith Biegung", "SMITH", C::Smith, 2, "Sig.m [", "Sigma D [",
      "    Smith-Diagramm Biegung (d=", false},
-    {K::SmithTorsion, "SMITH", C::Smith, 3, "tau m [", "tau tD [",
+    {K::SmithTorsion, "Smith Torsion", "SMITH", C::Smith, 3, "tau m [", "tau tD [",
      "    Smith-Diagramm Torsion (d=", false},
-    {K::StressStrain, "SIG_EPS", C::StressStrain, 0, "", "", "", false},
-    {K::Overview, "VRK1", C::Overview, 0, "", "", "", false},
-    {K::HaighTension, "HAIGH", C::Haigh, 1, "Sig.m [", "Sig.A [",
+    {K::StressStrain, "Spannungs-Dehnungs-Diagramm", "SIG_EPS", C::StressStrain, 0, "", "", "",
+     false},
+    {K::Overview,
+     "\x9A"
+     "bersicht",
+     "VRK1", C::Overview, 0, "", "", "", false},
+    {K::HaighTension, "Haigh Zug/Druck", "HAIGH", C::Haigh, 1, "Sig.m [", "Sig.A [",
      "    Haigh-Diagramm Zug/Druck (d=", false},
-    {K::HaighBending, "HAIGH", C::Haigh, 2, "Sig.m [", "Sig.A [",
+    {K::HaighBending, "Haigh Biegung", "HAIGH", C::Haigh, 2, "Sig.m [", "Sig.A [",
      "    Haigh-Diagramm Biegung (d=", false},
-    {K::HaighTorsion, "HAIGH", C::Haigh, 3, "tau m [", "tau A [",
+    {K::HaighTorsion, "Haigh Torsion", "HAIGH", C::Haigh, 3, "tau m [", "tau A [",
      "    Haigh-Diagramm Torsion (d=", false},
-    {K::SmithAll, "VRK1", C::Smith, 0, "Sig.m,tau m [", "Sig.D,tau D [",
+    {K::SmithAll, "Smith alle Lastf\x84lle", "VRK1", C::Smith, 0, "Sig.m,tau m [", "Sig.D,tau D [",
      "    Smith-Diagramm (d=", false},
-    {K::HaighAll, "VRK1", C::Haigh, 0, "Sig.m,tau m [", "Sig.A,tau A [",
+    {K::HaighAll, "Haigh alle Lastf\x84lle", "VRK1", C::Haigh, 0, "Sig.m,tau m [", "Sig.A,tau A [",
      "    Haigh-Diagramm (d=", false},
-    {K::RmOfD, "VRK1", C::SizeRm, 0, "", "", "", false},
-    {K::ReOfD, "VRK1", C::SizeRe, 0, "", "", "", false},
-    {K::ShaftHaigh, "HAIGH", C::Prepared, 0, "", "", "", false},
+    {K::RmOfD, "Rm = f(d)", "VRK1", C::SizeRm, 0, "", "", "", false},
+    {K::ReOfD, "Re = f(d)", "VRK1", C::SizeRe, 0, "", "", "", false},
+    {K::ShaftHaigh, "Bauteil-Haigh (Wellennachweis)", "HAIGH", C::Prepared, 0, "", "", "", false},
 }};
 
 }  // namespace

@@ -30,9 +30,11 @@ enum class DiagramKind {
   ShaftHaigh = 13,  // the shaft check's component Haigh diagram
 };
 
+inline constexpr DiagramKind kLastDiagramKind = DiagramKind::ShaftHaigh;
+
 // The kind of a number 1 … 13; nothing for any other number.
 std::optional<DiagramKind> DiagramKindFromNumber(int number);
-inline int DiagramNumber(DiagramKind kind) {
+constexpr int DiagramNumber(DiagramKind kind) {
   return static_cast<int>(kind);
 }
 
@@ -47,8 +49,12 @@ enum class DiagramCurves {
   Prepared,      // axes, curves and text column prepared by the sheet's prepared source
 };
 
+// What varies per kind, in one table (diagram_kinds.cpp): what the sheet draws, and the
+// name a list offers the kind by. The menus (main_window_diagrams.cpp) and the command
+// line read it; a new kind is a row there, a number here and its curves in the sheet.
 struct DiagramDescriptor {
   DiagramKind kind;
+  const char* caption;      // how a choice of kinds names it (OEM), e.g. "Smith Biegung"
   const char* drawingName;  // handed to the drawing layer: "SMITH", "SIG_EPS", "HAIGH", "VRK1"
   DiagramCurves curves;
   int loadCase;  // 1 … 3 for a fatigue diagram of one load case, else 0

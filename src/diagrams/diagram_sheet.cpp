@@ -9,11 +9,11 @@
 #include "diagrams/safety_factors.h"
 #include "diagrams/static_curves.h"
 #include "graphics/drawing_layer.h"
-#include "help/remarks_list.h"
 #include "material/current_material.h"
 #include "util/broken_promise.h"
 #include "util/code_pages.h"
 #include "util/prompts.h"
+#include "util/remarks_list.h"
 #include "util/settings.h"
 
 namespace vrk1 {

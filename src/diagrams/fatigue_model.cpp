@@ -3,10 +3,10 @@
 #include <array>
 
 #include "diagrams/size_factors.h"
-#include "help/remarks_list.h"
 #include "material/current_material.h"
 #include "util/code_pages.h"
 #include "util/prompts.h"
+#include "util/remarks_list.h"
 #include "util/strings.h"
 #include "util/units.h"
 

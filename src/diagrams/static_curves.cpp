@@ -3,9 +3,9 @@
 #include "diagrams/fatigue_model.h"
 #include "diagrams/size_factors.h"
 #include "diagrams/stress_strain_curve.h"
-#include "help/remarks_list.h"
 #include "material/current_material.h"
 #include "util/prompts.h"
+#include "util/remarks_list.h"
 #include "util/units.h"
 
 namespace vrk1 {

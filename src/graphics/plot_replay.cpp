@@ -51,162 +51,206 @@ const std::vector<Record>& PlotModel::Parsed() {
   return parsed_;
 }
 
-void PlotModel::Paint(ReplayTarget* screen, ReplayTarget* printer, PageSize page) {
-  if (!printing_) printer = nullptr;
-  if (view_) view_->SetWaitCursor();
-  ReplayTarget* textTarget = printer ? printer : screen;
-  currentLineStyle_ = 99;
-  currentLineWidth_ = 1;
-  int textColour = kStartTextColour;
-  double textHeight = kStartTextSize, textWidth = kStartTextSize, textAngle = 0;
-  // Paper has its own colours: the background is never printed, a pen too light for white
-  // paper is printed dark, and a monochrome printout is black.
-  auto paperColour = [&](int colour) {
-    return colour == 0                            ? kPaperWhite
-           : options_.printColour == kColourPrint ? PaperColour(PaletteColour(colour))
-                                                  : kBlack;
-  };
-  // Lines on paper take the weight of their pen in millimetres, not screen pixels; a
-  // picture that names no pen weight (help pictures) takes its screen widths.
-  LineStyle paperStyle = LineStyle::kSolid;
-  int screenWidth = 1;
-  double paperWeight = -1;
-  auto paperWidth = [&] {
-    const double weight = paperWeight >= 0 ? paperWeight : screenWidth * kMmPerScreenPixel;
-    return std::max(1, Nearest(PaperStrokeWeightMm(weight, paperStyle) * DotsPerMm(page)));
-  };
-  int printerWidth = paperWidth();
-  auto applyPaperWidth = [&] {
-    if (!printer || paperWidth() == printerWidth) return;
-    printerWidth = paperWidth();
-    printer->SetLineWidth(printerWidth);
-  };
-  for (ReplayTarget* t : {screen, printer}) {
-    if (!t) continue;
-    t->SetColour(kBlack);
-    t->SetLineStyle(LineStyle::kSolid);
-    t->SetLineWidth(t == printer ? printerWidth : 1);
-  }
-  if (printer && options_.printBorder) {
-    printer->Frame(
-        Ordered(Xp(world_.x1, page), Yp(world_.y1, page), Xp(world_.x2, page), Yp(world_.y2, page)),
-        options_.printColour == kColourPrint ? PaperColour(kPrintFrameColour) : kBlack);
-  }
-  auto pt = [&](bool toPrinter, double x, double y) {
-    return toPrinter ? DevicePoint{Xp(x, page), Yp(y, page)} : DevicePoint{X(x), Y(y)};
-  };
-  auto box = [&](bool toPrinter, double x1, double y1, double x2, double y2) {
-    DevicePoint a = pt(toPrinter, x1, y1), b = pt(toPrinter, x2, y2);
-    return Ordered(a.x, a.y, b.x, b.y);
-  };
+// One replay of the list: the pens and text style the records set on the way, and each
+// drawing record onto the screen and, while printing, the printer.
+class PlotModel::Replay {
+ public:
+  Replay(PlotModel& model, ReplayTarget* screen, ReplayTarget* printer, PageSize page)
+      : model_(model),
+        options_(model.options_),
+        screen_(screen),
+        printer_(printer),
+        page_(page),
+        printerWidth_(PaperWidth()) {}
 
-  for (const Record& r : Parsed()) {
+  // The pens every replay starts with, and the print border.
+  void Begin() {
+    for (ReplayTarget* t : {screen_, printer_}) {
+      if (!t) continue;
+      t->SetColour(kBlack);
+      t->SetLineStyle(LineStyle::kSolid);
+      t->SetLineWidth(t == printer_ ? printerWidth_ : 1);
+    }
+    if (printer_ && options_.printBorder) {
+      const WorldRect& w = model_.world_;
+      printer_->Frame(
+          Ordered(model_.Xp(w.x1, page_), model_.Yp(w.y1, page_), model_.Xp(w.x2, page_),
+                  model_.Yp(w.y2, page_)),
+          options_.printColour == kColourPrint ? PaperColour(kPrintFrameColour) : kBlack);
+    }
+  }
+
+  // False when a window record gives no valid world: nothing more is drawn.
+  bool Play(const Record& r) {
     const auto& n = r.n;
     switch (r.code) {
-      case RecordCode::kWindow: {
-        viewLeft_ = DeviceField(n[kWindowLeft]);
-        viewTop_ = DeviceField(n[kWindowTop]);
-        viewRight_ = DeviceField(n[kWindowRight]);
-        viewBottom_ = DeviceField(n[kWindowBottom]);
-        world_ = {n[kWindowWorldX1], n[kWindowWorldY1], n[kWindowWorldX2], n[kWindowWorldY2]};
-        if (!WorldValid()) {
-          if (view_) view_->SetOldCursor();
-          return;
-        }
-        // A zoom stays in force over a replay.
-        DeriveScale(zoom_.x1, zoom_.y1, zoom_.x2, zoom_.y2);
+      case RecordCode::kWindow:
+        return TakeWindow(r);
+      case RecordCode::kColour:
+        SetColour(IntField(n[0]));
         break;
-      }
-      case RecordCode::kColour: {
-        const long long c = IntField(n[0]);
-        if (c < 0 || c > kMaxColour) break;
-        const int colour = static_cast<int>(c);
-        const Rgb background = options_.backgroundColour;
-        if (screen) {
-          screen->SetColour(colour == 0             ? background
-                            : options_.colourScreen ? PaletteColour(colour)
-                                                    : kBlack);
-        }
-        if (printer) printer->SetColour(paperColour(colour));
-        textColour = colour;
-        break;
-      }
       case RecordCode::kLineStyle:
-        paperStyle = LineStyleOf(IntField(n[0]));
-        for (ReplayTarget* t : {screen, printer}) {
-          if (t) t->SetLineStyle(paperStyle);
+        paperStyle_ = LineStyleOf(IntField(n[0]));
+        for (ReplayTarget* t : {screen_, printer_}) {
+          if (t) t->SetLineStyle(paperStyle_);
         }
-        applyPaperWidth();
+        ApplyPaperWidth();
         break;
-      case RecordCode::kLineWidth: {
-        screenWidth = static_cast<int>(std::clamp(IntField(n[0]), 0LL, kMaxPenWidth));
-        if (screen) screen->SetLineWidth(screenWidth);
-        applyPaperWidth();
+      case RecordCode::kLineWidth:
+        screenWidth_ = static_cast<int>(std::clamp(IntField(n[0]), 0LL, kMaxPenWidth));
+        if (screen_) screen_->SetLineWidth(screenWidth_);
+        ApplyPaperWidth();
         break;
-      }
       case RecordCode::kPaperWeight:
-        paperWeight = std::clamp(n[0], 0.0, kMaxPaperWeightMm);
-        applyPaperWidth();
+        paperWeight_ = std::clamp(n[0], 0.0, kMaxPaperWeightMm);
+        ApplyPaperWidth();
         break;
       case RecordCode::kTextStyle:
-        textHeight = n[kTextStyleHeight] * kTextHeightScale * options_.textHeightFactor;
-        textWidth = n[kTextStyleWidth] * kTextWidthScale * options_.textWidthFactor;
-        textAngle = n[kTextStyleAngle];
+        textHeight_ = n[kTextStyleHeight] * kTextHeightScale * options_.textHeightFactor;
+        textWidth_ = n[kTextStyleWidth] * kTextWidthScale * options_.textWidthFactor;
+        textAngle_ = n[kTextStyleAngle];
         break;
-      case RecordCode::kText: {
-        if (!textTarget) break;
-        const bool toPrinter = textTarget == printer;
-        const double a = textAngle * kDegToRad;
-        const double ax = n[0] - std::sin(a) * kAnchorAcross * textHeight;
-        const double ay = n[1] + std::cos(a) * kAnchorUp * textHeight;
-        TextRun run;
-        run.text = r.text;
-        run.face = options_.fontName;
-        run.topLeft = pt(toPrinter, ax, ay);
-        run.height = toPrinter ? SYp(textHeight, page) : SY(textHeight);
-        run.width = toPrinter ? SXp(textWidth, page) : SX(textWidth);
-        run.escapement = Nearest(std::fmod(textAngle, 3600.0) * 10);
-        const int style =
-            options_.fontStyle >= 1 && options_.fontStyle <= kAllStyles ? options_.fontStyle : 0;
-        run.bold = style & kBold;
-        run.italic = style & kItalic;
-        run.underline = style & kUnderline;
-        run.strikeOut = style & kStrikeOut;
-        if (toPrinter) {
-          run.colour = paperColour(textColour);
-        } else {
-          run.colour = textColour == 0          ? options_.backgroundColour
-                       : !options_.colourScreen ? kBlack
-                                                : PaletteColour(textColour);
-        }
-        textTarget->Text(run);
+      case RecordCode::kText:
+        DrawText(r);
         break;
-      }
       default:
-        for (bool toPrinter : {false, true}) {
-          ReplayTarget* t = toPrinter ? printer : screen;
-          if (!t) continue;
-          switch (r.code) {
-            case RecordCode::kCircle:
-              t->Ellipse(box(toPrinter, n[0] - n[2], n[1] + n[2], n[0] + n[2], n[1] - n[2]));
-              break;
-            case RecordCode::kLine:
-              t->Line(pt(toPrinter, n[0], n[1]), pt(toPrinter, n[2], n[3]));
-              break;
-            case RecordCode::kArc:
-              t->Arc(box(toPrinter, n[0], n[1], n[2], n[3]), pt(toPrinter, n[4], n[5]),
-                     pt(toPrinter, n[6], n[7]));
-              break;
-            case RecordCode::kSolid:
-              t->Polygon({pt(toPrinter, n[0], n[1]), pt(toPrinter, n[2], n[3]),
-                          pt(toPrinter, n[4], n[5]), pt(toPrinter, n[6], n[7])});
-              break;
-            default:
-              break;
-          }
+        for (ReplayTarget* t : {screen_, printer_}) {
+          if (t) DrawShape(*t, t == printer_, r);
         }
         break;
     }
+    return true;
+  }
+
+ private:
+  bool TakeWindow(const Record& r) {
+    const auto& n = r.n;
+    model_.viewLeft_ = DeviceField(n[kWindowLeft]);
+    model_.viewTop_ = DeviceField(n[kWindowTop]);
+    model_.viewRight_ = DeviceField(n[kWindowRight]);
+    model_.viewBottom_ = DeviceField(n[kWindowBottom]);
+    model_.world_ = {n[kWindowWorldX1], n[kWindowWorldY1], n[kWindowWorldX2], n[kWindowWorldY2]};
+    if (!model_.WorldValid()) return false;
+    // A zoom stays in force over a replay.
+    const ZoomRect& zoom = model_.zoom_;
+    model_.DeriveScale(zoom.x1, zoom.y1, zoom.x2, zoom.y2);
+    return true;
+  }
+
+  // Paper has its own colours: the background is never printed, a pen too light for white
+  // paper is printed dark, and a monochrome printout is black.
+  Rgb PaperColourOf(int colour) const {
+    return colour == 0                            ? kPaperWhite
+           : options_.printColour == kColourPrint ? PaperColour(PaletteColour(colour))
+                                                  : kBlack;
+  }
+  Rgb ScreenColourOf(int colour) const {
+    return colour == 0             ? options_.backgroundColour
+           : options_.colourScreen ? PaletteColour(colour)
+                                   : kBlack;
+  }
+
+  void SetColour(long long c) {
+    if (c < 0 || c > kMaxColour) return;
+    const int colour = static_cast<int>(c);
+    if (screen_) screen_->SetColour(ScreenColourOf(colour));
+    if (printer_) printer_->SetColour(PaperColourOf(colour));
+    textColour_ = colour;
+  }
+
+  // Lines on paper take the weight of their pen in millimetres, not screen pixels; a
+  // picture that names no pen weight (help pictures) takes its screen widths.
+  int PaperWidth() const {
+    const double weight = paperWeight_ >= 0 ? paperWeight_ : screenWidth_ * kMmPerScreenPixel;
+    return std::max(
+        1, Nearest(PaperStrokeWeightMm(weight, paperStyle_) * PlotModel::DotsPerMm(page_)));
+  }
+  void ApplyPaperWidth() {
+    if (!printer_ || PaperWidth() == printerWidth_) return;
+    printerWidth_ = PaperWidth();
+    printer_->SetLineWidth(printerWidth_);
+  }
+
+  DevicePoint Point(bool toPrinter, double x, double y) const {
+    return toPrinter ? DevicePoint{model_.Xp(x, page_), model_.Yp(y, page_)}
+                     : DevicePoint{model_.X(x), model_.Y(y)};
+  }
+  DeviceBox Box(bool toPrinter, double x1, double y1, double x2, double y2) const {
+    const DevicePoint a = Point(toPrinter, x1, y1), b = Point(toPrinter, x2, y2);
+    return Ordered(a.x, a.y, b.x, b.y);
+  }
+
+  // Texts go to the printer while one prints, else to the screen.
+  void DrawText(const Record& r) {
+    ReplayTarget* target = printer_ ? printer_ : screen_;
+    if (!target) return;
+    const bool toPrinter = target == printer_;
+    const double a = textAngle_ * kDegToRad;
+    const double ax = r.n[0] - std::sin(a) * kAnchorAcross * textHeight_;
+    const double ay = r.n[1] + std::cos(a) * kAnchorUp * textHeight_;
+    TextRun run;
+    run.text = r.text;
+    run.face = options_.fontName;
+    run.topLeft = Point(toPrinter, ax, ay);
+    run.height = toPrinter ? model_.SYp(textHeight_, page_) : model_.SY(textHeight_);
+    run.width = toPrinter ? model_.SXp(textWidth_, page_) : model_.SX(textWidth_);
+    run.escapement = Nearest(std::fmod(textAngle_, 3600.0) * 10);
+    const int style =
+        options_.fontStyle >= 1 && options_.fontStyle <= kAllStyles ? options_.fontStyle : 0;
+    run.bold = style & kBold;
+    run.italic = style & kItalic;
+    run.underline = style & kUnderline;
+    run.strikeOut = style & kStrikeOut;
+    run.colour = toPrinter ? PaperColourOf(textColour_) : ScreenColourOf(textColour_);
+    target->Text(run);
+  }
+
+  void DrawShape(ReplayTarget& t, bool toPrinter, const Record& r) const {
+    const auto& n = r.n;
+    switch (r.code) {
+      case RecordCode::kCircle:
+        t.Ellipse(Box(toPrinter, n[0] - n[2], n[1] + n[2], n[0] + n[2], n[1] - n[2]));
+        break;
+      case RecordCode::kLine:
+        t.Line(Point(toPrinter, n[0], n[1]), Point(toPrinter, n[2], n[3]));
+        break;
+      case RecordCode::kArc:
+        t.Arc(Box(toPrinter, n[0], n[1], n[2], n[3]), Point(toPrinter, n[4], n[5]),
+              Point(toPrinter, n[6], n[7]));
+        break;
+      case RecordCode::kSolid:
+        t.Polygon({Point(toPrinter, n[0], n[1]), Point(toPrinter, n[2], n[3]),
+                   Point(toPrinter, n[4], n[5]), Point(toPrinter, n[6], n[7])});
+        break;
+      default:
+        break;
+    }
+  }
+
+  PlotModel& model_;
+  const PlotOptions& options_;
+  ReplayTarget* screen_;
+  ReplayTarget* printer_;
+  PageSize page_;
+  int textColour_ = kStartTextColour;
+  double textHeight_ = kStartTextSize;
+  double textWidth_ = kStartTextSize;
+  double textAngle_ = 0;
+  LineStyle paperStyle_ = LineStyle::kSolid;
+  int screenWidth_ = 1;
+  double paperWeight_ = -1;
+  int printerWidth_;
+};
+
+void PlotModel::Paint(ReplayTarget* screen, ReplayTarget* printer, PageSize page) {
+  if (!printing_) printer = nullptr;
+  if (view_) view_->SetWaitCursor();
+  currentLineStyle_ = 99;
+  currentLineWidth_ = 1;
+  Replay replay(*this, screen, printer, page);
+  replay.Begin();
+  for (const Record& r : Parsed()) {
+    if (!replay.Play(r)) break;
   }
   if (view_) view_->SetOldCursor();
 }

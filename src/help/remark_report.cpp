@@ -1,9 +1,9 @@
 #include "help/remark_report.h"
 
-#include "help/remarks_list.h"
 #include "util/code_pages.h"
 #include "util/prompt_state.h"
 #include "util/prompts.h"
+#include "util/remarks_list.h"
 
 namespace vrk1 {
 

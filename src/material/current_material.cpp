@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "help/remarks_list.h"
+#include "util/remarks_list.h"
 
 namespace vrk1 {
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "dbf/table_file.h"
+#include "material/material_layouts.h"
 #include "material/material_tables.h"
 #include "material/size_table.h"
 #include "material/source_table.h"
@@ -194,6 +195,14 @@ Outcome MaterialDatabase::OpenWithoutIndex(int kind) {
   CloseMaterialTable();
   if (Outcome opened = OpenWritable(MaterialTableName(kind) + ".dbf"); !opened) return opened;
   openKind_ = kind;
+  // The fields are read and written by position: a table of another layout is refused
+  // before a row of it is taken for a material's values.
+  const std::vector<dbf::FieldSpec> layout = MaterialTableFields(kind);
+  if (const auto difference = LayoutDifference(table_, layout, LayoutMatch::TypesAndIdentWidth);
+      difference && !layout.empty()) {
+    CloseMaterialTable();
+    return prompts_.Fail(Oem("Tabelle ") + tablePath_ + ": " + *difference + " !");
+  }
   return Outcome::Done();
 }
 
@@ -281,25 +290,9 @@ Outcome MaterialDatabase::OpenSourceTable() {
   if (Outcome opened = OpenMaterialTable(table_kind::kSources, false); !opened) return opened;
   // A table of another layout read sources wrongly: an IDENT narrower than the codes found
   // "VER" as the source of "VER-09", a memo field read as the word "Memo".
-  const std::vector<dbf::FieldSpec> layout = SourceTableFields();
-  for (size_t i = 0; i < layout.size(); ++i) {
-    const int n = static_cast<int>(i) + 1;
-    const dbf::FieldSpec& wanted = layout[i];
-    const std::string name = table_.FieldName(n);
-    if (Upper(Trim(name)) == wanted.name && table_.FieldType(n) == wanted.type &&
-        table_.FieldLength(n) == wanted.length) {
-      continue;
-    }
-    const std::string expected =
-        wanted.name + " " + wanted.type + "(" + IntToStr(wanted.length) + ")";
-    const std::string difference = name.empty() ? "(" + expected + ") fehlt"
-                                                : "ist " + Trim(name) + " " + table_.FieldType(n) +
-                                                      "(" + IntToStr(table_.FieldLength(n)) +
-                                                      ") statt " + expected;
-    Outcome wrong = prompts_.Fail(Oem("Quellentabelle ") + tablePath_ + ": Feld " + IntToStr(n) +
-                                  " " + difference + " !");
+  if (const auto difference = LayoutDifference(table_, SourceTableFields(), LayoutMatch::Exact)) {
     CloseMaterialTable();
-    return wrong;
+    return prompts_.Fail(Oem("Quellentabelle ") + tablePath_ + ": " + *difference + " !");
   }
   return Outcome::Done();
 }

@@ -20,12 +20,12 @@
 #include <vector>
 
 #include "dbf/table_browser.h"
-#include "help/remarks_list.h"
 #include "material/current_material.h"
 #include "material/kept_indexes.h"
 #include "util/outcome.h"
 #include "util/prompt_state.h"
 #include "util/prompts.h"
+#include "util/remarks_list.h"
 #include "util/settings.h"
 
 namespace vrk1 {

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "help/remarks_list.h"
 #include "material/current_material.h"
 #include "material/material_database.h"
 #include "material/material_rows.h"
@@ -11,6 +10,7 @@
 #include "util/number_format.h"
 #include "util/prompt_state.h"
 #include "util/prompts.h"
+#include "util/remarks_list.h"
 #include "util/strings.h"
 
 namespace vrk1 {
@@ -213,7 +213,7 @@ Outcome MaterialSelection::EditMaterial() {
     return (ownCode || !IdentCodeTaken(typed.base.identCode, ownRecNo)) &&
            !GroupRefused(typed.base.groupNo);
   };
-  if (!services_.editForm(m_, check)) return Outcome::Cancelled();
+  if (Outcome edited = services_.editForm(m_, check); !edited) return edited;
   CopyIdentCode();
   if (m_.baseRecNo == 0) {
     remarks_.Add("Fatal  : Recno base=0");
@@ -245,7 +245,7 @@ Outcome MaterialSelection::NewMaterial() {
     }
     return !IdentCodeTaken(typed.base.identCode, 0) && !GroupRefused(typed.base.groupNo);
   };
-  if (!services_.editForm(fresh, check)) return Outcome::Cancelled();
+  if (Outcome edited = services_.editForm(fresh, check); !edited) return edited;
   if (Outcome written = AppendMaterialRows(db_, fresh); !written) return written;
   ClearRemarks(fresh, remarks_);
   if (Outcome read = ReadAndDerive(fresh); !read) return read;

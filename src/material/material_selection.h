@@ -29,8 +29,8 @@ struct SelectionServices {
   // The command's check of the values the form takes: false (after saying why) keeps the
   // form open with what was typed.
   using FormCheck = std::function<bool(const CurrentMaterial&)>;
-  // Shows the material data form on the material; false when it was cancelled.
-  std::function<bool(CurrentMaterial&, const FormCheck&)> editForm;
+  // Shows the material data form on the material: done when OK took the values.
+  std::function<Outcome(CurrentMaterial&, const FormCheck&)> editForm;
 };
 
 class MaterialSelection {

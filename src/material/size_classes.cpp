@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "material/material_database.h"
+#include "material/material_layouts.h"
 #include "material/material_tables.h"
 #include "material/size_table.h"
 #include "util/code_pages.h"
@@ -11,16 +12,6 @@
 
 namespace vrk1 {
 namespace {
-
-// A table another program made under the name: read positionally it would give nonsense.
-bool HasSizeLayout(dbf::TableBrowser& table) {
-  const std::vector<dbf::FieldSpec> fields = SizeTableFields();
-  if (table.FieldCount() < static_cast<int>(fields.size())) return false;
-  for (int n = 1; n <= static_cast<int>(fields.size()); ++n) {
-    if (table.FieldType(n) != fields[static_cast<size_t>(n - 1)].type) return false;
-  }
-  return table.FieldLength(kIdentCodeField) == kIdentCodeWidth;
-}
 
 SizeClass ClassOfRow(dbf::TableBrowser& table) {
   return {ParseFloat(table.FieldText(kSizeFromField)), ParseFloat(table.FieldText(kSizeToField))};
@@ -40,9 +31,13 @@ Outcome MaterialDatabase::ReadSizeClasses(CurrentMaterial& m) {
   m.size = SizeRecord{};
   if (!OptionalTableExists(table_kind::kSizes)) return Outcome::Done();
   if (Outcome opened = OpenMaterialTable(table_kind::kSizes, false); !opened) return opened;
-  if (!HasSizeLayout(table_)) {
+  // A table another program made under the name: read positionally it would give nonsense.
+  // The size classes are optional, so it is set aside with a remark rather than refused.
+  if (const auto difference =
+          LayoutDifference(table_, SizeTableFields(), LayoutMatch::TypesAndIdentWidth)) {
     CloseMaterialTable();
-    m.readRemarks.push_back(std::string(kSizeTableName) + ": Aufbau falsch, ignoriert");
+    m.readRemarks.push_back(std::string(kSizeTableName) + ": Aufbau falsch (" + *difference +
+                            "), ignoriert");
     return Outcome::Done();
   }
   std::vector<std::string> rows;

@@ -4,9 +4,9 @@
 #include <functional>
 
 #include "help/message_descriptions.h"
-#include "help/remarks_list.h"
 #include "output/output_channel.h"
 #include "util/outcome.h"
+#include "util/remarks_list.h"
 
 namespace vrk1 {
 

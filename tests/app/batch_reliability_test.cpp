@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -144,27 +147,39 @@ TEST(BatchReliability, AProjectNamedLikeItsDrawingIsNeverOverwritten) {
   }
 }
 
-// Whether a process other than this one has the file open.
-bool OpenElsewhere(const fs::path& file) {
+// The process, other than those given, that has the file open; 0 when there is none.
+pid_t ProcessWithFileOpen(const fs::path& file, std::initializer_list<pid_t> others) {
   std::error_code ec;
-  const std::string self = std::to_string(getpid());
   for (const fs::directory_entry& process : fs::directory_iterator("/proc", ec)) {
-    const std::string pid = process.path().filename();
-    if (pid == self || pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    const std::string name = process.path().filename();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    const pid_t pid = std::stoi(name);
+    if (std::find(others.begin(), others.end(), pid) != others.end()) continue;
     for (const fs::directory_entry& fd : fs::directory_iterator(process.path() / "fd", ec)) {
-      if (fs::read_symlink(fd.path(), ec) == file) return true;
+      if (fs::read_symlink(fd.path(), ec) == file) return pid;
     }
   }
-  return false;
+  return 0;
+}
+
+// Whether the process sleeps in a pause, as it does between two tries of a lock; the
+// kernel tells its parent which system call it is in.
+bool Pausing(pid_t pid) {
+  std::ifstream call("/proc/" + std::to_string(pid) + "/syscall");
+  long number = -1;
+  return (call >> number) && (number == SYS_clock_nanosleep || number == SYS_nanosleep);
 }
 
 // Another program holds the base table exclusively (a pack, an index build) until the
-// batch run has opened it and is seen waiting for it, then lets go: the run waits
-// instead of failing with 32, on a slow machine as on a fast one.
+// batch run has opened it and is seen pausing between two tries of its lock, then lets
+// go: the run waits instead of failing with 32. The hold ends on what the run does, not
+// after a time, so a slow machine tests the wait as a fast one does.
 TEST(BatchReliability, ATableHeldForAMomentIsWaitedFor) {
   Site site;
   int ready[2];
+  int release[2];
   ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(release), 0);
   const pid_t holder = fork();
   if (holder == 0) {
     dbf::ErrorReporter errors;
@@ -174,27 +189,39 @@ TEST(BatchReliability, ATableHeldForAMomentIsWaitedFor) {
         dbf::TableFile::Open(engine, (site.Catalogue() / "vrk1base.dbf").string(), {true, false});
     const char state = table ? '1' : '0';
     (void)!write(ready[1], &state, 1);
-    const fs::path file = fs::canonical(site.Catalogue() / "vrk1base.dbf");
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!OpenElsewhere(file)) {
-      if (std::chrono::steady_clock::now() > deadline) _exit(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    // Opened while held: the run tries the lock every 10 ms and finds it taken.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    char go = 0;
+    (void)!read(release[0], &go, 1);
     _exit(0);
   }
   char state = 0;
   ASSERT_EQ(read(ready[0], &state, 1), 1);
   ASSERT_EQ(state, '1');
+  const fs::path file = fs::canonical(site.Catalogue() / "vrk1base.dbf");
+  std::atomic<bool> runEnded{false};
+  std::atomic<bool> seenWaiting{false};
+  // The watcher is this process, the run's parent, which may read its system call.
+  std::thread watcher([&] {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!runEnded && std::chrono::steady_clock::now() < deadline) {
+      const pid_t run = ProcessWithFileOpen(file, {getpid(), holder});
+      if (run != 0 && Pausing(run)) {
+        seenWaiting = true;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    (void)!write(release[1], "x", 1);
+  });
   const ProgramRun run = site.Batch("welle.vrk", "/CAD1:9");
+  runEnded = true;
+  watcher.join();
   int held = 0;
   waitpid(holder, &held, 0);
-  EXPECT_TRUE(WIFEXITED(held) && WEXITSTATUS(held) == 0) << "the run was never seen waiting";
+  EXPECT_TRUE(seenWaiting) << "the run was never seen pausing for the lock (/proc/PID/syscall)";
+  EXPECT_TRUE(WIFEXITED(held) && WEXITSTATUS(held) == 0);
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_TRUE(fs::exists(site / "welle.dxf"));
-  close(ready[0]);
-  close(ready[1]);
+  for (const int end : {ready[0], ready[1], release[0], release[1]}) close(end);
 }
 
 TEST(BatchReliability, HostileProjectFilesAreRefusedQuickly) {

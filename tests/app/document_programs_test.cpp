@@ -12,23 +12,23 @@
 #include "util/code_pages.h"
 #include "util/platform/file_io.h"
 #include "util/platform/program_start.h"
+#include "util/prompt_state.h"
 #include "util/scripted_prompts.h"
-#include "util/ui/command_flags.h"
 
 namespace vrk1 {
 namespace {
 
 class DocumentProgramsTest : public ::testing::Test {
  protected:
-  bool Open(int n, int result = 0) {
-    return OpenDocument(n, settings, prompts, flags, [this, result](const auto& args) {
+  Outcome Open(int n, int result = 0) {
+    return OpenDocument(n, settings, prompts, [this, result](const auto& args) {
       started.push_back(args);
       return result;
     });
   }
 
   Settings settings;
-  CommandFlags flags;
+  PromptState flags;
   ScriptedPromptBackend backend;
   Prompts prompts{backend, flags, settings.numbers};
   std::vector<std::vector<std::string>> started;
@@ -59,14 +59,12 @@ TEST_F(DocumentProgramsTest, EachItemStartsItsOwnEntry) {
   EXPECT_TRUE(Open(3));
   EXPECT_TRUE(Open(5));
   EXPECT_EQ(started, (std::vector<std::vector<std::string>>{{"prog3", "drei.txt"}, {"prog5"}}));
-  EXPECT_FALSE(flags.AbortFlag);
   EXPECT_TRUE(backend.Messages().empty());
 }
 
 TEST_F(DocumentProgramsTest, ProgramThatCannotStartIsReported) {
   settings.documents[0] = {"fehlt-hier", "a.txt"};
-  EXPECT_FALSE(Open(1, ENOENT));
-  EXPECT_TRUE(flags.AbortFlag);
+  EXPECT_TRUE(Open(1, ENOENT).IsFailed());
   ASSERT_EQ(backend.Messages().size(), 1u);
   EXPECT_EQ(backend.Messages()[0], "fehlt-hier kann nicht gestartet werden !");
 }
@@ -75,9 +73,8 @@ TEST_F(DocumentProgramsTest, EntryWithNothingToOpenSaysWhatToSetAndStartsNothing
   settings.documents[1] = {"", "plan.pdf"};
   settings.documents[2] = {" xdg-open ", ""};  // the default opener without a file
   settings.documents[3] = {"gedit", ""};       // a program of its own starts without a file
-  EXPECT_FALSE(Open(2));
-  EXPECT_FALSE(Open(3));
-  EXPECT_TRUE(flags.AbortFlag);
+  EXPECT_TRUE(Open(2).IsFailed());
+  EXPECT_TRUE(Open(3).IsFailed());
   EXPECT_TRUE(Open(4));
   EXPECT_EQ(started, (std::vector<std::vector<std::string>>{{"gedit"}}));
   ASSERT_EQ(backend.Messages().size(), 2u);
@@ -104,7 +101,7 @@ TEST_F(DocumentProgramsTest, StandInProgramReceivesItsArguments) {
   for (const auto& c : cases) {
     std::filesystem::remove(record);
     settings.documents[1] = {"\"" + program + "\"", c.file};
-    ASSERT_TRUE(OpenDocument(2, settings, prompts, flags, platform::StartDetached));
+    ASSERT_TRUE(OpenDocument(2, settings, prompts, platform::StartDetached));
     // The program runs on its own; wait until it has written its record.
     for (int i = 0; i < 1000 && !std::filesystem::exists(record); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));

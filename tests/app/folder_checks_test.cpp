@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
+#include "app/command_flags.h"
 #include "support/temp_folder.h"
 #include "util/code_pages.h"
 #include "util/scripted_prompts.h"
-#include "util/ui/command_flags.h"
 
 namespace vrk1 {
 namespace {

@@ -61,11 +61,9 @@ TEST_F(ProjectCommandsTest, SavingAsNameWritesIntoTheDataFolder) {
 TEST_F(ProjectCommandsTest, ExistingFileIsReplacedOnlyAfterAsking) {
   ASSERT_TRUE(projects.WriteProject("probe", false));
   backend.Queue(A::YesNo(false));
-  EXPECT_FALSE(projects.WriteProject("probe", false));
-  EXPECT_TRUE(state.flags.AbortFlag);
+  EXPECT_TRUE(projects.WriteProject("probe", false).IsCancelled());
   EXPECT_EQ(backend.Events().back().text,
             folder / "probe.vrk" + Utf8ToCp1252(" existiert bereits.   Überschreiben ?"));
-  state.flags.AbortFlag = false;
   backend.Queue(A::YesNo(true));
   EXPECT_TRUE(projects.WriteProject("probe", false));
   EXPECT_TRUE(projects.WriteProject("probe", true));  // File "Save": no question
@@ -75,8 +73,10 @@ TEST_F(ProjectCommandsTest, ExistingFileIsReplacedOnlyAfterAsking) {
 }
 
 TEST_F(ProjectCommandsTest, UncreatableFileIsAnInvalidName) {
-  EXPECT_FALSE(projects.WriteProject("/kein/ordner/x.vrk", true));
-  EXPECT_TRUE(state.flags.AbortFlag);
+  const Outcome written = projects.WriteProject("/kein/ordner/x.vrk", true);
+  EXPECT_TRUE(written.IsFailed());
+  EXPECT_EQ(written.Message(), Oem("Ungültiger Dateiname \"/kein/ordner/x.vrk\" !"));
+  EXPECT_EQ(backend.Messages().size(), 1u);  // said once, where it happened
   EXPECT_EQ(backend.Messages().back(),
             Utf8ToCp1252("Ungültiger Dateiname \"/kein/ordner/x.vrk\" !"));
 }
@@ -84,8 +84,7 @@ TEST_F(ProjectCommandsTest, UncreatableFileIsAnInvalidName) {
 TEST_F(ProjectCommandsTest, ArchiveModeWritesOnlyAktuellForCommandLineProjects) {
   state.LoadedFromCommandLine = true;
   settings.archiveMode = true;
-  EXPECT_FALSE(projects.WriteProject("probe", true));
-  EXPECT_TRUE(state.flags.AbortFlag);
+  EXPECT_TRUE(projects.WriteProject("probe", true).IsCancelled());
   EXPECT_FALSE(std::filesystem::exists(folder / "probe.vrk"));
   EXPECT_TRUE(projects.WriteProject("aktuell", true));
 }
@@ -98,8 +97,8 @@ TEST_F(ProjectCommandsTest, SaveDialogChoosesFolderAndName) {
   EXPECT_EQ(state.ProjectName, "welle");
   EXPECT_TRUE(std::filesystem::exists(folder / "sub/welle.vrk"));
   backend.Queue(A::Cancel());
-  EXPECT_FALSE(projects.WriteProject(std::nullopt, false));
-  EXPECT_TRUE(state.flags.AbortFlag);
+  EXPECT_TRUE(projects.WriteProject(std::nullopt, false).IsCancelled());
+  EXPECT_TRUE(backend.Messages().empty());  // a cancel is not a failure: nothing is said
 }
 
 TEST_F(ProjectCommandsTest, ReadingRestoresTheWorkAndSelectsTheMaterial) {
@@ -132,7 +131,6 @@ TEST_F(ProjectCommandsTest, MaterialMissingFromTheCatalogueLeavesOnlyItsCodeMark
   state.stress = {};
   found = false;
   EXPECT_TRUE(projects.ReadProject(folder / "fehlt.vrk"));  // the rest of the project is read
-  EXPECT_FALSE(state.flags.AbortFlag);
   EXPECT_EQ(backend.Messages(), std::vector<std::string>{"Ident Code ZZ99 nicht gefunden !"});
   ASSERT_EQ(state.remarks.Count(), 1);
   EXPECT_EQ(state.remarks.At(1), "Ident Code ZZ99 nicht gefunden !");
@@ -163,7 +161,6 @@ TEST_F(ProjectCommandsTest, SelectorThatReportedItsOwnFailureGetsNoSecondMessage
     return prompts.Fail("keine Werkstoffdatenbank");
   });
   EXPECT_TRUE(withoutTables.ReadProject(folder / "p.vrk"));
-  EXPECT_FALSE(state.flags.AbortFlag);
   EXPECT_EQ(backend.Messages(), std::vector<std::string>{"keine Werkstoffdatenbank"});
   EXPECT_TRUE(state.material.materialInvalid);
   EXPECT_EQ(state.material.base.name, "");
@@ -182,17 +179,16 @@ TEST_F(ProjectCommandsTest, ProjectWithoutMaterialLeavesNoneCurrent) {
   EXPECT_TRUE(backend.Messages().empty());
 }
 
-TEST_F(ProjectCommandsTest, UnreadableProjectSetsAbort) {
+TEST_F(ProjectCommandsTest, AnUnreadableProjectFails) {
   std::ofstream(folder / "x.vrk") << "Hallo\n";
-  EXPECT_FALSE(projects.ReadProject(folder / "x.vrk"));
-  EXPECT_TRUE(state.flags.AbortFlag);
-  EXPECT_FALSE(projects.ReadProject(folder / "fehlt.vrk"));
+  EXPECT_TRUE(projects.ReadProject(folder / "x.vrk").IsFailed());
+  EXPECT_TRUE(projects.ReadProject(folder / "fehlt.vrk").IsFailed());
 }
 
 TEST_F(ProjectCommandsTest, RecentFilesSurviveARestart) {
   projects.AddRecentFile("a");
   projects.AddRecentFile("b");
-  projects.WriteRecentFiles();
+  ASSERT_TRUE(projects.WriteRecentFiles());
   EXPECT_EQ(*platform::ReadWholeFile(folder / "vrk1.cff"), "vrk1 Session " + folder.String() +
                                                                "\r\n" + folder / "b.vrk" + "\r\n" +
                                                                folder / "a.vrk" + "\r\n\r\n\r\n");
@@ -272,19 +268,17 @@ TEST_F(ProjectCommandsTest, EveryFaultWhileSavingLeavesEachFileOldOrNew) {
                                          vrk1::testing::Fault fault, const std::string& where) {
     saveOld();
     makeNew();
-    state.flags.AbortFlag = false;
     ProjectCommands faulty(
         state, settings, prompts, [](const std::string&) { return Outcome::Done(); }, files);
-    const bool saved = faulty.WriteProject("probe", true);
+    const Outcome saved = faulty.WriteProject("probe", true);
     const std::string nowProject = platform::ReadWholeFile(project).value_or("(none)");
     const std::string nowLog = platform::ReadWholeFile(log).value_or("(none)");
     EXPECT_TRUE(nowProject == oldProject || nowProject == newProject) << where;
     EXPECT_TRUE(nowLog == oldLog || nowLog == newLog) << where;
     if (!files.Struck()) {
-      EXPECT_TRUE(saved && nowProject == newProject && nowLog == newLog) << where;
+      EXPECT_TRUE(saved.IsDone() && nowProject == newProject && nowLog == newLog) << where;
     } else if (fault != vrk1::testing::Fault::Crash) {
-      EXPECT_FALSE(saved) << where << ": the failure must reach the user";
-      EXPECT_TRUE(state.flags.AbortFlag) << where;
+      EXPECT_TRUE(saved.IsFailed()) << where << ": the failure must reach the user";
     }
   });
 }
@@ -337,9 +331,7 @@ TEST_F(ProjectCommandsTest, DamagedCompanionIsReportedAndNeverOverwrittenUnread)
 
   // The user goes on working and saves: the damaged file stays for repair.
   TypeChangeLog(state.changeLog);
-  state.flags.AbortFlag = false;
-  EXPECT_FALSE(projects.WriteProject("probe", true));
-  EXPECT_TRUE(state.flags.AbortFlag);
+  EXPECT_TRUE(projects.WriteProject("probe", true).IsFailed());
   EXPECT_EQ(backend.Messages().size(), 2u);
   EXPECT_EQ(*platform::ReadWholeFile(folder / "probe.chg"), damaged);
 
@@ -349,7 +341,6 @@ TEST_F(ProjectCommandsTest, DamagedCompanionIsReportedAndNeverOverwrittenUnread)
   EXPECT_EQ(*platform::ReadWholeFile(folder / "probe.chg"), whole);
 
   // Saved under another name, the log is written there.
-  state.flags.AbortFlag = false;
   EXPECT_TRUE(projects.WriteProject("kopie", false));
   EXPECT_TRUE(std::filesystem::exists(folder / "kopie.chg"));
 }

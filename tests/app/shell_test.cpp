@@ -187,15 +187,12 @@ TEST_F(ShellTest, UnsavedInputWithoutProjectAsksToDiscard) {
   Shell shell = MakeShell();
   state.DataChanged = true;
   backend.Queue(A::Button(1));
-  shell.AskSaveChanges();
+  EXPECT_TRUE(shell.AskSaveChanges().IsCancelled());
   EXPECT_EQ(backend.Events().back().text, "Bisherige Eingaben verwerfen ?");
-  EXPECT_TRUE(state.flags.AbortFlag);
   EXPECT_TRUE(state.DataChanged);
 
-  state.flags.AbortFlag = false;
   backend.Queue(A::Button(0));
-  shell.AskSaveChanges();
-  EXPECT_FALSE(state.flags.AbortFlag);
+  EXPECT_TRUE(shell.AskSaveChanges());
   EXPECT_FALSE(state.DataChanged);
 }
 
@@ -208,8 +205,7 @@ TEST_F(ShellTest, UnsavedInputWithoutProjectMayBeSavedUnderANameInstead) {
   const std::string path = settings.dataFolder + "/neu.vrk";
   backend.Queue(A::Button(2));
   backend.Queue(A::File(settings.dataFolder + "/neu"));
-  shell.AskSaveChanges();
-  EXPECT_FALSE(state.flags.AbortFlag);
+  EXPECT_TRUE(shell.AskSaveChanges());
   EXPECT_FALSE(state.DataChanged);
   EXPECT_TRUE(std::filesystem::exists(path));
   EXPECT_EQ(state.ProjectName, "neu");
@@ -223,7 +219,7 @@ TEST_F(ShellTest, UnsavedProjectAsksToSaveUnderItsPath) {
   state.DataChanged = true;
   state.stress.meanStress = 150;
   backend.Queue(A::YesNo(true));
-  shell.AskSaveChanges();
+  EXPECT_TRUE(shell.AskSaveChanges());
   const std::string path = settings.dataFolder + "/welle.vrk";
   EXPECT_EQ(backend.Events().back().text, "Datei speichern (" + path + ") ?");
   EXPECT_TRUE(std::filesystem::exists(path));
@@ -232,10 +228,9 @@ TEST_F(ShellTest, UnsavedProjectAsksToSaveUnderItsPath) {
   std::filesystem::remove(path);
   state.DataChanged = true;
   backend.Queue(A::YesNo(false));
-  shell.AskSaveChanges();
+  EXPECT_TRUE(shell.AskSaveChanges());
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_FALSE(state.DataChanged);
-  EXPECT_FALSE(state.flags.AbortFlag);
 }
 
 TEST_F(ShellTest, ArchiveModeDropsChangesOfCommandLineProjects) {
@@ -245,7 +240,7 @@ TEST_F(ShellTest, ArchiveModeDropsChangesOfCommandLineProjects) {
   EXPECT_EQ(shell.RunCommandLine(ParseCommandLine({folder / "a.vrk"})), std::nullopt);
   EXPECT_TRUE(state.LoadedFromCommandLine);
   state.DataChanged = true;
-  shell.AskSaveChanges();
+  EXPECT_TRUE(shell.AskSaveChanges());
   EXPECT_FALSE(state.DataChanged);
   EXPECT_TRUE(backend.Events().empty());
 }

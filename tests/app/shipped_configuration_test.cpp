@@ -16,8 +16,8 @@
 #include "graphics/plot_colours.h"
 #include "graphics/plot_model.h"
 #include "graphics/screen_device.h"
-#include "help/remarks_list.h"
 #include "util/prompts.h"
+#include "util/remarks_list.h"
 #include "util/scripted_prompts.h"
 
 namespace vrk1 {

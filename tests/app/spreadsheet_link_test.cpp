@@ -136,7 +136,6 @@ TEST_F(SpreadsheetLinkTest, PrintoutOpensDollar1ThenDollar2AndRestoresTheTarget)
   }
   EXPECT_EQ(settings.textDevice, target::kHtmlFile);
   EXPECT_TRUE(settings.askTextDevice);
-  EXPECT_FALSE(state.flags.AbortFlag);
 }
 
 // A sheet below a folder with umlauts reaches the program under the name it has on disk.
@@ -153,15 +152,15 @@ TEST_F(SpreadsheetLinkTest, AFolderWithUmlautsReachesTheProgramAsOnDisk) {
 TEST_F(SpreadsheetLinkTest, WithoutTheProgramNothingElseHappens) {
   SaveProject();
   settings.spreadsheetProgram = "kein-tabellenprogramm-vrk1 --calc";
-  const std::vector<std::function<bool()>> commands = {[&] { return link.PrintoutToSpreadsheet(); },
-                                                       [&] { return link.StartWithProject(); },
-                                                       [&] { return link.ExportProject(); }};
+  const std::vector<std::function<Outcome()>> commands = {
+      [&] { return link.PrintoutToSpreadsheet(); }, [&] { return link.StartWithProject(); },
+      [&] { return link.ExportProject(); }};
   for (const auto& command : commands) {
     const size_t before = backend.Messages().size();
-    state.flags.AbortFlag = false;
-    EXPECT_FALSE(command());
-    EXPECT_TRUE(state.flags.AbortFlag);
+    const Outcome outcome = command();
+    EXPECT_TRUE(outcome.IsFailed());
     const Words messages = backend.Messages();
+    EXPECT_EQ(messages.back(), outcome.Message());
     EXPECT_EQ(Words(messages.begin() + before, messages.end()),
               Words{"Excel kann nicht gestartet werden: kein-tabellenprogramm-vrk1 --calc "
                     "not found !"});
@@ -188,13 +187,11 @@ TEST_F(SpreadsheetLinkTest, AProgramThatDoesNotStartIsNamedWithTheFile) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.script);
     ++printout;
-    state.flags.AbortFlag = false;
     const std::string broken = folder / "bin/kaputt";
     std::ofstream(broken) << c.script;
     chmod(broken.c_str(), 0755);
     settings.spreadsheetProgram = broken;
-    EXPECT_FALSE(link.PrintoutToSpreadsheet());
-    EXPECT_TRUE(state.flags.AbortFlag);
+    EXPECT_TRUE(link.PrintoutToSpreadsheet().IsFailed());
     const std::string sheet = folder / ("tmp/$$" + std::to_string(printout) + ".txt");
     EXPECT_TRUE(fs::exists(sheet));
     EXPECT_EQ(backend.Messages().back(),
@@ -204,15 +201,13 @@ TEST_F(SpreadsheetLinkTest, AProgramThatDoesNotStartIsNamedWithTheFile) {
 }
 
 TEST_F(SpreadsheetLinkTest, StartNeedsASavedProjectThenHandsOverItsLines) {
-  EXPECT_FALSE(link.StartWithProject());
-  EXPECT_TRUE(state.flags.AbortFlag);
+  EXPECT_TRUE(link.StartWithProject().IsFailed());
   EXPECT_EQ(
       backend.Messages().back(),
       Utf8ToCp1252("Zuerst müssen Sie Ihre Eingabedaten speichern (Menü \"Datei->Speichern\")"));
   EXPECT_FALSE(fs::exists(program + ".args"));
 
   SaveProject();
-  state.flags.AbortFlag = false;
   ASSERT_TRUE(link.StartWithProject()) << ::testing::PrintToString(backend.Messages());
   const std::string copy = folder / "tmp/welle.txt";
   EXPECT_EQ(link.ProjectCopy(), copy);
@@ -300,14 +295,15 @@ TEST_P(SpreadsheetImportTest, OnlyAValidProjectReplacesTheCurrentOne) {
   std::ofstream(sheet, std::ios::binary) << GetParam().sheet(changed);
   backend.Queue(ScriptedAnswer::File(sheet));
 
-  EXPECT_EQ(link.ImportProject(), GetParam().valid) << ::testing::PrintToString(backend.Messages());
+  const Outcome imported = link.ImportProject();
+  EXPECT_EQ(imported.IsDone(), GetParam().valid) << ::testing::PrintToString(backend.Messages());
   if (GetParam().valid) {
     EXPECT_EQ(platform::ReadWholeFile(ProjectFile()), changed);
     EXPECT_EQ(state.stress.meanStress, 200);
     EXPECT_EQ(state.TextLines[0], Oem("Welle geändert"));
     EXPECT_FALSE(state.DataChanged);
   } else {
-    EXPECT_TRUE(state.flags.AbortFlag);
+    EXPECT_TRUE(imported.IsFailed());
     EXPECT_EQ(platform::ReadWholeFile(ProjectFile()), original);
     EXPECT_EQ(state.stress.meanStress, 120.5);
     EXPECT_NE(backend.Messages().back().find("gespeichert.csv"), std::string::npos);
@@ -323,8 +319,7 @@ TEST_F(SpreadsheetLinkTest, ImportAsksBeforeUnsavedInputIsLostAndNeedsAProject) 
   SaveProject();
   state.DataChanged = true;
   backend.Queue(ScriptedAnswer::YesNo(false));
-  EXPECT_FALSE(link.ImportProject());
-  EXPECT_TRUE(state.flags.AbortFlag);
+  EXPECT_TRUE(link.ImportProject().IsCancelled());
   EXPECT_TRUE(state.DataChanged);
 }
 

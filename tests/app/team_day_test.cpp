@@ -19,11 +19,11 @@
 #include <vector>
 
 #include "app/program_site.h"
-#include "help/remarks_list.h"
 #include "material/material_access.h"
 #include "material/material_database.h"
 #include "support/run_program.h"
 #include "util/prompts.h"
+#include "util/remarks_list.h"
 #include "util/scripted_prompts.h"
 #include "util/settings.h"
 

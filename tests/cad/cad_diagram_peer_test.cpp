@@ -8,10 +8,10 @@
 #include "cad_fixture.h"
 #include "counting_device.h"
 #include "diagrams/diagram_sheet.h"
-#include "help/remarks_list.h"
 #include "material/current_material.h"
 #include "support/run_program.h"
 #include "util/code_pages.h"
+#include "util/remarks_list.h"
 
 namespace vrk1 {
 namespace {

@@ -11,8 +11,8 @@
 #include "cad_fixture.h"
 #include "diagrams/diagram_sheet.h"
 #include "diagrams/longest_column_material.h"
-#include "help/remarks_list.h"
 #include "support/run_program.h"
+#include "util/remarks_list.h"
 
 namespace vrk1 {
 namespace {

@@ -12,9 +12,9 @@
 #include "diagrams/diagram_kinds.h"
 #include "diagrams/diagram_sheet.h"
 #include "diagrams/fatigue_model.h"
-#include "help/remarks_list.h"
 #include "material/current_material.h"
 #include "support/run_program.h"
+#include "util/remarks_list.h"
 
 namespace vrk1 {
 namespace {

@@ -11,6 +11,8 @@
 namespace vrk1::dbf {
 namespace {
 
+using testing::FieldByName;
+
 class DatasetIndexTest : public testing::EngineTest {
  protected:
   DatasetIndexTest() {
@@ -30,8 +32,8 @@ class DatasetIndexTest : public testing::EngineTest {
     for (const char* name : names) {
       ASSERT_TRUE(dbf_.ALock());
       dbf_.ClearRecord();
-      dbf_.FieldByName("NAME").SetAsString(name);
-      dbf_.FieldByName("QTY").SetAsInteger(static_cast<int64_t>(std::strlen(name)));
+      FieldByName(dbf_, "NAME").SetAsString(name);
+      FieldByName(dbf_, "QTY").SetAsInteger(static_cast<int64_t>(std::strlen(name)));
       ASSERT_TRUE(dbf_.AppendRec());
       ASSERT_TRUE(dbf_.UnLock());
     }
@@ -42,7 +44,7 @@ class DatasetIndexTest : public testing::EngineTest {
     dbf_.IndexList = {"1," + File("n.ndx") + ",NAME", "2," + File("q") + ",STR(QTY,3)+NAME"};
     dbf_.CreateIndex = mode;
     dbf_.Open();
-    return events_ + " first " + dbf_.FieldByName("NAME").AsString();
+    return events_ + " first " + FieldByName(dbf_, "NAME").AsString();
   }
 
   WorkAreas areas_{engine_};
@@ -85,14 +87,14 @@ TEST_F(DatasetIndexTest, FindAndFiltersThroughTheDataset) {
   dbf_.Open();
   AddRows({"Zange", "Bolzen", "Mutter", "Bohrer"});
   ASSERT_TRUE(dbf_.IndexOn("UPPER(NAME)", File("u.ndx")));
-  EXPECT_EQ(dbf_.FieldByName("NAME").AsString(), "Bohrer      ");
+  EXPECT_EQ(FieldByName(dbf_, "NAME").AsString(), "Bohrer      ");
   EXPECT_TRUE(dbf_.Find("BOL"));
-  EXPECT_EQ(dbf_.FieldByName("NAME").AsString(), "Bolzen      ");
+  EXPECT_EQ(FieldByName(dbf_, "NAME").AsString(), "Bolzen      ");
   EXPECT_FALSE(dbf_.FindExact("BOL"));
   EXPECT_TRUE(dbf_.FindExact("MUTTER"));
   dbf_.SetFilterTo(std::string("QTY = 6 .AND. NAME <> \"Bo\""));
   EXPECT_TRUE(dbf_.Filtered());
-  EXPECT_EQ(dbf_.FieldByName("NAME").AsString(), "Mutter      ");
+  EXPECT_EQ(FieldByName(dbf_, "NAME").AsString(), "Mutter      ");
   dbf_.Next();
   EXPECT_TRUE(dbf_.Eof());
   ExpectError(code::kBadParameter, [&] { dbf_.SetFilterTo(std::string("QTY =")); });

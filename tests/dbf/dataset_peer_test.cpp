@@ -14,6 +14,8 @@
 namespace vrk1::dbf {
 namespace {
 
+using testing::FieldByName;
+
 using testing::RunCommand;
 
 constexpr char kPython[] = "/usr/bin/python3";
@@ -87,12 +89,12 @@ class DatasetPeerTest : public testing::EngineTest {
   };
   void Add(const Row& row) {
     dbf_.Append();
-    dbf_.FieldByName("NAME").SetAsString(Utf8ToCp1252(row.name));
-    dbf_.FieldByName("PRICE").SetAsFloat(row.price);
-    dbf_.FieldByName("QTY").SetAsInteger(row.qty);
-    dbf_.FieldByName("OK").SetAsBoolean(row.ok);
-    dbf_.FieldByName("DAY").SetAsString(row.day);
-    dbf_.FieldByName("NOTE").SetAsString(Utf8ToCp1252(row.note));
+    FieldByName(dbf_, "NAME").SetAsString(Utf8ToCp1252(row.name));
+    FieldByName(dbf_, "PRICE").SetAsFloat(row.price);
+    FieldByName(dbf_, "QTY").SetAsInteger(row.qty);
+    FieldByName(dbf_, "OK").SetAsBoolean(row.ok);
+    FieldByName(dbf_, "DAY").SetAsString(row.day);
+    FieldByName(dbf_, "NOTE").SetAsString(Utf8ToCp1252(row.note));
     dbf_.Post();
   }
   std::string Python(const std::string& script, const std::vector<std::string>& args) {
@@ -115,7 +117,7 @@ TEST_F(DatasetPeerTest, LockWrappersWhileAnotherProcessHoldsTheLock) {
   LockHolder holder(File("parts.dbf"), LockHolder::Kind::Record1);
 
   dbf_.Edit();
-  dbf_.FieldByName("QTY").SetAsInteger(42);
+  FieldByName(dbf_, "QTY").SetAsInteger(42);
   try {
     dbf_.Post();
     ADD_FAILURE() << "post without the record lock";
@@ -141,14 +143,14 @@ TEST_F(DatasetPeerTest, LockWrappersWhileAnotherProcessHoldsTheLock) {
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(dbf_.State(), DatasetState::Browse);
   dbf_.Go(1);
-  EXPECT_EQ(dbf_.FieldByName("QTY").AsInteger(), 42);
+  EXPECT_EQ(FieldByName(dbf_, "QTY").AsInteger(), 42);
 }
 
 TEST_F(DatasetPeerTest, InsertWaitsForTheAppendLockThroughItsEvent) {
   dbf_.Open();
   LockHolder holder(File("parts.dbf"), LockHolder::Kind::Append);
   dbf_.Append();
-  dbf_.FieldByName("NAME").SetAsString("Kette");
+  FieldByName(dbf_, "NAME").SetAsString("Kette");
   int asked = 0;
   dbf_.OnALockFailedOnInsert = [&](TRdFileDataSet&, bool& retry) {
     retry = ++asked < 3;
@@ -157,7 +159,7 @@ TEST_F(DatasetPeerTest, InsertWaitsForTheAppendLockThroughItsEvent) {
   dbf_.Post();
   EXPECT_EQ(asked, 2);
   EXPECT_EQ(dbf_.RecordCount(), 1u);
-  EXPECT_EQ(dbf_.FieldByName("NAME").AsString(), "Kette       ");
+  EXPECT_EQ(FieldByName(dbf_, "NAME").AsString(), "Kette       ");
 }
 
 TEST_F(DatasetPeerTest, DelimitedFilesRoundTripThroughPythonCsv) {
@@ -215,7 +217,7 @@ TEST_F(DatasetPeerTest, TablesChangedThroughDatasetsReadByDbfread) {
   dbf_.Delete();
   dbf_.Go(1);
   dbf_.Edit();
-  dbf_.FieldByName("PRICE").SetAsString("13,75");
+  FieldByName(dbf_, "PRICE").SetAsString("13,75");
   dbf_.Post();
   TRdDbf other(areas_, "Dbf2");
   other.DbfFileName = File("more");

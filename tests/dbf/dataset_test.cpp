@@ -12,6 +12,8 @@
 namespace vrk1::dbf {
 namespace {
 
+using testing::FieldByName;
+
 class DatasetTest : public testing::EngineTest {
  protected:
   DatasetTest() {
@@ -26,13 +28,13 @@ class DatasetTest : public testing::EngineTest {
     for (const char* name : names) {
       ASSERT_TRUE(dbf_.ALock());
       dbf_.ClearRecord();
-      dbf_.FieldByName("NAME").SetAsString(name);
-      dbf_.FieldByName("QTY").SetAsInteger(static_cast<int64_t>(std::strlen(name)));
+      FieldByName(dbf_, "NAME").SetAsString(name);
+      FieldByName(dbf_, "QTY").SetAsInteger(static_cast<int64_t>(std::strlen(name)));
       ASSERT_TRUE(dbf_.AppendRec());
       ASSERT_TRUE(dbf_.UnLock());
     }
   }
-  std::string Name() { return dbf_.FieldByName("NAME").AsString(); }
+  std::string Name() { return FieldByName(dbf_, "NAME").AsString(); }
 
   WorkAreas areas_{engine_};
   TRdDbf dbf_{areas_, "Dbf1"};
@@ -61,24 +63,24 @@ TEST_F(DatasetTest, FieldValuesSurviveTheTable) {
   dbf_.Open();
   ASSERT_TRUE(dbf_.ALock());
   dbf_.ClearRecord();
-  dbf_.FieldByName("name").SetAsString("Welle");
-  dbf_.FieldByName("PRICE").SetAsString("12,5");
-  dbf_.FieldByName("QTY").SetAsFloat(7.0);
-  dbf_.FieldByName("OK").SetAsString("j");
-  dbf_.FieldByName("DAY").SetAsString("29.02.2024");
-  dbf_.FieldByName("NOTE").SetAsString("zweizeilig\r\nNotiz");
+  FieldByName(dbf_, "name").SetAsString("Welle");
+  FieldByName(dbf_, "PRICE").SetAsString("12,5");
+  FieldByName(dbf_, "QTY").SetAsFloat(7.0);
+  FieldByName(dbf_, "OK").SetAsString("j");
+  FieldByName(dbf_, "DAY").SetAsString("29.02.2024");
+  FieldByName(dbf_, "NOTE").SetAsString("zweizeilig\r\nNotiz");
   ASSERT_TRUE(dbf_.AppendRec());
   ASSERT_TRUE(dbf_.UnLock());
   dbf_.Close();
   dbf_.Open();
   EXPECT_EQ(Name(), "Welle       ");
-  EXPECT_EQ(dbf_.FieldByName("PRICE").AsFloat(), 12.5);
-  EXPECT_EQ(dbf_.FieldByName("PRICE").AsString(), "12,50");
-  EXPECT_EQ(dbf_.FieldByName("QTY").AsInteger(), 7);
-  EXPECT_TRUE(dbf_.FieldByName("OK").AsBoolean());
-  EXPECT_EQ(dbf_.FieldByName("OK").AsString(), "Y");
-  EXPECT_EQ(dbf_.FieldByName("DAY").AsString(), "29.02.2024");
-  EXPECT_EQ(dbf_.FieldByName("NOTE").AsString(), "zweizeilig\r\nNotiz");
+  EXPECT_EQ(FieldByName(dbf_, "PRICE").AsFloat(), 12.5);
+  EXPECT_EQ(FieldByName(dbf_, "PRICE").AsString(), "12,50");
+  EXPECT_EQ(FieldByName(dbf_, "QTY").AsInteger(), 7);
+  EXPECT_TRUE(FieldByName(dbf_, "OK").AsBoolean());
+  EXPECT_EQ(FieldByName(dbf_, "OK").AsString(), "Y");
+  EXPECT_EQ(FieldByName(dbf_, "DAY").AsString(), "29.02.2024");
+  EXPECT_EQ(FieldByName(dbf_, "NOTE").AsString(), "zweizeilig\r\nNotiz");
   EXPECT_EQ(dbf_.SField(2), "   12,50");
   EXPECT_EQ(dbf_.Field(3), "QTY");
   EXPECT_EQ(dbf_.FieldCount(), 6);
@@ -88,7 +90,7 @@ TEST_F(DatasetTest, FieldValuesSurviveTheTable) {
 TEST_F(DatasetTest, DateFieldEmptyPatternAndInvalidText) {
   dbf_.Open();
   AddRows({"a"});
-  TRdDateField& day = dynamic_cast<TRdDateField&>(dbf_.FieldByName("DAY"));
+  TRdDateField& day = dynamic_cast<TRdDateField&>(FieldByName(dbf_, "DAY"));
   ASSERT_TRUE(dbf_.RLock());
   day.SetAsString("01.03.2025");
   EXPECT_FALSE(day.IsEmpty());
@@ -183,14 +185,14 @@ TEST_F(DatasetTest, FilterLeavesRecordsThatNoLongerPass) {
   EXPECT_EQ(dbf_.FilterText(), "QTY = 2");
   EXPECT_EQ(Name()[0], 'a');
   dbf_.Edit();
-  dbf_.FieldByName("QTY").SetAsInteger(9);
+  FieldByName(dbf_, "QTY").SetAsInteger(9);
   dbf_.Post();
   EXPECT_EQ(Name()[0], 'c');
   EXPECT_EQ(dbf_.State(), DatasetState::Browse);
   dbf_.SetFilterTo("", {});
   EXPECT_FALSE(dbf_.Filtered());
   EXPECT_EQ(Name()[0], 'a');
-  EXPECT_EQ(dbf_.FieldByName("QTY").AsInteger(), 9);
+  EXPECT_EQ(FieldByName(dbf_, "QTY").AsInteger(), 9);
 }
 
 TEST_F(DatasetTest, InsertPostAndCancel) {
@@ -198,12 +200,12 @@ TEST_F(DatasetTest, InsertPostAndCancel) {
   AddRows({"a"});
   dbf_.Append();
   EXPECT_EQ(dbf_.State(), DatasetState::Insert);
-  dbf_.FieldByName("NAME").SetAsString("neu");
+  FieldByName(dbf_, "NAME").SetAsString("neu");
   dbf_.Cancel();
   EXPECT_EQ(Name()[0], 'a');
   EXPECT_EQ(dbf_.RecordCount(), 1u);
   dbf_.Append();
-  dbf_.FieldByName("NAME").SetAsString("neu");
+  FieldByName(dbf_, "NAME").SetAsString("neu");
   dbf_.Post();
   EXPECT_EQ(dbf_.RecordCount(), 2u);
   EXPECT_EQ(Name(), "neu         ");
@@ -217,7 +219,7 @@ TEST_F(DatasetTest, ReadOnlyDatasetRefusesChanges) {
   dbf_.ReadOnly = true;
   dbf_.Open();
   EXPECT_FALSE(dbf_.CanModify());
-  EXPECT_THROW(dbf_.FieldByName("NAME").SetAsString("x"), EDatasetError);
+  EXPECT_THROW(FieldByName(dbf_, "NAME").SetAsString("x"), EDatasetError);
   EXPECT_THROW(dbf_.Edit(), EDatasetError);
   EXPECT_FALSE(dbf_.s_ReplaceWithLock());
 }
@@ -284,7 +286,7 @@ TEST_F(DatasetTest, TwoDatasetsKeepTheirOwnAreas) {
   second.Last();
   dbf_.First();
   EXPECT_EQ(Name()[0], 'a');
-  EXPECT_EQ(second.FieldByName("NAME").AsString()[0], 'b');
+  EXPECT_EQ(FieldByName(second, "NAME").AsString()[0], 'b');
   EXPECT_NE(dbf_.WorkAreaNumber(), second.WorkAreaNumber());
 }
 

@@ -13,6 +13,8 @@
 namespace vrk1::dbf {
 namespace {
 
+using testing::VisibleRecords;
+
 class TableBrowserTest : public testing::EngineTest {
  protected:
   // A table of keys with a number and a logical field.
@@ -139,17 +141,17 @@ TEST_F(TableBrowserTest, VisibleRecordsAreTheRecordsTheWalkVisits) {
     for (browser_.GoTop(); !browser_.Eof(); browser_.Skip(1)) records.push_back(browser_.RecNo());
     return records;
   };
-  EXPECT_EQ(browser_.VisibleRecords().size(), 696u);  // record order
-  EXPECT_EQ(browser_.VisibleRecords(), walked());
+  EXPECT_EQ(VisibleRecords(browser_).size(), 696u);  // record order
+  EXPECT_EQ(VisibleRecords(browser_), walked());
   ASSERT_TRUE(browser_.BuildIndex("KEY", File("key.ndx")));
-  const std::vector<uint32_t> ordered = browser_.VisibleRecords();
+  const std::vector<uint32_t> ordered = VisibleRecords(browser_);
   EXPECT_EQ(browser_.RecNo(), ordered.front());  // the first row is current afterwards
   EXPECT_EQ(ordered, walked());
   browser_.SetFilter("NUM > 600");
-  EXPECT_EQ(browser_.VisibleRecords(), walked());
+  EXPECT_EQ(VisibleRecords(browser_), walked());
   browser_.SetFilter("");
   browser_.Dataset().SetHideDeletedRecs(false);
-  EXPECT_EQ(browser_.VisibleRecords().size(), 700u);
+  EXPECT_EQ(VisibleRecords(browser_).size(), 700u);
 }
 
 // In record order the deletion marks are read a stretch of 4096 records at a time: marks at
@@ -165,7 +167,7 @@ TEST_F(TableBrowserTest, VisibleRecordsInRecordOrderSkipTheDeleted) {
   std::vector<uint32_t> walked;
   for (browser_.GoTop(); !browser_.Eof(); browser_.Skip(1)) walked.push_back(browser_.RecNo());
   EXPECT_EQ(walked.size(), 8994u);
-  EXPECT_EQ(browser_.VisibleRecords(), walked);
+  EXPECT_EQ(VisibleRecords(browser_), walked);
 }
 
 // A window over a large table reads stretches of the order: joined, they are the full
@@ -192,7 +194,7 @@ TEST_F(TableBrowserTest, StretchesOfTheOrderAreSlicesOfTheFullRead) {
       ASSERT_TRUE(browser_.BuildIndex(order.index, file));
     }
     browser_.SetFilter(order.filter);
-    const std::vector<uint32_t> full = browser_.VisibleRecords();
+    const std::vector<uint32_t> full = VisibleRecords(browser_);
     ASSERT_GT(full.size(), 40u);
     // From the top and up to the end, whole and in pieces.
     EXPECT_EQ(browser_.VisibleAfter(0, 1000), full);

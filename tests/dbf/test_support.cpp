@@ -3,8 +3,27 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
+
+#include "dbf/dataset.h"
+#include "dbf/table_browser.h"
 
 namespace vrk1::dbf::testing {
+
+TRdField& FieldByName(const TRdDataSet& dataset, std::string_view name) {
+  const int n = dataset.Engine().Area(dataset.WorkAreaNumber()).Table().FieldNo(name);
+  if (n == 0) throw std::runtime_error(dataset.Name() + ": no field " + std::string(name));
+  return *dataset.Fields()[static_cast<size_t>(n - 1)];
+}
+
+std::vector<uint32_t> VisibleRecords(TableBrowser& table) {
+  std::vector<uint32_t> records;
+  table.ForEachRecord([&records](const ScannedRecord& record) {
+    records.push_back(record.RecNo());
+    return true;
+  });
+  return records;
+}
 
 std::vector<uint8_t> ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -14,7 +15,20 @@
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 
+namespace vrk1::dbf {
+class TRdDataSet;
+class TRdField;
+class TableBrowser;
+}  // namespace vrk1::dbf
+
 namespace vrk1::dbf::testing {
+
+// The field of an open dataset by its name, case ignored; throws when there is none.
+TRdField& FieldByName(const TRdDataSet& dataset, std::string_view name);
+
+// The numbers of the visible records in the current order, as a scan visits them;
+// afterwards the first record is current.
+std::vector<uint32_t> VisibleRecords(TableBrowser& table);
 
 using vrk1::testing::ProgramRun;
 using vrk1::testing::RunCommand;

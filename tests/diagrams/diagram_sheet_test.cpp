@@ -13,10 +13,10 @@
 #include "diagrams/smith_example_material.h"
 #include "graphics/drawing_layer.h"
 #include "graphics/recording_target.h"
-#include "help/remarks_list.h"
 #include "material/current_material.h"
 #include "util/code_pages.h"
 #include "util/prompts.h"
+#include "util/remarks_list.h"
 #include "util/scripted_prompts.h"
 #include "util/settings.h"
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "help/remarks_list.h"
 #include "material/current_material.h"
 #include "util/prompts.h"
+#include "util/remarks_list.h"
 #include "util/scripted_prompts.h"
 
 namespace vrk1 {

@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "diagrams/fatigue_model.h"
-#include "help/remarks_list.h"
 #include "material/current_material.h"
 #include "util/number_settings.h"
 #include "util/prompts.h"
+#include "util/remarks_list.h"
 #include "util/scripted_prompts.h"
 
 namespace vrk1 {

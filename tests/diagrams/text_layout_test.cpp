@@ -11,8 +11,8 @@
 #include "diagrams/longest_column_material.h"
 #include "graphics/drawing_layer.h"
 #include "graphics/recording_target.h"
-#include "help/remarks_list.h"
 #include "util/prompts.h"
+#include "util/remarks_list.h"
 #include "util/scripted_prompts.h"
 #include "util/settings.h"
 

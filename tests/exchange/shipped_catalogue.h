@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <string>
 
-#include "help/remarks_list.h"
 #include "material/material_access.h"
 #include "support/temp_folder.h"
 #include "util/code_pages.h"
 #include "util/prompts.h"
+#include "util/remarks_list.h"
 #include "util/scripted_prompts.h"
 #include "util/settings.h"
 

@@ -9,10 +9,10 @@
 #include <sstream>
 
 #include "help/remark_report.h"
-#include "help/remarks_list.h"
 #include "support/temp_folder.h"
 #include "util/code_pages.h"
 #include "util/prompts.h"
+#include "util/remarks_list.h"
 #include "util/scripted_prompts.h"
 #include "util/settings.h"
 

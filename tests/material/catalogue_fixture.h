@@ -7,11 +7,11 @@
 #include "dbf/table_browser.h"
 #include "dbf/test_support.h"
 #include "dbf/work_areas.h"
-#include "help/remarks_list.h"
 #include "material/material_database.h"
 #include "material/test_catalogue.h"
 #include "util/prompt_state.h"
 #include "util/prompts.h"
+#include "util/remarks_list.h"
 #include "util/scripted_prompts.h"
 #include "util/settings.h"
 

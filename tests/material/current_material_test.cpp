@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "help/remarks_list.h"
+#include "util/remarks_list.h"
 
 namespace vrk1 {
 namespace {

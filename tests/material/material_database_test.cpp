@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -509,6 +510,63 @@ TEST_F(MaterialDatabaseTest, ASourceTableOfAnotherLayoutIsReportedNeverRead) {
         << backend_.Messages().back();
     EXPECT_EQ(m.sources.text[0], "") << c.what;
     EXPECT_FALSE(browser_.IsOpen()) << c.what;
+  }
+}
+
+// The material tables are read and written by position: a table another program made
+// under the name (a text where a strength stands, a wider ident code, a field short) is
+// refused when it is opened, with the field named, and no value of it is taken. A table
+// that only widens a field keeps working.
+TEST_F(MaterialDatabaseTest, AMaterialTableOfAnotherLayoutIsRefusedWithTheFieldNamed) {
+  const auto fatigue = [](char sigmaBW, int identWidth, int sigmaBFWidth) {
+    return std::vector<dbf::FieldSpec>{
+        {"IDENT", 'C', identWidth, 0}, {"SIGMA_BF", 'N', sigmaBFWidth, 0}, {"TAU_F", 'N', 6, 0},
+        {"SIGMA_W", 'N', 6, 0},        {"SIGMA_BW", sigmaBW, 6, 0},        {"TAU_W", 'N', 6, 0},
+        {"SIGMA_SCH", 'N', 6, 0},      {"SIGMA_BSCH", 'N', 6, 0},          {"TAU_SCH", 'N', 6, 0},
+        {"BEMERKUNG", 'C', 35, 0}};
+  };
+  const struct {
+    const char* table;
+    std::vector<dbf::FieldSpec> fields;
+    const char* named;  // the end of the message; nullptr: the table is taken
+  } kCases[] = {
+      {"vrk1dyn", fatigue('C', 9, 6), "vrk1dyn.dbf: Feld 5 ist SIGMA_BW C(6) statt SIGMA_BW N !"},
+      {"vrk1dyn", fatigue('N', 12, 6), "vrk1dyn.dbf: Feld 1 ist IDENT C(12) statt IDENT C(9) !"},
+      {"vrk1typ", {{"TYPNR", 'N', 2, 0}}, "vrk1typ.dbf: Feld 2 (TYP C) fehlt !"},
+      {"vrk1dyn", fatigue('N', 9, 8), nullptr},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.table);
+    const std::string path = File(std::string("db/") + c.table + ".dbf");
+    const std::string kept = path + ".kept";
+    fs::copy_file(path, kept, fs::copy_options::overwrite_existing);
+    fs::remove(path);
+    ASSERT_TRUE(dbf::TableFile::Create(engine_, path, c.fields));
+    {
+      dbf::TableBrowser table(areas_);
+      table.OpenTable(path);
+      table.ClearRecord();
+      table.SetFieldText(1, c.fields[0].type == 'C' ? "A10" : "5");
+      ASSERT_TRUE(table.AppendWithLock());
+      table.CloseTable();
+    }
+    const size_t before = backend_.Messages().size();
+    CurrentMaterial m;
+    const Outcome selected = db_.SelectMaterial("A10", m);
+    if (c.named == nullptr) {
+      EXPECT_TRUE(selected) << ::testing::PrintToString(backend_.Messages());
+      EXPECT_EQ(m.fatigue.identCode, "A10");
+    } else {
+      EXPECT_TRUE(selected.IsFailed());
+      ASSERT_EQ(backend_.Messages().size(), before + 1);
+      const std::string message = backend_.Messages().back();
+      const std::string named = c.named;
+      EXPECT_EQ(message.substr(message.size() - std::min(message.size(), named.size())), named)
+          << message;
+      EXPECT_EQ(m.fatigue.sigmaBW, 0);
+      EXPECT_FALSE(browser_.IsOpen());
+    }
+    fs::rename(kept, path);  // the next case starts from the test's catalogue
   }
 }
 

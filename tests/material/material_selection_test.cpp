@@ -45,15 +45,15 @@ class MaterialSelectionTest : public testing::CatalogueTest {
     ADD_FAILURE() << answer << " not offered";
     return false;
   }
-  bool Form(CurrentMaterial& m, const SelectionServices::FormCheck& check) {
+  Outcome Form(CurrentMaterial& m, const SelectionServices::FormCheck& check) {
     formSawIdent_ = m.base.identCode;
-    if (!formEdit_) return false;
+    if (!formEdit_) return Outcome::Cancelled();
     CurrentMaterial typed = m;
     formEdit_(typed);
     // A refusal keeps the form open; this user then gives up.
-    if (check && !check(typed)) return false;
+    if (check && !check(typed)) return Outcome::Cancelled();
     m = typed;
-    return true;
+    return Outcome::Done();
   }
   void Select(const std::string& ident) { ASSERT_TRUE(db_.SelectMaterial(ident, m_)); }
   // Appends a comparison row whose material has no base row.

@@ -16,9 +16,9 @@
 #include "dbf/table_file.h"
 #include "dbf/ui/table_browser_window.h"
 #include "dbf/work_areas.h"
+#include "util/prompt_state.h"
 #include "util/scripted_prompts.h"
 #include "util/settings.h"
-#include "util/ui/command_flags.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
   settings.tempFolder = scratch.path;
   settings.runFolder = scratch.path;
   ScriptedPromptBackend backend;
-  CommandFlags flags;
+  PromptState flags;
   Prompts prompts(backend, flags, settings.numbers);
   dbf::Tdbf4 window(nullptr, browser, prompts, settings, flags,
                     dbf::BrowserServices{"VRK1", [](const std::string&) {}, {}});

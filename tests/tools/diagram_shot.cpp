@@ -32,13 +32,13 @@
 #include "graphics/screen_device.h"
 #include "graphics/ui/plot_area.h"
 #include "graphics/ui/plot_window.h"
-#include "help/remarks_list.h"
 #include "material/current_material.h"
 #include "util/code_pages.h"
 #include "util/console_prompts.h"
+#include "util/prompt_state.h"
 #include "util/prompts.h"
+#include "util/remarks_list.h"
 #include "util/settings.h"
-#include "util/ui/command_flags.h"
 
 int main(int argc, char** argv) {
   using namespace vrk1;
@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
   settings.graphicsFont = "Arial";
   settings.tempFolder = folder;
 
-  CommandFlags flags;
+  PromptState flags;
   ConsolePromptBackend console(std::cerr);
   Prompts prompts(console, flags, settings.numbers);
   TFkorvgra window(settings);
@@ -115,7 +115,6 @@ int main(int argc, char** argv) {
   DiagramSheet sheet(layer, {material, remarks, stress, limits, textLines}, settings, prompts);
   bool ok = true;
   for (int kind : kinds) {
-    flags.AbortFlag = false;
     const std::optional<DiagramKind> diagram = DiagramKindFromNumber(kind);
     if (!diagram) {
       std::cerr << "no diagram kind " << kind << "\n";
@@ -150,7 +149,7 @@ int main(int argc, char** argv) {
   }
   if (dialogs) {
     StressInput input = stress;
-    TForm_vrk1sigma stressDialog(nullptr, input, settings.numbers, flags, prompts, {});
+    TForm_vrk1sigma stressDialog(nullptr, input, settings.numbers, prompts, {});
     stressDialog.show();
     ok = stressDialog.grab().save(QString::fromStdString(folder + "/stress_dialog.png")) && ok;
     TEinDiagramLimits limitsDialog(nullptr, limits, settings.numbers, {});

@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     m.chem.minPct[0] = 0.42;
     m.chem.maxPct[0] = 0.5;
     m.comp.designation[3] = "Ck45";
-    vrk1::TForm_vrk1mat form(&window, m, settings, state.flags, prompts,
+    vrk1::TForm_vrk1mat form(&window, m, settings, prompts,
                              [] { return std::vector<std::string>{" 3 Verg\x81tungsstahl"}; });
     form.FormShow();
     form.findChild<QTabWidget*>()->setCurrentIndex(menuName.mid(5).toInt());

@@ -25,16 +25,16 @@
 #include "graphics/screen_device.h"
 #include "graphics/ui/plot_area.h"
 #include "graphics/ui/plot_window.h"
-#include "help/remarks_list.h"
 #include "material/current_material.h"
 #include "shaft/component_haigh.h"
 #include "shaft/readme_example.h"
 #include "shaft/ui/shaft_dialog.h"
 #include "util/code_pages.h"
 #include "util/console_prompts.h"
+#include "util/prompt_state.h"
 #include "util/prompts.h"
+#include "util/remarks_list.h"
 #include "util/settings.h"
-#include "util/ui/command_flags.h"
 
 int main(int argc, char** argv) {
   using namespace vrk1;
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
   settings.graphicsFont = "Arial";
   settings.tempFolder = folder;
 
-  CommandFlags flags;
+  PromptState flags;
   ConsolePromptBackend console(std::cerr);
   Prompts prompts(console, flags, settings.numbers);
   TFkorvgra window(settings);
@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
     printer.setOutputFileName(QString::fromStdString(folder + "/shaft_haigh_print.pdf"));
     ok = window.PrintOut(printer, false) && ok;
   }
-  TForm_welle dialog(nullptr, shaft, material, settings.numbers, flags, prompts, {});
+  TForm_welle dialog(nullptr, shaft, material, settings.numbers, prompts, {});
   dialog.show();
   ok = dialog.grab().save(QString::fromStdString(folder + "/shaft_dialog.png")) && ok;
   return ok ? 0 : 1;

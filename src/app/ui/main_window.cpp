@@ -123,13 +123,11 @@ Thh::~Thh() {
 }
 
 void Thh::mi_fileNewClick() {
-  shell_.AskSaveChanges();
-  if (state_.flags.AbortFlag) return;
+  if (!Carried(state_.flags, shell_.AskSaveChanges())) return;
   const std::string templateProject = state_.DataFolder + "/null.vrk";
   if (platform::FileExists(templateProject)) {
-    // An unreadable template has been reported; the new work starts without it.
-    shell_.Projects().ReadProject(templateProject);
-    state_.flags.AbortFlag = false;
+    // An unreadable template has been said; the new work starts without it.
+    (void)shell_.Projects().ReadProject(templateProject);
   }
   state_.ProjectName.clear();
   state_.NewWorkFrom.clear();
@@ -141,9 +139,8 @@ void Thh::mi_fileNewClick() {
   if (state_.flags.AbortFlag) return;
   RunMaterialCommand([this] { Carried(state_.flags, selection_->SelectMaterial(true)); });
   if (state_.flags.AbortFlag) return;
-  if (!RunStressInput(this, Scale(), state_.stress, settings_.numbers, state_.flags, prompts_,
-                      help_->Handler())) {
-    state_.flags.AbortFlag = true;
+  if (!Carried(state_.flags, RunStressInput(this, Scale(), state_.stress, settings_.numbers,
+                                            prompts_, help_->Handler()))) {
     return;
   }
   RefreshView();
@@ -325,8 +322,7 @@ void Thh::SetUpDocumentation() {
   }
   for (int n = 1; n <= static_cast<int>(settings_.documents.size()); ++n) {
     ConnectAction(QString("mi_Document%1").arg(n), [this, n] {
-      // A document that cannot be opened was named in a message; nothing else follows.
-      (void)OpenDocument(n, settings_, prompts_, state_.flags, platform::StartDetached);
+      Carried(state_.flags, OpenDocument(n, settings_, prompts_, platform::StartDetached));
     });
   }
 }
@@ -348,8 +344,7 @@ void Thh::Refresh() {
 }
 
 void Thh::mi_fileOpenClick() {
-  shell_.AskSaveChanges();
-  if (state_.flags.AbortFlag) return;
+  if (!Carried(state_.flags, shell_.AskSaveChanges())) return;
   const FileDialogRequest request{Oem("Öffnen"), state_.DataFolder, "Projekt (*.vrk)", ""};
   const auto path = prompts_.AskOpenFile(request);
   if (!path) {
@@ -358,7 +353,7 @@ void Thh::mi_fileOpenClick() {
   }
   state_.ProjectName = platform::StemOf(*path);
   state_.DataFolder = platform::ParentOf(*path);
-  if (shell_.Projects().ReadProject(*path)) {
+  if (Carried(state_.flags, shell_.Projects().ReadProject(*path))) {
     state_.DataChanged = false;
     shell_.Projects().AddRecentFile(state_.ProjectName);
   }
@@ -367,12 +362,12 @@ void Thh::mi_fileOpenClick() {
 
 void Thh::mi_FileSaveClick() {
   // A failed save was shown where it happened; the caption still marks the project changed.
-  (void)shell_.SaveProject();
+  Carried(state_.flags, shell_.SaveProject());
   RefreshCaption();
 }
 
 void Thh::mi_FileSaveAsClick() {
-  if (shell_.Projects().WriteProject(std::nullopt, false)) {
+  if (Carried(state_.flags, shell_.Projects().WriteProject(std::nullopt, false))) {
     state_.DataChanged = false;
     shell_.Projects().AddRecentFile(state_.ProjectName);
   }
@@ -380,9 +375,8 @@ void Thh::mi_FileSaveAsClick() {
 }
 
 void Thh::mi_fileRecentClick(int i) {
-  shell_.AskSaveChanges();
-  if (state_.flags.AbortFlag) return;
-  if (shell_.Projects().OpenRecentFile(i)) RefreshView();
+  if (!Carried(state_.flags, shell_.AskSaveChanges())) return;
+  if (Carried(state_.flags, shell_.Projects().OpenRecentFile(i))) RefreshView();
   RefreshCaption();
 }
 
@@ -498,13 +492,13 @@ void Thh::mi_HelpAboutClick() {
 
 void Thh::closeEvent(QCloseEvent* event) {
   state_.flags.AbortFlag = false;
-  shell_.AskSaveChanges();
-  if (state_.flags.AbortFlag) {
+  if (!Carried(state_.flags, shell_.AskSaveChanges())) {
     event->ignore();
     return;
   }
   if (!settings_.tempFolder.empty()) DeleteBlockFiles(settings_.tempFolder);
-  shell_.Projects().WriteRecentFiles();
+  // The list of recent files is a convenience: a failure was said, and the program ends.
+  (void)shell_.Projects().WriteRecentFiles();
   WriteWindowMemory();
   event->accept();
 }

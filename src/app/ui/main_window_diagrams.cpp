@@ -2,6 +2,7 @@
 // menus' diagram items, and the commands that redraw a diagram after an input.
 #include <QAction>
 #include <QStatusBar>
+#include <iterator>
 
 #include "app/diagram_output.h"
 #include "app/program_state.h"
@@ -45,48 +46,43 @@ void Thh::SetUpDiagrams() {
   }
 }
 
+namespace {
+
+// Each kind's item in the View menu, which shows it, and in the CAD menu, which draws it on
+// the device the user chooses.
+struct DiagramItems {
+  DiagramKind kind;
+  const char* view;
+  const char* cad;
+};
+constexpr DiagramItems kDiagramItems[] = {
+    {DiagramKind::Overview, "mi_ViewQuick", "mi_cadQuick"},
+    {DiagramKind::StressStrain, "mi_viewspannungsDehnungsDiag", "mi_cadSpannungsDehnungsDiag"},
+    {DiagramKind::RmOfD, "ViewRmd", "mi_cadrmd"},
+    {DiagramKind::ReOfD, "mi_viewred", "mi_cadred"},
+    {DiagramKind::SmithAll, "mi_viewSmith", "mi_cadSmith"},
+    {DiagramKind::SmithTension, "mi_viewZugDruckSmith", "mi_cadSmithZugDruck"},
+    {DiagramKind::SmithBending, "mi_viewBiegungSmith", "mi_cadSmithBiegung"},
+    {DiagramKind::SmithTorsion, "mi_viewTorsionSmith", "mi_cadSmithTorsion"},
+    {DiagramKind::HaighAll, "mi_viewHaigh", "mi_cadHaigh"},
+    {DiagramKind::HaighTension, "mi_viewZugDruckHaigh", "mi_cadHaighZugDruck"},
+    {DiagramKind::HaighBending, "mi_viewBiegungHaigh", "mi_cadHaighBiegung"},
+    {DiagramKind::HaighTorsion, "mi_viewTorsionHaigh", "mi_cadHaighTorsion"},
+    {DiagramKind::ShaftHaigh, "mi_viewBauteilHaigh", "mi_cadBauteilHaigh"}};
+static_assert(std::size(kDiagramItems) == DiagramNumber(kLastDiagramKind),
+              "every diagram kind has its menu items");
+
+}  // namespace
+
 void Thh::ConnectDiagramItems() {
-  using K = DiagramKind;
-  static constexpr std::pair<const char*, DiagramKind> kViewDiagrams[] = {
-      {"mi_ViewQuick", K::Overview},
-      {"mi_viewspannungsDehnungsDiag", K::StressStrain},
-      {"ViewRmd", K::RmOfD},
-      {"mi_viewred", K::ReOfD},
-      {"mi_viewSmith", K::SmithAll},
-      {"mi_viewZugDruckSmith", K::SmithTension},
-      {"mi_viewBiegungSmith", K::SmithBending},
-      {"mi_viewTorsionSmith", K::SmithTorsion},
-      {"mi_viewHaigh", K::HaighAll},
-      {"mi_viewZugDruckHaigh", K::HaighTension},
-      {"mi_viewBiegungHaigh", K::HaighBending},
-      {"mi_viewTorsionHaigh", K::HaighTorsion},
-      {"mi_viewBauteilHaigh", K::ShaftHaigh}};
-  for (const auto& [name, kind] : kViewDiagrams) {
-    QAction* action = menu_.Action(name);
-    action->setEnabled(true);
-    connect(action, &QAction::triggered, this,
+  for (const auto& [kind, view, cad] : kDiagramItems) {
+    QAction* shown = menu_.Action(view);
+    shown->setEnabled(true);
+    connect(shown, &QAction::triggered, this,
             [this, kind = kind] { RunCommand([this, kind] { ShowDiagram(kind); }); });
-  }
-  // The CAD menu draws the same kinds on the device the user chooses.
-  static constexpr std::pair<const char*, DiagramKind> kCadDiagrams[] = {
-      {"mi_cadQuick", K::Overview},
-      {"mi_cadSpannungsDehnungsDiag", K::StressStrain},
-      {"mi_cadrmd", K::RmOfD},
-      {"mi_cadred", K::ReOfD},
-      {"mi_cadSmith", K::SmithAll},
-      {"mi_cadSmithZugDruck", K::SmithTension},
-      {"mi_cadSmithBiegung", K::SmithBending},
-      {"mi_cadSmithTorsion", K::SmithTorsion},
-      {"mi_cadHaigh", K::HaighAll},
-      {"mi_cadHaighZugDruck", K::HaighTension},
-      {"mi_cadHaighBiegung", K::HaighBending},
-      {"mi_cadHaighTorsion", K::HaighTorsion},
-      {"mi_cadBauteilHaigh", K::ShaftHaigh}};
-  Connect("mi_cadDiagrammwerte", &Thh::mi_cadDiagrammwerteClick);
-  for (const auto& [name, kind] : kCadDiagrams) {
-    QAction* action = menu_.Action(name);
-    action->setEnabled(true);
-    connect(action, &QAction::triggered, this, [this, kind = kind] {
+    QAction* drawn = menu_.Action(cad);
+    drawn->setEnabled(true);
+    connect(drawn, &QAction::triggered, this, [this, kind = kind] {
       RunCommand([this, kind] {
         const auto& draw = shell_.Services().drawDiagram;
         ShowCadResult(draw ? draw(kind, 0) : Outcome::Failed());
@@ -94,6 +90,7 @@ void Thh::ConnectDiagramItems() {
       });
     });
   }
+  Connect("mi_cadDiagrammwerte", &Thh::mi_cadDiagrammwerteClick);
 }
 
 void Thh::mi_cadDiagrammwerteClick() {
@@ -124,8 +121,9 @@ void Thh::ShowDiagram(DiagramKind kind) {
 }
 
 void Thh::mi_editspannungClick() {
-  const bool confirmed = RunStressInput(this, Scale(), state_.stress, settings_.numbers,
-                                        state_.flags, prompts_, help_->Handler());
+  const bool confirmed = Carried(
+      state_.flags,
+      RunStressInput(this, Scale(), state_.stress, settings_.numbers, prompts_, help_->Handler()));
   if (confirmed) state_.DataChanged = true;
   DeriveMaterialValues(state_.material, state_.remarks);
   if (!confirmed) return;

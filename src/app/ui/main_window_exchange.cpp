@@ -4,6 +4,7 @@
 #include <QStatusBar>
 #include <vector>
 
+#include "app/command_flags.h"
 #include "app/configuration.h"
 #include "app/material_comparison.h"
 #include "app/program_state.h"
@@ -19,7 +20,6 @@
 #include "util/prompts.h"
 #include "util/settings.h"
 #include "util/strings.h"
-#include "util/ui/command_flags.h"
 #include "util/ui/dialog_placement.h"
 #include "util/ui/display_text.h"
 

@@ -63,10 +63,11 @@ void Thh::ConnectReportItems() {
 
 void Thh::ShowPrintSettings(bool printerInfo) {
   if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  TForm_printconf dialog(*this, state_.flags, *printer_, prompts_, this);
+  TForm_printconf dialog(*this, *printer_, prompts_, this);
   dialog.SetPrinterInfoMode(printerInfo);
   if (printoutTable_) dialog.SetRecords(PrintoutRecords());
   dialog.exec();
+  Carried(state_.flags, dialog.Answer());
 }
 
 PrintSettingRecords Thh::PrintoutRecords() {
@@ -134,12 +135,12 @@ void Thh::mi_olePrintoutExcelClick() {
     ShowRemarks();
     return;
   }
-  // Each of these commands ends with its own step: a failure was shown where it happened.
-  RunMaterialCommand([this] { (void)spreadsheet_->PrintoutToSpreadsheet(); });
+  // A failure was shown where it happened; the outcome ends the command.
+  RunMaterialCommand([this] { Carried(state_.flags, spreadsheet_->PrintoutToSpreadsheet()); });
 }
 
 void Thh::mi_oleStartExcelClick() {
-  if (!spreadsheet_->StartWithProject()) return;
+  if (!Carried(state_.flags, spreadsheet_->StartWithProject())) return;
   for (const char* item : {"mi_oleExportExcel", "mi_oleImportExcel"}) {
     menu_.Action(item)->setVisible(true);
     menu_.Action(item)->setEnabled(true);
@@ -147,12 +148,12 @@ void Thh::mi_oleStartExcelClick() {
 }
 
 void Thh::mi_oleExportExcelClick() {
-  (void)spreadsheet_->ExportProject();  // as above
+  Carried(state_.flags, spreadsheet_->ExportProject());
   RefreshCaption();
 }
 
 void Thh::mi_oleImportExcelClick() {
-  RunMaterialCommand([this] { (void)spreadsheet_->ImportProject(); });  // as above
+  RunMaterialCommand([this] { Carried(state_.flags, spreadsheet_->ImportProject()); });
   Refresh();
 }
 

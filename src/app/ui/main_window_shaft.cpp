@@ -9,8 +9,8 @@
 namespace vrk1 {
 
 void Thh::mi_editWellennachweisClick() {
-  if (!RunShaftInput(this, Scale(), state_.shaft, state_.material, settings_.numbers, state_.flags,
-                     prompts_, help_->Handler())) {
+  if (!Carried(state_.flags, RunShaftInput(this, Scale(), state_.shaft, state_.material,
+                                           settings_.numbers, prompts_, help_->Handler()))) {
     return;
   }
   state_.DataChanged = true;

@@ -59,8 +59,7 @@ void Thh::AttachTables(MaterialAccess& tables) {
   selectionServices.editForm = [this](CurrentMaterial& material,
                                       const SelectionServices::FormCheck& check) {
     TForm_vrk1mat form(
-        this, material, settings_, state_.flags, prompts_,
-        [this] { return selection_->GroupTexts(); },
+        this, material, settings_, prompts_, [this] { return selection_->GroupTexts(); },
         {help_->Handler(), [this](const std::string& name) { help_->DrawHelpPicture(name); }});
     return form.Edit(Scale(), check);
   };

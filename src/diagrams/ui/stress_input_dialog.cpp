@@ -19,7 +19,6 @@
 #include "util/number_settings.h"
 #include "util/prompts.h"
 #include "util/text_conversion.h"
-#include "util/ui/command_flags.h"
 #include "util/ui/display_text.h"
 #include "util/ui/form_binder.h"
 #include "util/units.h"
@@ -72,11 +71,10 @@ QPushButton* AddButton(QWidget* parent, QHBoxLayout* row, const char* name, cons
 }  // namespace
 
 TForm_vrk1sigma::TForm_vrk1sigma(QWidget* parent, StressInput& stress, NumberSettings& numbers,
-                                 CommandFlags& flags, Prompts& prompts, HelpHandler help)
+                                 Prompts& prompts, HelpHandler help)
     : QDialog(parent),
       stress_(stress),
       numbers_(numbers),
-      flags_(flags),
       prompts_(prompts),
       help_(std::move(help)) {
   setObjectName("Form_vrk1sigma");
@@ -240,7 +238,6 @@ void TForm_vrk1sigma::Button_okClick() {
     if (!ConfirmThousands(edit, range, prompts_)) return;
   }
   if (!Button_ok->isEnabled()) return;  // the whole number taken is refused
-  flags_.AbortFlag = false;
   StoreMeanAndAmplitude();
   stress_.loadCase = static_cast<int16_t>(RadioGroup2->checkedId() + 1);
   accept();
@@ -250,11 +247,6 @@ void TForm_vrk1sigma::Button_cancelClick() {
   reject();
 }
 
-void TForm_vrk1sigma::reject() {
-  flags_.AbortFlag = true;
-  QDialog::reject();
-}
-
 void TForm_vrk1sigma::Button_helpClick() {
   if (help_) help_(kHelpText, kHelpStressInput);
 }
@@ -262,7 +254,6 @@ void TForm_vrk1sigma::Button_helpClick() {
 void TForm_vrk1sigma::Button_hilfebildClick() {
   if (help_) help_(kHelpPicture, kHelpStressInput);
   show();
-  flags_.AbortFlag = false;
 }
 
 void TForm_vrk1sigma::Button_psiClick() {
@@ -273,12 +264,12 @@ void TForm_vrk1sigma::Button_psiClick() {
   Fill(false);
 }
 
-bool RunStressInput(QWidget* mainWindow, DialogScale scale, StressInput& stress,
-                    NumberSettings& numbers, CommandFlags& flags, Prompts& prompts,
-                    TForm_vrk1sigma::HelpHandler help) {
-  TForm_vrk1sigma dialog(mainWindow, stress, numbers, flags, prompts, std::move(help));
+Outcome RunStressInput(QWidget* mainWindow, DialogScale scale, StressInput& stress,
+                       NumberSettings& numbers, Prompts& prompts,
+                       TForm_vrk1sigma::HelpHandler help) {
+  TForm_vrk1sigma dialog(mainWindow, stress, numbers, prompts, std::move(help));
   PlaceDialog(dialog, mainWindow, scale);
-  return dialog.exec() == QDialog::Accepted;
+  return dialog.exec() == QDialog::Accepted ? Outcome::Done() : Outcome::Cancelled();
 }
 
 }  // namespace vrk1

@@ -6,11 +6,12 @@
 // says why; the pair that follows from the refused input shows nothing. A thousands point
 // ("1.200") is asked about when OK is pressed. "psi <-> MPa" switches the unit system.
 //
-// Borrows the stress input, number settings and flags, which must outlive it.
+// Borrows the stress input, number settings and prompts, which must outlive it.
 #include <QDialog>
 #include <functional>
 
 #include "util/field_checks.h"
+#include "util/outcome.h"
 #include "util/ui/dialog_placement.h"
 
 class QButtonGroup;
@@ -23,7 +24,6 @@ class QRadioButton;
 namespace vrk1 {
 
 class Prompts;
-struct CommandFlags;
 struct NumberSettings;
 struct StressInput;
 
@@ -33,8 +33,8 @@ class TForm_vrk1sigma : public QDialog {
  public:
   using HelpHandler = std::function<void(int mode, int topic)>;
 
-  TForm_vrk1sigma(QWidget* parent, StressInput& stress, NumberSettings& numbers,
-                  CommandFlags& flags, Prompts& prompts, HelpHandler help);
+  TForm_vrk1sigma(QWidget* parent, StressInput& stress, NumberSettings& numbers, Prompts& prompts,
+                  HelpHandler help);
 
   // Input modes of RadioGroup1.
   static constexpr int kModeMeanAmplitude = 0;  // "m ± a"
@@ -49,7 +49,6 @@ class TForm_vrk1sigma : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;  // FormShow
-  void reject() override;                      // Cancel, Escape and closing the window
 
  private:
   int InputMode() const;
@@ -65,7 +64,6 @@ class TForm_vrk1sigma : public QDialog {
 
   StressInput& stress_;
   NumberSettings& numbers_;
-  CommandFlags& flags_;
   Prompts& prompts_;  // asks about a thousands point ("1.200") before OK takes it
   HelpHandler help_;
   bool recomputing_ = false;  // are the edits being written by Recompute?
@@ -86,9 +84,10 @@ class TForm_vrk1sigma : public QDialog {
   QLabel* Label_message;  // why OK is refused
 };
 
-// The dialog for one use, placed over mainWindow; true when confirmed with OK.
-bool RunStressInput(QWidget* mainWindow, DialogScale scale, StressInput& stress,
-                    NumberSettings& numbers, CommandFlags& flags, Prompts& prompts,
-                    TForm_vrk1sigma::HelpHandler help);
+// The dialog for one use, placed over mainWindow: done when confirmed with OK, cancelled
+// when closed any other way.
+Outcome RunStressInput(QWidget* mainWindow, DialogScale scale, StressInput& stress,
+                       NumberSettings& numbers, Prompts& prompts,
+                       TForm_vrk1sigma::HelpHandler help);
 
 }  // namespace vrk1

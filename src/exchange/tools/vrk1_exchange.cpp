@@ -19,7 +19,6 @@
 #include "exchange/exchange_text.h"
 #include "exchange/material_export.h"
 #include "exchange/matml_import.h"
-#include "help/remarks_list.h"
 #include "material/material_access.h"
 #include "util/code_pages.h"
 #include "util/console_prompts.h"
@@ -28,6 +27,7 @@
 #include "util/platform/environment.h"
 #include "util/program_end.h"
 #include "util/prompts.h"
+#include "util/remarks_list.h"
 #include "util/run_folder.h"
 #include "util/settings.h"
 

@@ -20,7 +20,6 @@
 #include "util/number_format.h"
 #include "util/prompts.h"
 #include "util/settings.h"
-#include "util/ui/command_flags.h"
 
 namespace vrk1 {
 namespace {
@@ -44,14 +43,9 @@ QGroupBox* TwoChoices(QWidget* parent, const QString& title, QButtonGroup*& butt
 
 }  // namespace
 
-TForm_printconf::TForm_printconf(TFkorvgra& plot, CommandFlags& flags, QPrinter& printer,
-                                 Prompts& prompts, QWidget* parent)
-    : QDialog(parent),
-      plot_(plot),
-      settings_(plot.Config()),
-      flags_(flags),
-      printer_(printer),
-      prompts_(prompts) {
+TForm_printconf::TForm_printconf(TFkorvgra& plot, QPrinter& printer, Prompts& prompts,
+                                 QWidget* parent)
+    : QDialog(parent), plot_(plot), settings_(plot.Config()), printer_(printer), prompts_(prompts) {
   FormCreate();
 }
 
@@ -153,25 +147,22 @@ void TForm_printconf::TakeOverFields() {
 }
 
 void TForm_printconf::Button_okClick() {
-  flags_.AbortFlag = false;
   TakeOverFields();
+  answer_ = Outcome::Done();
   if (printerInfoMode_) {
     // Qt knows the page metrics without a job, so no blank page is fed through the printer.
     TForm_printerinfo info(printer_, this);
     info.exec();
-    accept();
-    return;
-  }
-  printed_ = plot_.PrintOut(printer_, fit_->isChecked());
-  if (!printed_) {
-    prompts_.ErrorMessage(Oem("Der Drucker kann nicht gestartet werden"));
-    flags_.AbortFlag = true;
+  } else if (!plot_.PrintOut(printer_, fit_->isChecked())) {
+    const std::string message = Oem("Der Drucker kann nicht gestartet werden");
+    prompts_.ErrorMessage(message);
+    answer_ = Outcome::Failed(message);
   }
   accept();
 }
 
 void TForm_printconf::Button_cancelClick() {
-  flags_.AbortFlag = true;
+  answer_ = Outcome::Cancelled();
   reject();
 }
 

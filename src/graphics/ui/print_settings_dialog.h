@@ -2,13 +2,14 @@
 // TForm_printconf ("Ausdruck"): the settings asked before the plot window's diagram is
 // printed: scales, origins, border, fit, shading and orientation, and the printer choice.
 // OK takes them over into the configuration and the plot window and prints the display
-// list; Abbrechen sets AbortFlag. "Datenbank" fills the fields from a named setting record,
+// list; Abbrechen prints nothing. "Datenbank" fills the fields from a named setting record,
 // "Übernehmen Datenbank" stores them as one (both only when the caller gave the records).
 //
-// Borrows the plot window, settings, flags, prompts and printer, which outlive it.
+// Borrows the plot window, settings, prompts and printer, which outlive it.
 #include <QDialog>
 
 #include "graphics/print_setting.h"
+#include "util/outcome.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -21,15 +22,13 @@ namespace vrk1 {
 
 class Prompts;
 class TFkorvgra;
-struct CommandFlags;
 struct Settings;
 
 class TForm_printconf : public QDialog {
  public:
   static constexpr int kHelpTopic = 1030;
 
-  TForm_printconf(TFkorvgra& plot, CommandFlags& flags, QPrinter& printer, Prompts& prompts,
-                  QWidget* parent = nullptr);
+  TForm_printconf(TFkorvgra& plot, QPrinter& printer, Prompts& prompts, QWidget* parent = nullptr);
 
   // Handlers (public for tests).
   void Button_okClick();
@@ -52,7 +51,9 @@ class TForm_printconf : public QDialog {
   QCheckBox* Fit() const { return fit_; }
   QButtonGroup* Shading() const { return shading_; }          // 0 mono, 1 colour
   QButtonGroup* Orientation() const { return orientation_; }  // 0 portrait, 1 landscape
-  bool Printed() const { return printed_; }
+  // What the dialog did once closed: done (printed, or the printer information shown),
+  // cancelled, or failed (the printer could not start, which the user has been told).
+  const Outcome& Answer() const { return answer_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -68,11 +69,10 @@ class TForm_printconf : public QDialog {
 
   TFkorvgra& plot_;
   Settings& settings_;
-  CommandFlags& flags_;
   QPrinter& printer_;
   Prompts& prompts_;
   bool printerInfoMode_ = false;
-  bool printed_ = false;
+  Outcome answer_ = Outcome::Cancelled();
   PrintSettingRecords records_;
 
   QLineEdit* scaleX_ = nullptr;

@@ -24,7 +24,6 @@
 #include "util/prompts.h"
 #include "util/settings.h"
 #include "util/strings.h"
-#include "util/ui/command_flags.h"
 #include "util/units.h"
 
 namespace vrk1 {
@@ -57,12 +56,10 @@ constexpr int kHelpChemistry = 9010;
 }  // namespace
 
 TForm_vrk1mat::TForm_vrk1mat(QWidget* parent, CurrentMaterial& material, Settings& settings,
-                             CommandFlags& flags, Prompts& prompts, const GroupList& groups,
-                             Help help)
+                             Prompts& prompts, const GroupList& groups, Help help)
     : QDialog(parent),
       material_(material),
       settings_(settings),
-      flags_(flags),
       prompts_(prompts),
       help_(std::move(help)) {
   setObjectName("Form_vrk1mat");
@@ -259,7 +256,6 @@ void TForm_vrk1mat::ConnectHelp(QPushButton* button, int topic) {
   button->setEnabled(static_cast<bool>(help_.topic));
   connect(button, &QPushButton::clicked, this, [this, topic] {
     if (help_.topic) help_.topic(kHelpText, topic);
-    flags_.AbortFlag = false;
   });
 }
 
@@ -267,7 +263,6 @@ void TForm_vrk1mat::ConnectPicture(QPushButton* button, const std::string& name)
   button->setEnabled(static_cast<bool>(help_.picture));
   connect(button, &QPushButton::clicked, this, [this, name] {
     if (help_.picture) help_.picture(name);
-    flags_.AbortFlag = false;
   });
 }
 
@@ -362,13 +357,13 @@ void TForm_vrk1mat::FormShow() {
   }
 }
 
-bool TForm_vrk1mat::Edit(DialogScale scale, AcceptCheck check) {
+Outcome TForm_vrk1mat::Edit(DialogScale scale, AcceptCheck check) {
   check_ = std::move(check);
   FormShow();
   PlaceDialog(*this, parentWidget(), scale);
   const bool taken = exec() == Accepted;
   check_ = {};
-  return taken;
+  return taken ? Outcome::Done() : Outcome::Cancelled();
 }
 
 std::optional<FormBinder::Refusal> TForm_vrk1mat::RefusedText() const {
@@ -386,11 +381,9 @@ std::optional<FormBinder::Refusal> TForm_vrk1mat::RefusedText() const {
 void TForm_vrk1mat::Refuse(QWidget* field, const std::string& message) {
   prompts_.ErrorMessage(message);
   ShowRefusedField(field);
-  flags_.AbortFlag = false;  // the form stays open: nothing was given up
 }
 
 void TForm_vrk1mat::Button_okClick() {
-  flags_.AbortFlag = false;
   if (!binder_.ConfirmThousands(settings_.numbers, prompts_)) return;
   if (auto refusal = RefusedText()) return Refuse(refusal->field, refusal->message);
   const CurrentMaterial before = material_;
@@ -407,7 +400,6 @@ void TForm_vrk1mat::Button_okClick() {
   if (check_ && !check_(material_)) {
     // The check said why; the form stays open with what was typed.
     material_ = before;
-    flags_.AbortFlag = false;
     return;
   }
   accept();
@@ -415,11 +407,6 @@ void TForm_vrk1mat::Button_okClick() {
 
 void TForm_vrk1mat::Button_cancelClick() {
   reject();
-}
-
-void TForm_vrk1mat::reject() {
-  flags_.AbortFlag = true;
-  QDialog::reject();
 }
 
 void TForm_vrk1mat::Button_psiClick() {

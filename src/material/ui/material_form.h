@@ -5,11 +5,10 @@
 // tables afterwards. "OK" checks every number against the range the diagrams need, that
 // changed values name a source of their own, and the caller's own check (group, ident
 // code); a refusal names the field and keeps the form open with everything typed, and
-// the material as it was. "Abbrechen" leaves the material as it was and sets AbortFlag;
-// "MPa <--> psi" switches the unit system.
+// the material as it was. "Abbrechen" leaves the material as it was; "MPa <--> psi"
+// switches the unit system.
 //
-// Created once after the main window and kept for the whole run; borrows the material,
-// the settings and the flags, which outlive it.
+// Borrows the material, the settings and the prompts, which outlive it.
 #include <QDialog>
 #include <array>
 #include <cstdint>
@@ -20,6 +19,7 @@
 
 #include "material/current_material.h"
 #include "material/ui/material_form_checks.h"
+#include "util/outcome.h"
 #include "util/ui/dialog_placement.h"
 #include "util/ui/form_binder.h"
 
@@ -32,7 +32,6 @@ class QTableWidget;
 
 namespace vrk1 {
 
-struct CommandFlags;
 struct Settings;
 class Prompts;
 
@@ -49,11 +48,12 @@ class TForm_vrk1mat : public QDialog {
     std::function<void(const std::string& name)> picture;
   };
 
-  TForm_vrk1mat(QWidget* parent, CurrentMaterial& material, Settings& settings, CommandFlags& flags,
-                Prompts& prompts, const GroupList& groups, Help help = {});
+  TForm_vrk1mat(QWidget* parent, CurrentMaterial& material, Settings& settings, Prompts& prompts,
+                const GroupList& groups, Help help = {});
 
-  // Shows the form modally with the material's values; true when "OK" took them.
-  bool Edit(DialogScale scale, AcceptCheck check = {});
+  // Shows the form modally with the material's values: done when "OK" took them,
+  // cancelled when the form was closed any other way.
+  Outcome Edit(DialogScale scale, AcceptCheck check = {});
 
   void FormShow();
   void ShowValues();
@@ -62,9 +62,6 @@ class TForm_vrk1mat : public QDialog {
   void Button_cancelClick();
   void Button_psiClick();
 
- protected:
-  void reject() override;  // Escape and the close box cancel like "Abbrechen"
-
  private:
   QWidget* BaseTab(const GroupList& groups);
   QWidget* FatigueTab();
@@ -72,8 +69,7 @@ class TForm_vrk1mat : public QDialog {
   QWidget* ComparisonTab();
   QWidget* SourcesTab();
   QLabel* UnitLabel(QWidget* parent, const char* name);
-  // A help button showing a help text (topic) or a picture (name); AbortFlag is cleared
-  // and the form stays.
+  // A help button showing a help text (topic) or a picture (name); the form stays.
   void ConnectHelp(QPushButton* button, int topic);
   void ConnectPicture(QPushButton* button, const std::string& name);
   // An edit for a stress with its unit label beside it; range in N/mm².
@@ -86,7 +82,6 @@ class TForm_vrk1mat : public QDialog {
 
   CurrentMaterial& material_;
   Settings& settings_;
-  CommandFlags& flags_;
   Prompts& prompts_;
   AcceptCheck check_;  // set by Edit for one showing
   Help help_;

@@ -20,7 +20,6 @@
 #include "util/number_settings.h"
 #include "util/prompts.h"
 #include "util/strings.h"
-#include "util/ui/command_flags.h"
 #include "util/ui/display_text.h"
 #include "util/ui/form_binder.h"
 
@@ -79,12 +78,11 @@ QString Number(const NumberSettings& numbers, double value) {
 
 TForm_welle::TForm_welle(QWidget* parent, std::optional<ShaftInput>& shaft,
                          const CurrentMaterial& material, const NumberSettings& numbers,
-                         CommandFlags& flags, Prompts& prompts, HelpHandler help)
+                         Prompts& prompts, HelpHandler help)
     : QDialog(parent),
       shaft_(shaft),
       material_(material),
       numbers_(numbers),
-      flags_(flags),
       prompts_(prompts),
       help_(std::move(help)) {
   setObjectName("Form_welle");
@@ -362,20 +360,13 @@ void TForm_welle::Button_okClick() {
     }
     reading = ReadFields();
   }
-  flags_.AbortFlag = false;
   shaft_ = reading.input;
   accept();
 }
 
 void TForm_welle::Button_entfernenClick() {
-  flags_.AbortFlag = false;
   shaft_.reset();
   accept();
-}
-
-void TForm_welle::reject() {
-  flags_.AbortFlag = true;
-  QDialog::reject();
 }
 
 int TForm_welle::HelpTopic() const {
@@ -395,15 +386,14 @@ void TForm_welle::Button_helpClick() {
 void TForm_welle::Button_hilfebildClick() {
   if (help_) help_(kHelpPicture, kHelpShaftCheck);
   show();
-  flags_.AbortFlag = false;
 }
 
-bool RunShaftInput(QWidget* mainWindow, DialogScale scale, std::optional<ShaftInput>& shaft,
-                   const CurrentMaterial& material, const NumberSettings& numbers,
-                   CommandFlags& flags, Prompts& prompts, TForm_welle::HelpHandler help) {
-  TForm_welle dialog(mainWindow, shaft, material, numbers, flags, prompts, std::move(help));
+Outcome RunShaftInput(QWidget* mainWindow, DialogScale scale, std::optional<ShaftInput>& shaft,
+                      const CurrentMaterial& material, const NumberSettings& numbers,
+                      Prompts& prompts, TForm_welle::HelpHandler help) {
+  TForm_welle dialog(mainWindow, shaft, material, numbers, prompts, std::move(help));
   PlaceDialog(dialog, mainWindow, scale);
-  return dialog.exec() == QDialog::Accepted;
+  return dialog.exec() == QDialog::Accepted ? Outcome::Done() : Outcome::Cancelled();
 }
 
 }  // namespace vrk1

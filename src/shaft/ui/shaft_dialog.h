@@ -7,8 +7,8 @@
 // the field and gives it the focus). "Nachweis entfernen" takes the check out of the
 // project. The help button shows the topic of the group the focus is in.
 //
-// Borrows the project's shaft check, the material, settings, flags and prompts, which must
-// outlive it.
+// Borrows the project's shaft check, the material, settings and prompts, which must outlive
+// it.
 #include <QDialog>
 #include <array>
 #include <functional>
@@ -16,6 +16,7 @@
 #include <string>
 
 #include "shaft/shaft_check.h"
+#include "util/outcome.h"
 #include "util/ui/dialog_placement.h"
 
 class QButtonGroup;
@@ -28,7 +29,6 @@ class QWidget;
 namespace vrk1 {
 
 class Prompts;
-struct CommandFlags;
 struct CurrentMaterial;
 struct NumberSettings;
 
@@ -43,8 +43,7 @@ class TForm_welle : public QDialog {
   using HelpHandler = std::function<void(int mode, int topic)>;
 
   TForm_welle(QWidget* parent, std::optional<ShaftInput>& shaft, const CurrentMaterial& material,
-              const NumberSettings& numbers, CommandFlags& flags, Prompts& prompts,
-              HelpHandler help);
+              const NumberSettings& numbers, Prompts& prompts, HelpHandler help);
 
   void ComboBox_kerbformChange();  // opens the fields of the notch kind and treatment
   void Button_okClick();
@@ -62,8 +61,6 @@ class TForm_welle : public QDialog {
   };
   Reading ReadFields() const;
 
-  void reject() override;  // Cancel, Escape and closing the window
-
  private:
   void Fill(const ShaftInput& input);
   // The result line: S_D, S_F and the verdict for the material, or the first refusal.
@@ -79,7 +76,6 @@ class TForm_welle : public QDialog {
   std::optional<ShaftInput>& shaft_;
   const CurrentMaterial& material_;
   const NumberSettings& numbers_;
-  CommandFlags& flags_;
   Prompts& prompts_;  // asks about a thousands point ("1.200") in stresses
   HelpHandler help_;
   bool filling_ = false;  // are the fields being written by Fill?
@@ -110,10 +106,10 @@ class TForm_welle : public QDialog {
   QPushButton* Button_ok;
 };
 
-// The dialog for one use, placed over mainWindow; true when confirmed with OK or when the
-// check was taken out of the project.
-bool RunShaftInput(QWidget* mainWindow, DialogScale scale, std::optional<ShaftInput>& shaft,
-                   const CurrentMaterial& material, const NumberSettings& numbers,
-                   CommandFlags& flags, Prompts& prompts, TForm_welle::HelpHandler help);
+// The dialog for one use, placed over mainWindow: done when confirmed with OK or when the
+// check was taken out of the project, cancelled when closed any other way.
+Outcome RunShaftInput(QWidget* mainWindow, DialogScale scale, std::optional<ShaftInput>& shaft,
+                      const CurrentMaterial& material, const NumberSettings& numbers,
+                      Prompts& prompts, TForm_welle::HelpHandler help);
 
 }  // namespace vrk1

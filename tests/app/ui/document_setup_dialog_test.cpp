@@ -7,10 +7,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/command_flags.h"
 #include "util/code_pages.h"
 #include "util/prompts.h"
 #include "util/scripted_prompts.h"
-#include "util/ui/command_flags.h"
 
 namespace vrk1 {
 namespace {

@@ -29,6 +29,8 @@
 namespace vrk1::dbf {
 namespace {
 
+using testing::VisibleRecords;
+
 class Tdbf4Test : public testing::EngineTest {
  protected:
   Tdbf4Test() {
@@ -414,7 +416,7 @@ class LargePickListTest : public Tdbf4Test {
   std::vector<uint32_t> FullRead() {
     const uint32_t current = table_.RecNo();
     table_.Dataset().SetHideDeletedRecs(true);
-    std::vector<uint32_t> records = table_.VisibleRecords();
+    std::vector<uint32_t> records = VisibleRecords(table_);
     table_.Go(current);
     return records;
   }

@@ -17,14 +17,14 @@
 #include "graphics/screen_device.h"
 #include "graphics/ui/plot_window.h"
 #include "graphics/ui/print_settings_dialog.h"
-#include "help/remarks_list.h"
 #include "support/page_pixels.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
+#include "util/prompt_state.h"
 #include "util/prompts.h"
+#include "util/remarks_list.h"
 #include "util/scripted_prompts.h"
 #include "util/settings.h"
-#include "util/ui/command_flags.h"
 
 namespace vrk1::testing {
 namespace {
@@ -58,12 +58,12 @@ class SmithPrintoutTest : public ::testing::Test {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(pdf));
-    TForm_printconf dialog(window, flags, printer, prompts);
+    TForm_printconf dialog(window, printer, prompts);
     dialog.Orientation()->button(landscape ? 1 : 0)->setChecked(true);
     dialog.Fit()->setChecked(fit);
     dialog.Shading()->button(monochrome ? 0 : 1)->setChecked(true);
     dialog.Button_okClick();
-    EXPECT_TRUE(dialog.Printed()) << name;
+    EXPECT_TRUE(dialog.Answer().IsDone()) << name;
     Page page;
     const ProgramRun info = RunProgram("/usr/bin/pdfinfo", {pdf});
     const size_t at = info.out.find("Page size:");
@@ -84,7 +84,7 @@ class SmithPrintoutTest : public ::testing::Test {
 
   TempFolder temp;
   Settings settings;
-  CommandFlags flags;
+  PromptState flags;
   ScriptedPromptBackend backend;
   Prompts prompts{backend, flags, settings.numbers};
   TFkorvgra window{settings};

@@ -8,10 +8,11 @@
 #include <QRadioButton>
 
 #include "diagrams/stress_input.h"
+#include "support/modal.h"
 #include "util/number_settings.h"
+#include "util/prompt_state.h"
 #include "util/prompts.h"
 #include "util/scripted_prompts.h"
-#include "util/ui/command_flags.h"
 
 namespace vrk1 {
 namespace {
@@ -20,7 +21,7 @@ class StressDialogTest : public ::testing::Test {
  protected:
   void Open() {
     dialog = std::make_unique<TForm_vrk1sigma>(
-        nullptr, stress, numbers, flags, prompts,
+        nullptr, stress, numbers, prompts,
         [this](int mode, int topic) { helps.push_back(mode * 10000 + topic); });
     dialog->show();
   }
@@ -30,7 +31,7 @@ class StressDialogTest : public ::testing::Test {
 
   StressInput stress;
   NumberSettings numbers;
-  CommandFlags flags;
+  PromptState flags;
   ScriptedPromptBackend backend;
   Prompts prompts{backend, flags, numbers};
   std::vector<int> helps;
@@ -75,22 +76,39 @@ TEST_F(StressDialogTest, OkStoresNewtonPerSquareMillimetreAndTheLoadCase) {
   Edit("Edit_sigmam")->setText("14503.7");
   Edit("Edit_sigmaa")->setText("0");
   Radio("RadioGroup2_0")->click();
-  flags.AbortFlag = true;
   Button("Button_ok")->click();
-  EXPECT_FALSE(flags.AbortFlag);
   EXPECT_DOUBLE_EQ(stress.meanStress, 100);
   EXPECT_EQ(stress.amplitude, 0);
   EXPECT_EQ(stress.loadCase, kLoadTension);
   EXPECT_EQ(dialog->result(), QDialog::Accepted);
 }
 
-TEST_F(StressDialogTest, CancelLeavesTheInputAndSetsAbort) {
+TEST_F(StressDialogTest, CancelLeavesTheInput) {
   stress = {100, 50, kLoadBending};
   Open();
   Edit("Edit_sigmam")->setText("999");
   Button("Button_cancel")->click();
-  EXPECT_TRUE(flags.AbortFlag);
+  EXPECT_EQ(dialog->result(), QDialog::Rejected);
   EXPECT_EQ(stress.meanStress, 100);
+}
+
+// What the command that opened the dialog learns: OK gives the input, any other way out
+// is a cancel, which the command keeps to the top and shows no message for.
+TEST_F(StressDialogTest, TheDialogAnswersDoneForOkAndCancelledForAnyOtherWayOut) {
+  const std::function<void(QWidget*)> ways[] = {
+      [](QWidget* dialog) { dialog->findChild<QPushButton*>("Button_cancel")->click(); },
+      [](QWidget* dialog) { dialog->close(); },
+      [](QWidget* dialog) { dialog->findChild<QPushButton*>("Button_ok")->click(); }};
+  std::vector<Outcome::Kind> answers;
+  for (const auto& way : ways) {
+    testing::WhenModal(way);
+    const Outcome outcome = RunStressInput(nullptr, {}, stress, numbers, prompts, {});
+    answers.push_back(outcome.IsDone()        ? Outcome::Kind::kDone
+                      : outcome.IsCancelled() ? Outcome::Kind::kCancelled
+                                              : Outcome::Kind::kFailed);
+  }
+  EXPECT_EQ(answers, (std::vector{Outcome::Kind::kCancelled, Outcome::Kind::kCancelled,
+                                  Outcome::Kind::kDone}));
 }
 
 TEST_F(StressDialogTest, PsiButtonStoresTheShownValuesAndSwitchesTheProgram) {
@@ -114,11 +132,9 @@ TEST_F(StressDialogTest, PsiButtonStoresTheShownValuesAndSwitchesTheProgram) {
 
 TEST_F(StressDialogTest, HelpButtonsShowTopic9020) {
   Open();
-  flags.AbortFlag = true;
   Button("Button_help")->click();
   Button("Button_hilfebild")->click();
   EXPECT_EQ(helps, (std::vector<int>{kHelpText * 10000 + 9020, kHelpPicture * 10000 + 9020}));
-  EXPECT_FALSE(flags.AbortFlag);
   EXPECT_TRUE(dialog->isVisible());
 }
 

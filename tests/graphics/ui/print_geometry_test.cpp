@@ -18,10 +18,10 @@
 #include "support/page_pixels.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
+#include "util/prompt_state.h"
 #include "util/prompts.h"
 #include "util/scripted_prompts.h"
 #include "util/settings.h"
-#include "util/ui/command_flags.h"
 
 namespace vrk1::testing {
 namespace {
@@ -49,7 +49,7 @@ class PrintGeometryTest : public ::testing::TestWithParam<QPageLayout::Orientati
   }
 
   Settings settings;
-  CommandFlags flags;
+  PromptState flags;
   TFkorvgra window{settings};
   TempFolder temp;
 };
@@ -122,7 +122,7 @@ class PrintSettingsTest : public PrintGeometryTest {
 };
 
 TEST_F(PrintSettingsTest, StartValuesComeFromTheConfiguration) {
-  TForm_printconf dialog(window, flags, printer, prompts);
+  TForm_printconf dialog(window, printer, prompts);
   EXPECT_EQ(dialog.windowTitle(), "Ausdruck");
   EXPECT_EQ(dialog.ScaleX()->text(), "0.5");
   EXPECT_EQ(dialog.ScaleY()->text(), "0.5");
@@ -135,13 +135,12 @@ TEST_F(PrintSettingsTest, StartValuesComeFromTheConfiguration) {
 }
 
 TEST_F(PrintSettingsTest, QuerformatAndOkPrintALandscapePageAndKeepTheFields) {
-  TForm_printconf dialog(window, flags, printer, prompts);
+  TForm_printconf dialog(window, printer, prompts);
   dialog.Orientation()->button(1)->setChecked(true);
   dialog.ScaleX()->setText("2");
   dialog.OriginY()->setText("15");
   dialog.Button_okClick();
-  ASSERT_TRUE(dialog.Printed()) << ::testing::PrintToString(backend.Messages());
-  EXPECT_FALSE(flags.AbortFlag);
+  ASSERT_TRUE(dialog.Answer().IsDone()) << ::testing::PrintToString(backend.Messages());
   EXPECT_EQ(settings.pageOrientation, 2);
   EXPECT_EQ(settings.printScaleX, 2.0);
   EXPECT_EQ(settings.printOriginY, 15);
@@ -152,24 +151,24 @@ TEST_F(PrintSettingsTest, QuerformatAndOkPrintALandscapePageAndKeepTheFields) {
 
 TEST_F(PrintSettingsTest, MonochromeLeavesNoColouredPixelAndColourDoes) {
   {
-    TForm_printconf dialog(window, flags, printer, prompts);
+    TForm_printconf dialog(window, printer, prompts);
     dialog.Button_okClick();
-    ASSERT_TRUE(dialog.Printed());
+    ASSERT_TRUE(dialog.Answer().IsDone());
   }
   EXPECT_GT(ColouredPixelsOnPage(), 0);  // the colour print shows the circle's colour
-  TForm_printconf dialog(window, flags, printer, prompts);
+  TForm_printconf dialog(window, printer, prompts);
   dialog.Shading()->button(0)->setChecked(true);
   dialog.Button_okClick();
-  ASSERT_TRUE(dialog.Printed());
+  ASSERT_TRUE(dialog.Answer().IsDone());
   EXPECT_EQ(settings.windowsPrintMode, 1);
   EXPECT_EQ(ColouredPixelsOnPage(), 0);
 }
 
-TEST_F(PrintSettingsTest, AbbrechenSetsAbortFlagAndChangesNothing) {
-  TForm_printconf dialog(window, flags, printer, prompts);
+TEST_F(PrintSettingsTest, AbbrechenIsACancelAndChangesNothing) {
+  TForm_printconf dialog(window, printer, prompts);
   dialog.ScaleX()->setText("3");
   dialog.Button_cancelClick();
-  EXPECT_TRUE(flags.AbortFlag);
+  EXPECT_TRUE(dialog.Answer().IsCancelled());
   EXPECT_EQ(settings.printScaleX, 0.5);
   EXPECT_FALSE(std::filesystem::exists(pdf));
 }
@@ -183,7 +182,7 @@ TEST_F(PrintSettingsTest, ASettingRecordWithVariableResetsTheZoomBeforePrinting)
     window.Plot().ZoomAbout(0.5, 0.5, 2.0);
     const ZoomRect zoomed = window.Plot().Zoom();
     ASSERT_NE(zoomed, unzoomed);
-    TForm_printconf dialog(window, flags, printer, prompts);
+    TForm_printconf dialog(window, printer, prompts);
     const PrintSetting record{"Review", 2, 1.5, 5, 7, true, true, variable, false};
     dialog.SetRecords({[&] { return std::optional<PrintSetting>(record); }, {}});
     dialog.Button_dbClick();
@@ -196,7 +195,7 @@ TEST_F(PrintSettingsTest, ASettingRecordWithVariableResetsTheZoomBeforePrinting)
     EXPECT_EQ(dialog.Fit()->isChecked(), variable);
     EXPECT_FALSE(dialog.Border()->isChecked());
     dialog.Button_okClick();
-    ASSERT_TRUE(dialog.Printed());
+    ASSERT_TRUE(dialog.Answer().IsDone());
     EXPECT_EQ(window.Plot().Zoom(), variable ? unzoomed : zoomed) << "variable " << variable;
     EXPECT_EQ(settings.pageOrientation, 2);
   }
@@ -205,7 +204,7 @@ TEST_F(PrintSettingsTest, ASettingRecordWithVariableResetsTheZoomBeforePrinting)
 // A cancelled pick leaves every field; "Übernehmen Datenbank" hands over the fields as
 // they stand, not the configuration.
 TEST_F(PrintSettingsTest, CancelledPickKeepsTheFieldsAndStoreTakesThemAsShown) {
-  TForm_printconf dialog(window, flags, printer, prompts);
+  TForm_printconf dialog(window, printer, prompts);
   std::optional<PrintSetting> stored;
   dialog.SetRecords({[] { return std::optional<PrintSetting>(); },
                      [&](const PrintSetting& s) {

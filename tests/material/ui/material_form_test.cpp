@@ -13,10 +13,10 @@
 #include "material/current_material.h"
 #include "support/modal.h"
 #include "util/code_pages.h"
+#include "util/prompt_state.h"
 #include "util/prompts.h"
 #include "util/scripted_prompts.h"
 #include "util/settings.h"
-#include "util/ui/command_flags.h"
 
 namespace vrk1 {
 namespace {
@@ -49,17 +49,13 @@ class MaterialFormTest : public ::testing::Test {
 
   CurrentMaterial material;
   Settings settings;
-  CommandFlags flags;
+  PromptState flags;
   ScriptedPromptBackend backend;
   Prompts prompts{backend, flags, settings.numbers};
-  TForm_vrk1mat form{nullptr,
-                     material,
-                     settings,
-                     flags,
-                     prompts,
-                     [] {
-                       return std::vector<std::string>{" 7 " + Oem("Vergütungsstahl"),
-                                                       "12 Gusseisen"}; }};
+  TForm_vrk1mat form{
+      nullptr, material, settings, prompts, [] {
+        return std::vector<std::string>{" 7 " + Oem("Vergütungsstahl"), "12 Gusseisen"};
+      }};
 };
 
 TEST_F(MaterialFormTest, ShowsTheMaterialWithItsUnits) {
@@ -83,7 +79,6 @@ TEST_F(MaterialFormTest, OkTakesCommaNumbersRoundedAndTextsCut) {
   Control<QComboBox>("ComboBox_typ")->setCurrentIndex(1);
   Field("Edit_srcbase")->setText(QString::fromUtf8("eigene Prüfung 2026-11, Los 4711"));
   Field("Edit_srccomp")->setText("Werksangabe");
-  flags.AbortFlag = true;
   Control<QPushButton>("Button_ok")->click();
   EXPECT_EQ(material.base.rm, 236);
   EXPECT_EQ(material.sources.text[0], Oem("eigene Prüfung 2026-11, Los 4711"));
@@ -91,7 +86,7 @@ TEST_F(MaterialFormTest, OkTakesCommaNumbersRoundedAndTextsCut) {
   EXPECT_EQ(material.base.name, Oem("Sehr langer Name m"));
   EXPECT_EQ(material.comp.designation[0], "S355J2+N-L");  // width 10
   EXPECT_EQ(material.base.groupNo, 12);
-  EXPECT_FALSE(flags.AbortFlag);
+  EXPECT_EQ(form.result(), QDialog::Accepted);
 }
 
 TEST_F(MaterialFormTest, RefusedEntryIsNamedAndKeepsTheFormOpenWithTheMaterialUntouched) {
@@ -142,7 +137,6 @@ TEST_F(MaterialFormTest, RefusedEntryIsNamedAndKeepsTheFormOpenWithTheMaterialUn
     EXPECT_EQ(material.base.rm, before.base.rm);
     EXPECT_EQ(material.base.mue, before.base.mue);
     EXPECT_EQ(material.chem.minPct[0], before.chem.minPct[0]);
-    EXPECT_FALSE(flags.AbortFlag);
     if (std::string(c.field) != "StringGrid1") {
       EXPECT_EQ(Field(c.field)->text(), c.typed);  // what was typed is still there
     }
@@ -254,7 +248,7 @@ TEST_F(MaterialFormTest, EveryTabCaptionAndTheLongestGroupShowWhole) {
     dialog->grab().save(QString(VRK1_PICTURE_DIR) + "/material_form.png");
     dialog->findChild<QPushButton*>("Button_cancel")->click();
   });
-  form.Edit({});
+  EXPECT_TRUE(form.Edit({}).IsCancelled());
 }
 
 // Values taken from a standard are no longer that standard's once a user changes them:
@@ -312,7 +306,7 @@ TEST_F(MaterialFormTest, ChangedValuesNeedASourceOfTheirOwn) {
     EXPECT_EQ(material.base.rm, 700);  // untouched while refused
     EXPECT_EQ(material.fatigue.sigmaBW, 350);
     EXPECT_EQ(material.sources.text[0], "EN 10083-2:2006");
-    EXPECT_FALSE(flags.AbortFlag);
+    EXPECT_NE(form.result(), QDialog::Accepted);
   }
 }
 
@@ -337,7 +331,7 @@ TEST_F(MaterialFormTest, TheSourcesTabShowsEveryPartsSource) {
     dialog->grab().save(QString(VRK1_PICTURE_DIR) + "/material_form_sources.png");
     dialog->findChild<QPushButton*>("Button_cancel")->click();
   });
-  form.Edit({});
+  EXPECT_TRUE(form.Edit({}).IsCancelled());
 }
 
 TEST_F(MaterialFormTest, EnglishUnitsShowAndTakePsi) {
@@ -368,7 +362,7 @@ TEST_F(MaterialFormTest, CancelLeavesTheMaterialAsItWas) {
   Control<QPushButton>("Button_cancel")->click();
   EXPECT_EQ(material.base.rm, 700);
   EXPECT_EQ(material.base.name, Oem("C45E vergütet"));
-  EXPECT_TRUE(flags.AbortFlag);
+  EXPECT_EQ(form.result(), QDialog::Rejected);
 }
 
 TEST_F(MaterialFormTest, EditShowsTheFormModally) {
@@ -388,29 +382,27 @@ namespace vrk1 {
 namespace {
 
 // The help buttons are disabled without help; with it each shows its topic or Smith
-// picture, clears AbortFlag and leaves the form open.
+// picture and leaves the form open.
 TEST(MaterialFormHelpTest, HelpButtonsShowTheirTopicsAndPictures) {
   CurrentMaterial material;
   Settings settings;
-  CommandFlags flags;
+  PromptState flags;
   ScriptedPromptBackend backend;
   Prompts prompts{backend, flags, settings.numbers};
   const auto groups = [] { return std::vector<std::string>{}; };
-  TForm_vrk1mat without(nullptr, material, settings, flags, prompts, groups);
+  TForm_vrk1mat without(nullptr, material, settings, prompts, groups);
   for (const char* name : {"Button_help", "Button_helpchem", "Button_hbsigma"}) {
     EXPECT_FALSE(without.findChild<QPushButton*>(name)->isEnabled()) << name;
   }
   std::vector<std::string> shown;
-  TForm_vrk1mat form(nullptr, material, settings, flags, prompts, groups,
+  TForm_vrk1mat form(nullptr, material, settings, prompts, groups,
                      {[&](int mode, int topic) {
                         shown.push_back(std::to_string(mode) + ":" + std::to_string(topic));
                       },
                       [&](const std::string& name) { shown.push_back(name); }});
   for (const char* name :
        {"Button_help", "Button_helpchem", "Button_hbsigma", "Button_hbsigmab", "Button_hbtau"}) {
-    flags.AbortFlag = true;
     form.findChild<QPushButton*>(name)->click();
-    EXPECT_FALSE(flags.AbortFlag) << name;
   }
   EXPECT_EQ(shown,
             (std::vector<std::string>{"1:9000", "1:9010", "smith_zd", "smith_b", "smith_t"}));

@@ -13,10 +13,10 @@
 
 #include "support/modal.h"
 #include "util/code_pages.h"
+#include "util/prompt_state.h"
 #include "util/prompts.h"
 #include "util/scripted_prompts.h"
 #include "util/settings.h"
-#include "util/ui/command_flags.h"
 
 namespace vrk1 {
 namespace {
@@ -50,7 +50,7 @@ class SearchDialogTest : public ::testing::Test {
   }
 
   Settings settings;
-  CommandFlags flags;
+  PromptState flags;
   ScriptedPromptBackend backend;
   Prompts prompts{backend, flags, settings.numbers};
   std::vector<SearchGroup> groups = {

@@ -11,9 +11,9 @@
 #include "shaft/readme_example.h"
 #include "util/code_pages.h"
 #include "util/number_settings.h"
+#include "util/prompt_state.h"
 #include "util/prompts.h"
 #include "util/scripted_prompts.h"
-#include "util/ui/command_flags.h"
 #include "util/ui/display_text.h"
 
 namespace vrk1 {
@@ -23,7 +23,7 @@ class ShaftDialogTest : public ::testing::Test {
  protected:
   void Open() {
     dialog = std::make_unique<TForm_welle>(
-        nullptr, shaft, material, numbers, flags, prompts,
+        nullptr, shaft, material, numbers, prompts,
         [this](int mode, int topic) { helps.push_back(mode * 10000 + topic); });
     dialog->show();
   }
@@ -48,7 +48,7 @@ class ShaftDialogTest : public ::testing::Test {
   std::optional<ShaftInput> shaft;
   CurrentMaterial material = testing::ReadmeSteel();
   NumberSettings numbers;
-  CommandFlags flags;
+  PromptState flags;
   ScriptedPromptBackend backend;
   Prompts prompts{backend, flags, numbers};
   std::vector<int> helps;
@@ -111,13 +111,11 @@ TEST_F(ShaftDialogTest, LoadFieldsNameTheirUnitsByTheInputMode) {
   EXPECT_FALSE(labels().contains(QString::fromUtf8("kN")));
 }
 
-TEST_F(ShaftDialogTest, OkStoresTheCheckAndClearsAbort) {
+TEST_F(ShaftDialogTest, OkStoresTheCheck) {
   Open();
   TypeShoulder();
   Radio("RadioGroup_ueberlast_1")->click();
-  flags.AbortFlag = true;
   Button("Button_ok")->click();
-  EXPECT_FALSE(flags.AbortFlag);
   EXPECT_EQ(dialog->result(), QDialog::Accepted);
   ASSERT_TRUE(shaft);
   EXPECT_EQ(shaft->notch, NotchKind::Shoulder);
@@ -157,13 +155,13 @@ TEST_F(ShaftDialogTest, CancelKeepsTheCheckAndRemoveTakesItOut) {
   EXPECT_EQ(Edit("Edit_ba")->text(), "300");
   Edit("Edit_d")->setText("99");
   dialog->reject();
-  EXPECT_TRUE(flags.AbortFlag);
+  EXPECT_EQ(dialog->result(), QDialog::Rejected);
   ASSERT_TRUE(shaft);
   EXPECT_EQ(shaft->d, 40);
   Open();
   Button("Button_entfernen")->click();
   EXPECT_FALSE(shaft);
-  EXPECT_FALSE(flags.AbortFlag);
+  EXPECT_EQ(dialog->result(), QDialog::Accepted);
 }
 
 TEST_F(ShaftDialogTest, HelpShowsTheTopicOfTheGroupWithTheFocus) {

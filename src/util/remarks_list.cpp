@@ -1,4 +1,4 @@
-#include "help/remarks_list.h"
+#include "util/remarks_list.h"
 
 namespace vrk1 {
 

@@ -1,8 +1,9 @@
 #pragma once
-// The flag the windows and the command layer keep for the command in hand. The program
-// state owns one instance; each command clears AbortFlag first, and the window or batch
-// runner sets it from the outcome the core returned (Carried), so that the next step of
-// the command stops. The core libraries never read or set it: they answer outcomes.
+// The flag the command layer keeps for the command in hand. The program state owns one
+// instance; each command clears AbortFlag first, and the window's command or the batch
+// runner sets it from the outcome it was answered (Carried), so that the next step of the
+// command stops. Everything below the command, core libraries and dialogs alike, answers
+// outcomes and never reads or sets it.
 #include "util/outcome.h"
 #include "util/prompt_state.h"
 
