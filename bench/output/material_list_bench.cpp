@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
   vrk1::OutputChannel channel(settings, prompts, std::move(services));
   auto start = std::chrono::steady_clock::now();
   double cpu = CpuSeconds(RUSAGE_SELF);
-  if (!vrk1::PrintMaterialList(channel, database, vrk1::target::kTxtFile)) return 1;
+  if (!vrk1::PrintMaterialList(channel, database, vrk1::ReportTarget::kTxtFile)) return 1;
   const double list = Seconds(start);
   const double listCpu = CpuSeconds(RUSAGE_SELF) - cpu;
 

@@ -103,9 +103,10 @@ bool CompareInBatch(const CommandLine& commandLine, const CurrentMaterial& curre
   const std::vector<CurrentMaterial> materials = comparison.Materials(current);
   if (commandLine.mode == CommandLine::Mode::BatchCompareText) {
     return reports
-        .WithDefaultTarget(target::kTxtNamedFile,
+        .WithDefaultTarget(ReportTarget::kTxtNamedFile,
                            [&reports, &materials, &stress] {
-                             return PrintComparisonSheet(reports, materials, stress, target::kAsk);
+                             return PrintComparisonSheet(reports, materials, stress,
+                                                         ReportTarget::kAsk);
                            })
         .IsDone();
   }

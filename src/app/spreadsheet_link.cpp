@@ -77,11 +77,11 @@ Outcome SpreadsheetLink::Open(const std::string& file, SheetColumns columns) {
 
 Outcome SpreadsheetLink::PrintoutToSpreadsheet() {
   if (Outcome there = ProgramThere(); !there) return there;
-  if (Outcome printed = reports_.WithDefaultTarget(target::kTxtFile,
+  if (Outcome printed = reports_.WithDefaultTarget(ReportTarget::kTxtFile,
                                                    [this] {
                                                      return PrintDataSheet(
                                                          reports_, state_.material, state_.stress,
-                                                         target::kAsk, state_.shaft);
+                                                         ReportTarget::kAsk, state_.shaft);
                                                    });
       !printed) {
     return printed;

@@ -46,9 +46,9 @@ Outcome ChangeLogCommands::ChangeLogCommand(int action) {
     case change_action::kDelete:
       return DeleteLastEntry();
     case change_action::kShow:
-      return Report(kChangeReportScreen);
+      return Report(ReportTarget::kScreen);
     case change_action::kPrint:
-      return Report(kChangeReportAskTarget);
+      return Report(ReportTarget::kAsk);
     case change_action::kDrawingInfo:
       return EditDrawingInfo();
     default:
@@ -74,7 +74,7 @@ Outcome ChangeLogCommands::NewEntry() {
     return Outcome::Cancelled();
   }
   if (services_.changed) services_.changed();
-  return Report(kChangeReportScreen);
+  return Report(ReportTarget::kScreen);
 }
 
 Outcome ChangeLogCommands::EditLastEntry() {
@@ -83,7 +83,7 @@ Outcome ChangeLogCommands::EditLastEntry() {
   if (Outcome available = Available(services_.editEntry); !available) return available;
   if (!services_.editEntry(log_.Entry(number), number)) return Outcome::Cancelled();
   if (services_.changed) services_.changed();
-  return Report(kChangeReportScreen);
+  return Report(ReportTarget::kScreen);
 }
 
 Outcome ChangeLogCommands::DeleteLastEntry() {
@@ -91,10 +91,10 @@ Outcome ChangeLogCommands::DeleteLastEntry() {
     log_.DropLastEntry();
     if (services_.changed) services_.changed();
   }
-  return Report(kChangeReportScreen);
+  return Report(ReportTarget::kScreen);
 }
 
-Outcome ChangeLogCommands::Report(int target) {
+Outcome ChangeLogCommands::Report(ReportTarget target) {
   if (Outcome available = Available(services_.report); !available) return available;
   return services_.report(target);
 }

@@ -12,12 +12,9 @@
 #include "util/outcome.h"
 #include "util/prompt_state.h"
 #include "util/prompts.h"
+#include "util/report_target.h"
 
 namespace vrk1 {
-
-// Report targets of the change log report.
-constexpr int kChangeReportAskTarget = 0;  // the target the user chooses
-constexpr int kChangeReportScreen = 1;
 
 struct ChangeLogServices {
   // The entry dialog on entry `number`; false when cancelled (the entry is unchanged).
@@ -25,7 +22,7 @@ struct ChangeLogServices {
   // The drawing information dialog; false when cancelled.
   std::function<bool(DrawingInfo& drawing)> editDrawingInfo;
   // The change log report to a target.
-  std::function<Outcome(int target)> report;
+  std::function<Outcome(ReportTarget target)> report;
   // The user's data changed (the project differs from its file).
   std::function<void()> changed;
 };
@@ -55,7 +52,7 @@ class ChangeLogCommands {
   Outcome NewEntry();
   Outcome EditLastEntry();
   Outcome DeleteLastEntry();
-  Outcome Report(int target);
+  Outcome Report(ReportTarget target);
   Outcome EditDrawingInfo();
   // Done when the service is there; otherwise reported.
   template <typename Service>

@@ -5,7 +5,7 @@
 
 namespace vrk1 {
 
-Outcome OutputChangeLogReport(OutputChannel& channel, const ChangeLog& log, int target,
+Outcome OutputChangeLogReport(OutputChannel& channel, const ChangeLog& log, ReportTarget target,
                               int indexStyle) {
   const OutputServices& services = channel.Services();
   const ReportProject project = services.project();
@@ -14,7 +14,7 @@ Outcome OutputChangeLogReport(OutputChannel& channel, const ChangeLog& log, int 
                           project.textLines[2], 0);
   channel.OutputOpen(target, project.name + ".TXT");
   if (Outcome opened = channel.OpenOutputFile(); !opened) return opened;
-  if (target != target::kScreen) channel.OutputPageHeader(0, 0);
+  if (target != ReportTarget::kScreen) channel.OutputPageHeader(0, 0);
   for (const ChangeReportLine& line : ChangeReportBody(log, indexStyle)) {
     switch (line.kind) {
       case ChangeReportLine::Kind::Text:

@@ -11,7 +11,7 @@ namespace vrk1 {
 // Writes the report into "<project>.TXT" on the target (0: the user's choice or the
 // configured one). The screen, asked for by number, gets no header block. indexStyle is
 // the configured drawing index style. Not done when nothing was delivered.
-Outcome OutputChangeLogReport(OutputChannel& channel, const ChangeLog& log, int target,
+Outcome OutputChangeLogReport(OutputChannel& channel, const ChangeLog& log, ReportTarget target,
                               int indexStyle);
 
 }  // namespace vrk1

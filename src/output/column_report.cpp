@@ -16,7 +16,7 @@ ColumnReport::ColumnReport(OutputChannel& channel, std::vector<Column> columns)
   }
   std::vector<std::string_view> headings;
   for (const Column& column : columns_) headings.push_back(column.heading);
-  if (channel_.OutputTarget() == target::kTxtFile) {
+  if (channel_.OutputTarget() == ReportTarget::kTxtFile) {
     std::string line;
     for (size_t i = 0; i < headings.size(); ++i) (line += (i ? "\t" : "")) += headings[i];
     channel_.WriteRawLine(line);
@@ -51,7 +51,7 @@ void ColumnReport::AddRow(const std::vector<std::string>& values) {
 void ColumnReport::AddRow(std::span<const std::string_view> values) {
   if (columns_.empty()) return;
   const size_t used = std::min(values.size(), columns_.size());
-  if (channel_.OutputTarget() == target::kTxtFile) {
+  if (channel_.OutputTarget() == ReportTarget::kTxtFile) {
     line_.clear();
     // A tab inside a value would shift the columns after it.
     for (size_t i = 0; i < used; ++i) (line_ += (i ? "\t" : "")) += SheetCell(values[i]);

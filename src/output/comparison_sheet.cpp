@@ -205,7 +205,7 @@ class ComparisonWriter {
 }  // namespace
 
 Outcome PrintComparisonSheet(OutputChannel& channel, const std::vector<CurrentMaterial>& materials,
-                             const StressInput& stress, int target) {
+                             const StressInput& stress, ReportTarget target) {
   const bool invalid = std::any_of(materials.begin(), materials.end(),
                                    [](const CurrentMaterial& m) { return m.materialInvalid; });
   if (materials.empty() || invalid) return channel.Ask().Fail(Oem(kInvalidMaterialMessage));

@@ -17,6 +17,6 @@ namespace vrk1 {
 // entered. A value a material lacks shows "-". Not done when nothing was delivered (invalid
 // material, cancelled, failed write).
 Outcome PrintComparisonSheet(OutputChannel& channel, const std::vector<CurrentMaterial>& materials,
-                             const StressInput& stress, int target);
+                             const StressInput& stress, ReportTarget target);
 
 }  // namespace vrk1

@@ -208,7 +208,8 @@ void OutputLongLine(OutputChannel& channel, const std::string& text) {
   }
 }
 
-std::optional<Outcome> StartSheet(OutputChannel& channel, const std::string& title, int target) {
+std::optional<Outcome> StartSheet(OutputChannel& channel, const std::string& title,
+                                  ReportTarget target) {
   const OutputServices& services = channel.Services();
   const ReportProject project = services.project();
   channel.OutputSetHeader(services.programTitle + " V" + services.version + "     " + title,
@@ -221,7 +222,7 @@ std::optional<Outcome> StartSheet(OutputChannel& channel, const std::string& tit
 }
 
 Outcome PrintDataSheet(OutputChannel& channel, const CurrentMaterial& material,
-                       const StressInput& stress, int target,
+                       const StressInput& stress, ReportTarget target,
                        const std::optional<ShaftInput>& shaft) {
   if (material.materialInvalid) return channel.Ask().Fail(Oem(kInvalidMaterialMessage));
   if (auto ended = StartSheet(channel, "Werkstoffdatenbank", target)) return *ended;

@@ -22,7 +22,8 @@ class MaterialDatabase;
 // target under the program's header line ending in title, with the project's text lines, and starts
 // page 1. nullopt: write the report; otherwise the result the command ends with (the report could
 // not be opened, or was cancelled).
-std::optional<Outcome> StartSheet(OutputChannel& channel, const std::string& title, int target);
+std::optional<Outcome> StartSheet(OutputChannel& channel, const std::string& title,
+                                  ReportTarget target);
 
 // A new header box (with the column heads for style 1) and a framed section title, with a
 // second title line when subtitle is not empty.
@@ -34,12 +35,12 @@ void OutputSection(OutputChannel& channel, int style, const std::string& title,
 void OutputLongLine(OutputChannel& channel, const std::string& text);
 
 Outcome PrintDataSheet(OutputChannel& channel, const CurrentMaterial& material,
-                       const StressInput& stress, int target,
+                       const StressInput& stress, ReportTarget target,
                        const std::optional<ShaftInput>& shaft = std::nullopt);
 
 // The list of all materials of the base table in its default order, to "VRK1LIST.TXT"
 // on the target. Reads through its own record buffer, so the current material stays as
 // it was.
-Outcome PrintMaterialList(OutputChannel& channel, MaterialDatabase& database, int target);
+Outcome PrintMaterialList(OutputChannel& channel, MaterialDatabase& database, ReportTarget target);
 
 }  // namespace vrk1

@@ -37,7 +37,7 @@ class ListWalk {
 
 }  // namespace
 
-Outcome PrintMaterialList(OutputChannel& channel, MaterialDatabase& database, int target) {
+Outcome PrintMaterialList(OutputChannel& channel, MaterialDatabase& database, ReportTarget target) {
   channel.OutputOpen(target, "VRK1LIST.TXT");
   if (!channel.Job()) return channel.Job();
   channel.OutputSetRepeatHeader(false);

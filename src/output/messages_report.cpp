@@ -25,7 +25,7 @@ Outcome OutputMessagesReport(OutputChannel& channel, const RemarksList& remarks,
   const ReportProject project = services.project();
   channel.OutputSetHeader(services.programTitle + " V" + services.version, "Error Messages",
                           project.textLines[0], project.textLines[1], project.textLines[2], 1);
-  channel.OutputOpen(target::kAsk, project.name + ".txt");
+  channel.OutputOpen(ReportTarget::kAsk, project.name + ".txt");
   if (Outcome opened = channel.OpenOutputFile(); !opened) return opened;
   channel.OutputPageHeader(0, 0);
   channel.OutputLine("");

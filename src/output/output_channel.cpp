@@ -88,13 +88,14 @@ void OutputChannel::OutputSetColumns(std::string_view nameHead, std::string_view
               Cut(head4, kHeadLength), Cut(head5, kHeadLength)};
 }
 
-Outcome OutputChannel::WithDefaultTarget(int target, const std::function<Outcome()>& report) {
+Outcome OutputChannel::WithDefaultTarget(ReportTarget target,
+                                         const std::function<Outcome()>& report) {
   // Restored also when an engine error ends the report half-way.
   const ScopeExit restore([this, device = settings_.textDevice, ask = settings_.askTextDevice] {
     settings_.textDevice = device;
     settings_.askTextDevice = ask;
   });
-  settings_.textDevice = target;
+  settings_.textDevice = ReportTargetNumber(target);
   settings_.askTextDevice = false;
   return report();
 }
@@ -185,14 +186,14 @@ void OutputChannel::OutputText(std::string_view text) {
 }
 
 void OutputChannel::OutputPageEnd() {
-  if (target_ == target::kWindowsPrinter) return EndSection();
+  if (target_ == ReportTarget::kWindowsPrinter) return EndSection();
   EndPage();
 }
 
 void OutputChannel::OutputSectionEnd() {
   // The screen shows what its viewer prints: a sheet's sections fill its pages as they do
   // on the printer, so a sheet that fits one page is printed on one from the viewer too.
-  if (target_ == target::kScreen) return EndSection();
+  if (target_ == ReportTarget::kScreen) return EndSection();
   OutputPageEnd();
 }
 
@@ -210,9 +211,9 @@ void OutputChannel::EndPage() {
   sectionEnded_ = false;
   if (!IsTextTarget()) return;
   if (mode_ == kModeCompact && lines_ < pageLength_ / 2) return;
-  if (target_ == target::kScreen || target_ == target::kWindowsPrinter) {
+  if (target_ == ReportTarget::kScreen || target_ == ReportTarget::kWindowsPrinter) {
     WriteRaw(kFormFeedLine);
-  } else if (target_ == target::kTextPrinter) {
+  } else if (target_ == ReportTarget::kTextPrinter) {
     WriteRaw(kFormFeed);
   }
   lines_ = 0;

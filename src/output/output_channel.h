@@ -24,24 +24,10 @@
 #include "util/dates.h"
 #include "util/outcome.h"
 #include "util/prompts.h"
+#include "util/report_target.h"
 #include "util/settings.h"
 
 namespace vrk1 {
-
-// Output targets.
-namespace target {
-constexpr int kAsk = 0;  // ask, or the configured default
-constexpr int kScreen = 1;
-constexpr int kTextPrinter = 2;
-constexpr int kFile = 3;
-constexpr int kWindowsPrinter = 4;
-constexpr int kExternalText = 5;
-constexpr int kTxtFile = 6;
-constexpr int kHtmlFile = 7;
-constexpr int kDosFile = 8;
-constexpr int kTxtNamedFile = 9;
-constexpr int kCaptionsOnly = 90;  // set up the captions, open nothing
-}  // namespace target
 
 // Header modes ("printout with header=1, header page 1 only=2").
 constexpr int kHeaderEveryPage = 1;
@@ -87,7 +73,7 @@ class OutputChannel {
   // Prepares a job on the target (0 = ask or the configured default). fileName "" means
   // the project name; a name without "." gets ".txt". The job is cancelled with the
   // target or file question, or failed (reported) when no file can be made.
-  void OutputOpen(int target, std::string fileName);
+  void OutputOpen(ReportTarget target, std::string fileName);
   // Opens the job's output file for writing, emptied: the job's outcome, failed (reported)
   // also when the file cannot be opened.
   Outcome OpenOutputFile();
@@ -104,7 +90,7 @@ class OutputChannel {
   void OutputSetRepeatHeader(bool repeat) { repeatHeader_ = repeat; }
   // Runs a report (which opens with target 0) on the given target without the target
   // question, as the export paths do; the configured default and question are restored.
-  Outcome WithDefaultTarget(int target, const std::function<Outcome()>& report);
+  Outcome WithDefaultTarget(ReportTarget target, const std::function<Outcome()>& report);
 
   void OutputPageHeader(int pageNo, int style);
   // A line; on the TXT targets its tabs separate cells, none of which may start a formula.
@@ -127,7 +113,7 @@ class OutputChannel {
   // pages are printed, there the next section follows on the page when it fits.
   void OutputSectionEnd();
 
-  int OutputTarget() const { return target_; }
+  ReportTarget OutputTarget() const { return target_; }
   const std::string& OutputFileName() const { return fileName_; }
   // The file the user receives from the job: the output file, or for the TXT targets the
   // copy that is handed on (the numbered one in the temporary folder, the project's).
@@ -135,9 +121,9 @@ class OutputChannel {
   int32_t ExportCounter() const { return exportCounter_; }
   bool IsTextTarget() const;
   bool IsTxtTarget() const {
-    return target_ == target::kTxtFile || target_ == target::kTxtNamedFile;
+    return target_ == ReportTarget::kTxtFile || target_ == ReportTarget::kTxtNamedFile;
   }
-  bool IsHtmlTarget() const { return target_ == target::kHtmlFile; }
+  bool IsHtmlTarget() const { return target_ == ReportTarget::kHtmlFile; }
   int Mode() const { return mode_; }
 
   // Writes bytes as they are (printer setup, form feeds); HTML lines are converted to the
@@ -159,7 +145,7 @@ class OutputChannel {
 
  private:
   // Opening (output_open.cpp).
-  Outcome ChooseTarget(int requested);
+  Outcome ChooseTarget(ReportTarget requested);
   Outcome PrepareTarget(const std::string& fileName);
   // The name the user chose for the job's file, checked.
   Outcome AskFileName(const std::string& preset, const char* extension, const char* filter);
@@ -200,7 +186,7 @@ class OutputChannel {
   OutputServices services_;
 
   Outcome job_;
-  int target_ = target::kScreen;
+  ReportTarget target_ = ReportTarget::kScreen;
   int mode_ = kModeBoxDrawing;  // character mode of the job
   FrameCharacters frame_;
   int32_t lines_ = 0;                  // counted lines on the current page

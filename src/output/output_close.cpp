@@ -26,8 +26,9 @@ Outcome OutputChannel::OutputClose() {
     file_.Discard();
     return job_ ? Outcome::Failed() : job_;
   }
-  const bool pagedTarget = target_ == target::kScreen || target_ == target::kTextPrinter ||
-                           target_ == target::kWindowsPrinter;
+  const bool pagedTarget = target_ == ReportTarget::kScreen ||
+                           target_ == ReportTarget::kTextPrinter ||
+                           target_ == ReportTarget::kWindowsPrinter;
   if (pagedTarget && lines_ > 0 &&
       (settings_.printoutHeaderMode == kHeaderFirstPageOnly || mode_ == kModeCompact)) {
     WriteRaw("\f");
@@ -55,7 +56,7 @@ Outcome OutputChannel::OutputClose() {
 Outcome OutputChannel::Deliver() {
   const std::string windowsCopy = TempFolder() + kWindowsCopy;
   switch (target_) {
-    case target::kScreen: {
+    case ReportTarget::kScreen: {
       Outcome copied = CopyForWindows(windowsCopy);
       if (copied && services_.showText) services_.showText(fileName_);
       if (copied && !services_.showText) {
@@ -64,7 +65,7 @@ Outcome OutputChannel::Deliver() {
       (void)platform::RemoveFile(fileName_);
       return copied;
     }
-    case target::kTextPrinter: {
+    case ReportTarget::kTextPrinter: {
       const std::string command =
           settings_
               .rawPrintCommands[std::clamp(settings_.printerPort, 1,
@@ -76,16 +77,16 @@ Outcome OutputChannel::Deliver() {
       if (failure.empty()) return Outcome::Done();
       return prompts_.Fail(failure);
     }
-    case target::kFile:
-    case target::kDosFile: {
+    case ReportTarget::kFile:
+    case ReportTarget::kDosFile: {
       Outcome copied = CopyForWindows(windowsCopy);
-      if (copied && target_ == target::kFile) {
+      if (copied && target_ == ReportTarget::kFile) {
         prompts_.InfoMessage(fileName_ + " " + "und Windows-Datei" + " " + kWindowsCopy + " " +
                              "wurden angelegt.");
       }
       return copied;
     }
-    case target::kWindowsPrinter: {
+    case ReportTarget::kWindowsPrinter: {
       Outcome printed = Outcome::Done();
       if (services_.printText) {
         services_.printText(fileName_);
@@ -95,14 +96,14 @@ Outcome OutputChannel::Deliver() {
       (void)platform::RemoveFile(fileName_);
       return printed;
     }
-    case target::kExternalText: {
+    case ReportTarget::kExternalText: {
       // The copy is made first, so that a program that cannot start leaves the user a
       // file to open by hand.
       Outcome copied = CopyForWindows(windowsCopy);
       return copied ? StartOn(settings_.textProgram, windowsCopy) : copied;
     }
-    case target::kTxtFile:
-    case target::kTxtNamedFile: {
+    case ReportTarget::kTxtFile:
+    case ReportTarget::kTxtNamedFile: {
       const std::string delivered = DeliveredFileName();
       ++exportCounter_;
       if (delivered == fileName_) return CopyForWindows(fileName_);
@@ -115,7 +116,7 @@ Outcome OutputChannel::Deliver() {
       // Every TXT file a spreadsheet reads is in the Windows code page: the copy, and the
       // report itself, whichever way the target was chosen.
       Outcome copied = CopyForWindows(delivered);
-      if (!copied || target_ == target::kTxtFile)
+      if (!copied || target_ == ReportTarget::kTxtFile)
         return copied ? CopyForWindows(fileName_) : copied;
       // The project's sheet ("/I") is whole; the report in the run folder serves nothing
       // after it, so a failure there is said, and the sheet is no failure for it.
@@ -127,12 +128,14 @@ Outcome OutputChannel::Deliver() {
       }
       return Outcome::Done();
     }
-    case target::kHtmlFile:
+    case ReportTarget::kHtmlFile:
       if (settings_.htmlBrowser.empty()) return Outcome::Done();
       return StartOn(settings_.htmlBrowser, fileName_);
-    default:
-      return Outcome::Done();
+    case ReportTarget::kAsk:  // never a job's target: ChooseTarget gave it one
+    case ReportTarget::kCaptionsOnly:
+      break;
   }
+  return Outcome::Done();
 }
 
 Outcome OutputChannel::CopyForWindows(const std::string& copyName) {
@@ -158,11 +161,11 @@ Outcome OutputChannel::StartOn(const std::string& program, const std::string& fi
 
 std::string OutputChannel::DeliveredFileName() const {
   switch (target_) {
-    case target::kTxtFile:
+    case ReportTarget::kTxtFile:
       // A name the user chose is the file; otherwise the numbered copy beside the report.
       return replaceAtClose_ ? fileName_
                              : TempFolder() + "$$" + std::to_string(exportCounter_ + 1) + ".txt";
-    case target::kTxtNamedFile:
+    case ReportTarget::kTxtNamedFile:
       return services_.project().name + ".txt";
     default:
       return fileName_;

@@ -31,7 +31,7 @@ bool NameIsUsable(const std::string& oemName) {
 
 }  // namespace
 
-void OutputChannel::OutputOpen(int requested, std::string fileName) {
+void OutputChannel::OutputOpen(ReportTarget requested, std::string fileName) {
   file_.Discard();
   job_ = Outcome::Done();
   TakeMode();
@@ -39,7 +39,7 @@ void OutputChannel::OutputOpen(int requested, std::string fileName) {
   const ReportProject project = services_.project();
   if (fileName.empty()) fileName = project.name;
   if (!platform::FileNameHasDot(fileName)) fileName += ".txt";
-  if (requested == target::kCaptionsOnly) {
+  if (requested == ReportTarget::kCaptionsOnly) {
     for (int i = 0; i < kOfferedTargets; ++i) prompts_.Options().Set(i + 1, kTargetCaptions[i]);
     return;
   }
@@ -47,19 +47,20 @@ void OutputChannel::OutputOpen(int requested, std::string fileName) {
   if (job_) job_ = PrepareTarget(fileName);
 }
 
-Outcome OutputChannel::ChooseTarget(int requested) {
-  target_ = settings_.textDevice;
-  if (requested != target::kAsk) {
+Outcome OutputChannel::ChooseTarget(ReportTarget requested) {
+  // A configured number that names no target shows the report on the screen.
+  target_ = ReportTargetFromNumber(settings_.textDevice).value_or(ReportTarget::kScreen);
+  if (requested != ReportTarget::kAsk) {
     target_ = requested;
   } else if (settings_.askTextDevice) {
     for (int i = 0; i < kOfferedTargets; ++i) prompts_.Options().Set(i + 1, kTargetCaptions[i]);
-    int choice = target_ >= 1 && target_ <= kOfferedTargets ? target_ : 1;
+    const int configured = ReportTargetNumber(target_);
+    int choice = configured <= kOfferedTargets ? configured : 1;
     if (Outcome asked = prompts_.AskChoice("Ausgabe auf ..", kOfferedTargets, choice); !asked) {
       return asked;
     }
-    target_ = choice;
+    target_ = ReportTargetFromNumber(choice).value_or(ReportTarget::kScreen);
   }
-  if (target_ < target::kScreen || target_ > target::kTxtNamedFile) target_ = target::kScreen;
   return Outcome::Done();
 }
 
@@ -68,43 +69,49 @@ Outcome OutputChannel::PrepareTarget(const std::string& fileName) {
   replaceAtClose_ = false;
   sectionEnded_ = false;
   pageLength_ = settings_.linesPerPage;
-  if (target_ == target::kWindowsPrinter && services_.printerLinesPerPage) {
+  if (target_ == ReportTarget::kWindowsPrinter && services_.printerLinesPerPage) {
     // The page the report is printed on, in the font it is printed in.
     if (const int lines = services_.printerLinesPerPage(); lines > 0) pageLength_ = lines;
   }
   lines_ = 0;
   pages_ = 0;
   switch (target_) {
-    case target::kTextPrinter: {
+    case ReportTarget::kTextPrinter: {
       const YesNoCancelAnswer pause = prompts_.AskYesNoCancel("Pause nach jeder Seite ?");
       if (pause == YesNoCancelAnswer::Cancel) return Outcome::Cancelled();
       pause_ = pause == YesNoCancelAnswer::Yes;
       // The report is gathered in a file and fed to the port's print command at close.
       return CreateNamedFile(TempFolder() + "LPT" + std::to_string(settings_.printerPort) + ".TMP");
     }
-    case target::kFile:
+    case ReportTarget::kFile:
       replaceAtClose_ = true;
       return AskFileName(fileName, "txt", "Textdatei (*.txt)");
-    case target::kTxtFile:
-    case target::kTxtNamedFile:
+    case ReportTarget::kTxtFile:
+    case ReportTarget::kTxtNamedFile:
       if (settings_.askTextDevice) {
         replaceAtClose_ = true;
         return AskFileName(fileName, "txt", "Textdatei (*.txt)");
       }
       fileName_ = TempFolder() + "$$$" + std::to_string(exportCounter_ + 1) + ".txt";
       return Outcome::Done();
-    case target::kHtmlFile:
+    case ReportTarget::kHtmlFile:
       if (!settings_.htmlBrowser.empty()) {
         fileName_ = TempFolder() + services_.programBaseName + ".htm";
         return CheckOverwrite(fileName_);
       }
       replaceAtClose_ = true;
       return AskFileName(fileName, "htm", "HTML (*.htm)");
-    case target::kDosFile:
+    case ReportTarget::kDosFile:
       return CreateNamedFile(TempFolder() + "OUTDOS.TXT");
-    default:
-      return CreateTemporaryFile();
+    case ReportTarget::kScreen:
+    case ReportTarget::kWindowsPrinter:
+    case ReportTarget::kExternalText:
+    case ReportTarget::kAsk:  // never a job's target: ChooseTarget gave it one
+    case ReportTarget::kCaptionsOnly:
+      break;
   }
+  // Gathered in a file of its own, which the close delivers.
+  return CreateTemporaryFile();
 }
 
 Outcome OutputChannel::AskFileName(const std::string& preset, const char* extension,
@@ -158,7 +165,7 @@ Outcome OutputChannel::OpenOutputFile() {
     return job_;
   }
   htmlTableOpen_ = false;
-  if (target_ == target::kTextPrinter) {
+  if (target_ == ReportTarget::kTextPrinter) {
     // The printer's set-up sequence goes ahead of the report.
     if (auto setup = platform::ReadWholeFile(kPrinterSetupFile)) WriteRaw(*setup);
   }

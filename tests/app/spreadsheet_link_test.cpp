@@ -121,7 +121,7 @@ class SpreadsheetLinkTest : public ::testing::Test {
 };
 
 TEST_F(SpreadsheetLinkTest, PrintoutOpensDollar1ThenDollar2AndRestoresTheTarget) {
-  settings.textDevice = target::kHtmlFile;
+  settings.textDevice = ReportTargetNumber(ReportTarget::kHtmlFile);
   settings.askTextDevice = true;
   ASSERT_TRUE(link.PrintoutToSpreadsheet()) << ::testing::PrintToString(backend.Messages());
   ASSERT_EQ(Started(1).size(), 1u);
@@ -134,7 +134,7 @@ TEST_F(SpreadsheetLinkTest, PrintoutOpensDollar1ThenDollar2AndRestoresTheTarget)
     EXPECT_NE(platform::ReadWholeFile(sheet).value_or("").find("Zugfestigkeit\tRm\tMPa"),
               std::string::npos);
   }
-  EXPECT_EQ(settings.textDevice, target::kHtmlFile);
+  EXPECT_EQ(settings.textDevice, ReportTargetNumber(ReportTarget::kHtmlFile));
   EXPECT_TRUE(settings.askTextDevice);
 }
 

@@ -28,7 +28,7 @@ class ChangeLogCommandsTest : public ::testing::Test {
       drawing.replaces = "Z-100";
       return confirm;
     };
-    services.report = [this](int target) {
+    services.report = [this](ReportTarget target) {
       reports.push_back(target);
       return Outcome::Done();
     };
@@ -52,7 +52,7 @@ class ChangeLogCommandsTest : public ::testing::Test {
   ChangeLogServices services;
   bool confirm = true;  // what the entry and drawing dialogs answer
   std::vector<int> edited;
-  std::vector<int> reports;
+  std::vector<ReportTarget> reports;
   int changes = 0;
 };
 
@@ -62,7 +62,7 @@ TEST_F(ChangeLogCommandsTest, NewEntryIsDatedTodayEditedAndShown) {
   EXPECT_EQ(log.Entry(1).date, TodayText(numbers));
   EXPECT_EQ(log.Entry(1).text, "change 1");
   EXPECT_EQ(edited, std::vector<int>{1});
-  EXPECT_EQ(reports, std::vector<int>{kChangeReportScreen});
+  EXPECT_EQ(reports, std::vector<ReportTarget>{ReportTarget::kScreen});
   EXPECT_EQ(changes, 1);
 }
 
@@ -99,14 +99,14 @@ TEST_F(ChangeLogCommandsTest, ModifyAndDeleteActOnTheLastEntryOnly) {
   EXPECT_EQ(edited, std::vector<int>{3});
   EXPECT_EQ(log.Entry(3).text, "change 3");
   EXPECT_EQ(log.Entry(2).text, "change 2");
-  EXPECT_EQ(reports, std::vector<int>{kChangeReportScreen});
+  EXPECT_EQ(reports, std::vector<ReportTarget>{ReportTarget::kScreen});
 
   reports.clear();
   Run(kDelete);
   EXPECT_EQ(log.ChangeCount(), 2);
   EXPECT_EQ(log.Entry(1).text, "change 1");
   EXPECT_EQ(log.Entry(2).text, "change 2");
-  EXPECT_EQ(reports, std::vector<int>{kChangeReportScreen});
+  EXPECT_EQ(reports, std::vector<ReportTarget>{ReportTarget::kScreen});
 }
 
 TEST_F(ChangeLogCommandsTest, ModifyAndDeleteWithoutEntriesChangeNothing) {
@@ -115,7 +115,8 @@ TEST_F(ChangeLogCommandsTest, ModifyAndDeleteWithoutEntriesChangeNothing) {
   EXPECT_TRUE(reports.empty());  // modify shows nothing
   Run(kDelete);
   EXPECT_EQ(log.ChangeCount(), 0);
-  EXPECT_EQ(reports, std::vector<int>{kChangeReportScreen});  // delete shows the empty log
+  EXPECT_EQ(reports,
+            std::vector<ReportTarget>{ReportTarget::kScreen});  // delete shows the empty log
   EXPECT_EQ(changes, 0);
   EXPECT_TRUE(log.IsUntouched());
 }
@@ -123,7 +124,7 @@ TEST_F(ChangeLogCommandsTest, ModifyAndDeleteWithoutEntriesChangeNothing) {
 TEST_F(ChangeLogCommandsTest, ShowAndPrintGoToTheirTargets) {
   Run(kShow);
   Run(kPrint);
-  EXPECT_EQ(reports, (std::vector<int>{kChangeReportScreen, kChangeReportAskTarget}));
+  EXPECT_EQ(reports, (std::vector<ReportTarget>{ReportTarget::kScreen, ReportTarget::kAsk}));
 }
 
 TEST_F(ChangeLogCommandsTest, DrawingInfoIsTakenOnlyWhenConfirmed) {

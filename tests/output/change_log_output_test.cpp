@@ -22,7 +22,7 @@ class ChangeLogOutputTest : public ChannelFixture {
       log.Entry(log.ChangeCount()) = entry;
     }
   }
-  Outcome Report(int target, int indexStyle = 0) {
+  Outcome Report(ReportTarget target, int indexStyle = 0) {
     return OutputChangeLogReport(Channel(), log, target, indexStyle);
   }
 
@@ -31,26 +31,26 @@ class ChangeLogOutputTest : public ChannelFixture {
 
 TEST_F(ChangeLogOutputTest, ReportsMatchTheirGoldenFiles) {
   // The screen asked for by number gets no header block; chosen in the dialog it does.
-  ASSERT_TRUE(Report(target::kScreen));
+  ASSERT_TRUE(Report(ReportTarget::kScreen));
   ExpectGolden(shown.back(), "changes_screen.txt");
   settings.askTextDevice = true;
-  backend.Queue(ScriptedAnswer::Choice(target::kScreen));
-  ASSERT_TRUE(Report(target::kAsk, 1));
+  backend.Queue(ScriptedAnswer::Choice(ReportTargetNumber(ReportTarget::kScreen)));
+  ASSERT_TRUE(Report(ReportTarget::kAsk, 1));
   ExpectGolden(shown.back(), "changes_chosen_numbers.txt");
   settings.askTextDevice = false;
 
-  settings.textDevice = target::kTxtFile;
-  ASSERT_TRUE(Report(target::kAsk));
+  settings.textDevice = ReportTargetNumber(ReportTarget::kTxtFile);
+  ASSERT_TRUE(Report(ReportTarget::kAsk));
   ExpectGolden(Read("$$$" + std::to_string(Channel().ExportCounter()) + ".txt"), "changes_txt.txt");
-  settings.textDevice = target::kHtmlFile;
-  ASSERT_TRUE(Report(target::kAsk));
+  settings.textDevice = ReportTargetNumber(ReportTarget::kHtmlFile);
+  ASSERT_TRUE(Report(ReportTarget::kAsk));
   ExpectGolden(Read("vrk1.htm"), "changes.htm");
 }
 
 TEST_F(ChangeLogOutputTest, CancelledTargetChoiceWritesNothing) {
   settings.askTextDevice = true;
   backend.Queue(ScriptedAnswer::Cancel());
-  EXPECT_TRUE(Report(target::kAsk).IsCancelled());
+  EXPECT_TRUE(Report(ReportTarget::kAsk).IsCancelled());
   EXPECT_TRUE(shown.empty());
 }
 

@@ -35,17 +35,17 @@ class ComparisonSheetTest : public ChannelFixture {
 TEST_F(ComparisonSheetTest, SheetsMatchTheirGoldenFiles) {
   struct Case {
     const char* golden;
-    int target;
+    ReportTarget target;
     int mode;
     int units;
     double thickness;
     int txtDecimal;
   };
   const Case cases[] = {
-      {"compare_mode2_d40.txt", target::kScreen, 2, 0, 40, 2},
-      {"compare_mode4_psi_d10.txt", target::kScreen, 4, 1, 10, 2},
-      {"compare_txt_comma_d40.txt", target::kTxtFile, 2, 0, 40, 2},
-      {"compare_d40.htm", target::kHtmlFile, 2, 0, 40, 2},
+      {"compare_mode2_d40.txt", ReportTarget::kScreen, 2, 0, 40, 2},
+      {"compare_mode4_psi_d10.txt", ReportTarget::kScreen, 4, 1, 10, 2},
+      {"compare_txt_comma_d40.txt", ReportTarget::kTxtFile, 2, 0, 40, 2},
+      {"compare_d40.htm", ReportTarget::kHtmlFile, 2, 0, 40, 2},
   };
   for (const Case& c : cases) {
     settings.ruleStyle = c.mode;
@@ -54,11 +54,11 @@ TEST_F(ComparisonSheetTest, SheetsMatchTheirGoldenFiles) {
     ASSERT_TRUE(PrintComparisonSheet(Channel(), Materials(c.thickness), StressInput{}, c.target))
         << c.golden;
     std::string written;
-    if (c.target == target::kScreen) written = shown.back();
-    if (c.target == target::kTxtFile) {
+    if (c.target == ReportTarget::kScreen) written = shown.back();
+    if (c.target == ReportTarget::kTxtFile) {
       written = Read("$$$" + std::to_string(Channel().ExportCounter()) + ".txt");
     }
-    if (c.target == target::kHtmlFile) written = Read("vrk1.htm");
+    if (c.target == ReportTarget::kHtmlFile) written = Read("vrk1.htm");
     ExpectGolden(written, c.golden);
   }
 }
@@ -71,44 +71,45 @@ TEST_F(ComparisonSheetTest, EveryTargetCarriesOneColumnPerMaterial) {
   settings.rawPrintCommands[0] = printerDevice;
   project.name = temp / "welle";
   struct Case {
-    int target;
+    ReportTarget target;
     std::vector<ScriptedAnswer> answers;
     std::function<std::string()> delivered;
   };
   const std::string chosenFile = temp / "vergleich.txt";
   const Case cases[] = {
-      {target::kScreen, {}, [&] { return shown.back(); }},
-      {target::kTextPrinter,
+      {ReportTarget::kScreen, {}, [&] { return shown.back(); }},
+      {ReportTarget::kTextPrinter,
        {ScriptedAnswer::Question(YesNoCancelAnswer::No)},
        [&] { return platform::ReadWholeFile(printerDevice).value_or(""); }},
-      {target::kFile,
+      {ReportTarget::kFile,
        {ScriptedAnswer::File(chosenFile)},
        [&] { return platform::ReadWholeFile(chosenFile).value_or(""); }},
-      {target::kWindowsPrinter, {}, [&] { return printed.back(); }},
-      {target::kExternalText, {}, [&] { return AnsiToOem(Read("outwin.txt")); }},
-      {target::kTxtFile,
+      {ReportTarget::kWindowsPrinter, {}, [&] { return printed.back(); }},
+      {ReportTarget::kExternalText, {}, [&] { return AnsiToOem(Read("outwin.txt")); }},
+      {ReportTarget::kTxtFile,
        {},
        [&] { return Read("$$$" + std::to_string(Channel().ExportCounter()) + ".txt"); }},
-      {target::kHtmlFile, {}, [&] { return AnsiToOem(Read("vrk1.htm")); }},
-      {target::kDosFile, {}, [&] { return Read("OUTDOS.TXT"); }},
-      {target::kTxtNamedFile, {}, [&] { return AnsiToOem(Read("welle.txt")); }},
+      {ReportTarget::kHtmlFile, {}, [&] { return AnsiToOem(Read("vrk1.htm")); }},
+      {ReportTarget::kDosFile, {}, [&] { return Read("OUTDOS.TXT"); }},
+      {ReportTarget::kTxtNamedFile, {}, [&] { return AnsiToOem(Read("welle.txt")); }},
   };
   for (const Case& c : cases) {
     for (const ScriptedAnswer& answer : c.answers) backend.Queue(answer);
     ASSERT_TRUE(PrintComparisonSheet(Channel(), Materials(10), StressInput{}, c.target))
-        << c.target;
-    EXPECT_TRUE(backend.AllAnswered()) << c.target;
+        << ReportTargetNumber(c.target);
+    EXPECT_TRUE(backend.AllAnswered()) << ReportTargetNumber(c.target);
     const std::string sheet = c.delivered();
     for (const char* name : {"42CrMo4", "S235JR", "18CrNiMo7-6"}) {
-      EXPECT_NE(sheet.find(name), std::string::npos) << c.target << " " << name;
+      EXPECT_NE(sheet.find(name), std::string::npos) << ReportTargetNumber(c.target) << " " << name;
     }
     const size_t rm = sheet.find("Zugfestigkeit");
-    ASSERT_NE(rm, std::string::npos) << c.target << "\n" << sheet;
+    ASSERT_NE(rm, std::string::npos) << ReportTargetNumber(c.target) << "\n" << sheet;
     const std::string line = sheet.substr(rm, sheet.find('\n', rm) - rm);
     size_t at = 0;
     for (const char* value : {"1100", "360", "1200"}) {
       at = line.find(value, at);
-      EXPECT_NE(at, std::string::npos) << c.target << " " << value << " in " << line;
+      EXPECT_NE(at, std::string::npos)
+          << ReportTargetNumber(c.target) << " " << value << " in " << line;
     }
   }
 }
@@ -117,7 +118,7 @@ TEST_F(ComparisonSheetTest, EveryTargetCarriesOneColumnPerMaterial) {
 TEST_F(ComparisonSheetTest, MissingValuesShowADashAndEmptyRowsAreLeftOut) {
   std::vector<CurrentMaterial> materials = {PlainSampleMaterial(), FullSampleMaterial()};
   materials[1].base.z = 0;
-  ASSERT_TRUE(PrintComparisonSheet(Channel(), materials, StressInput{}, target::kTxtFile));
+  ASSERT_TRUE(PrintComparisonSheet(Channel(), materials, StressInput{}, ReportTarget::kTxtFile));
   const std::string sheet = Read("$$$1.txt");
   EXPECT_NE(sheet.find("Streckgrenze\tRe\tMPa\t235\t900\r\n"), std::string::npos) << sheet;
   // TXT files are in the Windows code page.
@@ -133,8 +134,8 @@ TEST_F(ComparisonSheetTest, MissingValuesShowADashAndEmptyRowsAreLeftOut) {
 // Sch 840; corner (431.7, 418.3)) 465.7/50 = 9.31, (566.7, 283.3): 5.67, 5.67; S235JR has no
 // fatigue values.
 TEST_F(ComparisonSheetTest, SafetyFactorsOneColumnPerMaterial) {
-  ASSERT_TRUE(
-      PrintComparisonSheet(Channel(), Materials(10), {100, 50, kLoadTension}, target::kTxtFile));
+  ASSERT_TRUE(PrintComparisonSheet(Channel(), Materials(10), {100, 50, kLoadTension},
+                                   ReportTarget::kTxtFile));
   const std::string sheet = Read("$$$1.txt");
   for (const char* row :
        {"Dauerfest. F1\tS_D\t\t9,33\t-\t9,31\r\n", "Dauerfest. F2\tS_D\t\t6,00\t-\t5,67\r\n",
@@ -149,14 +150,15 @@ TEST_F(ComparisonSheetTest, AnInvalidMaterialWritesNothing) {
   std::vector<CurrentMaterial> materials = Materials(10);
   materials[2].materialInvalid = true;
   EXPECT_TRUE(
-      PrintComparisonSheet(Channel(), materials, StressInput{}, target::kScreen).IsFailed());
+      PrintComparisonSheet(Channel(), materials, StressInput{}, ReportTarget::kScreen).IsFailed());
   EXPECT_EQ(backend.Messages(), std::vector<std::string>{Utf8ToCp1252(kInvalidMaterialMessage)});
   EXPECT_TRUE(shown.empty());
 }
 
 // An HTML reader that no code of ours wrote finds the tables balanced and every name.
 TEST_F(ComparisonSheetTest, TheHtmlPageReadsBackThroughAnIndependentParser) {
-  ASSERT_TRUE(PrintComparisonSheet(Channel(), Materials(40), StressInput{}, target::kHtmlFile));
+  ASSERT_TRUE(
+      PrintComparisonSheet(Channel(), Materials(40), StressInput{}, ReportTarget::kHtmlFile));
   const ProgramRun run = RunProgram(
       "/usr/bin/python3", {VRK1_SOURCE_DIR "/tests/output/html_check.py", temp / "vrk1.htm"});
   ASSERT_EQ(run.exitCode, 0) << run.err;

@@ -14,14 +14,14 @@ class DataSheetTest : public ChannelFixture {
  protected:
   // Writes the sheet and returns the report as the target keeps it (OEM for the text and
   // TXT targets, the page for HTML).
-  std::string Sheet(const CurrentMaterial& m, int target) {
+  std::string Sheet(const CurrentMaterial& m, ReportTarget target) {
     EXPECT_TRUE(PrintDataSheet(Channel(), m, StressInput{}, target));
     switch (target) {
-      case target::kScreen:
+      case ReportTarget::kScreen:
         return shown.empty() ? "" : shown.back();
-      case target::kTxtFile:
+      case ReportTarget::kTxtFile:
         return Read("$$$" + std::to_string(Channel().ExportCounter()) + ".txt");
-      case target::kHtmlFile:
+      case ReportTarget::kHtmlFile:
         return Read("vrk1.htm");
       default:
         return "";
@@ -33,23 +33,23 @@ TEST_F(DataSheetTest, SheetsMatchTheirGoldenFiles) {
   struct Case {
     const char* golden;
     bool full;
-    int target;
+    ReportTarget target;
     int mode;
     int units;
     double thickness;
     int txtDecimal;
   };
   const Case cases[] = {
-      {"sheet_full_mode1_d40.txt", true, target::kScreen, 1, 0, 40, 2},
-      {"sheet_full_mode2_d40.txt", true, target::kScreen, 2, 0, 40, 2},
-      {"sheet_full_mode3_d40.txt", true, target::kScreen, 3, 0, 40, 2},
-      {"sheet_full_mode4_d40.txt", true, target::kScreen, 4, 0, 40, 2},
-      {"sheet_full_psi_d10.txt", true, target::kScreen, 2, 1, 10, 2},
-      {"sheet_full_txt_point_d40.txt", true, target::kTxtFile, 2, 0, 40, 1},
-      {"sheet_full_txt_comma_psi_d40.txt", true, target::kTxtFile, 2, 1, 40, 2},
-      {"sheet_full_d40.htm", true, target::kHtmlFile, 2, 0, 40, 2},
-      {"sheet_plain_mode2_d10.txt", false, target::kScreen, 2, 0, 10, 2},
-      {"sheet_plain_psi_d40.txt", false, target::kScreen, 2, 1, 40, 2},
+      {"sheet_full_mode1_d40.txt", true, ReportTarget::kScreen, 1, 0, 40, 2},
+      {"sheet_full_mode2_d40.txt", true, ReportTarget::kScreen, 2, 0, 40, 2},
+      {"sheet_full_mode3_d40.txt", true, ReportTarget::kScreen, 3, 0, 40, 2},
+      {"sheet_full_mode4_d40.txt", true, ReportTarget::kScreen, 4, 0, 40, 2},
+      {"sheet_full_psi_d10.txt", true, ReportTarget::kScreen, 2, 1, 10, 2},
+      {"sheet_full_txt_point_d40.txt", true, ReportTarget::kTxtFile, 2, 0, 40, 1},
+      {"sheet_full_txt_comma_psi_d40.txt", true, ReportTarget::kTxtFile, 2, 1, 40, 2},
+      {"sheet_full_d40.htm", true, ReportTarget::kHtmlFile, 2, 0, 40, 2},
+      {"sheet_plain_mode2_d10.txt", false, ReportTarget::kScreen, 2, 0, 10, 2},
+      {"sheet_plain_psi_d40.txt", false, ReportTarget::kScreen, 2, 1, 40, 2},
   };
   for (const Case& c : cases) {
     settings.ruleStyle = c.mode;
@@ -65,10 +65,10 @@ TEST_F(DataSheetTest, SheetsMatchTheirGoldenFiles) {
 TEST_F(DataSheetTest, SourcesStandUnderTheirBlocks) {
   CurrentMaterial m = SourcedSampleMaterial();
   settings.ruleStyle = 2;
-  ExpectGolden(Sheet(m, target::kScreen), "sheet_sources_mode2_d10.txt");
-  ExpectGolden(Sheet(m, target::kHtmlFile), "sheet_sources_d10.htm");
+  ExpectGolden(Sheet(m, ReportTarget::kScreen), "sheet_sources_mode2_d10.txt");
+  ExpectGolden(Sheet(m, ReportTarget::kHtmlFile), "sheet_sources_d10.htm");
   settings.numbers.SpreadsheetDecimal = 1;
-  ExpectGolden(Sheet(m, target::kTxtFile), "sheet_sources_txt_d10.txt");
+  ExpectGolden(Sheet(m, ReportTarget::kTxtFile), "sheet_sources_txt_d10.txt");
 }
 
 // DIN 743 named in the size-reduced block, and the safety factors of a bending operating
@@ -78,11 +78,11 @@ TEST_F(DataSheetTest, SizeModelNamedAndSafetyAtTheOperatingPoint) {
   CurrentMaterial m = FullSampleMaterial();
   m.group.groupNo = m.base.groupNo = 3;  // the catalogue's Vergütungsstahl
   m.thickness = 40;
-  ASSERT_TRUE(PrintDataSheet(Channel(), m, {300, 150, kLoadBending}, target::kScreen));
+  ASSERT_TRUE(PrintDataSheet(Channel(), m, {300, 150, kLoadBending}, ReportTarget::kScreen));
   ExpectGolden(shown.back(), "sheet_safety_din743_d40.txt");
   // A group DIN 743 does not cover keeps the classic factor and says so.
   m.group.groupNo = m.base.groupNo = 11;
-  ASSERT_TRUE(PrintDataSheet(Channel(), m, {}, target::kScreen));
+  ASSERT_TRUE(PrintDataSheet(Channel(), m, {}, ReportTarget::kScreen));
   EXPECT_NE(shown.back().find(Oem("Größeneinfluss: klassisch, bezogen auf d = 10 mm (DIN 743 "
                                   "gilt nicht für diese Werkstoffgruppe)")),
             std::string::npos);
@@ -92,7 +92,7 @@ TEST_F(DataSheetTest, SizeModelNamedAndSafetyAtTheOperatingPoint) {
 TEST_F(DataSheetTest, AnInvalidMaterialWritesNothing) {
   CurrentMaterial m = FullSampleMaterial();
   m.materialInvalid = true;
-  EXPECT_TRUE(PrintDataSheet(Channel(), m, StressInput{}, target::kScreen).IsFailed());
+  EXPECT_TRUE(PrintDataSheet(Channel(), m, StressInput{}, ReportTarget::kScreen).IsFailed());
   EXPECT_EQ(backend.Messages(), std::vector<std::string>{Utf8ToCp1252(kInvalidMaterialMessage)});
   EXPECT_TRUE(shown.empty());
 }
@@ -112,12 +112,12 @@ TEST_F(DataSheetTest, ThePrintedSheetFillsItsPages) {
     return pages;
   };
   printerLines = 200;  // a long page: the whole sheet on it
-  ASSERT_TRUE(PrintDataSheet(Channel(), m, {}, target::kWindowsPrinter));
+  ASSERT_TRUE(PrintDataSheet(Channel(), m, {}, ReportTarget::kWindowsPrinter));
   ASSERT_EQ(printed.size(), 1u);
   EXPECT_EQ(pagesOf(printed.back()).size(), 1u);
   // The same sheet took four A4 pages, one per section; 69 lines of Courier 10 fill 3.
   printerLines = 69;
-  ASSERT_TRUE(PrintDataSheet(Channel(), m, {}, target::kWindowsPrinter));
+  ASSERT_TRUE(PrintDataSheet(Channel(), m, {}, ReportTarget::kWindowsPrinter));
   const auto pages = pagesOf(printed.back());
   EXPECT_EQ(pages.size(), 3u);
   for (const auto& page : pages) EXPECT_LE(page.size(), 69u);
@@ -137,7 +137,7 @@ TEST_F(DataSheetTest, ThePrintedSheetFillsItsPages) {
 TEST_F(DataSheetTest, TheHtmlPageReadsBackThroughAnIndependentParser) {
   CurrentMaterial m = FullSampleMaterial();
   m.thickness = 40;
-  Sheet(m, target::kHtmlFile);
+  Sheet(m, ReportTarget::kHtmlFile);
   const ProgramRun run = RunProgram(
       "/usr/bin/python3", {VRK1_SOURCE_DIR "/tests/output/html_check.py", temp / "vrk1.htm"});
   ASSERT_EQ(run.exitCode, 0) << run.err;

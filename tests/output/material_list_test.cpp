@@ -44,15 +44,15 @@ class MaterialListTest : public testing::CatalogueTest {
 };
 
 TEST_F(MaterialListTest, ListsMatchTheirGoldenFiles) {
-  const std::pair<int, const char*> cases[] = {{target::kScreen, "list_screen.txt"},
-                                               {target::kTxtFile, "list_txt.txt"},
-                                               {target::kHtmlFile, "list.htm"}};
+  const std::pair<ReportTarget, const char*> cases[] = {{ReportTarget::kScreen, "list_screen.txt"},
+                                                        {ReportTarget::kTxtFile, "list_txt.txt"},
+                                                        {ReportTarget::kHtmlFile, "list.htm"}};
   for (const auto& [target, golden] : cases) {
     ASSERT_TRUE(PrintMaterialList(Channel(), db_, target)) << golden;
     EXPECT_FALSE(browser_.IsOpen());
     const std::string written =
-        target == target::kScreen ? shown_.back()
-        : target == target::kTxtFile
+        target == ReportTarget::kScreen ? shown_.back()
+        : target == ReportTarget::kTxtFile
             ? platform::ReadWholeFile(
                   File("tmp/$$$" + std::to_string(Channel().ExportCounter()) + ".txt"))
                   .value_or("")
@@ -65,13 +65,13 @@ TEST_F(MaterialListTest, ListsMatchTheirGoldenFiles) {
 // reports after it.
 TEST_F(MaterialListTest, PageBreaksInTheListRepeatNoHeader) {
   settings_.linesPerPage = 5;
-  ASSERT_TRUE(PrintMaterialList(Channel(), db_, target::kScreen));
+  ASSERT_TRUE(PrintMaterialList(Channel(), db_, ReportTarget::kScreen));
   const std::string& list = shown_.back();
   EXPECT_NE(list.find("\r\n\f\r\n"), std::string::npos);
   EXPECT_EQ(list.find("VRK1"), std::string::npos);
   OutputChannel& channel = Channel();
   channel.OutputSetHeader("Titel", "", "", "", "", 0);
-  channel.OutputOpen(target::kScreen, "");
+  channel.OutputOpen(ReportTarget::kScreen, "");
   ASSERT_TRUE(channel.OpenOutputFile());
   channel.OutputPageHeader(1, 0);
   for (int i = 0; i < 6; ++i) channel.OutputLine("x");
@@ -82,7 +82,7 @@ TEST_F(MaterialListTest, PageBreaksInTheListRepeatNoHeader) {
 
 TEST_F(MaterialListTest, ColumnsEndAtTheFirstZeroWidth) {
   OutputChannel& channel = Channel();
-  channel.OutputOpen(target::kDosFile, "");
+  channel.OutputOpen(ReportTarget::kDosFile, "");
   ASSERT_TRUE(channel.OpenOutputFile());
   ColumnReport report(channel, {{"A", 3}, {"B", 2}, {"C", 0}, {"D", 4}});
   report.AddRow({"abcdef", "x", "nie", "nie"});

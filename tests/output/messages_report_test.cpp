@@ -33,15 +33,16 @@ class MessagesReportTest : public ChannelFixture {
 };
 
 TEST_F(MessagesReportTest, ReportsMatchTheirGoldenFiles) {
-  const std::pair<int, const char*> cases[] = {{target::kScreen, "messages_mode2.txt"},
-                                               {target::kTxtFile, "messages_txt.txt"},
-                                               {target::kHtmlFile, "messages.htm"}};
+  const std::pair<ReportTarget, const char*> cases[] = {
+      {ReportTarget::kScreen, "messages_mode2.txt"},
+      {ReportTarget::kTxtFile, "messages_txt.txt"},
+      {ReportTarget::kHtmlFile, "messages.htm"}};
   for (const auto& [target, golden] : cases) {
-    settings.textDevice = target;
+    settings.textDevice = ReportTargetNumber(target);
     ASSERT_TRUE(Report()) << golden;
     const std::string written =
-        target == target::kScreen ? shown.back()
-        : target == target::kTxtFile
+        target == ReportTarget::kScreen ? shown.back()
+        : target == ReportTarget::kTxtFile
             ? Read("$$$" + std::to_string(Channel().ExportCounter()) + ".txt")
             : Read("vrk1.htm");
     ExpectGolden(written, golden);

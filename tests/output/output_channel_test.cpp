@@ -21,7 +21,7 @@ using Answer = ScriptedAnswer;
 class OutputChannelTest : public ChannelFixture {
  protected:
   // Opens a job on the target with no question asked.
-  OutputChannel& Open(int target) {
+  OutputChannel& Open(ReportTarget target) {
     OutputChannel& channel = Channel();
     channel.OutputOpen(target, "");
     EXPECT_TRUE(channel.OpenOutputFile());
@@ -36,7 +36,7 @@ class OutputChannelTest : public ChannelFixture {
 };
 
 TEST_F(OutputChannelTest, RowColumnsShiftRightBehindALongNameAndTheLineIsCutAt72) {
-  OutputChannel& channel = Open(target::kDosFile);
+  OutputChannel& channel = Open(ReportTarget::kDosFile);
   channel.OutputRow4("Rm", "Rm", "MPa", "600");
   channel.OutputRow4(std::string(40, 'N'), "Sym", "Unit", "12345");
   channel.OutputRow5("Kohlenstoff", "C", "%", "0.100", "0.200");
@@ -60,7 +60,7 @@ TEST_F(OutputChannelTest, TxtValuesTakeTheConfiguredDecimalSeparator) {
   for (const auto& [separator, expected] :
        std::vector<std::pair<int, std::string>>{{1, "1.5"}, {2, "1,5"}, {0, "1,5"}}) {
     settings.numbers.SpreadsheetDecimal = separator;
-    OutputChannel& channel = Open(target::kTxtFile);
+    OutputChannel& channel = Open(ReportTarget::kTxtFile);
     channel.OutputRow4("Dichte", "rho", "kg/dm3", "1.5");
     channel.OutputRow5("Chrom", "Cr", "%", "1,5", "2.5");
     ASSERT_TRUE(channel.OutputClose());
@@ -78,12 +78,12 @@ TEST_F(OutputChannelTest, TxtValuesTakeTheConfiguredDecimalSeparator) {
 TEST_F(OutputChannelTest, ControlCharactersInTextsAreShownAsTheSubstitute) {
   const std::string hostile("C45\r\nX\0Y\x1A\tZ\f\x7F", 13);
   const struct {
-    int target;
+    ReportTarget target;
     const char* file;  // "" for the TXT target's numbered file
     std::string structure;
-  } kTargets[] = {{target::kDosFile, "OUTDOS.TXT", ""},
-                  {target::kTxtFile, "", "\t"},
-                  {target::kHtmlFile, "vrk1.htm", ""}};
+  } kTargets[] = {{ReportTarget::kDosFile, "OUTDOS.TXT", ""},
+                  {ReportTarget::kTxtFile, "", "\t"},
+                  {ReportTarget::kHtmlFile, "vrk1.htm", ""}};
   for (const auto& t : kTargets) {
     OutputChannel& channel = Open(t.target);
     channel.OutputLine(hostile);
@@ -92,20 +92,20 @@ TEST_F(OutputChannelTest, ControlCharactersInTextsAreShownAsTheSubstitute) {
     channel.OutputParagraph(hostile);
     channel.OutputRow4(hostile, "s", "u", "1");
     channel.OutputRow5(hostile, "s", "u", "1", "2");
-    ASSERT_TRUE(channel.OutputClose()) << t.target;
+    ASSERT_TRUE(channel.OutputClose()) << ReportTargetNumber(t.target);
     const std::string name =
         *t.file ? std::string(t.file) : "$$$" + std::to_string(channel.ExportCounter()) + ".txt";
     const std::string written = Read(name);
-    ASSERT_FALSE(written.empty()) << t.target;
+    ASSERT_FALSE(written.empty()) << ReportTargetNumber(t.target);
     for (const std::string& line : SplitLines(written)) {
       for (const char c : line) {
         const auto byte = static_cast<unsigned char>(c);
         EXPECT_FALSE((byte < 0x20 || byte == 0x7F) && t.structure.find(c) == std::string::npos)
-            << t.target << ": byte " << int{byte} << " in " << line;
+            << ReportTargetNumber(t.target) << ": byte " << int{byte} << " in " << line;
       }
     }
-    EXPECT_NE(written.find("C45??X?Y??Z??"), std::string::npos) << t.target;
-    if (t.target == target::kTxtFile) {
+    EXPECT_NE(written.find("C45??X?Y??Z??"), std::string::npos) << ReportTargetNumber(t.target);
+    if (t.target == ReportTarget::kTxtFile) {
       // A row's cells lose their tabs; a line of the report's own keeps them as columns.
       const std::vector<std::string> lines = SplitLines(written);
       EXPECT_NE(std::find(lines.begin(), lines.end(), "C45??X?Y??Z??\ts\tu\t1"), lines.end());
@@ -118,7 +118,7 @@ TEST_F(OutputChannelTest, ControlCharactersInTextsAreShownAsTheSubstitute) {
 // A cell that would start a formula gets an apostrophe, on every kind of line, and a tab
 // inside a paragraph is shown as "?" instead of starting another cell.
 TEST_F(OutputChannelTest, TxtCellsNeverStartAFormulaAndParagraphsStayOneCell) {
-  OutputChannel& channel = Open(target::kTxtFile);
+  OutputChannel& channel = Open(ReportTarget::kTxtFile);
   channel.OutputLine("=1+2\tVRK1");
   channel.OutputParagraph("Werkstoff 2:  =2*3\t(A1)");
   channel.OutputCellLine("=HYPERLINK(\"http://x\";\"Klick\")\tmehr");
@@ -137,7 +137,7 @@ TEST_F(OutputChannelTest, TxtCellsNeverStartAFormulaAndParagraphsStayOneCell) {
 }
 
 TEST_F(OutputChannelTest, LongRemarkIsCutIntoPiecesAtBlanksOrAt64) {
-  OutputChannel& channel = Open(target::kDosFile);
+  OutputChannel& channel = Open(ReportTarget::kDosFile);
   channel.OutputWrapped(std::string(150, 'x'));
   const std::string words =
       "Die Bauteildicke liegt ausserhalb des Bereichs, fuer den die "
@@ -163,7 +163,7 @@ TEST_F(OutputChannelTest, CompactModeMergesShortReportsOnOneSheet) {
   settings.linesPerPage = 60;
   for (const auto& [lineCount, formFeed] :
        std::vector<std::pair<int, bool>>{{20, false}, {29, false}, {30, true}, {45, true}}) {
-    OutputChannel& channel = Open(target::kScreen);
+    OutputChannel& channel = Open(ReportTarget::kScreen);
     for (int i = 0; i < lineCount; ++i) channel.OutputLine("Zeile " + std::to_string(i));
     channel.OutputPageEnd();
     channel.OutputLine(channel.OutputRuleLine());  // "$!$": written nowhere
@@ -180,7 +180,7 @@ TEST_F(OutputChannelTest, CompactModeMergesShortReportsOnOneSheet) {
 }
 
 TEST_F(OutputChannelTest, HtmlRowsShareATableUntilALineClosesIt) {
-  OutputChannel& channel = Open(target::kHtmlFile);
+  OutputChannel& channel = Open(ReportTarget::kHtmlFile);
   channel.OutputRow4("Rm", "Rm", "MPa", "600");
   channel.OutputRow4("Re", "Re", "MPa", "400");
   channel.OutputLine("Zwischen <Text> & \"Zitat\"");
@@ -203,7 +203,7 @@ TEST_F(OutputChannelTest, HtmlRowsShareATableUntilALineClosesIt) {
 
 TEST_F(OutputChannelTest, TxtExportsAreNumberedThroughTheRun) {
   for (int k = 1; k <= 3; ++k) {
-    OutputChannel& channel = Open(target::kTxtFile);
+    OutputChannel& channel = Open(ReportTarget::kTxtFile);
     channel.OutputLine("Bericht " + std::to_string(k));
     ASSERT_TRUE(channel.OutputClose());
     EXPECT_EQ(channel.ExportCounter(), k);
@@ -213,7 +213,7 @@ TEST_F(OutputChannelTest, TxtExportsAreNumberedThroughTheRun) {
 }
 
 TEST_F(OutputChannelTest, WindowsCopiesKeepLongLinesAndConvertUmlauts) {
-  OutputChannel& channel = Open(target::kDosFile);
+  OutputChannel& channel = Open(ReportTarget::kDosFile);
   const std::string longLine = Oem("Größe ") + std::string(300, 'x');
   channel.OutputLine(longLine);
   ASSERT_TRUE(channel.OutputClose());
@@ -227,31 +227,31 @@ TEST_F(OutputChannelTest, CancelInEveryQuestionStopsTheJob) {
   std::ofstream(existing) << "alt";
   struct Case {
     const char* question;
-    int target;
+    ReportTarget target;
     bool askTarget;
     std::vector<Answer> answers;
   };
   const std::vector<Case> cases = {
-      {"target choice", 0, true, {Answer::Cancel()}},
+      {"target choice", ReportTarget::kAsk, true, {Answer::Cancel()}},
       {"pause question",
-       target::kTextPrinter,
+       ReportTarget::kTextPrinter,
        false,
        {Answer::Question(YesNoCancelAnswer::Cancel)}},
-      {"file dialog", target::kFile, false, {Answer::Cancel()}},
+      {"file dialog", ReportTarget::kFile, false, {Answer::Cancel()}},
       {"overwrite question (No)",
-       target::kFile,
+       ReportTarget::kFile,
        false,
        {Answer::File(existing), Answer::Question(YesNoCancelAnswer::No)}},
       {"overwrite question (Cancel)",
-       target::kFile,
+       ReportTarget::kFile,
        false,
        {Answer::File(existing), Answer::Question(YesNoCancelAnswer::Cancel)}},
-      {"TXT file dialog", target::kTxtFile, true, {Answer::Cancel()}},
-      {"HTML file dialog without a browser", target::kHtmlFile, false, {Answer::Cancel()}},
+      {"TXT file dialog", ReportTarget::kTxtFile, true, {Answer::Cancel()}},
+      {"HTML file dialog without a browser", ReportTarget::kHtmlFile, false, {Answer::Cancel()}},
   };
   for (const Case& c : cases) {
     settings.askTextDevice = c.askTarget;
-    settings.htmlBrowser = c.target == target::kHtmlFile ? "" : "true";
+    settings.htmlBrowser = c.target == ReportTarget::kHtmlFile ? "" : "true";
     for (const Answer& answer : c.answers) backend.Queue(answer);
     OutputChannel& channel = Channel();
     channel.OutputOpen(c.target, "bericht");
@@ -273,7 +273,7 @@ TEST_F(OutputChannelTest, CancelAtTheSheetQuestionStopsThePrintout) {
   std::ofstream(device) << "";
   settings.rawPrintCommands[0] = device;
   backend.Queue(Answer::Question(YesNoCancelAnswer::Yes));  // pause after each page
-  OutputChannel& channel = Open(target::kTextPrinter);
+  OutputChannel& channel = Open(ReportTarget::kTextPrinter);
   backend.Queue(Answer::Question(YesNoCancelAnswer::Yes));
   channel.OutputPageHeader(1, 0);
   channel.OutputLine("Seite 1");
@@ -291,9 +291,9 @@ TEST_F(OutputChannelTest, TheTargetChoiceOffersTheSevenTargetsWithTheConfiguredO
   settings.askTextDevice = true;
   settings.textDevice = 8;  // outside 1..7 preselects the first
   backend.Queue(Answer::Choice(7));
-  Channel().OutputOpen(0, "");
+  Channel().OutputOpen(ReportTarget::kAsk, "");
   ASSERT_TRUE(Channel().Job());
-  EXPECT_EQ(Channel().OutputTarget(), target::kHtmlFile);
+  EXPECT_EQ(Channel().OutputTarget(), ReportTarget::kHtmlFile);
   const ScriptedEvent& choice = backend.Events().front();
   EXPECT_EQ(choice.text, "Ausgabe auf ..");
   EXPECT_EQ(choice.options,
@@ -308,7 +308,7 @@ TEST_F(OutputChannelTest, AFileReplacesAnExistingOneOnlyAfterTheOverwriteQuestio
   std::ofstream(name) << "alt";
   backend.Queue(Answer::File(name));
   backend.Queue(Answer::Question(YesNoCancelAnswer::Yes));
-  OutputChannel& channel = Open(target::kFile);
+  OutputChannel& channel = Open(ReportTarget::kFile);
   channel.OutputLine("neu");
   ASSERT_TRUE(channel.OutputClose());
   EXPECT_EQ(platform::ReadWholeFile(name), "       neu\r\n");
@@ -318,7 +318,7 @@ TEST_F(OutputChannelTest, AFileReplacesAnExistingOneOnlyAfterTheOverwriteQuestio
   const std::string current = temp / "aktuell.txt";
   std::ofstream(current) << "alt";
   backend.Queue(Answer::File(current));
-  OutputChannel& again = Open(target::kFile);
+  OutputChannel& again = Open(ReportTarget::kFile);
   again.OutputLine("neu");
   ASSERT_TRUE(again.OutputClose());
   EXPECT_TRUE(backend.AllAnswered());
@@ -327,7 +327,7 @@ TEST_F(OutputChannelTest, AFileReplacesAnExistingOneOnlyAfterTheOverwriteQuestio
 
 TEST_F(OutputChannelTest, AnUnusableFileNameIsRefused) {
   backend.Queue(Answer::File(temp / "fehlt/bericht.txt"));
-  Channel().OutputOpen(target::kFile, "");
+  Channel().OutputOpen(ReportTarget::kFile, "");
   EXPECT_TRUE(Channel().Job().IsFailed());
   EXPECT_EQ(backend.Messages().back(),
             OemToAnsi(Oem("Ungültiger Dateiname \"") + temp / "fehlt/bericht.txt" + "\" !"));
@@ -340,7 +340,7 @@ TEST_F(OutputChannelTest, AFailedWriteKeepsTheOldFileAndShowsNoSuccess) {
   std::ofstream(name) << "alt";
   backend.Queue(Answer::File(name));
   backend.Queue(Answer::Question(YesNoCancelAnswer::Yes));
-  OutputChannel& channel = Open(target::kFile);
+  OutputChannel& channel = Open(ReportTarget::kFile);
   struct rlimit old {};
   getrlimit(RLIMIT_FSIZE, &old);
   const auto previous = std::signal(SIGXFSZ, SIG_IGN);
@@ -367,19 +367,20 @@ TEST_F(OutputChannelTest, AFailedWriteKeepsTheOldFileAndShowsNoSuccess) {
 TEST_F(OutputChannelTest, AProgramThatCannotStartIsNamedWithTheFileWritten) {
   struct Case {
     const char* what;
-    int target;
+    ReportTarget target;
     const char* program;
     int startError;
     const char* file;
     const char* said = " not found !  ";
   };
   const Case kCases[] = {
-      {"missing text program", target::kExternalText, "kein-textprogramm-vrk1", 0, "outwin.txt"},
-      {"text program that fails", target::kExternalText, "true", ENOEXEC, "outwin.txt"},
-      {"missing browser", target::kHtmlFile, "kein-browser-vrk1", 0, "vrk1.htm"},
-      {"browser that fails", target::kHtmlFile, "true", ENOENT, "vrk1.htm"},
-      {"browser without a display", target::kHtmlFile, "true", platform::kEndedAtOnce, "vrk1.htm",
-       " hat sich gleich nach dem Start mit einem Fehler beendet !  "},
+      {"missing text program", ReportTarget::kExternalText, "kein-textprogramm-vrk1", 0,
+       "outwin.txt"},
+      {"text program that fails", ReportTarget::kExternalText, "true", ENOEXEC, "outwin.txt"},
+      {"missing browser", ReportTarget::kHtmlFile, "kein-browser-vrk1", 0, "vrk1.htm"},
+      {"browser that fails", ReportTarget::kHtmlFile, "true", ENOENT, "vrk1.htm"},
+      {"browser without a display", ReportTarget::kHtmlFile, "true", platform::kEndedAtOnce,
+       "vrk1.htm", " hat sich gleich nach dem Start mit einem Fehler beendet !  "},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
@@ -405,7 +406,7 @@ TEST_F(OutputChannelTest, EveryTxtFileIsWindows1252AndNamesItself) {
   settings.askTextDevice = true;
   const std::string named = temp / "blatt.txt";
   backend.Queue(Answer::File(named));
-  OutputChannel& asked = Open(target::kTxtFile);
+  OutputChannel& asked = Open(ReportTarget::kTxtFile);
   asked.OutputPageHeader(1, 0);
   asked.OutputLine(umlauts);
   ASSERT_TRUE(asked.OutputClose());
@@ -416,7 +417,7 @@ TEST_F(OutputChannelTest, EveryTxtFileIsWindows1252AndNamesItself) {
 
   // Without the question (the OLE export): the numbered copy is what the user gets.
   settings.askTextDevice = false;
-  OutputChannel& copied = Open(target::kTxtFile);
+  OutputChannel& copied = Open(ReportTarget::kTxtFile);
   copied.OutputPageHeader(1, 0);
   copied.OutputLine(umlauts);
   ASSERT_TRUE(copied.OutputClose());
@@ -435,7 +436,7 @@ TEST_F(OutputChannelTest, APrinterDevicePathGetsTheReportBytes) {
   settings.printerPort = 2;
   settings.rawPrintCommands[1] = device;  // a path that names no program: written to
   backend.Queue(Answer::Question(YesNoCancelAnswer::No));
-  OutputChannel& channel = Open(target::kTextPrinter);
+  OutputChannel& channel = Open(ReportTarget::kTextPrinter);
   channel.OutputLine("Seite");
   channel.OutputPageEnd();
   ASSERT_TRUE(channel.OutputClose());
@@ -447,13 +448,13 @@ TEST_F(OutputChannelTest, ARawPrintCommandReadsTheReportOnItsInput) {
   const std::string copy = temp / "gedruckt.txt";
   settings.rawPrintCommands[0] = "sh -c \"cat > " + copy + "\"";
   backend.Queue(Answer::Question(YesNoCancelAnswer::No));
-  OutputChannel& channel = Open(target::kTextPrinter);
+  OutputChannel& channel = Open(ReportTarget::kTextPrinter);
   channel.OutputLine("Seite");
   ASSERT_TRUE(channel.OutputClose());
   EXPECT_EQ(platform::ReadWholeFile(copy), "       Seite\r\n");
   settings.rawPrintCommands[0] = "false";
   backend.Queue(Answer::Question(YesNoCancelAnswer::No));
-  OutputChannel& refused = Open(target::kTextPrinter);
+  OutputChannel& refused = Open(ReportTarget::kTextPrinter);
   refused.OutputLine("Seite");
   EXPECT_TRUE(refused.OutputClose().IsFailed());
 }
@@ -463,7 +464,7 @@ TEST_F(OutputChannelTest, ARawPrintCommandReadsTheReportOnItsInput) {
 TEST_F(OutputChannelTest, ALargeReportGetsItsWindowsCopy) {
   const std::string line(60, 'x');
   backend.Queue(Answer::File(temp / "liste.txt"));
-  OutputChannel& channel = Open(target::kFile);
+  OutputChannel& channel = Open(ReportTarget::kFile);
   const size_t lines = platform::kMaxReadSize / line.size() + 1000;
   for (size_t i = 0; i < lines; ++i) channel.OutputLine(line);
   ASSERT_TRUE(channel.OutputClose()) << ::testing::PrintToString(backend.Messages());
@@ -495,7 +496,7 @@ TEST_F(OutputChannelTest, PagedReportsMatchTheirGoldenFiles) {
     OutputChannel& channel = Channel();
     channel.OutputSetHeader("Bericht", "Zeile 1", "Zeile 2", "Zeile 3", "", 3);
     channel.OutputSetColumns("Name", "Zeichen", "Einheit", "min", "max");
-    channel.OutputOpen(target::kScreen, "");
+    channel.OutputOpen(ReportTarget::kScreen, "");
     ASSERT_TRUE(channel.OpenOutputFile());
     channel.OutputPageHeader(1, 1);
     for (int i = 1; i <= 30; ++i) {
@@ -517,7 +518,7 @@ namespace {
 // A name typed with umlauts is a UTF-8 name on disk, and the Windows copy is made from it.
 TEST_F(OutputChannelTest, AFileNameWithUmlautsIsWrittenAsUtf8) {
   backend.Queue(Answer::File(Utf8ToCp1252(temp / "Maße für Größe.txt")));
-  OutputChannel& channel = Open(target::kFile);
+  OutputChannel& channel = Open(ReportTarget::kFile);
   channel.OutputLine("x");
   ASSERT_TRUE(channel.OutputClose());
   EXPECT_EQ(platform::ReadWholeFile(Oem(temp / "Maße für Größe.txt")), "       x\r\n");

@@ -21,12 +21,12 @@ CurrentMaterial Steel() {
 
 class ShaftSheetTest : public ChannelFixture {
  protected:
-  std::string Sheet(const CurrentMaterial& m, const ShaftInput& shaft, int target) {
+  std::string Sheet(const CurrentMaterial& m, const ShaftInput& shaft, ReportTarget target) {
     EXPECT_TRUE(PrintDataSheet(Channel(), m, StressInput{}, target, shaft));
     switch (target) {
-      case target::kScreen:
+      case ReportTarget::kScreen:
         return shown.empty() ? "" : shown.back();
-      case target::kTxtFile:
+      case ReportTarget::kTxtFile:
         return Read("$$$" + std::to_string(Channel().ExportCounter()) + ".txt");
       default:
         return Read("vrk1.htm");
@@ -36,14 +36,15 @@ class ShaftSheetTest : public ChannelFixture {
 
 TEST_F(ShaftSheetTest, TheBlockOnEveryKindOfTarget) {
   settings.ruleStyle = 2;
-  ExpectGolden(Sheet(Steel(), ReadmeShoulder(), target::kScreen), "sheet_shaft_mode2.txt");
+  ExpectGolden(Sheet(Steel(), ReadmeShoulder(), ReportTarget::kScreen), "sheet_shaft_mode2.txt");
   settings.numbers.SpreadsheetDecimal = 2;
-  ExpectGolden(Sheet(Steel(), ReadmeShoulder(), target::kTxtFile), "sheet_shaft_txt_comma.txt");
-  ExpectGolden(Sheet(Steel(), ReadmeShoulder(), target::kHtmlFile), "sheet_shaft.htm");
+  ExpectGolden(Sheet(Steel(), ReadmeShoulder(), ReportTarget::kTxtFile),
+               "sheet_shaft_txt_comma.txt");
+  ExpectGolden(Sheet(Steel(), ReadmeShoulder(), ReportTarget::kHtmlFile), "sheet_shaft.htm");
 }
 
 TEST_F(ShaftSheetTest, EveryFactorAndTheVerdictStandInTheBlock) {
-  const std::string sheet = Cp850ToUtf8(Sheet(Steel(), ReadmeShoulder(), target::kScreen));
+  const std::string sheet = Cp850ToUtf8(Sheet(Steel(), ReadmeShoulder(), ReportTarget::kScreen));
   for (const char* text : {"Wellennachweis nach DIN 743",
                            "DIN 743-1 bis -3 (2012), 42CrMo4",
                            "Absatz",
@@ -74,7 +75,7 @@ TEST_F(ShaftSheetTest, ARefusedCheckSaysWhyAndShowsItsInput) {
   CurrentMaterial aluminium = PlainSampleMaterial();
   aluminium.group = {11, "Aluminium-Knetlegierung"};
   aluminium.base.groupNo = 11;
-  const std::string sheet = Cp850ToUtf8(Sheet(aluminium, ReadmeShoulder(), target::kScreen));
+  const std::string sheet = Cp850ToUtf8(Sheet(aluminium, ReadmeShoulder(), ReportTarget::kScreen));
   // The refusal is wrapped to the sheet's width.
   EXPECT_NE(sheet.find("Wellennachweis nach DIN 743 nicht möglich für S235JR"), std::string::npos)
       << sheet;
@@ -85,7 +86,7 @@ TEST_F(ShaftSheetTest, ARefusedCheckSaysWhyAndShowsItsInput) {
 }
 
 TEST_F(ShaftSheetTest, WithoutACheckTheSheetHasNoBlock) {
-  EXPECT_TRUE(PrintDataSheet(Channel(), Steel(), StressInput{}, target::kScreen));
+  EXPECT_TRUE(PrintDataSheet(Channel(), Steel(), StressInput{}, ReportTarget::kScreen));
   EXPECT_EQ(shown.back().find("Wellennachweis"), std::string::npos);
 }
 

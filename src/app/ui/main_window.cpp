@@ -302,7 +302,7 @@ void Thh::SetUpDocumentation() {
     drawing = dialog.Drawing();
     return true;
   };
-  services.report = [this](int target) {
+  services.report = [this](ReportTarget target) {
     return OutputChangeLogReport(*reports_, state_.changeLog, target, settings_.drawingIndexStyle);
   };
   services.changed = [this] { state_.DataChanged = true; };
@@ -436,7 +436,7 @@ void Thh::mi_HelpHilfebildClick() {
 
 void Thh::mi_helphistoryClick() {
   // Written to the screen through the output channel, which shows it in the text viewer.
-  reports_->OutputOpen(target::kScreen, "history.txt");
+  reports_->OutputOpen(ReportTarget::kScreen, "history.txt");
   if (!Carried(state_.flags, reports_->OpenOutputFile())) return;
   for (const std::string& line : SplitLines(VersionHistory())) reports_->OutputLine(line);
   Carried(state_.flags, reports_->OutputClose());

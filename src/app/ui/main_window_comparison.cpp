@@ -44,7 +44,7 @@ void Thh::mi_viewVergleichClick() {
 void Thh::mi_viewVergleichBlattClick() {
   if (!HaveComparisonSet()) return;
   Carried(state_.flags, PrintComparisonSheet(*reports_, comparison_->Materials(state_.material),
-                                             state_.stress, target::kAsk));
+                                             state_.stress, ReportTarget::kAsk));
   ShowRemarkCount();
 }
 

@@ -110,15 +110,15 @@ void Thh::mi_ViewStandardClick() {
       state_.flags.AbortFlag = true;
       return;
     }
-    Carried(state_.flags,
-            PrintDataSheet(*reports_, state_.material, state_.stress, target::kAsk, state_.shaft));
+    Carried(state_.flags, PrintDataSheet(*reports_, state_.material, state_.stress,
+                                         ReportTarget::kAsk, state_.shaft));
   });
   ShowRemarkCount();
 }
 
 void Thh::mi_viewGesamtlisteClick() {
   RunMaterialCommand([this] {
-    Carried(state_.flags, PrintMaterialList(*reports_, tables_->Database(), target::kAsk));
+    Carried(state_.flags, PrintMaterialList(*reports_, tables_->Database(), ReportTarget::kAsk));
   });
 }
 

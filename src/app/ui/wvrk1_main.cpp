@@ -76,11 +76,12 @@ int RunBatch(const vrk1::CommandLine& cl, vrk1::ProgramCore& core) {
   };
   vrk1::OutputChannel reports(core.settings, core.prompts, vrk1::ReportServices(state, shell));
   shell.Services().writeDataSheetText = [&reports, &state] {
-    return vrk1::Carried(state.flags,
-                         reports.WithDefaultTarget(vrk1::target::kTxtNamedFile, [&reports, &state] {
-                           return vrk1::PrintDataSheet(reports, state.material, state.stress,
-                                                       vrk1::target::kAsk, state.shaft);
-                         }));
+    return vrk1::Carried(
+        state.flags,
+        reports.WithDefaultTarget(vrk1::ReportTarget::kTxtNamedFile, [&reports, &state] {
+          return vrk1::PrintDataSheet(reports, state.material, state.stress,
+                                      vrk1::ReportTarget::kAsk, state.shaft);
+        }));
   };
   vrk1::MaterialComparison comparison(core.prompts, state.flags);
   shell.Services().compareMaterials = [&](const vrk1::CommandLine& commandLine) {

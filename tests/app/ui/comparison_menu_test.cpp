@@ -79,7 +79,7 @@ TEST_F(ComparisonMenuTest, SheetAndDrawingTakeTheSetChosenLast) {
   Trigger("mi_viewVergleich");
   ASSERT_FALSE(state.flags.AbortFlag);
 
-  settings.textDevice = target::kTxtFile;
+  settings.textDevice = ReportTargetNumber(ReportTarget::kTxtFile);
   Trigger("mi_viewVergleichBlatt");  // no pick list this time
   EXPECT_FALSE(state.flags.AbortFlag);
   const std::string sheet = platform::ReadWholeFile(Temp("$$$1.txt")).value_or("");

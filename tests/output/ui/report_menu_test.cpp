@@ -51,7 +51,7 @@ TEST_F(ReportMenuTest, AusdruckWithoutAMaterialSaysSo) {
 }
 
 TEST_F(ReportMenuTest, GesamtlisteAndTheRemarksReportGoToTheConfiguredTarget) {
-  settings.textDevice = target::kTxtFile;
+  settings.textDevice = ReportTargetNumber(ReportTarget::kTxtFile);
   window.Menu().Action("mi_viewGesamtliste")->trigger();
   const std::string list = platform::ReadWholeFile(Temp("$$$1.txt")).value_or("");
   EXPECT_EQ(list.substr(0, 30), "Ident Nr.\tBezeichnung\tWkst Nr.");
@@ -73,14 +73,14 @@ TEST_F(ReportMenuTest, GesamtlisteAndTheRemarksReportGoToTheConfiguredTarget) {
 TEST_F(ReportMenuTest, PrintoutToExcelKeepsTheConfiguredTarget) {
   state.material.base.identCode = "A10";
   ASSERT_TRUE(tables.Database().SelectMaterial("A10", state.material));
-  settings.textDevice = target::kHtmlFile;
+  settings.textDevice = ReportTargetNumber(ReportTarget::kHtmlFile);
   settings.askTextDevice = true;
   settings.spreadsheetProgram = "true";
   window.Menu().Action("mi_olePrintoutExcel")->trigger();
   EXPECT_FALSE(state.flags.AbortFlag);
   EXPECT_NE(platform::ReadWholeFile(Temp("$$1.txt")).value_or("").find("Zugfestigkeit\tRm\tMPa"),
             std::string::npos);
-  EXPECT_EQ(settings.textDevice, target::kHtmlFile);
+  EXPECT_EQ(settings.textDevice, ReportTargetNumber(ReportTarget::kHtmlFile));
   EXPECT_TRUE(settings.askTextDevice);
   settings.spreadsheetProgram = "kein-tabellenprogramm-vrk1";
   window.Menu().Action("mi_olePrintoutExcel")->trigger();

@@ -89,14 +89,15 @@ TEST(TextPrintingTest, ThePrintedDataSheetFillsItsA4Pages) {
   ScriptedPromptBackend backend;
   Prompts prompts(backend, flags, settings.numbers);
   for (const auto& [target, full] :
-       std::vector<std::pair<int, bool>>{{target::kWindowsPrinter, false},
-                                         {target::kWindowsPrinter, true},
-                                         {target::kScreen, false},
-                                         {target::kScreen, true}}) {
-    SCOPED_TRACE(std::to_string(target) + (full ? " full" : " plain"));
-    const std::string pdf = std::string(VRK1_PICTURE_DIR) +
-                            (target == target::kScreen ? "/datenblatt-bildschirm" : "/datenblatt") +
-                            (full ? "-voll.pdf" : "-kurz.pdf");
+       std::vector<std::pair<ReportTarget, bool>>{{ReportTarget::kWindowsPrinter, false},
+                                                  {ReportTarget::kWindowsPrinter, true},
+                                                  {ReportTarget::kScreen, false},
+                                                  {ReportTarget::kScreen, true}}) {
+    SCOPED_TRACE(std::to_string(ReportTargetNumber(target)) + (full ? " full" : " plain"));
+    const std::string pdf =
+        std::string(VRK1_PICTURE_DIR) +
+        (target == ReportTarget::kScreen ? "/datenblatt-bildschirm" : "/datenblatt") +
+        (full ? "-voll.pdf" : "-kurz.pdf");
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(pdf));
