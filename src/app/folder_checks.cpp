@@ -1,6 +1,5 @@
 #include "app/folder_checks.h"
 
-#include "app/command_flags.h"
 #include "util/code_pages.h"
 #include "util/folders.h"
 #include "util/platform/file_status.h"
@@ -23,8 +22,7 @@ void TakeWindowsName(std::string& folder) {
 
 }  // namespace
 
-void CheckFolders(Settings& s, Prompts& prompts, CommandFlags& flags,
-                  const std::string& currentFolder) {
+void CheckFolders(Settings& s, Prompts& prompts, const std::string& currentFolder) {
   // Never the current folder: two programs started there would share their files.
   FillEmpty(s.tempFolder, DefaultTempFolder());
   for (std::string* folder : {&s.dbfFolder, &s.pltFolder, &s.ediFolder, &s.dataFolder}) {
@@ -52,22 +50,17 @@ void CheckFolders(Settings& s, Prompts& prompts, CommandFlags& flags,
   }
 }
 
-std::optional<std::string> AskUserFolder(const std::string& dataFolder, Prompts& prompts,
-                                         CommandFlags& flags) {
+Result<std::string> AskUserFolder(const std::string& dataFolder, Prompts& prompts) {
   std::string user;
-  if (!Carried(flags, prompts.AskText("Passwort (User) eingeben ...", 8, user))) {
-    return std::nullopt;
+  if (Outcome asked = prompts.AskText("Passwort (User) eingeben ...", 8, user); !asked) {
+    return asked;
   }
   if (!platform::IsFolder(dataFolder)) prompts.ErrorMessage("Invalid Directory " + dataFolder);
   const bool refused = user.empty() || user == ".." || user.find('/') != std::string::npos ||
                        user.find('\\') != std::string::npos ||
                        (user.size() > 1 && user[1] == ':') ||
                        !platform::IsFolder(dataFolder + "/" + user);
-  if (refused) {
-    prompts.ErrorMessage(Oem("Ungültiges Passwort ") + user + " !");
-    flags.AbortFlag = true;
-    return std::nullopt;
-  }
+  if (refused) return prompts.Fail(Oem("Ungültiges Passwort ") + user + " !");
   return dataFolder + "/" + user;
 }
 

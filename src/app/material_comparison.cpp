@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/command_flags.h"
 #include "app/command_line.h"
 #include "app/diagram_output.h"
 #include "diagrams/comparison.h"
@@ -15,51 +14,47 @@
 
 namespace vrk1 {
 
-MaterialComparison::MaterialComparison(Prompts& prompts, CommandFlags& flags)
-    : prompts_(prompts), flags_(flags) {}
+MaterialComparison::MaterialComparison(Prompts& prompts) : prompts_(prompts) {}
 
-bool MaterialComparison::RefuseCurrent(const CurrentMaterial& current) {
-  if (!current.materialInvalid && !Trim(current.base.identCode).empty()) return false;
-  prompts_.ErrorMessage(Oem(kInvalidMaterialMessage));
-  flags_.AbortFlag = true;
-  return true;
+Outcome MaterialComparison::CheckCurrent(const CurrentMaterial& current) {
+  if (!current.materialInvalid && !Trim(current.base.identCode).empty()) return Outcome::Done();
+  return prompts_.Fail(Oem(kInvalidMaterialMessage));
 }
 
-bool MaterialComparison::ChooseMaterials(const CurrentMaterial& current, const Pick& pick) {
-  if (RefuseCurrent(current)) return false;
+Outcome MaterialComparison::ChooseMaterials(const CurrentMaterial& current, const Pick& pick) {
+  if (Outcome usable = CheckCurrent(current); !usable) return usable;
   std::vector<CurrentMaterial> chosen(1);
-  if (!Carried(flags_, pick(chosen[0]))) return false;
+  if (Outcome picked = pick(chosen[0]); !picked) return picked;
   bool third = false;
-  if (!Carried(flags_, prompts_.AskYesNo(Oem("Dritten Werkstoff wählen ?"), third))) return false;
+  if (Outcome asked = prompts_.AskYesNo(Oem("Dritten Werkstoff wählen ?"), third); !asked) {
+    return asked;
+  }
   if (third) {
     chosen.emplace_back();
-    if (!Carried(flags_, pick(chosen[1]))) return false;
+    if (Outcome picked = pick(chosen[1]); !picked) return picked;
   }
   others_ = std::move(chosen);
-  return true;
+  return Outcome::Done();
 }
 
-bool MaterialComparison::TakeIdentCodes(const std::vector<std::string>& identCodes,
-                                        const SelectByIdent& select) {
+Outcome MaterialComparison::TakeIdentCodes(const std::vector<std::string>& identCodes,
+                                           const SelectByIdent& select) {
   if (identCodes.empty() || identCodes.size() >= kMaxComparedMaterials) {
-    prompts_.ErrorMessage(Oem("Werkstoffvergleich: ein oder zwei Ident-Codes angeben"));
-    flags_.AbortFlag = true;
-    return false;
+    return prompts_.Fail(Oem("Werkstoffvergleich: ein oder zwei Ident-Codes angeben"));
   }
   std::vector<CurrentMaterial> chosen;
   for (const std::string& code : identCodes) {
     CurrentMaterial& m = chosen.emplace_back();
     if (Outcome selected = select(code, m); !selected || m.materialInvalid) {
-      // A failure of the tables has been reported where it happened.
+      // A failure of the tables has been said where it happened.
       if (selected || selected.Code() == kNoSuchMaterial) {
-        prompts_.ErrorMessage("Ident Code " + code + " nicht gefunden !");
+        return prompts_.Fail("Ident Code " + code + " nicht gefunden !");
       }
-      flags_.AbortFlag = true;
-      return false;
+      return selected;
     }
   }
   others_ = std::move(chosen);
-  return true;
+  return Outcome::Done();
 }
 
 void MaterialComparison::AddMaterial(const CurrentMaterial& material) {
@@ -71,19 +66,20 @@ void MaterialComparison::AddMaterial(const CurrentMaterial& material) {
   others_.push_back(material);
 }
 
-bool MaterialComparison::ChooseKind() {
+Outcome MaterialComparison::ChooseKind() {
   const std::vector<DiagramKind> kinds = ComparisonKinds();
   int choice = 1;
   for (size_t i = 0; i < kinds.size(); ++i) {
     prompts_.Options().Set(static_cast<int>(i) + 1, DescribeDiagram(kinds[i]).caption);
     if (kinds[i] == kind_) choice = static_cast<int>(i) + 1;
   }
-  if (!Carried(flags_, prompts_.AskChoice(Oem("Werkstoffvergleich"), static_cast<int>(kinds.size()),
-                                          choice))) {
-    return false;
+  if (Outcome asked =
+          prompts_.AskChoice(Oem("Werkstoffvergleich"), static_cast<int>(kinds.size()), choice);
+      !asked) {
+    return asked;
   }
   kind_ = kinds[static_cast<size_t>(choice - 1)];
-  return true;
+  return Outcome::Done();
 }
 
 std::vector<CurrentMaterial> MaterialComparison::Materials(const CurrentMaterial& current) const {

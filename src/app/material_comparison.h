@@ -3,7 +3,7 @@
 // more chosen in turn, and the diagram they were last drawn in. Kept for the run only;
 // the project file does not hold it.
 //
-// Borrows the prompts and flags, which must outlive it.
+// Borrows the prompts, which must outlive it.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -18,7 +18,6 @@ namespace vrk1 {
 class DiagramOutput;
 class OutputChannel;
 class Prompts;
-struct CommandFlags;
 struct CommandLine;
 
 class MaterialComparison {
@@ -28,22 +27,22 @@ class MaterialComparison {
   using Pick = std::function<Outcome(CurrentMaterial&)>;
   using SelectByIdent = std::function<Outcome(std::string_view identCode, CurrentMaterial&)>;
 
-  MaterialComparison(Prompts& prompts, CommandFlags& flags);
+  explicit MaterialComparison(Prompts& prompts);
 
   // The second material, then, when the user asks for it, the third. The set chosen
-  // before stays when a choice is cancelled (AbortFlag set).
-  bool ChooseMaterials(const CurrentMaterial& current, const Pick& pick);
+  // before stays when a choice is cancelled or fails.
+  Outcome ChooseMaterials(const CurrentMaterial& current, const Pick& pick);
   // The further materials by their ident codes (batch runs); a code that selects nothing
-  // is reported and fails.
-  bool TakeIdentCodes(const std::vector<std::string>& identCodes, const SelectByIdent& select);
+  // is said and fails.
+  Outcome TakeIdentCodes(const std::vector<std::string>& identCodes, const SelectByIdent& select);
   bool HasMaterials() const { return !others_.empty(); }
   // Adds a further material (the similar materials' choice); with two already there, the
   // one added first gives way. A material already in the set is not added twice.
   void AddMaterial(const CurrentMaterial& material);
 
   // The diagram kind: Smith or Haigh of one load case (1–3, 6–8); the last one chosen is
-  // offered first. False when cancelled.
-  bool ChooseKind();
+  // offered first.
+  Outcome ChooseKind();
   DiagramKind Kind() const { return kind_; }
 
   // The current material followed by the others, which take its thickness when their
@@ -51,11 +50,11 @@ class MaterialComparison {
   std::vector<CurrentMaterial> Materials(const CurrentMaterial& current) const;
 
  private:
-  // A current material to compare with: selected and valid; otherwise a message.
-  bool RefuseCurrent(const CurrentMaterial& current);
+  // Done for a current material to compare with, selected and valid; otherwise failed
+  // with a message.
+  Outcome CheckCurrent(const CurrentMaterial& current);
 
   Prompts& prompts_;
-  CommandFlags& flags_;
   std::vector<CurrentMaterial> others_;           // at most two
   DiagramKind kind_ = DiagramKind::SmithTension;  // the diagram chosen last
 };

@@ -77,7 +77,7 @@ bool Shell::ReadSettings() {
 
 std::optional<int> Shell::RunCommandLine(const CommandLine& cl) {
   state_.flags.MessagesEnabled = true;
-  CheckFolders(settings_, prompts_, state_.flags, state_.StartFolder);
+  CheckFolders(settings_, prompts_, state_.StartFolder);
   state_.changeLog.Reset(TodayText(settings_.numbers));
   (void)PrepareRunFolder();  // a failure was reported; what needs the folder refuses
   state_.GFlag = cl.gFlag;
@@ -201,7 +201,7 @@ std::optional<int> Shell::FinishStartup() {
   if (!state_.LoadedFromCommandLine) {
     state_.DataFolder = settings_.dataFolder;
     if (settings_.askUserAtStart) {
-      const auto userFolder = AskUserFolder(settings_.dataFolder, prompts_, state_.flags);
+      const Result<std::string> userFolder = AskUserFolder(settings_.dataFolder, prompts_);
       if (!userFolder) return kExitOk;
       state_.DataFolder = *userFolder;
     }

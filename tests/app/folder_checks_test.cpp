@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "app/command_flags.h"
 #include "support/temp_folder.h"
 #include "util/code_pages.h"
+#include "util/prompt_state.h"
 #include "util/scripted_prompts.h"
 
 namespace vrk1 {
@@ -20,7 +20,7 @@ class FolderChecksTest : public ::testing::Test {
   FolderChecksTest() { fs::create_directories(root / "daten" / "meier"); }
   vrk1::testing::TempFolder folder;
   fs::path root = folder.Path();
-  CommandFlags flags;
+  PromptState flags;
   NumberSettings numbers;
   ScriptedPromptBackend backend;
   Prompts prompts{backend, flags, numbers};
@@ -30,7 +30,7 @@ TEST_F(FolderChecksTest, EmptyFoldersTakeDefaultsAndMissingOnesAreReported) {
   Settings s;
   s.cadFolder = (root / "fehlt").string();
   s.pltFolder = (root / "fehlt").string();
-  CheckFolders(s, prompts, flags, root.string());
+  CheckFolders(s, prompts, root.string());
   EXPECT_EQ(s.dbfFolder, root.string());
   EXPECT_EQ(s.dataFolder, root.string());
   EXPECT_NE(s.tempFolder.find("/vrk1-"), std::string::npos);
@@ -46,7 +46,7 @@ TEST_F(FolderChecksTest, AFolderNamedInWindows1252IsFound) {
   Settings s;
   const std::string windows = root.string() + "/" + Utf8ToCp1252("Prüfstände");
   s.cadFolder = s.dbfFolder = s.pltFolder = s.ediFolder = s.dataFolder = windows;
-  CheckFolders(s, prompts, flags, root.string());
+  CheckFolders(s, prompts, root.string());
   const std::string oem = Oem(root.string() + "/Prüfstände");
   EXPECT_EQ(s.dbfFolder, oem);
   EXPECT_EQ(s.cadFolder, oem);
@@ -59,7 +59,7 @@ TEST_F(FolderChecksTest, UnusableTemporaryFolderIsAskedFor) {
   s.cadFolder = root.string();
   s.tempFolder = (root / "fehlt").string();
   backend.Queue(A::Text(root.string()));
-  CheckFolders(s, prompts, flags, root.string());
+  CheckFolders(s, prompts, root.string());
   EXPECT_EQ(s.tempFolder, root.string());
   EXPECT_EQ(backend.Messages().front(),
             Utf8ToCp1252("ungültiger Ordner für temporäre Dateien konfiguriert"));
@@ -67,22 +67,20 @@ TEST_F(FolderChecksTest, UnusableTemporaryFolderIsAskedFor) {
 
 TEST_F(FolderChecksTest, UserSubfolderBecomesTheDataFolder) {
   backend.Queue(A::Text("meier"));
-  const auto folder = AskUserFolder((root / "daten").string(), prompts, flags);
-  EXPECT_EQ(folder, (root / "daten" / "meier").string());
-  EXPECT_FALSE(flags.AbortFlag);
+  const Result<std::string> folder = AskUserFolder((root / "daten").string(), prompts);
+  ASSERT_TRUE(folder);
+  EXPECT_EQ(*folder, (root / "daten" / "meier").string());
 }
 
 TEST_F(FolderChecksTest, RefusedUsersEndTheProgram) {
   for (const char* answer : {"", "..", "a/b", "c:x", "\\", "mueller"}) {
-    flags.AbortFlag = false;
     backend.Queue(A::Text(answer));
-    EXPECT_EQ(AskUserFolder((root / "daten").string(), prompts, flags), std::nullopt) << answer;
-    EXPECT_TRUE(flags.AbortFlag) << answer;
+    EXPECT_TRUE(AskUserFolder((root / "daten").string(), prompts).What().IsFailed()) << answer;
     EXPECT_EQ(backend.Messages().back(),
               std::string(Utf8ToCp1252("Ungültiges Passwort ")) + answer + " !");
   }
   backend.Queue(A::Cancel());
-  EXPECT_EQ(AskUserFolder((root / "daten").string(), prompts, flags), std::nullopt);
+  EXPECT_TRUE(AskUserFolder((root / "daten").string(), prompts).What().IsCancelled());
 }
 
 }  // namespace

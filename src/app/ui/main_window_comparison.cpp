@@ -14,7 +14,7 @@
 namespace vrk1 {
 
 void Thh::ConnectComparisonItems() {
-  comparison_ = std::make_unique<MaterialComparison>(prompts_, state_.flags);
+  comparison_ = std::make_unique<MaterialComparison>(prompts_);
   Connect("mi_viewVergleich", &Thh::mi_viewVergleichClick);
   Connect("mi_viewVergleichBlatt", &Thh::mi_viewVergleichBlattClick);
   Connect("mi_cadVergleich", &Thh::mi_cadVergleichClick);
@@ -23,8 +23,10 @@ void Thh::ConnectComparisonItems() {
 bool Thh::ChooseComparisonSet() {
   bool chosen = false;
   RunMaterialCommand([this, &chosen] {
-    chosen = comparison_->ChooseMaterials(
-        state_.material, [this](CurrentMaterial& into) { return selection_->PickMaterial(into); });
+    chosen = Carried(state_.flags,
+                     comparison_->ChooseMaterials(state_.material, [this](CurrentMaterial& into) {
+                       return selection_->PickMaterial(into);
+                     }));
   });
   return chosen;
 }
@@ -34,10 +36,10 @@ bool Thh::HaveComparisonSet() {
 }
 
 void Thh::mi_viewVergleichClick() {
-  if (!ChooseComparisonSet() || !comparison_->ChooseKind()) return;
-  // A comparison the materials cannot give has said why; the flag carries it.
-  (void)output_->DrawComparison(comparison_->Kind(), kScreenDevice,
-                                comparison_->Materials(state_.material));
+  if (!ChooseComparisonSet() || !Carried(state_.flags, comparison_->ChooseKind())) return;
+  // A comparison the materials cannot give has said why.
+  Carried(state_.flags, output_->DrawComparison(comparison_->Kind(), kScreenDevice,
+                                                comparison_->Materials(state_.material)));
   ShowRemarkCount();
 }
 
@@ -49,7 +51,7 @@ void Thh::mi_viewVergleichBlattClick() {
 }
 
 void Thh::mi_cadVergleichClick() {
-  if (!HaveComparisonSet() || !comparison_->ChooseKind()) return;
+  if (!HaveComparisonSet() || !Carried(state_.flags, comparison_->ChooseKind())) return;
   ShowCadResult(
       output_->DrawComparison(comparison_->Kind(), 0, comparison_->Materials(state_.material)));
   ShowRemarkCount();

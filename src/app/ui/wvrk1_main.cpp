@@ -83,7 +83,7 @@ int RunBatch(const vrk1::CommandLine& cl, vrk1::ProgramCore& core) {
                                       vrk1::ReportTarget::kAsk, state.shaft);
         }));
   };
-  vrk1::MaterialComparison comparison(core.prompts, state.flags);
+  vrk1::MaterialComparison comparison(core.prompts);
   shell.Services().compareMaterials = [&](const vrk1::CommandLine& commandLine) {
     const auto select = [&tables](std::string_view identCode, vrk1::CurrentMaterial& m) {
       return tables.Database().SelectMaterial(identCode, m);
