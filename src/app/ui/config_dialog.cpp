@@ -138,7 +138,6 @@ void Tconfig::Button_okClick() {
 }
 
 void Tconfig::Button_saveClick() {
-  // A failed save has been reported; the settings stay taken for this run.
   // A configuration that cannot be written was reported; the settings hold for this run.
   if (TakeAll()) (void)WriteConfiguration(place_, settings_, prompts_);
 }

@@ -113,9 +113,9 @@ void Thh::ShowCadResult(const Outcome& drawn) {
 }
 
 void Thh::ShowDiagram(DiagramKind kind) {
-  // A diagram the material cannot give has said why; the flag carries it.
+  // A diagram the material cannot give has said why.
   if (const auto& draw = shell_.Services().drawDiagram) {
-    (void)draw(kind, static_cast<int>(CadDeviceNumber::kScreen));
+    Carried(state_.flags, draw(kind, static_cast<int>(CadDeviceNumber::kScreen)));
   }
   ShowRemarkCount();
 }

@@ -76,6 +76,7 @@ void Thh::mi_cadWerkstoffExportClick() {
   const std::string key = FormatInfo(dialog.Format()).key;
   if (key != settings_.materialExportFormat) {
     settings_.materialExportFormat = key;
+    // A failed save was said; the choice holds for this run.
     (void)SaveExportFormat(ConfigurationPlace{state_.ProgramFolder}, settings_, prompts_);
   }
   std::vector<ExchangeMaterial> materials;
