@@ -125,6 +125,18 @@ Thh::~Thh() {
 void Thh::mi_fileNewClick() {
   shell_.AskSaveChanges();
   if (state_.flags.AbortFlag) return;
+  // Abandoned on the way, the new work leaves the project open before whole, picture and
+  // all: never its material under the new text lines, or the new material with its stresses.
+  const ProgramState before = state_;
+  const DisplayList picture = Plot().List();
+  const auto abandon = [&] {
+    const CommandFlags flags = state_.flags;
+    state_ = before;
+    state_.flags = flags;
+    Plot().ShowKeptList(picture);
+    RefreshCaption();
+    ShowRemarkCount();
+  };
   const std::string templateProject = state_.DataFolder + "/null.vrk";
   if (platform::FileExists(templateProject)) {
     // An unreadable template has been reported; the new work starts without it.
@@ -138,13 +150,13 @@ void Thh::mi_fileNewClick() {
   state_.TextLines = {};
   Clear();
   mi_EditTextClick();
-  if (state_.flags.AbortFlag) return;
+  if (state_.flags.AbortFlag) return abandon();
   RunMaterialCommand([this] { Carried(state_.flags, selection_->SelectMaterial(true)); });
-  if (state_.flags.AbortFlag) return;
+  if (state_.flags.AbortFlag) return abandon();
   if (!RunStressInput(this, Scale(), state_.stress, settings_.numbers, state_.flags, prompts_,
                       help_->Handler())) {
     state_.flags.AbortFlag = true;
-    return;
+    return abandon();
   }
   RefreshView();
   state_.DataChanged = true;
