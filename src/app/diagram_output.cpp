@@ -7,8 +7,10 @@
 #include "shaft/component_haigh.h"
 #include "util/code_pages.h"
 #include "util/platform/file_io.h"
+#include "util/platform/path_names.h"
 #include "util/prompts.h"
 #include "util/settings.h"
+#include "util/strings.h"
 
 namespace vrk1 {
 
@@ -78,15 +80,18 @@ std::optional<std::string> DiagramOutput::WriteDiagramValues() {
     state_.flags.AbortFlag = true;
     return std::nullopt;
   }
-  const FileDialogRequest request{"Diagrammwerte (CSV)", settings_.cadFolder, "CSV (*.csv);;*.*",
-                                  state_.ProjectName};
+  // The project's name (or the diagram's) as a CSV file in the CAD folder.
+  const std::string stem = state_.ProjectName.empty()
+                               ? Lower(DescribeDiagram(*screenKind_).drawingName)
+                               : platform::FileNameOf(state_.ProjectName);
+  const FileDialogRequest request{"Diagrammwerte (CSV)", settings_.cadFolder, "CSV (*.csv)",
+                                  platform::WithExtension(stem, "csv")};
   const std::optional<std::string> answer = prompts_.AskSaveFile(request);
   if (!answer || answer->empty()) {
     state_.flags.AbortFlag = true;
     return std::nullopt;
   }
-  std::string path = *answer;
-  if (!FileNameHasDot(path)) path += ".csv";
+  const std::string path = platform::WithTypeExtension(*answer, "csv");
   if (!state_.ProjectFile.empty() && platform::SameFile(path, state_.ProjectFile)) {
     prompts_.ErrorMessage(Oem("Die Diagrammwerte würden die Projektdatei überschreiben: ") + path);
     state_.flags.AbortFlag = true;

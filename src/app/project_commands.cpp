@@ -10,6 +10,7 @@
 #include "util/platform/directory.h"
 #include "util/platform/file_io.h"
 #include "util/platform/io_result.h"
+#include "util/write_failure.h"
 
 namespace vrk1 {
 namespace {
@@ -84,8 +85,9 @@ Outcome ProjectCommands::WriteChangeLog(const std::string& projectPath) {
 
 Outcome ProjectCommands::Replace(const std::string& path, std::string_view content,
                                  platform::FileWriter::Mode mode) {
-  if (platform::ReplaceFile(path, content, mode, files_) == kIoOk) return Outcome::Done();
-  return prompts_.Fail(Oem("Ungültiger Dateiname \"") + path + "\" !");
+  const int code = platform::ReplaceFile(path, content, mode, files_);
+  if (code == kIoOk) return Outcome::Done();
+  return prompts_.Fail(WriteFailureMessage(path, code));
 }
 
 Outcome ProjectCommands::WriteProject(const std::optional<std::string>& name, bool overwrite) {

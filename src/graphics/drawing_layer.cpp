@@ -12,8 +12,10 @@
 #include "util/platform/clock.h"
 #include "util/platform/directory.h"
 #include "util/platform/file_io.h"
+#include "util/platform/path_names.h"
 #include "util/prompt_backend.h"
 #include "util/settings.h"
+#include "util/strings.h"
 #include "util/units.h"
 
 namespace vrk1 {
@@ -133,7 +135,7 @@ Outcome DrawingLayer::CadOpen(int device, std::string_view drawingName) {
   if (const std::optional<std::string> problem = UnusableCadSetting(settings_)) {
     return ReportError(*problem);
   }
-  Result<std::string> fileName = ChooseFileName(device);
+  Result<std::string> fileName = ChooseFileName(device, drawingName);
   if (!fileName) return fileName.What();
   drawingFileName_ = *fileName;
   // The device has reported why it cannot open.
@@ -143,7 +145,7 @@ Outcome DrawingLayer::CadOpen(int device, std::string_view drawingName) {
   return Outcome::Done();
 }
 
-Result<std::string> DrawingLayer::ChooseFileName(int device) {
+Result<std::string> DrawingLayer::ChooseFileName(int device, std::string_view drawingName) {
   if (IsDevice(device, CadDeviceNumber::kScreen)) return std::string();
   if (IsDevice(device, CadDeviceNumber::kPlotrun)) {
     std::string name = InFolder(settings_.runFolder, kPlotrunFile);
@@ -155,14 +157,18 @@ Result<std::string> DrawingLayer::ChooseFileName(int device) {
   if (job_.batchCad) {
     name = job_.projectName + "." + extension;
   } else {
+    // The project's name (as typed, it may carry a folder and ".vrk") or the drawing's,
+    // as a file of the device's type in the CAD folder.
+    const std::string stem =
+        job_.projectName.empty() ? Lower(drawingName) : platform::FileNameOf(job_.projectName);
     FileDialogRequest request;
+    request.caption = std::string(kDeviceNames[device]) + "-Zeichnung speichern";
     request.folder = OemToAnsi(settings_.cadFolder);
-    request.filter = "*." + extension + ";;*.*";
-    request.name = OemToAnsi(job_.projectName);
+    request.filter = std::string(kDeviceNames[device]) + " (*." + extension + ")";
+    request.name = OemToAnsi(platform::WithExtension(stem, extension));
     std::optional<std::string> answer = prompts_.AskSaveFile(request);
     if (!answer || answer->empty()) return Outcome::Cancelled();
-    name = AnsiToOem(*answer);
-    if (!platform::FileNameHasDot(name)) name += "." + extension;
+    name = platform::WithTypeExtension(AnsiToOem(*answer), extension);
   }
   if (!job_.inputFile.empty() && platform::SameFile(name, job_.inputFile)) {
     // A project saved under the drawing's name would be replaced by the drawing.

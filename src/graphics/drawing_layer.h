@@ -103,8 +103,8 @@ class DrawingLayer {
   double SheetHeight() const { return sheetHeight_; }
 
  private:
-  // The file a file device writes to.
-  Result<std::string> ChooseFileName(int device);
+  // The file a file device writes to; the drawing's name is proposed without a project.
+  Result<std::string> ChooseFileName(int device, std::string_view drawingName);
   Outcome ReportError(std::string_view utf8Text);
   void DrawStatusLine();
   void InsertLogoBlocks();

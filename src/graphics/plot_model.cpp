@@ -132,6 +132,12 @@ void PlotModel::Clear() {
   Invalidate();
 }
 
+void PlotModel::ShowKeptList(const DisplayList& kept) {
+  Clear();
+  for (const std::string& line : kept.Lines()) list_.Append(line);
+  Invalidate();
+}
+
 void PlotModel::ClearViewPort() {
   SetWaitCursor();
   Invalidate();

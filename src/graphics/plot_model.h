@@ -99,6 +99,9 @@ class PlotModel {
 
   // Empties the list and shows the empty window.
   void Clear();
+  // Shows a picture kept before (a copy of List()) in place of the list; recording goes on
+  // after it as after Clear.
+  void ShowKeptList(const DisplayList& kept);
   // Shows the list again (replayed by the next paint).
   void ClearViewPort();
   void SetWaitCursor();

@@ -72,13 +72,12 @@ TEST_F(ProjectCommandsTest, ExistingFileIsReplacedOnlyAfterAsking) {
   EXPECT_TRUE(backend.AllAnswered());
 }
 
-TEST_F(ProjectCommandsTest, UncreatableFileIsAnInvalidName) {
+TEST_F(ProjectCommandsTest, AFileInAMissingFolderNamesTheFolder) {
   const Outcome written = projects.WriteProject("/kein/ordner/x.vrk", true);
   EXPECT_TRUE(written.IsFailed());
-  EXPECT_EQ(written.Message(), Oem("Ungültiger Dateiname \"/kein/ordner/x.vrk\" !"));
-  EXPECT_EQ(backend.Messages().size(), 1u);  // said once, where it happened
-  EXPECT_EQ(backend.Messages().back(),
-            Utf8ToCp1252("Ungültiger Dateiname \"/kein/ordner/x.vrk\" !"));
+  EXPECT_EQ(written.Message(),
+            "Der Ordner \"/kein/ordner\" existiert nicht: x.vrk wurde nicht gespeichert !");
+  EXPECT_EQ(backend.Messages(), std::vector{written.Message()});  // said once, where it happened
 }
 
 TEST_F(ProjectCommandsTest, ArchiveModeWritesOnlyAktuellForCommandLineProjects) {

@@ -193,14 +193,15 @@ TEST_F(DrawingLayerTest, FileNamesComeFromTheBatchProjectOrTheSaveDialog) {
   EXPECT_EQ(layer.DrawingFileName(), "/cad/zeichnung.dxf");
   ASSERT_EQ(prompts.Events().size(), 1u);
   EXPECT_EQ(prompts.Events()[0].kind, "save");
-  EXPECT_EQ(prompts.Events()[0].text, "*.dxf;;*.*");  // the filter
+  EXPECT_EQ(prompts.Events()[0].text, "DXF (*.dxf)");  // the filter
   EXPECT_EQ(prompts.Events()[0].folder, "/cad");
-  EXPECT_EQ(prompts.Events()[0].preset, "welle");
+  EXPECT_EQ(prompts.Events()[0].preset, "welle.dxf");
   EXPECT_TRUE(layer.CadClose());
 
+  // A name with a dot of its own still becomes a file of the device's type.
   prompts.Queue(ScriptedAnswer::File("/cad/a.b/plan.v2"));
   EXPECT_TRUE(layer.CadOpen(1, "welle"));
-  EXPECT_EQ(layer.DrawingFileName(), "/cad/a.b/plan.v2");
+  EXPECT_EQ(layer.DrawingFileName(), "/cad/a.b/plan.v2.dxf");
   EXPECT_TRUE(layer.CadClose());
 
   recorder->calls.clear();

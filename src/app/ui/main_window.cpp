@@ -63,6 +63,7 @@
 #include "util/settings.h"
 #include "util/strings.h"
 #include "util/ui/display_text.h"
+#include "util/ui/help_key.h"
 
 namespace vrk1 {
 namespace {
@@ -86,6 +87,11 @@ Thh::Thh(ProgramState& state, Settings& settings, Prompts& prompts, Shell& shell
                                    prompts_, state_.flags, Plot(), settings_.numbers);
   prompts_.SetHelpHandler(help_->Handler());
   prompts_.SetHintSource([this](int topic) { return help_->HelpText(topic); });
+  // F1 in this window and every dialog over it: the window's help, or the command's topic.
+  SetHelpTopic(this, kHelpMainWindow);
+  QApplication::instance()->installEventFilter(
+      new HelpKey([this](int topic) { help_->ShowHelp(topic, kHelpText); },
+                  [this] { return static_cast<int>(state_.flags.CurrentHelpNumber); }, this));
   statusBar()->setObjectName("StatusBar");  // says what became of a CAD export
   SetUpDiagrams();
   SetUpReports();
@@ -124,6 +130,18 @@ Thh::~Thh() {
 
 void Thh::mi_fileNewClick() {
   if (!Carried(state_.flags, shell_.AskSaveChanges())) return;
+  // Abandoned on the way, the new work leaves the project open before whole, picture and
+  // all: never its material under the new text lines, or the new material with its stresses.
+  const ProgramState before = state_;
+  const DisplayList picture = Plot().List();
+  const auto abandon = [&] {
+    const CommandFlags flags = state_.flags;
+    state_ = before;
+    state_.flags = flags;
+    Plot().ShowKeptList(picture);
+    RefreshCaption();
+    ShowRemarkCount();
+  };
   const std::string templateProject = state_.DataFolder + "/null.vrk";
   if (platform::FileExists(templateProject)) {
     // An unreadable template has been said; the new work starts without it.
@@ -136,12 +154,12 @@ void Thh::mi_fileNewClick() {
   state_.TextLines = {};
   Clear();
   mi_EditTextClick();
-  if (state_.flags.AbortFlag) return;
+  if (state_.flags.AbortFlag) return abandon();
   RunMaterialCommand([this] { Carried(state_.flags, selection_->SelectMaterial(true)); });
-  if (state_.flags.AbortFlag) return;
+  if (state_.flags.AbortFlag) return abandon();
   if (!Carried(state_.flags, RunStressInput(this, Scale(), state_.stress, settings_.numbers,
                                             prompts_, help_->Handler()))) {
-    return;
+    return abandon();
   }
   RefreshView();
   state_.DataChanged = true;
@@ -444,6 +462,7 @@ void Thh::mi_helphistoryClick() {
 
 void Thh::mi_EditTextClick() {
   Tform_eintext dialog(this, state_.TextLines);
+  SetHelpTopic(&dialog, kHelpTextLines);
   PlaceDialog(dialog, this, Scale());
   if (dialog.exec() != QDialog::Accepted) {
     state_.flags.AbortFlag = true;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPrinter>
 #include <QScreen>
@@ -101,6 +102,11 @@ bool TFkorvgra::PrintOut(QPrinter& printer, bool fit) {
     SetOldCursor();
     return false;
   }
+  // The paint engine of a printer kept for the run holds the last job's pen and brush, and
+  // a painter, starting from its defaults, hands on only what differs from those: the first
+  // black texts of a monochrome print (title and status line) came out in the red of the
+  // colour print before. Each print gives the engine its whole state.
+  if (QPaintEngine* engine = painter.paintEngine()) engine->setDirty(QPaintEngine::AllDirty);
   QPainterTarget target(painter);
   plot_.SetPrinting(true);
   const QPaintDevice& page = *painter.device();

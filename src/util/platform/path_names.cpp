@@ -1,5 +1,6 @@
 #include "util/platform/path_names.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace vrk1::platform {
@@ -44,6 +45,19 @@ bool FileNameHasDot(const std::string& path) {
 
 std::string WithExtension(const std::string& path, const std::string& extension) {
   return Path(path).replace_extension(extension).string();
+}
+
+std::string WithTypeExtension(const std::string& path, const std::string& extension) {
+  const std::string name = FileNameOf(path);
+  const std::string ending = "." + extension;
+  const auto lower = [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  };
+  const bool has =
+      name.size() > ending.size() &&
+      std::equal(ending.begin(), ending.end(), name.end() - static_cast<long>(ending.size()),
+                 [&](char a, char b) { return lower(a) == lower(b); });
+  return has ? path : path + ending;
 }
 
 }  // namespace vrk1::platform

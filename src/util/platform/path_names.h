@@ -24,5 +24,9 @@ bool HasExtension(const std::string& path);
 bool FileNameHasDot(const std::string& path);
 // The path with the extension of its last name replaced or added ("vrk" or ".vrk").
 std::string WithExtension(const std::string& path, const std::string& extension);
+// The path as a file of that type ("svg"): unchanged when its last name already ends with
+// the extension in any case ("Welle.SVG"), else with it added ("welle.vrk" -> "welle.vrk.svg"),
+// so that a name typed under a type's filter never writes that type under another's name.
+std::string WithTypeExtension(const std::string& path, const std::string& extension);
 
 }  // namespace vrk1::platform

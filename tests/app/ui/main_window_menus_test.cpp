@@ -188,13 +188,17 @@ TEST_F(MainWindowMenusTest, DrawingInfoTakesTextsUpToTheFirstEmptyRow) {
   EXPECT_TRUE(state.DataChanged);
 }
 
-TEST_F(MainWindowMenusTest, FileNewResetsTheChangeLog) {
+TEST_F(MainWindowMenusTest, FileNewCancelledAtTheTextLinesKeepsTheChangeLog) {
   ASSERT_TRUE(state.changeLog.AddEntry("01.01.2026"));
-  // New work stops at the text lines once they are cancelled; the log is reset before.
-  WhenModal([](QWidget* dialog) { dialog->findChild<QPushButton*>("Button_cancel")->click(); });
+  // The log is reset for the new work, and comes back with the project when it is abandoned.
+  int shownCount = -1;
+  WhenModal([&](QWidget* dialog) {
+    shownCount = state.changeLog.ChangeCount();
+    dialog->findChild<QPushButton*>("Button_cancel")->click();
+  });
   window.mi_fileNewClick();
-  EXPECT_EQ(state.changeLog.ChangeCount(), 0);
-  EXPECT_TRUE(state.changeLog.IsUntouched());
+  EXPECT_EQ(shownCount, 0);
+  EXPECT_EQ(state.changeLog.ChangeCount(), 1);
 }
 
 }  // namespace

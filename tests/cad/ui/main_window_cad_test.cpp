@@ -55,18 +55,26 @@ TEST(MainWindowCadTest, CadItemsDrawTheirKindsOnTheChosenDevice) {
   EXPECT_EQ(draws, expected);
 }
 
-TEST(MainWindowCadTest, SmithDiagramWrittenOnEveryFileDevice) {
+// The window over a scratch folder, with a material that has every fatigue value.
+class CadWindowTest : public ::testing::Test {
+ protected:
+  CadWindowTest() {
+    settings.tempFolder = folder.String();
+    settings.runFolder = settings.tempFolder;
+    state.material.base.re = 400;
+    state.material.fatigue = {"", 480, 280, 200, 260, 150, 300, 390, 250, ""};
+  }
+
   testing::TempFolder folder;
   ProgramState state;
   Settings settings;
-  settings.tempFolder = folder.String();
-  settings.runFolder = settings.tempFolder;
   ScriptedPromptBackend backend;
   Prompts prompts{backend, state.flags, settings.numbers};
   Shell shell{state, settings, prompts, {}};
   Thh window{state, settings, prompts, shell};
-  state.material.base.re = 400;
-  state.material.fatigue = {"", 480, 280, 200, 260, 150, 300, 390, 250, ""};
+};
+
+TEST_F(CadWindowTest, SmithDiagramWrittenOnEveryFileDevice) {
   for (const auto& [choice, extension] :
        {std::pair{1, "dxf"}, {2, "igs"}, {5, "txt"}, {6, "svg"}, {7, "pdf"}}) {
     backend.Queue(A::Choice(choice));
@@ -93,6 +101,47 @@ TEST(MainWindowCadTest, SmithDiagramWrittenOnEveryFileDevice) {
   window.Menu().Action("mi_cadSmithZugDruck")->trigger();
   EXPECT_EQ(window.statusBar()->currentMessage(), "");
   EXPECT_EQ(backend.Messages(), std::vector<std::string>{"file write error"});
+}
+
+TEST_F(CadWindowTest, ExportDialogsProposeTheProjectAsTheChosenTypeInTheCadFolder) {
+  settings.cadFolder = folder / "cad";
+  std::filesystem::create_directory(settings.cadFolder);
+  // The project as it was named on the command line: with a folder and its extension.
+  state.ProjectName = folder / "projekte/welle.vrk";
+  const auto proposed = [this] { return backend.Events().back(); };
+
+  backend.Queue(A::Choice(6));  // SVG
+  backend.Queue(A::File(folder / "cad/welle"));
+  window.Menu().Action("mi_cadHaighBiegung")->trigger();
+  EXPECT_EQ(proposed().folder, settings.cadFolder);
+  EXPECT_EQ(proposed().preset, "welle.svg");
+  EXPECT_EQ(proposed().text, "SVG (*.svg)");  // the filter
+  EXPECT_TRUE(std::filesystem::exists(folder / "cad/welle.svg"));
+
+  // Enter on a name of another type writes the chosen type, never an SVG named ".vrk".
+  backend.Queue(A::Choice(6));
+  backend.Queue(A::File(folder / "cad/welle.vrk"));
+  window.Menu().Action("mi_cadHaighBiegung")->trigger();
+  EXPECT_TRUE(std::filesystem::exists(folder / "cad/welle.vrk.svg"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "cad/welle.vrk"));
+
+  // The diagram's values: the same name as CSV, in the same folder.
+  window.ShowDiagram(DiagramKind::HaighBending);
+  backend.Queue(A::File(folder / "cad/werte"));
+  window.Menu().Action("mi_cadDiagrammwerte")->trigger();
+  EXPECT_EQ(proposed().folder, settings.cadFolder);
+  EXPECT_EQ(proposed().preset, "welle.csv");
+  EXPECT_EQ(proposed().text, "CSV (*.csv)");
+  EXPECT_TRUE(std::filesystem::exists(folder / "cad/werte.csv"));
+
+  // Without a project the drawing's name is proposed.
+  state.ProjectName.clear();
+  backend.Queue(A::Choice(1));  // DXF
+  backend.Queue(A::Cancel());
+  window.Menu().Action("mi_cadHaighBiegung")->trigger();
+  EXPECT_EQ(proposed().preset, "haigh.dxf");
+  EXPECT_EQ(proposed().text, "DXF (*.dxf)");
+  EXPECT_TRUE(backend.Messages().empty());
 }
 
 }  // namespace

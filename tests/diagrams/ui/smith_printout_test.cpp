@@ -2,8 +2,8 @@
 // QPrinter to PDF: at scale 1 in portrait and landscape, and fitted after a zoom. pdfinfo
 // gives the page, pdftoppm renders it (the PNGs stay in the build folder to look at): the
 // drawing keeps its proportions on both pages, fitting undoes the zoom, and a monochrome
-// page has no coloured pixel. Sizes are measured on monochrome pages, where every line
-// and letter is black.
+// page has no coloured pixel, also after a colour print on the printer kept for the run.
+// Sizes are measured on monochrome pages, where every line and letter is black.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -53,9 +53,12 @@ class SmithPrintoutTest : public ::testing::Test {
 
   // Prints through the settings window with the orientation, fit and shading given, and
   // measures the page. The colour rendering is kept as <name>.png in the build folder.
-  Page Print(const std::string& name, bool landscape, bool fit, bool monochrome) {
+  // kept: a printer used for every print, as the window keeps one for the run.
+  Page Print(const std::string& name, bool landscape, bool fit, bool monochrome,
+             QPrinter* kept = nullptr) {
     const std::string pdf = temp / (name + ".pdf");
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter own(QPrinter::HighResolution);
+    QPrinter& printer = kept ? *kept : own;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(pdf));
     TForm_printconf dialog(window, printer, prompts);
@@ -128,6 +131,14 @@ TEST_F(SmithPrintoutTest, FittedPrintoutUndoesTheZoom) {
 
 TEST_F(SmithPrintoutTest, ColourPageHasTheDiagramsColours) {
   EXPECT_GT(Print("smith_farbe", true, false, false).coloured, 100);
+}
+
+TEST_F(SmithPrintoutTest, EachPrintOfTheRunStartsFromItsOwnShading) {
+  // One printer for the whole run, as the window keeps it: monochrome, colour, monochrome.
+  QPrinter printer(QPrinter::HighResolution);
+  EXPECT_EQ(Print("lauf_mono1", false, false, true, &printer).coloured, 0);
+  EXPECT_GT(Print("lauf_farbe", false, false, false, &printer).coloured, 100);
+  EXPECT_EQ(Print("lauf_mono2", false, false, true, &printer).coloured, 0);
 }
 
 }  // namespace

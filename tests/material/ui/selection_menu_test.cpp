@@ -13,6 +13,7 @@
 #include "app/program_state.h"
 #include "app/shell.h"
 #include "app/ui/main_window.h"
+#include "graphics/ui/plot_area.h"
 #include "material/material_access.h"
 #include "material/ui/window_with_tables.h"
 #include "support/modal.h"
@@ -171,6 +172,7 @@ TEST_F(SelectionMenuTest, DeletedMaterialIsRefusedByEditAndDelete) {
 TEST_F(SelectionMenuTest, FileNewStartsFreshWorkThroughEveryDialog) {
   state.ProjectName = "alt";
   state.TextLines = {"a", "b", "c"};
+  ASSERT_TRUE(state.changeLog.AddEntry("01.01.2026"));
   std::vector<std::string> steps;
   WhenModal([&](QWidget* text) {
     steps.push_back(text->objectName().toStdString());
@@ -194,6 +196,40 @@ TEST_F(SelectionMenuTest, FileNewStartsFreshWorkThroughEveryDialog) {
   EXPECT_EQ(state.TextLines, (std::array<std::string, 3>{"Welle", "", ""}));
   EXPECT_EQ(state.material.base.name, "C45");
   EXPECT_TRUE(state.DataChanged);
+  EXPECT_TRUE(state.changeLog.IsUntouched());  // the new work's log starts empty
+}
+
+TEST_F(SelectionMenuTest, FileNewAbandonedInTheGroupListLeavesTheProjectOpenBeforeWhole) {
+  ASSERT_TRUE(tables.Database().SelectMaterial("A10", state.material));
+  state.material.thickness = 40;
+  state.stress = {150, 120, kLoadBending};
+  state.TextLines = {"Welle 1", "", ""};
+  state.ProjectName = "welle";
+  ASSERT_TRUE(state.changeLog.AddEntry("01.01.2026"));
+  window.RefreshCaption();
+  window.ShowDiagram(DiagramKind::HaighBending);
+  const std::vector<std::string> picture = window.Plot().List().Lines();
+  ASSERT_FALSE(picture.empty());
+  const QString title = window.windowTitle();
+  // The three lines filled in, then Abbrechen in the group list.
+  WhenModal([](QWidget* text) {
+    text->findChild<QLineEdit*>("Edit_bemerk1")->setText("Neue Welle");
+    WhenModal([](QWidget* groups) { groups->findChild<QPushButton*>("Button_cancel")->click(); });
+    text->findChild<QPushButton*>("Button_ok")->click();
+  });
+  window.Menu().Action("mi_fileNew")->trigger();
+  window.Area().resize(800, 600);
+  window.Area().RenderImage().save(QString(VRK1_PICTURE_DIR) + "/neu_abgebrochen.png");
+  EXPECT_TRUE(state.flags.AbortFlag);
+  EXPECT_EQ(state.TextLines, (std::array<std::string, 3>{"Welle 1", "", ""}));
+  EXPECT_EQ(state.material.base.identCode, "A10");
+  EXPECT_EQ(state.material.thickness, 40);
+  EXPECT_EQ(state.stress.meanStress, 150);
+  EXPECT_EQ(state.stress.amplitude, 120);
+  EXPECT_EQ(state.ProjectName, "welle");
+  EXPECT_EQ(state.changeLog.ChangeCount(), 1);
+  EXPECT_EQ(window.windowTitle(), title);
+  EXPECT_EQ(window.Plot().List().Lines(), picture);
 }
 
 TEST_F(SelectionMenuTest, FileNewStopsWhenTheTextLinesAreCancelled) {

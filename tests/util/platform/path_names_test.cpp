@@ -50,5 +50,21 @@ TEST(PathNames, ReplacesOrAddsTheExtensionOfTheLastName) {
   }
 }
 
+TEST(PathNames, AFileOfATypeEndsWithItsExtension) {
+  const struct {
+    std::string path, result;
+  } cases[] = {
+      {"cad/welle", "cad/welle.svg"},
+      {"cad/welle.svg", "cad/welle.svg"},
+      {"cad/Welle.SVG", "cad/Welle.SVG"},
+      {"cad/welle.vrk", "cad/welle.vrk.svg"},  // never an SVG under a project's name
+      {"svg.d/welle", "svg.d/welle.svg"},      // a folder's name does not count
+      {".svg", ".svg.svg"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WithTypeExtension(c.path, "svg"), c.result) << c.path;
+  }
+}
+
 }  // namespace
 }  // namespace vrk1::platform

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QTest>
 
 #include "support/modal.h"
+#include "support/temp_folder.h"
 #include "util/code_pages.h"
 #include "util/prompts.h"
 
@@ -34,6 +36,26 @@ class QtPromptsTest : public ::testing::Test {
   NumberSettings numbers;
   Prompts prompts{backend, flags, numbers};
 };
+
+TEST_F(QtPromptsTest, SaveDialogOpensInTheFolderWithTheNameProposed) {
+  vrk1::testing::TempFolder folder;
+  QString shownFolder, shownName, shownFilter;
+  WhenModal([&](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    modal->grab().save(QString(VRK1_PICTURE_DIR) + "/speichern_cad.png");
+    shownFolder = dialog->directory().absolutePath();
+    shownName = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
+    shownFilter = dialog->selectedNameFilter();
+    dialog->reject();
+  });
+  const FileDialogRequest request{"SVG-Zeichnung speichern", folder.String(), "SVG (*.svg)",
+                                  "welle.svg"};
+  EXPECT_EQ(prompts.AskSaveFile(request), std::nullopt);
+  EXPECT_EQ(shownFolder.toStdString(), folder.String());
+  EXPECT_EQ(shownName, "welle.svg");
+  EXPECT_EQ(shownFilter, "SVG (*.svg)");
+}
 
 TEST_F(QtPromptsTest, MoreThanSevenOptionsUseAListBoxAndEnterChooses) {
   for (int i = 1; i <= 8; ++i) prompts.Options().Set(i, "Werkstoff " + std::to_string(i));
