@@ -1,9 +1,9 @@
 #pragma once
-// The flag the command layer keeps for the command in hand. The program state owns one
-// instance; each command clears AbortFlag first, and the window's command or the batch
-// runner sets it from the outcome it was answered (Carried), so that the next step of the
-// command stops. Everything below the command, core libraries and dialogs alike, answers
-// outcomes and never reads or sets it.
+// The flag of the window's command in hand. The program state owns one instance; each
+// command clears AbortFlag first and sets it from the outcomes it is answered (Carried),
+// so that the command's next step stops. Everything below the command, the core
+// libraries, the command layer's pieces and the dialogs, answers outcomes and never reads
+// or sets it; the batch runs take their exit code from the outcomes themselves.
 #include "util/outcome.h"
 #include "util/prompt_state.h"
 

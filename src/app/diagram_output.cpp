@@ -39,46 +39,30 @@ bool DiagramOutput::StartJob() {
   return state_.ParameterCount < 2;
 }
 
-Outcome DiagramOutput::Finished(Outcome drawn) {
-  // A write error that shows only when the file is closed fails the drawing too: the
-  // file is then incomplete and must not count as drawn.
-  (void)Carried(state_.flags, drawn);  // the flag only mirrors what is answered here
-  return drawn;
-}
-
 Outcome DiagramOutput::Draw(DiagramKind kind, int device) {
   const bool limitsAllowed = StartJob();
-  Outcome drawn = Finished(sheet_.DrawDiagram(kind, device, limitsAllowed));
+  Outcome drawn = sheet_.DrawDiagram(kind, device, limitsAllowed);
   if (drawn && device == static_cast<int>(CadDeviceNumber::kScreen)) screenKind_ = kind;
   return drawn;
 }
 
-std::optional<std::string> DiagramOutput::WriteDiagramValues() {
+Result<std::string> DiagramOutput::WriteDiagramValues() {
   const CurrentMaterial& material = state_.material;
-  if (material.materialInvalid) {
-    prompts_.ErrorMessage(Oem(kInvalidMaterialMessage));
-    state_.flags.AbortFlag = true;
-    return std::nullopt;
-  }
+  if (material.materialInvalid) return prompts_.Fail(Oem(kInvalidMaterialMessage));
   std::optional<std::string> csv;
   if (screenKind_ == DiagramKind::ShaftHaigh) {
     // The component's line is the shaft check's; a check refused since says why.
     Result<std::string> values =
         ShaftHaighValuesFor(state_.shaft, material, settings_.numbers, prompts_);
-    if (!values) {
-      state_.flags.AbortFlag = true;
-      return std::nullopt;
-    }
+    if (!values) return values.What();
     csv = std::move(*values);
   } else if (screenKind_) {
     csv = DiagramValuesCsv(*screenKind_, material, state_.stress, settings_);
   }
   if (!csv) {
-    prompts_.ErrorMessage(
+    return prompts_.Fail(
         Oem("Diagrammwerte gibt es für die Smith- und Haigh-Diagramme: "
             "bitte zuerst eines anzeigen."));
-    state_.flags.AbortFlag = true;
-    return std::nullopt;
   }
   // The project's name (or the diagram's) as a CSV file in the CAD folder.
   const std::string stem = state_.ProjectName.empty()
@@ -87,18 +71,13 @@ std::optional<std::string> DiagramOutput::WriteDiagramValues() {
   const FileDialogRequest request{"Diagrammwerte (CSV)", settings_.cadFolder, "CSV (*.csv)",
                                   platform::WithExtension(stem, "csv")};
   const std::optional<std::string> answer = prompts_.AskSaveFile(request);
-  if (!answer || answer->empty()) {
-    state_.flags.AbortFlag = true;
-    return std::nullopt;
-  }
+  if (!answer || answer->empty()) return Outcome::Cancelled();
   const std::string path = platform::WithTypeExtension(*answer, "csv");
   if (!state_.ProjectFile.empty() && platform::SameFile(path, state_.ProjectFile)) {
-    prompts_.ErrorMessage(Oem("Die Diagrammwerte würden die Projektdatei überschreiben: ") + path);
-    state_.flags.AbortFlag = true;
-    return std::nullopt;
+    return prompts_.Fail(Oem("Die Diagrammwerte würden die Projektdatei überschreiben: ") + path);
   }
-  if (!Carried(state_.flags, prompts_.CheckCreated(platform::ReplaceFile(path, *csv)))) {
-    return std::nullopt;
+  if (Outcome written = prompts_.CheckCreated(platform::ReplaceFile(path, *csv)); !written) {
+    return written;
   }
   return path;
 }
@@ -106,7 +85,7 @@ std::optional<std::string> DiagramOutput::WriteDiagramValues() {
 Outcome DiagramOutput::DrawComparison(DiagramKind kind, int device,
                                       const std::vector<CurrentMaterial>& materials) {
   const bool limitsAllowed = StartJob();
-  return Finished(sheet_.DrawComparison(kind, device, limitsAllowed, materials));
+  return sheet_.DrawComparison(kind, device, limitsAllowed, materials);
 }
 
 }  // namespace vrk1

@@ -29,16 +29,17 @@ class DiagramOutput {
 
   // Draws a diagram kind on a device (0 asks which) for the current project: done, cancelled
   // by the user, or failed (shown where it happened) when nothing was drawn or the drawing
-  // could not be written whole. AbortFlag follows the outcome.
+  // could not be written whole: a write error that shows only when the file is closed fails
+  // the drawing too, since the file is then incomplete.
   Outcome Draw(DiagramKind kind, int device);
   // Draws the materials compared (the current one first) as kind 1–3 or 6–8, as Draw does.
   Outcome DrawComparison(DiagramKind kind, int device,
                          const std::vector<CurrentMaterial>& materials);
 
   // "Diagrammwerte (CSV)": the values of the fatigue diagram on the screen, written to a
-  // file the user names (whole or not at all). False, after a message unless cancelled,
-  // when nothing was written; the file's name (OEM) otherwise.
-  std::optional<std::string> WriteDiagramValues();
+  // file the user names (whole or not at all): the file's name (OEM), or why nothing was
+  // written (cancelled, or failed after a message).
+  Result<std::string> WriteDiagramValues();
 
  private:
   ProgramState& state_;
@@ -51,8 +52,6 @@ class DiagramOutput {
 
   // Tells the layer about the project; whether the limits dialog may be shown.
   bool StartJob();
-  // What the sheet drew, carried into AbortFlag: a drawing not written whole does not count.
-  Outcome Finished(Outcome drawn);
 };
 
 }  // namespace vrk1

@@ -71,7 +71,6 @@ bool Shell::ReadSettings() {
     }
   }
   state_.ProgramFolder = place.programFolder;
-  if (!read) state_.flags.AbortFlag = true;
   return read;
 }
 
@@ -215,7 +214,6 @@ std::optional<int> Shell::FinishStartup() {
   // A project read above whose material could not be selected keeps its mark and the
   // remark naming the code: read from the command line, it said nothing else.
   if (!state_.material.materialInvalid) DeriveMaterialValues(state_.material, state_.remarks);
-  state_.flags.AbortFlag = false;
   state_.DataChanged = false;
   return std::nullopt;
 }
@@ -293,7 +291,6 @@ bool Shell::PrepareRunFolder() {
     settings_.runFolder.clear();
     settings_.keptIndexFolder.clear();
     prompts_.ErrorMessage(*problem);
-    state_.flags.AbortFlag = true;
     return false;
   }
   settings_.runFolder = runFolder_.Path();

@@ -22,8 +22,8 @@
 namespace vrk1 {
 
 struct ShellServices {
-  // Selects the material of a project by its ident code; true when found. Sets AbortFlag
-  // when it failed for a reason it reported itself (no tables).
+  // Selects the material of a project by its ident code: done when found, failed with
+  // kNoSuchMaterial when there is none, or failed for a reason it said itself (no tables).
   ProjectCommands::MaterialSelector selectMaterial{};
   // Batch outputs: the data sheet as text file, a diagram kind on a CAD device.
   std::function<bool()> writeDataSheetText{};
@@ -49,8 +49,7 @@ class Shell {
   ShellServices& Services() { return services_; }
   ProjectCommands& Projects() { return projects_; }
 
-  // Reads the configuration file; false (and AbortFlag set) when there is none, so that
-  // the defaults apply.
+  // Reads the configuration file; false when there is none, so that the defaults apply.
   bool ReadSettings();
   // The command-line part of start-up. An exit code means the program ends with it
   // (usage text, batch modes, missing extension); nothing means it goes on.
@@ -77,8 +76,8 @@ class Shell {
   // Diagram kind that the configured result picture redraws, if any.
   std::optional<DiagramKind> ResultGraphicKind() const;
   // Makes the program's own subfolder below the temporary folder (again when the folder
-  // changed) and sets Settings::runFolder; false, a message naming the folder and
-  // AbortFlag when it cannot be made.
+  // changed) and sets Settings::runFolder; false, after a message naming the folder, when
+  // it cannot be made.
   bool PrepareRunFolder();
 
  private:

@@ -47,11 +47,9 @@ TEST_F(DiagramOutputTest, DrawingThatCannotBeWrittenWholeIsNotDrawn) {
 
     state.ProjectName = folder / "voll";
     fs::create_symlink("/dev/full", folder / "voll." + extension);
-    EXPECT_FALSE(output.Draw(DiagramKind::StressStrain, device)) << extension;
-    EXPECT_TRUE(state.flags.AbortFlag) << extension;
+    EXPECT_TRUE(output.Draw(DiagramKind::StressStrain, device).IsFailed()) << extension;
     ASSERT_FALSE(backend.Messages().empty()) << extension;
     EXPECT_EQ(backend.Messages().back(), "Diskette/Platte voll") << extension;
-    state.flags.AbortFlag = false;
   }
 }
 
@@ -60,26 +58,24 @@ TEST_F(DiagramOutputTest, DiagramValuesAreThoseOfTheFatigueDiagramOnTheScreen) {
   state.stress = {100, 50, kLoadTension};
   const std::string refusal = "Diagrammwerte gibt es";
   // Nothing on the screen yet, then a diagram without fatigue curves: a message, no file.
-  EXPECT_FALSE(output.WriteDiagramValues());
-  state.flags.AbortFlag = false;
+  EXPECT_TRUE(output.WriteDiagramValues().What().IsFailed());
   ASSERT_TRUE(output.Draw(DiagramKind::StressStrain, 3));
-  EXPECT_FALSE(output.WriteDiagramValues());
+  EXPECT_TRUE(output.WriteDiagramValues().What().IsFailed());
   ASSERT_EQ(backend.Messages().size(), 2u);
   EXPECT_EQ(backend.Messages().back().rfind(refusal, 0), 0u) << backend.Messages().back();
 
-  state.flags.AbortFlag = false;
   ASSERT_TRUE(output.Draw(DiagramKind::HaighTension, 3));
   state.ProjectName = folder / "zeichnung";
   ASSERT_TRUE(output.Draw(DiagramKind::SmithAll, 5));  // a CAD drawing leaves the screen as it is
   backend.Queue(ScriptedAnswer::File(folder / "werte"));
-  const auto written = output.WriteDiagramValues();
+  const Result<std::string> written = output.WriteDiagramValues();
   ASSERT_TRUE(written);
   EXPECT_EQ(*written, folder / "werte.csv");
   EXPECT_EQ(platform::ReadWholeFile(*written).value_or(""),
             *DiagramValuesCsv(DiagramKind::HaighTension, state.material, state.stress, settings));
   // Cancelled: nothing written, no message.
   backend.Queue(ScriptedAnswer::Cancel());
-  EXPECT_FALSE(output.WriteDiagramValues());
+  EXPECT_TRUE(output.WriteDiagramValues().What().IsCancelled());
   EXPECT_EQ(backend.Messages().size(), 2u);
 }
 

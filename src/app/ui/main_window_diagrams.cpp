@@ -94,16 +94,16 @@ void Thh::ConnectDiagramItems() {
 }
 
 void Thh::mi_cadDiagrammwerteClick() {
-  if (const auto written = output_->WriteDiagramValues()) {
-    statusBar()->showMessage(OemToQString("Datei " + *written + " geschrieben"));
-  }
+  const Result<std::string> written = output_->WriteDiagramValues();
+  if (!Carried(state_.flags, written.What())) return;
+  statusBar()->showMessage(OemToQString("Datei " + *written + " geschrieben"));
 }
 
 void Thh::ShowCadResult(const Outcome& drawn) {
   // A failure was shown where it happened, and a cancel needs no word: the status line
   // keeps only what was written.
   statusBar()->clearMessage();
-  if (!drawn) return;
+  if (!Carried(state_.flags, drawn)) return;
   const DrawingLayer& layer = output_->Layer();
   const std::string& file = layer.DrawingFileName();
   statusBar()->showMessage(

@@ -76,12 +76,13 @@ int RunBatch(const vrk1::CommandLine& cl, vrk1::ProgramCore& core) {
   };
   vrk1::OutputChannel reports(core.settings, core.prompts, vrk1::ReportServices(state, shell));
   shell.Services().writeDataSheetText = [&reports, &state] {
-    return vrk1::Carried(
-        state.flags,
-        reports.WithDefaultTarget(vrk1::ReportTarget::kTxtNamedFile, [&reports, &state] {
-          return vrk1::PrintDataSheet(reports, state.material, state.stress,
-                                      vrk1::ReportTarget::kAsk, state.shaft);
-        }));
+    return reports
+        .WithDefaultTarget(vrk1::ReportTarget::kTxtNamedFile,
+                           [&reports, &state] {
+                             return vrk1::PrintDataSheet(reports, state.material, state.stress,
+                                                         vrk1::ReportTarget::kAsk, state.shaft);
+                           })
+        .IsDone();
   };
   vrk1::MaterialComparison comparison(core.prompts);
   shell.Services().compareMaterials = [&](const vrk1::CommandLine& commandLine) {
@@ -96,8 +97,8 @@ int RunBatch(const vrk1::CommandLine& cl, vrk1::ProgramCore& core) {
                                        core.prompts)
         .IsDone();
   };
-  shell.ReadSettings();
-  state.flags.AbortFlag = false;
+  // Without a configuration file the defaults hold; the start says nothing else of it.
+  (void)shell.ReadSettings();
   if (auto exitCode = shell.RunCommandLine(cl)) return *exitCode;
   std::cerr << "wvrk1: kein Display gefunden (DISPLAY ist nicht gesetzt).\n"
                "Ohne Display laufen nur die Batch-Modi: wvrk1 Projekt.vrk /I  oder  "
