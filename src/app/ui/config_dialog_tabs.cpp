@@ -450,7 +450,7 @@ QWidget* Tconfig::ExternalTab() {
   connect(configure, &QPushButton::clicked, this, [this, plotrun] {
     const int row = std::max(plotrun->currentRow(), 0);
     std::optional<std::string> line = EditPlotrunCommandLine(
-        this, edited_, edited_.plotrunCommandLines[row],
+        this, edited_, prompts_, edited_.plotrunCommandLines[row],
         [this](int topic) { return prompts_.HelpHint(topic); },
         [this](int topic) { prompts_.ShowHelp(kHelpText, topic); });
     if (!line) return;

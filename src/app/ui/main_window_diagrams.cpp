@@ -34,7 +34,7 @@ void Thh::SetUpDiagrams() {
   output_->Layer().RegisterDevice(CadDeviceNumber::kScreen, std::move(screen));
   output_->Cad().Plotrun().SetLineEditor([this](const std::string& line) {
     return EditPlotrunCommandLine(
-        this, settings_, line, [this](int topic) { return help_->HelpText(topic); },
+        this, settings_, prompts_, line, [this](int topic) { return help_->HelpText(topic); },
         [this](int topic) { help_->ShowHelp(topic, kHelpText); });
   });
   output_->Sheet().SetLimitsDialog(MakeLimitsDialog(

@@ -4,8 +4,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,6 +16,8 @@
 
 #include "cad/plotrun_help_topics.h"
 #include "util/code_pages.h"
+#include "util/platform/path_names.h"
+#include "util/prompts.h"
 #include "util/settings.h"
 #include "util/ui/dialog_placement.h"
 #include "util/ui/display_text.h"
@@ -106,11 +106,12 @@ QButtonGroup* RadioGroup(QWidget* parent, QVBoxLayout* layout, const char* name,
 
 }  // namespace
 
-TForm_confplotrun::TForm_confplotrun(QWidget* parent, const Settings& settings,
+TForm_confplotrun::TForm_confplotrun(QWidget* parent, const Settings& settings, Prompts& prompts,
                                      const std::string& commandLine, HintSource hints,
                                      HelpHandler help)
     : QDialog(parent),
       settings_(settings),
+      prompts_(prompts),
       hints_(std::move(hints)),
       help_(std::move(help)),
       result_(commandLine) {
@@ -287,17 +288,18 @@ void TForm_confplotrun::Button_helpClick() {
 }
 
 void TForm_confplotrun::Button_plotrunpathClick() {
-  const QString start = QFileInfo(Edit_plotrunPath->text()).absolutePath();
-  const QString chosen = QFileDialog::getOpenFileName(
-      this, "PLOTRUN", start,
-      "PLOTRUN for Windows (wplotrun.exe);;PLOTRUN for MS-DOS (plotrun.exe)");
-  if (!chosen.isEmpty()) Edit_plotrunPath->setText(chosen);
+  const std::string typed = ToOem(Edit_plotrunPath->text());
+  const FileDialogRequest request{
+      "PLOTRUN", platform::ParentOf(typed),
+      "PLOTRUN for Windows (wplotrun.exe);;PLOTRUN for MS-DOS (plotrun.exe)",
+      platform::FileNameOf(typed)};
+  if (const auto chosen = prompts_.AskOpenFile(request)) Edit_plotrunPath->setText(Oem(*chosen));
   ShowCommandLine();
 }
 
 void TForm_confplotrun::Button_outDirClick() {
-  const QString chosen = QFileDialog::getExistingDirectory(this, "Dir...", Edit_outdir->text());
-  if (!chosen.isEmpty()) Edit_outdir->setText(chosen);
+  const FileDialogRequest request{"Dir...", ToOem(Edit_outdir->text()), "", ""};
+  if (const auto chosen = prompts_.AskFolder(request)) Edit_outdir->setText(Oem(*chosen));
   ShowCommandLine();
 }
 
@@ -351,10 +353,10 @@ void TForm_confplotrun::Edit_textbreitenfaktorChange() {
 }
 
 std::optional<std::string> EditPlotrunCommandLine(QWidget* parent, const Settings& settings,
-                                                  const std::string& commandLine,
+                                                  Prompts& prompts, const std::string& commandLine,
                                                   TForm_confplotrun::HintSource hints,
                                                   TForm_confplotrun::HelpHandler help) {
-  TForm_confplotrun form(parent, settings, commandLine, std::move(hints), std::move(help));
+  TForm_confplotrun form(parent, settings, prompts, commandLine, std::move(hints), std::move(help));
   if (form.exec() != QDialog::Accepted) return std::nullopt;
   return form.ResultText();
 }

@@ -20,6 +20,7 @@ class QPushButton;
 
 namespace vrk1 {
 
+class Prompts;
 struct Settings;
 
 class TForm_confplotrun : public QDialog {
@@ -29,8 +30,9 @@ class TForm_confplotrun : public QDialog {
   // Shows the help of a topic.
   using HelpHandler = std::function<void(int topic)>;
 
-  TForm_confplotrun(QWidget* parent, const Settings& settings, const std::string& commandLine,
-                    HintSource hints = {}, HelpHandler help = {});
+  // The program and folder buttons ask through prompts, which must outlive the dialog.
+  TForm_confplotrun(QWidget* parent, const Settings& settings, Prompts& prompts,
+                    const std::string& commandLine, HintSource hints = {}, HelpHandler help = {});
 
   // OEM text of the command line shown.
   std::string ResultText() const { return result_; }
@@ -66,6 +68,7 @@ class TForm_confplotrun : public QDialog {
   void ShowCommandLine();
 
   const Settings& settings_;
+  Prompts& prompts_;
   HintSource hints_;
   HelpHandler help_;
   std::string result_;  // OEM
@@ -92,7 +95,7 @@ class TForm_confplotrun : public QDialog {
 // Opens the window modally with a command line: the line to keep after OK, nothing after
 // Cancel.
 std::optional<std::string> EditPlotrunCommandLine(QWidget* parent, const Settings& settings,
-                                                  const std::string& commandLine,
+                                                  Prompts& prompts, const std::string& commandLine,
                                                   TForm_confplotrun::HintSource hints = {},
                                                   TForm_confplotrun::HelpHandler help = {});
 

@@ -12,6 +12,9 @@
 #include <QTest>
 
 #include "support/modal.h"
+#include "util/prompt_state.h"
+#include "util/prompts.h"
+#include "util/scripted_prompts.h"
 #include "util/settings.h"
 
 namespace vrk1 {
@@ -41,7 +44,10 @@ class ConfPlotrunTest : public ::testing::Test {
     s.runFolder = s.tempFolder;
     return s;
   }();
-  TForm_confplotrun form{nullptr, settings, "wplotrun old"};
+  PromptState flags;
+  ScriptedPromptBackend backend;
+  Prompts prompts{backend, flags, settings.numbers};
+  TForm_confplotrun form{nullptr, settings, prompts, "wplotrun old"};
 };
 
 TEST_F(ConfPlotrunTest, ShowsTheGivenLineUntilAFieldChanges) {
@@ -79,19 +85,45 @@ TEST_F(ConfPlotrunTest, FittingSetsTheScaleToZero) {
   EXPECT_EQ(Shown(), "/opt/plotrun/wplotrun /tmp/v/plotrun /CHPL /M* /R");
 }
 
+// The program and the folder are asked for through the prompts, as every file choice is:
+// what the user picks stands in the field and in the command line; a cancel keeps both.
+TEST_F(ConfPlotrunTest, TheProgramAndTheFolderAreChosenThroughThePrompts) {
+  Pick("RadioGroup_d", 2);
+  backend.Queue(ScriptedAnswer::File("/opt/plotrun2/wplotrun"));
+  Find<QPushButton>("Button_plotrunpath")->click();
+  backend.Queue(ScriptedAnswer::File("/srv/plots"));
+  Find<QPushButton>("Button_outDir")->click();
+  backend.Queue(ScriptedAnswer::Cancel());
+  Find<QPushButton>("Button_plotrunpath")->click();
+  EXPECT_TRUE(backend.AllAnswered());
+  const std::vector<ScriptedEvent> asked = backend.Events();
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_EQ(asked[0].caption, "PLOTRUN");
+  EXPECT_EQ(asked[0].kind, "open");
+  EXPECT_EQ(asked[0].folder, "/opt/plotrun");  // where the program named before lies
+  EXPECT_EQ(asked[1].kind, "folder");
+  EXPECT_EQ(asked[1].folder, "/tmp/v");
+  EXPECT_EQ(Find<QLineEdit>("Edit_plotrunPath")->text(), "/opt/plotrun2/wplotrun");
+  EXPECT_EQ(Find<QLineEdit>("Edit_outdir")->text(), "/srv/plots");
+  EXPECT_EQ(Shown().rfind("/opt/plotrun2/wplotrun ", 0), 0u) << Shown();
+}
+
 TEST(EditPlotrunCommandLineTest, OkKeepsTheShownLineAndCancelNothing) {
   Settings settings;
   settings.tempFolder = "/t";
   settings.runFolder = settings.tempFolder;
+  PromptState flags;
+  ScriptedPromptBackend backend;
+  Prompts prompts{backend, flags, settings.numbers};
   testing::WhenModal([](QWidget* modal) {
     modal->findChild<QCheckBox*>("CheckBox_rotate")->click();
     modal->findChild<QPushButton*>("Button_ok")->click();
   });
-  EXPECT_EQ(EditPlotrunCommandLine(nullptr, settings, "x"),
+  EXPECT_EQ(EditPlotrunCommandLine(nullptr, settings, prompts, "x"),
             "/opt/plotrun/wplotrun /t/plotrun /CHPL /R");
   testing::WhenModal(
       [](QWidget* modal) { modal->findChild<QPushButton*>("Button_cancel")->click(); });
-  EXPECT_EQ(EditPlotrunCommandLine(nullptr, settings, "x"), std::nullopt);
+  EXPECT_EQ(EditPlotrunCommandLine(nullptr, settings, prompts, "x"), std::nullopt);
 }
 
 }  // namespace
