@@ -230,9 +230,12 @@ bool Evaluator::Call(const Expression::Instr& instr, const FieldSource& source) 
     case kAsc:
     case kAt:
     case kChr:
+    case kLen:
+    case kVal:
+      CallTextMeasure(instr);
+      return true;
     case kIifText:
     case kLeft:
-    case kLen:
     case kLower:
     case kLtrim:
     case kReplicate:
@@ -245,7 +248,6 @@ bool Evaluator::Call(const Expression::Instr& instr, const FieldSource& source) 
     case kSubstr:
     case kTrim:
     case kUpper:
-    case kVal:
       CallTextFunction(instr);
       return true;
   }
@@ -348,9 +350,10 @@ void Evaluator::CallDateFunction(const Expression::Instr& instr) {
   }
 }
 
-void Evaluator::CallTextFunction(const Expression::Instr& instr) {
+// Functions between texts and numbers: a text's code, position, length or value, and the
+// character of a code.
+void Evaluator::CallTextMeasure(const Expression::Instr& instr) {
   double* n = numbers_.data();
-  const auto num = [&](size_t count) { return n + numberTop_ - count; };
   const auto text = [&](size_t count) -> std::string& { return texts_[textTop_ - count]; };
   const auto pushNumber = [&](double value) { n[numberTop_++] = value; };
   switch (static_cast<Function>(instr.arg)) {
@@ -390,6 +393,16 @@ void Evaluator::CallTextFunction(const Expression::Instr& instr) {
       texts_[textTop_++].assign(1, static_cast<char>(static_cast<int>(low < 0 ? low + 256 : low)));
       break;
     }
+    default:
+      break;
+  }
+}
+
+void Evaluator::CallTextFunction(const Expression::Instr& instr) {
+  double* n = numbers_.data();
+  const auto num = [&](size_t count) { return n + numberTop_ - count; };
+  const auto text = [&](size_t count) -> std::string& { return texts_[textTop_ - count]; };
+  switch (static_cast<Function>(instr.arg)) {
     case kIifText: {
       const bool condition = n[--numberTop_] != 0.0;
       if (!condition) text(2).swap(text(1));

@@ -105,11 +105,12 @@ class Evaluator {
   [[nodiscard]] bool Test(const Expression& program, const FieldSource& source, bool* result);
 
  private:
-  // A function call, by what it works on: numbers, dates or texts; false after reporting
-  // a failure.
+  // A function call, by what it works on: numbers, dates, texts measured or turned into
+  // numbers, texts cut and built; false after reporting a failure.
   bool Call(const Expression::Instr& instr, const FieldSource& source);
   bool CallNumberFunction(const Expression::Instr& instr);
   void CallDateFunction(const Expression::Instr& instr);
+  void CallTextMeasure(const Expression::Instr& instr);
   void CallTextFunction(const Expression::Instr& instr);
   bool DivisionByZero();
 
