@@ -13,7 +13,7 @@
 namespace {
 
 std::optional<std::string> ReadAndWrite(const std::string& text) {
-  const auto project = vrk1::ParseProject(text);
+  const auto project = vrk1::ReadProjectText(text).project;
   if (!project) return std::nullopt;
   return vrk1::FormatProject(vrk1::NumberSettings{}, *project);
 }

@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string sheet(reinterpret_cast<const char*>(data), size);
   const std::string lines = vrk1::ProjectTextFromSheet(sheet);
-  (void)vrk1::ParseProject(lines);
+  (void)vrk1::ReadProjectText(lines);
   bool ascii = true;
   for (const unsigned char c : lines) ascii = ascii && c < 0x80;
   if (ascii && vrk1::ProjectTextFromSheet(vrk1::SheetCopyOfProject(lines)) != lines) std::abort();

@@ -120,8 +120,4 @@ ProjectReading ReadProjectText(std::string_view text) {
   return {p, ""};
 }
 
-std::optional<ProjectData> ParseProject(std::string_view text) {
-  return ReadProjectText(text).project;
-}
-
 }  // namespace vrk1

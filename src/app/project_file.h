@@ -34,8 +34,6 @@ struct ProjectReading {
 };
 // Accepts LF as well as CR LF endings.
 ProjectReading ReadProjectText(std::string_view text);
-// The project alone, nothing when the text holds none.
-std::optional<ProjectData> ParseProject(std::string_view text);
 
 // Why the project's values cannot be used (OEM), or nothing: a thickness outside 0 (the
 // default 10 mm) and 0.001 ... 1000 mm, or a stress that is not a finite number within

@@ -39,7 +39,7 @@ TEST(ProjectFile, NumbersFollowTheDecimalMarkAndReadBack) {
   const std::string text = FormatProject(comma, p);
   EXPECT_NE(text.find("\r\n123,4567891\r\n"), std::string::npos);
   EXPECT_NE(text.find("\r\n-40\r\n"), std::string::npos);  // whole and below 1
-  const auto read = ParseProject(text);
+  const auto read = ReadProjectText(text).project;
   ASSERT_TRUE(read.has_value());
   EXPECT_EQ(read->meanStress, 123.4567891);
   EXPECT_EQ(read->amplitude, -40);
@@ -53,20 +53,20 @@ TEST(ProjectFile, ForeignOrShortTextsAreNoProject) {
   const std::string good = FormatProject(NumberSettings{}, Welle());
   std::string relabelled = good;
   relabelled.replace(relabelled.find("Ident-Code"), 10, "Ident-Nr.x");
-  EXPECT_FALSE(ParseProject("").has_value());
-  EXPECT_FALSE(ParseProject(good.substr(0, good.size() / 2)).has_value());
-  EXPECT_FALSE(ParseProject(relabelled).has_value());
+  EXPECT_FALSE(ReadProjectText("").project.has_value());
+  EXPECT_FALSE(ReadProjectText(good.substr(0, good.size() / 2)).project.has_value());
+  EXPECT_FALSE(ReadProjectText(relabelled).project.has_value());
   std::string lf;
   for (char c : good) {
     if (c != '\r') lf += c;
   }
-  EXPECT_TRUE(ParseProject(lf).has_value());
+  EXPECT_TRUE(ReadProjectText(lf).project.has_value());
 }
 
 TEST(ProjectFile, OutOfRangeLoadCaseReadsAsNone) {
   std::string text = FormatProject(NumberSettings{}, Welle());
   text.replace(text.rfind("2\r\n"), 1, "7");
-  EXPECT_EQ(ParseProject(text)->loadCase, 0);
+  EXPECT_EQ(ReadProjectText(text).project->loadCase, 0);
 }
 
 // Every numeric line (σm, σa, d, load case) with each kind of text that is not a complete,
@@ -102,7 +102,7 @@ TEST(ProjectFile, AFractionalLoadCaseIsRefused) {
 TEST(ProjectFile, TheShaftCheckIsAppendedAfterTheSixteenLines) {
   ProjectData p = Welle();
   const std::string plain = FormatProject(NumberSettings{}, p);
-  EXPECT_FALSE(ParseProject(plain)->shaft.has_value());
+  EXPECT_FALSE(ReadProjectText(plain).project->shaft.has_value());
   ShaftInput shaft;
   shaft.notch = NotchKind::Groove;
   shaft.d = 40;
@@ -113,7 +113,7 @@ TEST(ProjectFile, TheShaftCheckIsAppendedAfterTheSixteenLines) {
   const std::string text = FormatProject(NumberSettings{}, p);
   EXPECT_EQ(text.substr(0, plain.size()), plain);  // older readers stop before the block
   EXPECT_EQ(text.substr(plain.size(), 26), "Wellennachweis\r\nKerbform\r\n");
-  const auto read = ParseProject(text);
+  const auto read = ReadProjectText(text).project;
   ASSERT_TRUE(read.has_value());
   ASSERT_TRUE(read->shaft.has_value());
   EXPECT_EQ(read->shaft->notch, NotchKind::Groove);
@@ -125,7 +125,7 @@ TEST(ProjectFile, TheShaftCheckIsAppendedAfterTheSixteenLines) {
   damaged.replace(damaged.find("Umlaufkerbe"), 11, "Rille");
   EXPECT_EQ(ReadProjectText(damaged).problem, "Zeile 19: \"Rille\" ist keine Kerbform");
   p.shaft->r = 0;
-  EXPECT_EQ(*ProjectValueProblem(*ParseProject(FormatProject(NumberSettings{}, p))),
+  EXPECT_EQ(*ProjectValueProblem(*ReadProjectText(FormatProject(NumberSettings{}, p)).project),
             "Wellennachweis: Kerbradius r: G\x81ltiger Wertebereich: 0 .. 500 (gr\x94\xE1"
             "er als 0) !");
 }
