@@ -10,6 +10,7 @@
 #include "util/platform/directory.h"
 #include "util/platform/file_io.h"
 #include "util/platform/io_result.h"
+#include "util/write_failure.h"
 
 namespace vrk1 {
 namespace {
@@ -83,8 +84,9 @@ bool ProjectCommands::WriteChangeLog(const std::string& projectPath) {
 
 bool ProjectCommands::Replace(const std::string& path, std::string_view content,
                               platform::FileWriter::Mode mode) {
-  if (platform::ReplaceFile(path, content, mode, files_) == kIoOk) return true;
-  prompts_.ErrorMessage(Oem("Ungültiger Dateiname \"") + path + "\" !");
+  const int code = platform::ReplaceFile(path, content, mode, files_);
+  if (code == kIoOk) return true;
+  prompts_.ErrorMessage(WriteFailureMessage(path, code));
   state_.flags.AbortFlag = true;
   return false;
 }

@@ -74,11 +74,11 @@ TEST_F(ProjectCommandsTest, ExistingFileIsReplacedOnlyAfterAsking) {
   EXPECT_TRUE(backend.AllAnswered());
 }
 
-TEST_F(ProjectCommandsTest, UncreatableFileIsAnInvalidName) {
+TEST_F(ProjectCommandsTest, FileInAMissingFolderNamesTheFolder) {
   EXPECT_FALSE(projects.WriteProject("/kein/ordner/x.vrk", true));
   EXPECT_TRUE(state.flags.AbortFlag);
   EXPECT_EQ(backend.Messages().back(),
-            Utf8ToCp1252("Ungültiger Dateiname \"/kein/ordner/x.vrk\" !"));
+            "Der Ordner \"/kein/ordner\" existiert nicht: x.vrk wurde nicht gespeichert !");
 }
 
 TEST_F(ProjectCommandsTest, ArchiveModeWritesOnlyAktuellForCommandLineProjects) {

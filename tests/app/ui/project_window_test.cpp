@@ -92,15 +92,22 @@ TEST_F(ProjectWindowTest, NameTypedWithUmlautsIsAUtf8NameOnDiskAndOpensAgain) {
   EXPECT_FALSE(state.flags.AbortFlag);
 }
 
-TEST_F(ProjectWindowTest, FailedSaveAsKeepsTheProjectNameAndFolder) {
+TEST_F(ProjectWindowTest, FailedSaveAsNamesTheMissingFolderAndKeepsNameFolderAndPicture) {
   const std::string original = folder / "welle.vrk";
   ASSERT_EQ(window.FormCreate(ParseCommandLine({original})), std::nullopt);
+  state.material.base.re = 400;
+  state.material.fatigue = {"", 480, 280, 200, 260, 150, 300, 390, 250, ""};
+  window.ShowDiagram(DiagramKind::HaighBending);
+  const std::vector<std::string> picture = window.Plot().List().Lines();
   const QString title = window.windowTitle();
   backend.Queue(ScriptedAnswer::File(folder / "fehlt/probe"));
   window.Menu().Action("mi_FileSaveAs")->trigger();
   ASSERT_FALSE(backend.Messages().empty());
-  EXPECT_EQ(backend.Messages().back().rfind(Utf8ToCp1252("Ungültiger Dateiname"), 0), 0u);
+  EXPECT_EQ(backend.Messages().back(), "Der Ordner \"" + (folder / "fehlt") +
+                                           "\" existiert nicht: probe.vrk wurde nicht " +
+                                           "gespeichert !");
   EXPECT_EQ(window.windowTitle(), title);
+  EXPECT_EQ(window.Plot().List().Lines(), picture);
   EXPECT_EQ(state.ProjectName, original);
   // The next Save As offers the folder it offered before, not the one that failed.
   backend.Queue(ScriptedAnswer::Cancel());
