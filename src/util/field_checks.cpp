@@ -82,4 +82,12 @@ std::string ThousandsQuestion(std::string_view text, double wholeNumber) {
   return Trim(text) + " als " + std::string(buffer, end) + " verstehen?";
 }
 
+std::string ThousandsTaken(std::string_view text, const ValueRange& range) {
+  const std::optional<double> whole = ThousandsReading(text);
+  if (!whole || !range.Contains(*whole)) return std::string(text);
+  char buffer[32];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, *whole).ptr;
+  return std::string(buffer, end);
+}
+
 }  // namespace vrk1

@@ -42,6 +42,10 @@ std::string RangeRefusal(const NumberSettings& numbers, std::string_view label,
 std::optional<double> ThousandsReading(std::string_view text);
 // The question asked before such a text is taken: "1.200 als 1200 verstehen?" (OEM).
 std::string ThousandsQuestion(std::string_view text, double wholeNumber);
+// The text as OK offers to take it: the whole number's text ("1200") when ThousandsReading
+// gives one in range, the text itself otherwise. What a field's live preview reads, so that
+// it never shows 1.2 where OK goes on to ask about 1200.
+std::string ThousandsTaken(std::string_view text, const ValueRange& range);
 
 // "Zeile <n>: "<text>" ist keine Zahl": a file's line whose value is not a number (OEM).
 std::string LineNotANumber(size_t lineNumber, std::string_view text);

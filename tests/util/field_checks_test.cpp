@@ -32,6 +32,12 @@ TEST(FieldChecksTest, ThousandsPointIsRecognisedOnlyBeforeAGroupOfThree) {
   };
   for (const auto& c : cases) EXPECT_EQ(ThousandsReading(c.text), c.whole) << c.text;
   EXPECT_EQ(ThousandsQuestion(" 1.200", 1200), "1.200 als 1200 verstehen?");
+  // What a preview reads: the whole number OK would offer, when it lies in range.
+  const ValueRange stress{-5000, 5000};
+  EXPECT_EQ(ThousandsTaken("1.200", stress), "1200");
+  EXPECT_EQ(ThousandsTaken("-12.500", stress), "-12.500");  // -12500 is out of range
+  EXPECT_EQ(ThousandsTaken("0.500", stress), "0.500");
+  EXPECT_EQ(ThousandsTaken("150", stress), "150");
 }
 
 TEST(FieldChecksTest, RefusalNamesTheRangeItsUnitAndTheValueForNone) {

@@ -191,7 +191,7 @@ void TForm_vrk1sigma::Recompute() {
     if (!refusal) {
       refusal = RefuseNumberText(numbers_, Oem(label), DisplayToOem(text), range, unit);
     }
-    return refusal ? std::nullopt : TryParseFloat(text);
+    return refusal ? std::nullopt : TryParseFloat(ThousandsTaken(text, range));
   };
   const auto show = [this](QLineEdit* edit, std::optional<double> v) {
     // A pair that follows from refused input shows nothing rather than old values.

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "util/code_pages.h"
+#include "util/field_checks.h"
 #include "util/number_format.h"
 #include "util/prompts.h"
 #include "util/ui/dialog_buttons.h"
@@ -142,7 +143,11 @@ bool TForm_werkstoffsuche::TakeCriteria(SearchCriteria& criteria, bool report) {
   SearchCriteria taken;
   for (SearchProperty p : kSearchProperties) {
     const auto& edits = ranges_[static_cast<size_t>(p)];
-    TakenRange range = TakeSearchRange(numbers_, p, OemOf(edits[0]), OemOf(edits[1]));
+    // The preview reads "1.200" as OK goes on to offer it; OK has asked by now.
+    const auto text = [&](const QLineEdit* edit) {
+      return report ? OemOf(edit) : ThousandsTaken(OemOf(edit), SearchShownRange(numbers_, p));
+    };
+    TakenRange range = TakeSearchRange(numbers_, p, text(edits[0]), text(edits[1]));
     if (range.refusal) {
       if (report) {
         prompts_.ErrorMessage(*range.refusal);

@@ -177,6 +177,9 @@ TEST_F(StressDialogTest, ThousandsPointIsAskedAboutWhenOkIsPressed) {
   Open();
   Edit("Edit_sigmam")->setText("1.200");
   Edit("Edit_sigmaa")->setText("300");
+  // Before the question the lower and upper stress read it as OK goes on to offer it.
+  EXPECT_EQ(Edit("Edit_sigmau")->text(), "900");
+  EXPECT_EQ(Edit("Edit_sigmao")->text(), "1500");
   backend.Queue(ScriptedAnswer::Button(1));  // Nein: the field is left to be mended
   Button("Button_ok")->click();
   EXPECT_TRUE(dialog->isVisible());

@@ -144,6 +144,17 @@ TEST_F(SearchDialogTest, ThousandsPointIsAskedAboutBeforeTheSearch) {
   EXPECT_FALSE(Run([this](QWidget* dialog) {
     auto* rmFrom = Control<QLineEdit>(dialog, "Edit_RM_von");
     rmFrom->setText("1.200");
+    emit rmFrom->textEdited(rmFrom->text());
+    // The preview reads it as OK goes on to offer it, never as 1.2; a fraction stays one.
+    auto* filter = Control<QLineEdit>(dialog, "Edit_filter");
+    EXPECT_EQ(filter->text(), "RM >= 1200");
+    dialog->grab().save(QString(VRK1_PICTURE_DIR) + "/suche_1200.png");
+    auto* a5From = Control<QLineEdit>(dialog, "Edit_A5_von");
+    a5From->setText("0.500");
+    emit a5From->textEdited(a5From->text());
+    EXPECT_EQ(filter->text(), "RM >= 1200 .AND. A5 >= 0.5");
+    a5From->clear();
+    emit a5From->textEdited(a5From->text());
     // No: the field stays as typed, with the focus, for the user to mend.
     backend.Queue(ScriptedAnswer::Button(1));
     Control<QPushButton>(dialog, "Button_ok")->click();
