@@ -60,10 +60,10 @@ AxisRequest ComparisonAxes(const DiagramDescriptor& diagram,
       const FatigueCurveInput in = CurveInputFor(m, stress, numbers, diagram.loadCase, model);
       request.ymax = std::max({request.ymax, in.W, HaighCorner(in.F, in.W, in.Sch).y});
     }
-    const FatigueCurveInput first =
-        CurveInputFor(materials.front(), stress, numbers, diagram.loadCase, model);
-    if (OperatingPointShown(first)) request.ymax = std::max(request.ymax, first.sigmaA);
   }
+  // The operating point is marked on the first material's curve.
+  HoldOperatingPoint(request, diagram.curves,
+                     CurveInputFor(materials.front(), stress, numbers, diagram.loadCase, model));
   return request;
 }
 

@@ -109,8 +109,7 @@ Outcome DiagramSheet::DrawDiagram(const DiagramDescriptor& diagram, int device,
       DrawPrepared();
       return EndSheet();
     }
-    DrawAxes(DiagramAxes(diagram, material, settings_.numbers, settings_.sizeInfluence),
-             LoadCaseKey(diagram));
+    DrawAxes(AxesHoldingOperatingPoint(diagram), LoadCaseKey(diagram));
     DrawCurves(diagram);
     layer_.CadPen(kPenCurve);
     DrawMaterialBlock(OperatingPointLines(diagram));
@@ -205,6 +204,19 @@ void DiagramSheet::DrawCurves(const DiagramDescriptor& diagram) {
   Replay(plot);
 }
 
+AxisRequest DiagramSheet::AxesHoldingOperatingPoint(const DiagramDescriptor& diagram) const {
+  const CurrentMaterial& m = sources_.material;
+  AxisRequest axes = DiagramAxes(diagram, m, settings_.numbers, settings_.sizeInfluence);
+  if (diagram.curves != DiagramCurves::Smith && diagram.curves != DiagramCurves::Haigh) return axes;
+  for (int loadCase = kLoadTension; loadCase <= kLoadTorsion; ++loadCase) {
+    if (!diagram.AllLoadCases() && loadCase != diagram.loadCase) continue;
+    HoldOperatingPoint(
+        axes, diagram.curves,
+        CurveInputFor(m, sources_.stress, settings_.numbers, loadCase, settings_.sizeInfluence));
+  }
+  return axes;
+}
+
 std::vector<KeyRow> DiagramSheet::LoadCaseKey(const DiagramDescriptor& diagram) const {
   const bool fatigue =
       diagram.curves == DiagramCurves::Smith || diagram.curves == DiagramCurves::Haigh;
@@ -234,10 +246,13 @@ void DiagramSheet::DrawOverview() {
   for (int loadCase = kLoadTension; fatigue && loadCase <= kLoadTorsion; ++loadCase) {
     const Point2D origin = kPanelOrigins[loadCase - 1];
     frame_.SetDiagramOrigin(origin.x, origin.y);
-    DrawAxes(OverviewSmithAxes(loadCase, m, numbers));
+    const FatigueCurveInput input =
+        CurveInputFor(m, sources_.stress, numbers, loadCase, settings_.sizeInfluence);
+    AxisRequest axes = OverviewSmithAxes(loadCase, m, numbers);
+    HoldOperatingPoint(axes, DiagramCurves::Smith, input);
+    DrawAxes(axes);
     DiagramPlot plot;
-    AddSmithCurve(plot,
-                  CurveInputFor(m, sources_.stress, numbers, loadCase, settings_.sizeInfluence));
+    AddSmithCurve(plot, input);
     Replay(plot);
   }
   frame_.SetDiagramOrigin(kStressStrainPanelOrigin.x, kStressStrainPanelOrigin.y);

@@ -97,6 +97,9 @@ class DiagramSheet {
   // point belongs to; none for any other diagram.
   std::vector<std::string> OperatingPointLines(const DiagramDescriptor& diagram) const;
   void DrawOverview();
+  // The axes of a single diagram, widened for a Smith or Haigh diagram so that they hold
+  // the operating point wherever it was entered.
+  AxisRequest AxesHoldingOperatingPoint(const DiagramDescriptor& diagram) const;
   // The key of a diagram of all three load cases: the load cases whose curve is drawn.
   std::vector<KeyRow> LoadCaseKey(const DiagramDescriptor& diagram) const;
   void DrawCurves(const DiagramDescriptor& diagram);

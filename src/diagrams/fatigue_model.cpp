@@ -1,7 +1,10 @@
 #include "diagrams/fatigue_model.h"
 
+#include <algorithm>
 #include <array>
 
+#include "diagrams/axes.h"
+#include "diagrams/diagram_kinds.h"
 #include "diagrams/size_factors.h"
 #include "help/remarks_list.h"
 #include "material/current_material.h"
@@ -211,6 +214,16 @@ void AddHaighCurve(DiagramPlot& plot, const FatigueCurveInput& in) {
   plot.Pen(kPenOperatingPoint);
   plot.Line(in.sigmaM, 0, in.sigmaM, in.sigmaA);
   plot.Circle(in.sigmaM, in.sigmaA, kMarkerRadius * in.F);
+}
+
+void HoldOperatingPoint(AxisRequest& request, DiagramCurves curves, const FatigueCurveInput& in) {
+  if (!Drawable(in) || !OperatingPointShown(in)) return;
+  const double m = in.sigmaM, a = in.sigmaA;
+  request.xmin = std::min(request.xmin, m);
+  request.xmax = std::max(request.xmax, m);
+  const bool smith = curves == DiagramCurves::Smith;
+  request.ymin = std::min(request.ymin, smith ? std::min(m - a, m + a) : std::min(0.0, a));
+  request.ymax = std::max(request.ymax, smith ? std::max(m - a, m + a) : a);
 }
 
 }  // namespace vrk1

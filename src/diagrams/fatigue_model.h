@@ -17,7 +17,9 @@ namespace vrk1 {
 
 class Prompts;
 class RemarksList;
+struct AxisRequest;
 struct CurrentMaterial;
+enum class DiagramCurves;
 struct NumberSettings;
 
 // Pens of the fatigue curves.
@@ -103,5 +105,10 @@ std::vector<Point2D> HaighEnvelope(double F, double W, double Sch);
 // not zero, the operating point. Nothing when F, W or Sch is 0.
 void AddSmithCurve(DiagramPlot& plot, const FatigueCurveInput& in);
 void AddHaighCurve(DiagramPlot& plot, const FatigueCurveInput& in);
+
+// Widens the request's ranges so that the operating point the curve of in marks (Smith:
+// mean, lower and upper stress; Haigh: mean and amplitude) lies on the axes, however far
+// beyond the material's values it was entered. Nothing changes when no point is marked.
+void HoldOperatingPoint(AxisRequest& request, DiagramCurves curves, const FatigueCurveInput& in);
 
 }  // namespace vrk1

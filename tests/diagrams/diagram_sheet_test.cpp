@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -209,6 +210,53 @@ TEST_F(DiagramSheetTest, OperatingPointOnlyInTheDiagramOfItsLoadCase) {
     lastPen = pen;
   }
   EXPECT_EQ(std::vector<int>(order.begin(), order.begin() + 3), (std::vector<int>{21, 20, 18}));
+}
+
+TEST_F(DiagramSheetTest, AxesHoldAnOperatingPointBeyondTheMaterialsValues) {
+  // The example's bending values reach 400; a point inside leaves the axes as they are.
+  const auto ranges = [this] {
+    const DiagramFrame& f = sheet.Frame();
+    return std::array<double, 4>{f.RangeXMin(), f.RangeYMin(), f.RangeXMax(), f.RangeYMax()};
+  };
+  std::map<int, std::array<double, 4>> plain;
+  for (int kind : {2, 7, 9, 10}) {
+    Draw(kind);
+    plain[kind] = ranges();
+    stress = {100, 50, kLoadBending};
+    Draw(kind);
+    EXPECT_EQ(ranges(), plain[kind]) << kind;
+    stress = {};
+  }
+  stress = {1200, 150, kLoadBending};
+  for (int kind : {2, 7, 9, 10}) {
+    SCOPED_TRACE(kind);
+    const std::vector<Call> calls = Draw(kind);
+    const bool smith = kind == 2 || kind == 9;
+    EXPECT_GE(sheet.Frame().RangeXMax(), 1200);
+    EXPECT_GE(sheet.Frame().RangeYMax(), smith ? 1350 : 150);
+    if (smith) {
+      EXPECT_LE(sheet.Frame().RangeYMin(), 1050);
+    }
+    // Every mark of the point lies on the axes: inside the diagram's square on the sheet.
+    int current = -1;
+    int marks = 0;
+    for (const Call& c : calls) {
+      if (c.name == "PEN") current = static_cast<int>(c.v[0]);
+      if (current != 20 || (c.name != "LINE" && c.name != "CIRCLE")) continue;
+      ++marks;
+      for (size_t i = 0; i + 1 < (c.name == "LINE" ? 4u : 2u); i += 2) {
+        EXPECT_GE(c.v[i], 12 - 1e-9);
+        EXPECT_LE(c.v[i], 12 + 95 + 1e-9);
+        EXPECT_GE(c.v[i + 1], 10 - 1e-9);
+        EXPECT_LE(c.v[i + 1], 10 + 95 + 1e-9);
+      }
+    }
+    EXPECT_GT(marks, 0);
+  }
+  // The point of another load case does not move these axes.
+  stress = {1200, 150, kLoadTorsion};
+  Draw(7);
+  EXPECT_EQ(ranges(), plain[7]);
 }
 
 TEST_F(DiagramSheetTest, SafetyFactorsStandInTheColumnOfTheOperatingPointsDiagram) {
@@ -577,6 +625,12 @@ TEST_F(ComparisonTest, OneReferenceLineOneOperatingPointAndAKeyOfNames) {
   EXPECT_GE(sheet.Frame().RangeXMax(), 600);
   EXPECT_NEAR(EnvelopeOf(calls, 2).lines[0][2], SizeReduced(600, 30), kRecordedPrecision);
   EXPECT_EQ(LinesOf(calls, 20).size(), 1u);
+  // A point far beyond every material still lies on the axes.
+  stress = {1200, 150, kLoadTension};
+  DrawCompared(1);
+  EXPECT_GE(sheet.Frame().RangeXMax(), 1200);
+  EXPECT_GE(sheet.Frame().RangeYMax(), 1350);
+  stress = {100, 50, kLoadTension};
   const std::pair<const char*, int> names[] = {{"S400", 19}, {"S600", 21}, {"S300", 18}};
   for (const auto& [name, pen] : names) {
     int current = -1;

@@ -8,7 +8,8 @@
 // what ships), "dxf", "svg" and "pdf" also write each diagram as
 // OUT_FOLDER/diagram_<kind>.dxf (.svg, .pdf) for a side-by-side look with a renderer
 // (tests/tools/render_dxf.py, rsvg-convert, pdftoppm); "print" prints each diagram from
-// the plot window to OUT_FOLDER/print_<kind>_colour.pdf and print_<kind>_mono.pdf.
+// the plot window to OUT_FOLDER/print_<kind>_colour.pdf and print_<kind>_mono.pdf;
+// "sm=X" enters the mean stress X (N/mm², 150 unless given) of the bending operating point.
 #include <QApplication>
 #include <QImage>
 #include <QPageLayout>
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
   settings.pens[21] = {3, 2};
   bool dialogs = false;
   bool print = false;
+  StressInput stress{150, 100, kLoadBending};
   std::vector<CadDeviceNumber> files;
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -82,6 +84,8 @@ int main(int argc, char** argv) {
       settings.numbers.UnitSystem = 1;
     } else if (arg == "din743") {
       settings.sizeInfluence = SizeInfluence::Din743;
+    } else if (arg.starts_with("sm=")) {
+      stress.meanStress = std::atof(arg.c_str() + 3);
     } else {
       kinds.push_back(std::atoi(argv[i]));
     }
@@ -109,7 +113,6 @@ int main(int argc, char** argv) {
 
   CurrentMaterial material = testing::LongestColumnMaterial();
   RemarksList remarks;
-  const StressInput stress{150, 100, kLoadBending};
   DiagramLimits limits;
   const std::array<std::string, 3> textLines = {"Welle 3", "", ""};
   DiagramSheet sheet(layer, {material, remarks, stress, limits, textLines}, settings, prompts);
