@@ -142,25 +142,28 @@ def smith(name, title, rm, re, w, symbol, negative, base32=False):
 
 
 def haigh():
+    """Haigh diagram as the program draws it: the fatigue line from Sigma W through the
+    pulsating strength (Sigma Sch/2, Sigma Sch/2), cut by the yield line Sigma m + Sigma a = Re."""
     p = Picture()
     p.frame("Haigh-Diagramm")
-    rm, re, w = 800.0, 600.0, 360.0
-    s = 110.0 / rm
+    w, sch, re = 360.0, 600.0, 680.0
+    s = 110.0 / 800.0
     ox, oy = 20, 20
     axes(p, ox, oy, ox - 4, 150, oy - 4, 108, "Sigma m", "Sigma a")
-    p.pen(CURVE)
-    p.polyline([(ox, oy + w * s), (ox + rm * s, oy)])
+    slope = (sch / 2 - w) / (sch / 2)
+    corner_m = (re - w) / (1 + slope)  # where the fatigue line meets the yield line
     p.pen(AUX)
     p.polyline([(ox, oy + re * s), (ox + re * s, oy)])
-    p.pen(TITLE)
-    m1 = (re - w) / (1 - w / rm)
-    p.polyline([(ox, oy + w * s), (ox + m1 * s, oy + (re - m1) * s), (ox + re * s, oy)])
+    p.pen(CURVE)
+    p.polyline([(ox, oy + w * s), (ox + corner_m * s, oy + (re - corner_m) * s),
+                (ox + re * s, oy)])
+    p.circle(ox + sch / 2 * s, oy + sch / 2 * s, 1)
     p.pen(INK)
     p.text(ox + 2, oy + w * s + 2, "Sigma W", size=2.2)
-    p.text(ox + rm * s - 4, oy - 6, "Rm", size=2.2)
+    p.text(ox + sch / 2 * s - 18, oy + sch / 2 * s - 6, "Sigma Sch/2", size=2.2)
     p.text(ox + re * s - 4, oy - 6, "Re", size=2.2)
-    p.text(ox + 40, oy + 70, "Goodman-Gerade bis Rm", size=2.2)
-    p.text(ox + 40, oy + 64, "Fließgrenze Sigma m + Sigma a = Re", size=2.2)
+    p.text(ox + 52, oy + 82, "Dauerfestigkeit: Gerade durch Sigma W und Sigma Sch/2", size=2.2)
+    p.text(ox + 52, oy + 76, "Fließgrenze Sigma m + Sigma a = Re", size=2.2)
     p.pen(POINT)
     m, a = 250.0, 150.0
     p.circle(ox + m * s, oy + a * s, 1)
@@ -204,7 +207,9 @@ def size_factor():
     p = Picture()
     p.frame("Größeneinfluss")
     ox, oy = 20, 16
-    axes(p, ox, oy, ox - 4, 150, oy - 4, 106, "d mm", "Faktor")
+    # The axis' name stands above its arrow: below it the tick "1000" takes the place.
+    axes(p, ox, oy, ox - 4, 150, oy - 4, 106, "", "Faktor")
+    p.text(150 - 10, oy + 3, "d mm", size=2.2)
     sx, sy = 40.0, 80.0 / 1.4  # mm per decade, mm per unit of the factor
     pts = [(ox + math.log10(d) * sx, oy + (1.2 - 0.2 * math.log10(d)) * sy)
            for d in [1 * 10 ** (k / 20) for k in range(0, 61)]]
@@ -258,7 +263,8 @@ def limits():
     for y, label in ((25, "y min"), (100, "y max")):
         p.text(10, y - 1, label, size=2.2)
     p.pen(INK)
-    p.text(8, 8, "Calculate setzt die berechneten Grenzen ein.", size=2.4)
+    p.text(8, 8, 'Die Taste "Calculate" setzt die aus den Werkstoffdaten berechneten Grenzen ein.',
+           size=2.2)
     return "grenzen", "Diagrammgrenzen: Achsenbereiche von x und y", p
 
 
@@ -337,18 +343,20 @@ def material():
 def cad_devices():
     p = Picture()
     p.frame("CAD-Ausgabe")
-    boxes = [("DXF", 10), ("IGES", 40), ("Bildschirm", 70), ("PLOTRUN", 100), ("TXT", 130)]
+    labels = ["DXF", "IGES", "Bildschirm", "PLOTRUN", "TXT", "SVG", "PDF"]
     p.pen(INK)
     p.polyline([(60, 85), (100, 85), (100, 100), (60, 100), (60, 85)])
     p.text(66, 90, "Diagramm", size=3)
-    for label, x in boxes:
+    for i, label in enumerate(labels):
+        x = 6 + i * 21.5
         p.pen(INK)
-        p.polyline([(x, 40), (x + 24, 40), (x + 24, 52), (x, 52), (x, 40)])
-        p.text(x + 2, 44, label, size=2.4)
+        p.polyline([(x, 40), (x + 19, 40), (x + 19, 52), (x, 52), (x, 40)])
+        p.text(x + 1.5, 44, label, size=1.9)
         p.pen(CURVE)
-        p.arrow(80, 84, x + 12, 53, head=1.5)
+        p.arrow(80, 84, x + 9.5, 53, head=1.5)
     p.pen(INK)
-    p.text(8, 20, "Die Zeichnung geht an das gewählte Gerät.", size=2.4)
+    p.text(8, 26, "Die Zeichnung geht an das gewählte Gerät.", size=2.4)
+    p.text(8, 19, "SVG und PDF: Vektorbild im Maßstab 1 für Berichte und Dokumente.", size=2.2)
     return "cadgerae", "CAD-Ausgabegeräte", p
 
 

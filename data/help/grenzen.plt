@@ -22,6 +22,6 @@ PU400,960;LBy min
 SI0.154,0.220;DI1.0000,0.0000;
 PU400,3960;LBy max
 SP16;
-SI0.168,0.240;DI1.0000,0.0000;
-PU320,320;LBCalculate setzt die berechneten Grenzen ein.
+SI0.154,0.220;DI1.0000,0.0000;
+PU320,320;LBDie Taste "Calculate" setzt die aus den Werkstoffdaten berechneten Grenzen ein.
 PU;SP0;

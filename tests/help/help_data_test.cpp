@@ -99,7 +99,13 @@ TEST(HelpDataTest, HelpTextsDescribeTheControlsOfTheirWindows) {
       {1930, {"Bearbeiten...", "PLOTRUN Einstellungen...", "Tabellenkalkulation"}, {}},
       {1935, {"Skalierung", "Druckerdialog", "LPT1..LPT4", "Druckbefehl"}, {"Maßstab"}},
       {1940, {"Umrandung", "Dialogfenster"}, {"für die Tastatur"}},
+      {9000, {"Quellen", "eigene Quelle"}, {}},
       {9520, {"Suchen", "Pfeiltasten"}, {}},
+      {9570, {"Werkstoffgruppen", "dBASE-Filter", "1.200"}, {}},
+      {9575, {"Toleranz", "mindestens so fest und zäh", "Als aktuellen Werkstoff"}, {}},
+      {9700, {"Öffnen", "welle.vrk", "Auswahl Werkstoff+Typ", "F1"}, {}},
+      {9710, {"65 Zeichen", "Projekt"}, {}},
+      {1020, {"Drucken", "Export Notepad", "Kopieren"}, {}},
       {9600, {"Wellennachweis", "S_min", "erfüllt", "Nachweis entfernen"}, {}},
       {9605,
        {"Absatz", "Umlaufkerbe", "Passfedernut", "Pressverband", "Sicherungsringnut", "Querbohrung",
@@ -116,6 +122,63 @@ TEST(HelpDataTest, HelpTextsDescribeTheControlsOfTheirWindows) {
       EXPECT_NE(text.find(word), std::string::npos) << c.topic << " " << word;
     for (const char* word : c.absent)
       EXPECT_EQ(text.find(word), std::string::npos) << c.topic << " " << word;
+  }
+}
+
+// The labels of the pictures say what the program does, in German, and none is printed
+// over another.
+TEST(HelpDataTest, PictureLabelsMatchTheProgramAndStandApart) {
+  const struct {
+    const char* picture;
+    std::vector<const char*> named;   // UTF-8
+    std::vector<const char*> absent;  // UTF-8
+  } cases[] = {
+      {"cadgerae", {"DXF", "IGES", "PLOTRUN", "TXT", "SVG", "PDF"}, {}},
+      {"haigh", {"Sigma Sch/2", "Fließgrenze"}, {"Goodman"}},
+      {"grenzen", {"Die Taste \"Calculate\""}, {"Calculate setzt"}},
+      {"groesse", {"d mm", "1000"}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.picture);
+    const auto data = platform::ReadWholeFile(kHelpFolder + "/" + c.picture + ".plt");
+    ASSERT_TRUE(data);
+    testing::RecordingCanvas canvas;
+    DrawHpgl(*data, canvas);
+    struct Label {
+      std::string text;
+      double x, y, height, width;
+    };
+    std::vector<Label> labels;
+    double height = 0, width = 0;
+    for (const std::string& call : canvas.calls) {
+      std::istringstream in(call);
+      std::string what;
+      double a = 0, b = 0, d = 0;
+      in >> what >> a >> b;
+      if (what == "STYLE") {
+        in >> d;
+        height = b, width = d;
+      }
+      if (what != "TEXT") continue;
+      std::string text;
+      std::getline(in >> std::ws, text);
+      labels.push_back({Cp850ToUtf8(text), a, b, height, width});
+    }
+    std::string all;
+    for (const Label& l : labels) all += l.text + "\n";
+    for (const char* word : c.named) EXPECT_NE(all.find(word), std::string::npos) << word;
+    for (const char* word : c.absent) EXPECT_EQ(all.find(word), std::string::npos) << word;
+    for (size_t i = 0; i < labels.size(); ++i) {
+      for (size_t j = i + 1; j < labels.size(); ++j) {
+        const Label& p = labels[i];
+        const Label& q = labels[j];
+        if (p.text.empty() || q.text.empty()) continue;
+        const bool apart = p.x + p.text.size() * p.width <= q.x ||
+                           q.x + q.text.size() * q.width <= p.x || p.y + p.height <= q.y ||
+                           q.y + q.height <= p.y;
+        EXPECT_TRUE(apart) << p.text << " / " << q.text;
+      }
+    }
   }
 }
 

@@ -63,6 +63,7 @@
 #include "util/settings.h"
 #include "util/strings.h"
 #include "util/ui/display_text.h"
+#include "util/ui/help_key.h"
 
 namespace vrk1 {
 namespace {
@@ -86,6 +87,11 @@ Thh::Thh(ProgramState& state, Settings& settings, Prompts& prompts, Shell& shell
                                    prompts_, state_.flags, Plot(), settings_.numbers);
   prompts_.SetHelpHandler(help_->Handler());
   prompts_.SetHintSource([this](int topic) { return help_->HelpText(topic); });
+  // F1 in this window and every dialog over it: the window's help, or the command's topic.
+  SetHelpTopic(this, kHelpMainWindow);
+  QApplication::instance()->installEventFilter(
+      new HelpKey([this](int topic) { help_->ShowHelp(topic, kHelpText); },
+                  [this] { return static_cast<int>(state_.flags.CurrentHelpNumber); }, this));
   statusBar()->setObjectName("StatusBar");  // says what became of a CAD export
   SetUpDiagrams();
   SetUpReports();
@@ -462,6 +468,7 @@ void Thh::mi_helphistoryClick() {
 
 void Thh::mi_EditTextClick() {
   Tform_eintext dialog(this, state_.TextLines);
+  SetHelpTopic(&dialog, kHelpTextLines);
   PlaceDialog(dialog, this, Scale());
   if (dialog.exec() != QDialog::Accepted) {
     state_.flags.AbortFlag = true;

@@ -45,6 +45,10 @@ class Shell;
 
 class Thh : public TFkorvgra {
  public:
+  // Help topics of F1 in the main window and in the text lines dialog.
+  static constexpr int kHelpMainWindow = 9700;
+  static constexpr int kHelpTextLines = 9710;
+
   Thh(ProgramState& state, Settings& settings, Prompts& prompts, Shell& shell);
   ~Thh() override;
 

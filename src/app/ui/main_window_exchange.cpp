@@ -22,6 +22,7 @@
 #include "util/ui/command_flags.h"
 #include "util/ui/dialog_placement.h"
 #include "util/ui/display_text.h"
+#include "util/ui/help_key.h"
 
 namespace vrk1 {
 namespace {
@@ -68,6 +69,7 @@ void Thh::mi_cadWerkstoffExportClick() {
   TForm_werkstoffexport dialog(
       this, FormatFromKey(settings_.materialExportFormat).value_or(ExchangeFormat::Calculix),
       NameAndCode(current), names, ProposedPath(settings_, state_), browse);
+  SetHelpTopic(&dialog, kHelpMaterialExport);
   PlaceDialog(dialog, this, Scale());
   if (dialog.exec() != QDialog::Accepted) {
     state_.flags.AbortFlag = true;

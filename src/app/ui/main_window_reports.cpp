@@ -22,6 +22,7 @@
 #include "util/platform/program_start.h"
 #include "util/prompts.h"
 #include "util/settings.h"
+#include "util/ui/help_key.h"
 
 namespace vrk1 {
 
@@ -29,6 +30,7 @@ void Thh::SetUpReports() {
   OutputServices services = ReportServices(state_, shell_);
   services.showText = [this](const std::string& reportFile) {
     TForm_showtextfile viewer(this, settings_, prompts_, reportFile, platform::StartDetached);
+    SetHelpTopic(&viewer, TForm_showtextfile::kHelpTopic);
     viewer.exec();
   };
   services.printText = [this](const std::string& reportFile) {

@@ -6,6 +6,7 @@
 #include "app/shell.h"
 #include "app/ui/main_window.h"
 #include "dbf/ui/table_browser_window.h"
+#include "help/help_system.h"
 #include "material/material_access.h"
 #include "material/material_search.h"
 #include "material/saved_search.h"
@@ -62,17 +63,19 @@ void Thh::mi_editAehnlichClick() {
     return;
   }
   MaterialDatabase& database = tables_->Database();
-  TForm_aehnlich dialog(this, current.base.name, settings_.numbers,
-                        [this, &database](const SimilarSearch& search) {
-                          std::vector<SimilarMaterial> found;
-                          state_.flags.AbortFlag = false;
-                          RunMaterialCommand([&] {
-                            Result<std::vector<SimilarMaterial>> similar =
-                                FindSimilarMaterials(database, state_.material, search);
-                            if (Carried(state_.flags, similar.What())) found = *std::move(similar);
-                          });
-                          return found;
-                        });
+  TForm_aehnlich dialog(
+      this, current.base.name, settings_.numbers,
+      [this, &database](const SimilarSearch& search) {
+        std::vector<SimilarMaterial> found;
+        state_.flags.AbortFlag = false;
+        RunMaterialCommand([&] {
+          Result<std::vector<SimilarMaterial>> similar =
+              FindSimilarMaterials(database, state_.material, search);
+          if (Carried(state_.flags, similar.What())) found = *std::move(similar);
+        });
+        return found;
+      },
+      [this](int topic) { help_->ShowHelp(topic, kHelpText); });
   PlaceDialog(dialog, this, Scale());
   if (dialog.exec() != QDialog::Accepted) return;
   const std::string identCode = dialog.Picked().identCode;

@@ -110,7 +110,9 @@ TForm_werkstoffsuche::TForm_werkstoffsuche(QWidget* parent, const NumberSettings
   filter_->setMinimumWidth(filter_->fontMetrics().averageCharWidth() * kFilterWidthChars);
   layout->addWidget(filter_);
 
-  layout->addLayout(OkCancelButtons(this, [this] { Button_okClick(); }));
+  layout->addLayout(OkCancelHelpButtons(
+      this, [this] { Button_okClick(); },
+      [this](int topic) { prompts_.ShowHelp(kHelpText, topic); }, kHelpTopic));
 
   Fill();
 }

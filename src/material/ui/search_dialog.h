@@ -24,6 +24,9 @@ class Prompts;
 
 class TForm_werkstoffsuche : public QDialog {
  public:
+  // Help topic of "&Hilfe" (and F1).
+  static constexpr int kHelpTopic = 9570;
+
   TForm_werkstoffsuche(QWidget* parent, const NumberSettings& numbers, Prompts& prompts,
                        const std::vector<SearchGroup>& groups, const SavedSearch& search,
                        SearchServices::Check check);

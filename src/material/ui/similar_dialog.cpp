@@ -40,7 +40,8 @@ QTableWidgetItem* Cell(const QString& text, bool number) {
 }  // namespace
 
 TForm_aehnlich::TForm_aehnlich(QWidget* parent, const std::string& referenceName,
-                               const NumberSettings& numbers, Search search)
+                               const NumberSettings& numbers, Search search,
+                               std::function<void(int topic)> showHelp)
     : QDialog(parent), numbers_(numbers), search_(std::move(search)) {
   setObjectName("Form_aehnlich");
   setWindowTitle(QString::fromUtf8("Ähnliche Werkstoffe"));
@@ -95,13 +96,21 @@ TForm_aehnlich::TForm_aehnlich(QWidget* parent, const std::string& referenceName
   addToComparison_->setObjectName("Button_vergleich");
   auto* close = new QPushButton(QString::fromUtf8("Schließen"), this);
   close->setObjectName("Button_cancel");
-  for (QPushButton* button : {makeCurrent_, addToComparison_, close}) buttons->addWidget(button);
+  auto* help = new QPushButton("&Hilfe", this);
+  help->setObjectName("Button_help");
+  help->setEnabled(static_cast<bool>(showHelp));
+  for (QPushButton* button : {makeCurrent_, addToComparison_, close, help}) {
+    buttons->addWidget(button);
+  }
   layout->addLayout(buttons);
 
   connect(find, &QPushButton::clicked, this, [this] { Button_suchenClick(); });
   connect(makeCurrent_, &QPushButton::clicked, this, [this] { Choose(Use::MakeCurrent); });
   connect(addToComparison_, &QPushButton::clicked, this, [this] { Choose(Use::AddToComparison); });
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
+  connect(help, &QPushButton::clicked, this, [showHelp = std::move(showHelp)] {
+    if (showHelp) showHelp(kHelpTopic);
+  });
   connect(grid_, &QTableWidget::itemSelectionChanged, this, [this] { EnableChoices(); });
   connect(grid_, &QTableWidget::cellDoubleClicked, this, [this] { Choose(Use::MakeCurrent); });
   Button_suchenClick();

@@ -27,9 +27,13 @@ class TForm_aehnlich : public QDialog {
   enum class Use { None, MakeCurrent, AddToComparison };
   using Search = std::function<std::vector<SimilarMaterial>(const SimilarSearch& search)>;
 
-  // referenceName: the current material's name (OEM). Searches once when shown.
+  // Help topic of "&Hilfe" (and F1).
+  static constexpr int kHelpTopic = 9575;
+
+  // referenceName: the current material's name (OEM). Searches once when shown. showHelp
+  // shows a help topic's text; without it "&Hilfe" is disabled.
   TForm_aehnlich(QWidget* parent, const std::string& referenceName, const NumberSettings& numbers,
-                 Search search);
+                 Search search, std::function<void(int topic)> showHelp = {});
 
   Use Chosen() const { return use_; }
   // The material picked; valid when Chosen() is not None.

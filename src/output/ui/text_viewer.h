@@ -19,6 +19,9 @@ struct Settings;
 
 class TForm_showtextfile : public QDialog {
  public:
+  // The help topic of F1.
+  static constexpr int kHelpTopic = 1020;
+
   using StartProgram = std::function<int(const std::vector<std::string>& args)>;
 
   // reportFile: the channel's output file (OEM, with form feeds), printed by "Drucken".

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 
@@ -131,6 +132,16 @@ TEST_F(MainWindowTest, HelpButtonsShowTheHelpFolderAndHistoryShowsTheVersions) {
   EXPECT_TRUE(shown.contains("Versionsgeschichte")) << shown.toStdString();
   EXPECT_TRUE(shown.contains("8.2"));
   EXPECT_EQ(backend.Messages().size(), before + 1);
+}
+
+TEST_F(MainWindowTest, F1ShowsTheMainWindowsHelp) {
+  settings.makerFolder = std::string(VRK1_SOURCE_DIR) + "/data/help";
+  ASSERT_EQ(window.FormCreate(ParseCommandLine({})), std::nullopt);
+  const size_t before = backend.Messages().size();
+  QTest::keyClick(&window, Qt::Key_F1);
+  ASSERT_EQ(backend.Messages().size(), before + 1);
+  EXPECT_EQ(backend.Messages().back().rfind("Hauptfenster: ", 0), 0u);
+  EXPECT_EQ(backend.Events().back().caption, "HILFETEXT Nr.9700");
 }
 
 // The picture chooser stands beside or below the picture, never on it: on a screen the

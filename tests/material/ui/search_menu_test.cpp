@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 #include "app/configuration.h"
 #include "material/ui/window_with_tables.h"
@@ -67,6 +68,24 @@ TEST_F(SearchMenuTest, MatchesArePickedAndTheSearchIsKept) {
   ASSERT_TRUE(ReadConfiguration(place, read, ""));
   EXPECT_EQ(read.lastSearchFilter, "RM >= 300");
   EXPECT_EQ(read.helpLevel, 1);  // not saved by the search
+}
+
+TEST_F(SearchMenuTest, HelpButtonAndF1ShowTheSearchsHelp) {
+  settings.makerFolder = std::string(VRK1_SOURCE_DIR) + "/data/help";
+  WhenModal([](QWidget* dialog) {
+    dialog->findChild<QPushButton*>("Button_help")->click();
+    auto* from = dialog->findChild<QLineEdit*>("Edit_RM_von");
+    from->setFocus();
+    QTest::keyClick(from, Qt::Key_F1);
+    dialog->findChild<QPushButton*>("Button_cancel")->click();
+  });
+  const size_t before = backend.Messages().size();
+  window.Menu().Action("mi_editSearchVrk")->trigger();
+  const std::vector<std::string> messages = backend.Messages();
+  ASSERT_EQ(messages.size(), before + 2);
+  for (size_t i = before; i < messages.size(); ++i) {
+    EXPECT_EQ(messages[i].rfind("Werkstoffsuche: Bereiche", 0), 0u) << messages[i];
+  }
 }
 
 TEST_F(SearchMenuTest, NoMatchKeepsTheDialogAndTheMaterial) {

@@ -14,6 +14,7 @@
 #include "app/material_comparison.h"
 #include "material/ui/window_with_tables.h"
 #include "support/modal.h"
+#include "util/code_pages.h"
 
 namespace vrk1 {
 namespace {
@@ -39,6 +40,7 @@ class SimilarMenuTest : public vrk1::testing::WindowWithTablesTest {
 };
 
 TEST_F(SimilarMenuTest, NearestFirstAnotherToleranceAndThePickMadeCurrent) {
+  settings.makerFolder = std::string(VRK1_SOURCE_DIR) + "/data/help";
   WhenModal([&](QWidget* dialog) {
     auto* grid = dialog->findChild<QTableWidget*>("StringGrid_treffer");
     ASSERT_NE(grid, nullptr);
@@ -53,6 +55,10 @@ TEST_F(SimilarMenuTest, NearestFirstAnotherToleranceAndThePickMadeCurrent) {
 #ifdef VRK1_PICTURE_DIR
     dialog->grab().save(VRK1_PICTURE_DIR "/similar_dialog.png");
 #endif
+    const size_t before = backend.Messages().size();
+    dialog->findChild<QPushButton*>("Button_help")->click();
+    ASSERT_EQ(backend.Messages().size(), before + 1);
+    EXPECT_EQ(backend.Messages().back().rfind(Utf8ToCp1252("Ähnliche Werkstoffe: "), 0), 0u);
     dialog->findChild<QSpinBox*>("SpinEdit_toleranz")->setValue(3);
     dialog->findChild<QPushButton*>("Button_suchen")->click();
     EXPECT_EQ(Column(grid, 0), (std::vector<QString>{"C3"}));
