@@ -307,7 +307,8 @@ TEST_F(MainWindowTest, RecentFilesAppearAboveExitAndShortenLongPaths) {
   window.RefreshCaption();
   EXPECT_TRUE(Item("mi_fileExitSeparator")->isVisible());
   EXPECT_EQ(Item("mi_file1")->text(), "&1 /.../antrieb.vrk");
-  EXPECT_EQ(Item("mi_file1")->shortcut().toString(), "Shift+F1");
+  // Keys of the F1 family belong to the help: the entries are reached by their number.
+  EXPECT_TRUE(Item("mi_file1")->shortcut().isEmpty());
   EXPECT_EQ(Item("mi_file2")->text(), "&2 /p/kurz.vrk");
   EXPECT_FALSE(Item("mi_file3")->isVisible());
 }
