@@ -68,6 +68,8 @@ class Thh : public TFkorvgra {
   void RefreshRecentMenu();
   // RefreshView, then RefreshCaption.
   void Refresh();
+  // What the empty plot area says to do first, in the menu's language.
+  void RefreshStartHint();
   // Language := n, the captions of language n into the menu, then the title.
   void SetLanguage(int n);
   // Writes the caption variables into the menu items.

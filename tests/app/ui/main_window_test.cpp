@@ -144,6 +144,34 @@ TEST_F(MainWindowTest, F1ShowsTheMainWindowsHelp) {
   EXPECT_EQ(backend.Events().back().caption, "HILFETEXT Nr.9700");
 }
 
+TEST_F(MainWindowTest, EmptyWindowSaysWhatToDoFirstUntilADiagramIsDrawn) {
+  settings.backgroundColour = 0;  // black, as the shipped configuration has it
+  ASSERT_EQ(window.FormCreate(ParseCommandLine({})), std::nullopt);
+  window.Area().resize(800, 600);
+  // Light pixels on the black area: the hint's text.
+  const auto lit = [this] {
+    const QImage image = window.Area().RenderImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) count += qGray(image.pixel(x, y)) > 128;
+    }
+    return count;
+  };
+  const int withHint = lit();
+  window.Area().RenderImage().save(QString(VRK1_PICTURE_DIR) + "/erster_start.png");
+  EXPECT_GT(withHint, 500);
+  window.Area().SetEmptyHint({});
+  EXPECT_EQ(lit(), 0);
+  window.RefreshStartHint();
+  state.material.base.re = 400;
+  state.material.fatigue = {"", 480, 280, 200, 260, 150, 300, 390, 250, ""};
+  window.ShowDiagram(DiagramKind::SmithTension);
+  // With a picture the hint is gone: the area looks the same with and without one.
+  const QImage drawn = window.Area().RenderImage();
+  window.Area().SetEmptyHint({});
+  EXPECT_EQ(window.Area().RenderImage(), drawn);
+}
+
 // The picture chooser stands beside or below the picture, never on it: on a screen the
 // window fills, the window makes room below itself while the chooser is open.
 TEST_F(MainWindowTest, HelpPictureChooserStandsOutsideThePicture) {
