@@ -45,6 +45,8 @@ class MaterialComparison {
   // offered first. False when cancelled.
   bool ChooseKind();
   DiagramKind Kind() const { return kind_; }
+  // The kind ChooseKind offers first.
+  void OfferKind(DiagramKind kind) { kind_ = kind; }
 
   // The current material followed by the others, which take its thickness when their
   // group has one.

@@ -90,19 +90,31 @@ std::string FormatSafety(const NumberSettings& numbers, std::optional<double> fa
   return factor ? Trim(FormatFixed(numbers, 1, 2, *factor)) : "-";
 }
 
-std::vector<std::string> SafetyColumnLines(const SafetyFactors& safety,
+std::vector<std::string> SafetyFactorLines(const SafetyFactors& safety,
                                            const NumberSettings& numbers) {
-  // What S_D covers in two lines: the column is narrow.
-  const std::string scope = Oem(kSafetyScope);
-  const size_t cut = scope.find(" ohne ");
-  std::vector<std::string> lines = {
-      kSafetyTitle,
+  return {
       "S_D F1 = " + FormatSafety(numbers, safety.constantMean),
       "S_D F2 = " + FormatSafety(numbers, safety.constantRatio),
       std::string(StaticSafetySymbol(safety)) + " = " + FormatSafety(numbers, safety.staticLimit),
-      "S_D: " + scope.substr(0, cut),
-      scope.substr(cut + 1),
   };
+}
+
+std::vector<std::string> SafetyMeaningLines(bool withTitle) {
+  // What S_D covers in two lines: the column is narrow.
+  const std::string scope = Oem(kSafetyScope);
+  const size_t cut = scope.find(" ohne ");
+  std::vector<std::string> lines;
+  if (withTitle) lines.push_back(kSafetyTitle);
+  lines.push_back("S_D: " + scope.substr(0, cut));
+  lines.push_back(scope.substr(cut + 1));
+  return lines;
+}
+
+std::vector<std::string> SafetyColumnLines(const SafetyFactors& safety,
+                                           const NumberSettings& numbers) {
+  std::vector<std::string> lines = {kSafetyTitle};
+  for (std::string& line : SafetyFactorLines(safety, numbers)) lines.push_back(std::move(line));
+  for (std::string& line : SafetyMeaningLines(false)) lines.push_back(std::move(line));
   if (safety.Outside()) lines.push_back(Oem(kOutsideEnvelopeText));
   return lines;
 }

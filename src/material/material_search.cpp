@@ -195,21 +195,45 @@ Outcome MaterialSearch::Search(SavedSearch& last) {
   return TakeMatch();
 }
 
-Outcome MaterialSearch::TakeMatch() {
+Outcome MaterialSearch::ReadMatch(CurrentMaterial& into) {
   dbf::TableBrowser& table = db_.Table();
   const std::string identCode = Trim(AnsiToOem(table.FieldText(kIdent)));
   table.CloseTable();
-  CurrentMaterial chosen = m_;
-  if (Outcome selected = db_.SelectMaterial(identCode, chosen); !selected) {
+  if (Outcome selected = db_.SelectMaterial(identCode, into); !selected) {
     // Another program deleted or changed it since the search table was made.
     if (selected.Code() == kNoSuchMaterial) {
       return prompts_.Fail("Ident Code " + identCode + " nicht gefunden !");
     }
     return selected;
   }
+  return Outcome::Done();
+}
+
+Outcome MaterialSearch::TakeMatch() {
+  CurrentMaterial chosen = m_;
+  if (Outcome read = ReadMatch(chosen); !read) return read;
   m_ = std::move(chosen);
   projectName_.clear();  // the selection starts new work
   return Outcome::Done();
+}
+
+Outcome MaterialSearch::PickMatch(const SavedSearch& search, CurrentMaterial& into) {
+  if (search.expression.empty()) return Outcome::Cancelled();  // it asks for nothing
+  flags_.CurrentHelpNumber = kHelpMaterialPick;
+  if (Outcome opened = OpenSearchTable(); !opened) return opened;
+  dbf::TableBrowser& table = db_.Table();
+  const int64_t matches = ApplySearch(search);
+  if (matches <= 0) {
+    table.CloseTable();
+    return Outcome::Cancelled();
+  }
+  table.SetTitles(IntToStr(matches) + " Treffer der letzten Suche",
+                  Oem("Werkstoff wählen (Esc: ganzer Katalog)"));
+  if (!services_.pick(Oem("Werkstoff wählen"))) {
+    table.CloseTable();
+    return Outcome::Cancelled();
+  }
+  return ReadMatch(into);
 }
 
 }  // namespace vrk1

@@ -70,8 +70,16 @@ class MaterialSearch {
   // cleared).
   int64_t ApplySearch(const SavedSearch& search);
 
+  // The matches of a search made before as a pick list of their own (a further material
+  // for the comparison): done with the material picked read into `into`; cancelled when
+  // the list was left with Esc, or at once when the search asks for nothing or finds
+  // nothing now, so that the caller offers the whole catalogue instead.
+  Outcome PickMatch(const SavedSearch& search, CurrentMaterial& into);
+
  private:
   Outcome TakeMatch();
+  // The material of the search table's current row into `into` (the table is closed).
+  Outcome ReadMatch(CurrentMaterial& into);
 
   MaterialDatabase& db_;
   CurrentMaterial& m_;

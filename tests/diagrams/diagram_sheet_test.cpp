@@ -669,6 +669,27 @@ TEST_F(ComparisonTest, KeyRowsStandClearOfTheGridInEitherCorner) {
   }
 }
 
+TEST_F(ComparisonTest, HiddenCurvesAreNamedInTheKeyAndEveryMaterialShowsItsSafety) {
+  // The third material has the first one's values under another name: its curve is hidden.
+  compared[2] = compared[0];
+  compared[2].base.name = "S400B";
+  stress = {100, 50, kLoadTension};
+  const std::vector<Call> calls = DrawCompared(6);
+  ASSERT_NE(FindText(calls, "S400B (deckungsgleich mit S400)"), nullptr);
+  EXPECT_NE(FindText(calls, "S600"), nullptr);  // a curve of its own keeps its bare name
+  int factors = 0;
+  for (const Call& c : calls) factors += c.name == "TEXT" && c.text.starts_with("S_D F1 = ");
+  EXPECT_EQ(factors, 3);
+  EXPECT_NE(FindText(calls, "Sicherheit im Betriebspunkt"), nullptr);
+  // A point of another load case gives no factors in this diagram.
+  stress = {100, 50, kLoadBending};
+  factors = 0;
+  for (const Call& c : DrawCompared(6)) {
+    factors += c.name == "TEXT" && c.text.starts_with("S_D F1 = ");
+  }
+  EXPECT_EQ(factors, 0);
+}
+
 TEST_F(ComparisonTest, HaighAmplitudesReachOnlyAsHighAsTheEnvelopes) {
   for (int kind : {6, 7, 8}) {
     DrawCompared(kind);
