@@ -6,9 +6,11 @@
 
 #include "diagrams/fatigue_model.h"
 #include "material/current_material.h"
+#include "material/load_cases.h"
 #include "util/code_pages.h"
 #include "util/number_format.h"
 #include "util/strings.h"
+#include "util/units.h"
 
 namespace vrk1 {
 namespace {
@@ -76,6 +78,23 @@ std::optional<SafetyFactors> OperatingPointSafety(const CurrentMaterial& materia
       SafetyAt(v.F, v.W, v.Sch, stress.meanStress, stress.amplitude);
   if (safety) safety->againstFracture = HasNoYieldPoint(material);
   return safety;
+}
+
+std::optional<double> LeastFatigueSafety(const SafetyFactors& safety) {
+  if (safety.constantMean && safety.constantRatio) {
+    return std::min(*safety.constantMean, *safety.constantRatio);
+  }
+  return safety.constantMean ? safety.constantMean : safety.constantRatio;
+}
+
+std::string OperatingPointText(const StressInput& stress, double thickness,
+                               const NumberSettings& numbers) {
+  if (!HasOperatingPoint(stress)) return "ohne Betriebspunkt (Bearbeiten, Spannung)";
+  const std::string sigma = stress.loadCase == kLoadTorsion ? "Tau" : "Sigma";
+  return "bei " + sigma + " m " + FormatStressSig(numbers, stress.meanStress) + ", " + sigma +
+         " a " + FormatStressSig(numbers, stress.amplitude) + " " + StressUnitLabel(numbers) +
+         ", " + kLoadCaseNames[static_cast<size_t>(stress.loadCase - 1)] +
+         ", d = " + FormatLength(numbers, thickness) + " " + LengthUnitLabel(numbers);
 }
 
 const char* StaticSafetyLabel(const SafetyFactors& safety) {

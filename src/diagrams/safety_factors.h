@@ -53,6 +53,13 @@ std::optional<SafetyFactors> OperatingPointSafety(const CurrentMaterial& materia
 const char* StaticSafetyLabel(const SafetyFactors& safety);
 const char* StaticSafetySymbol(const SafetyFactors& safety);
 
+// The smaller of S_D F1 and F2, the one a design has to meet; none without either.
+std::optional<double> LeastFatigueSafety(const SafetyFactors& safety);
+// Where S_D is taken (OEM): "bei Sigma m 150, Sigma a 120 MPa, Biegung, d = 40 mm", in the
+// configured units; "ohne Betriebspunkt (Bearbeiten, Spannung)" without one.
+std::string OperatingPointText(const StressInput& stress, double thickness,
+                               const NumberSettings& numbers);
+
 // A factor to two decimals, or "-" when there is none.
 std::string FormatSafety(const NumberSettings& numbers, std::optional<double> factor);
 
