@@ -4,7 +4,8 @@
 # installed-program tests on the package unpacked into a scratch root.
 set -eu
 build="${1:-build}"
-deb=$(ls "$build"/vrk1_*_amd64.deb)
+# The newest package: every commit gives the next one a version of its own.
+deb=$(ls -t "$build"/vrk1_*_amd64.deb | head -1)
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 

@@ -82,4 +82,11 @@ Outcome SaveExportFormat(const ConfigurationPlace& place, const Settings& settin
   });
 }
 
+Outcome SaveTextWindow(const ConfigurationPlace& place, const Settings& settings,
+                       Prompts& prompts) {
+  return SaveEntries(place, settings, prompts, [](const Settings& from, Settings& into) {
+    into.textWindow = from.textWindow;
+  });
+}
+
 }  // namespace vrk1

@@ -45,5 +45,8 @@ Outcome SaveLastSearch(const ConfigurationPlace& place, const Settings& settings
 // The same for the file format "Werkstoff exportieren" wrote last.
 Outcome SaveExportFormat(const ConfigurationPlace& place, const Settings& settings,
                          Prompts& prompts);
+// The same for the text viewer's place and size ("Text window left/top/width/height"),
+// so that the viewer opens where the user left it also in the next run.
+Outcome SaveTextWindow(const ConfigurationPlace& place, const Settings& settings, Prompts& prompts);
 
 }  // namespace vrk1

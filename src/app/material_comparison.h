@@ -44,6 +44,8 @@ class MaterialComparison {
   // offered first.
   Outcome ChooseKind();
   DiagramKind Kind() const { return kind_; }
+  // The kind ChooseKind offers first.
+  void OfferKind(DiagramKind kind) { kind_ = kind; }
 
   // The current material followed by the others, which take its thickness when their
   // group has one.

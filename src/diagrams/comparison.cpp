@@ -5,7 +5,9 @@
 
 #include "diagrams/diagram_kinds.h"
 #include "diagrams/fatigue_model.h"
+#include "diagrams/safety_factors.h"
 #include "material/current_material.h"
+#include "util/math_helpers.h"
 #include "util/strings.h"
 
 namespace vrk1 {
@@ -99,17 +101,31 @@ void AddComparisonCurves(DiagramPlot& plot, const DiagramDescriptor& diagram,
   }
 }
 
-std::vector<KeyRow> ComparisonKeyRows(const std::vector<CurrentMaterial>& materials) {
+std::vector<KeyRow> ComparisonKeyRows(const std::vector<CurrentMaterial>& materials,
+                                      const DiagramDescriptor& diagram, SizeInfluence model) {
+  const auto same = [&](const CurrentMaterial& a, const CurrentMaterial& b) {
+    const ReducedFatigue x = ReducedFatigueValues(a, diagram.loadCase, model);
+    const ReducedFatigue y = ReducedFatigueValues(b, diagram.loadCase, model);
+    return NearlyEqual(x.F, y.F) && NearlyEqual(x.W, y.W) && NearlyEqual(x.Sch, y.Sch);
+  };
   std::vector<KeyRow> rows;
   for (size_t i = 0; i < materials.size(); ++i) {
-    rows.push_back({ComparisonPen(i), Trim(materials[i].base.name), SharedCurveLineStyle(i)});
+    std::string name = Trim(materials[i].base.name);
+    for (size_t k = 0; k < i; ++k) {
+      if (!same(materials[i], materials[k])) continue;
+      name += " (deckungsgleich mit " + Trim(materials[k].base.name) + ")";
+      break;
+    }
+    rows.push_back({ComparisonPen(i), std::move(name), SharedCurveLineStyle(i)});
   }
   return rows;
 }
 
 std::vector<BlockLine> ComparisonBlockLines(const std::vector<CurrentMaterial>& materials,
                                             const DiagramDescriptor& diagram,
-                                            std::string_view firstTextLine, SizeInfluence model) {
+                                            std::string_view firstTextLine,
+                                            const StressInput& stress,
+                                            const NumberSettings& numbers, SizeInfluence model) {
   const int loadCase = diagram.loadCase;
   const auto& labels = kValueLabels[loadCase - 1];
   std::vector<BlockLine> lines;
@@ -118,6 +134,7 @@ std::vector<BlockLine> ComparisonBlockLines(const std::vector<CurrentMaterial>& 
   };
   lines.push_back({BlockLine::Kind::Pen, ComparisonPen(0), {}, 0});
   if (firstTextLine.size() <= kMaxTextLineLength) text(std::string(firstTextLine));
+  bool withSafety = false;
   for (size_t i = 0; i < materials.size(); ++i) {
     const CurrentMaterial& m = materials[i];
     lines.push_back({BlockLine::Kind::Pen, ComparisonPen(i), {}, 0});
@@ -129,8 +146,16 @@ std::vector<BlockLine> ComparisonBlockLines(const std::vector<CurrentMaterial>& 
     for (size_t k = 0; k < 3; ++k) {
       lines.push_back({BlockLine::Kind::Value, 0, labels[k], values[k]});
     }
+    if (stress.loadCase != loadCase) continue;
+    if (const auto safety = OperatingPointSafety(m, stress, model)) {
+      withSafety = true;
+      for (std::string& line : SafetyFactorLines(*safety, numbers)) text(std::move(line));
+    }
   }
   lines.push_back({BlockLine::Kind::Pen, ComparisonPen(0), {}, 0});
+  if (withSafety) {
+    for (std::string& line : SafetyMeaningLines()) text(std::move(line));
+  }
   return lines;
 }
 

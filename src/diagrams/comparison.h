@@ -48,14 +48,20 @@ void AddComparisonCurves(DiagramPlot& plot, const DiagramDescriptor& diagram,
                          const std::vector<CurrentMaterial>& materials, const StressInput& stress,
                          const NumberSettings& numbers, SizeInfluence model);
 
-// The key: each material's name in its pen.
-std::vector<KeyRow> ComparisonKeyRows(const std::vector<CurrentMaterial>& materials);
+// The key: each material's name in its pen. A material whose envelope lies on an earlier
+// one's (the same size-reduced F, W and Sch of the kind's load case) says so, since its
+// curve is hidden under that one: "34CrNiMo6 (deckungsgleich mit 31CrMoV9)".
+std::vector<KeyRow> ComparisonKeyRows(const std::vector<CurrentMaterial>& materials,
+                                      const DiagramDescriptor& diagram, SizeInfluence model);
 
 // The text column: the project's first text line (when shorter than 25 characters), then
 // per material in its pen its name, numbers and the size-reduced F, W and Sch of the
-// kind's load case.
+// kind's load case and, when the operating point belongs to that load case, its safety
+// factors (SafetyFactorLines); what they stand for once at the end.
 std::vector<BlockLine> ComparisonBlockLines(const std::vector<CurrentMaterial>& materials,
                                             const DiagramDescriptor& diagram,
-                                            std::string_view firstTextLine, SizeInfluence model);
+                                            std::string_view firstTextLine,
+                                            const StressInput& stress,
+                                            const NumberSettings& numbers, SizeInfluence model);
 
 }  // namespace vrk1

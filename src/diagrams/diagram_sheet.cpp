@@ -133,7 +133,7 @@ Outcome DiagramSheet::DrawComparison(DiagramKind kind, int device, bool limitsDi
   frame_.SetDiagramSize(kSingleLength, kSingleLength);
   frame_.SetDiagramOrigin(kSingleOrigin.x, kSingleOrigin.y);
   layer_.CadTextStyle(kFontSans, 0, kSheetTextHeight, kSheetTextHeight);
-  const std::vector<KeyRow> key = ComparisonKeyRows(materials);
+  const std::vector<KeyRow> key = ComparisonKeyRows(materials, diagram, settings_.sizeInfluence);
   const KeyCorner corner =
       diagram.curves == DiagramCurves::Smith ? KeyCorner::BottomRight : KeyCorner::TopLeft;
   DrawAxes(ComparisonAxes(diagram, materials, sources_.stress, settings_.numbers,
@@ -144,8 +144,8 @@ Outcome DiagramSheet::DrawComparison(DiagramKind kind, int device, bool limitsDi
                       settings_.sizeInfluence);
   AddCurveKey(plot, frame_, key, corner);
   Replay(plot);
-  DrawBlock(
-      ComparisonBlockLines(materials, diagram, sources_.textLines[0], settings_.sizeInfluence));
+  DrawBlock(ComparisonBlockLines(materials, diagram, sources_.textLines[0], sources_.stress,
+                                 settings_.numbers, settings_.sizeInfluence));
   return EndSheet();
 }
 

@@ -6,9 +6,11 @@
 
 #include "diagrams/fatigue_model.h"
 #include "material/current_material.h"
+#include "material/load_cases.h"
 #include "util/code_pages.h"
 #include "util/number_format.h"
 #include "util/strings.h"
+#include "util/units.h"
 
 namespace vrk1 {
 namespace {
@@ -78,6 +80,23 @@ std::optional<SafetyFactors> OperatingPointSafety(const CurrentMaterial& materia
   return safety;
 }
 
+std::optional<double> LeastFatigueSafety(const SafetyFactors& safety) {
+  if (safety.constantMean && safety.constantRatio) {
+    return std::min(*safety.constantMean, *safety.constantRatio);
+  }
+  return safety.constantMean ? safety.constantMean : safety.constantRatio;
+}
+
+std::string OperatingPointText(const StressInput& stress, double thickness,
+                               const NumberSettings& numbers) {
+  if (!HasOperatingPoint(stress)) return "ohne Betriebspunkt (Bearbeiten, Spannung)";
+  const std::string sigma = stress.loadCase == kLoadTorsion ? "Tau" : "Sigma";
+  return "bei " + sigma + " m " + FormatStressSig(numbers, stress.meanStress) + ", " + sigma +
+         " a " + FormatStressSig(numbers, stress.amplitude) + " " + StressUnitLabel(numbers) +
+         ", " + kLoadCaseNames[static_cast<size_t>(stress.loadCase - 1)] +
+         ", d = " + FormatLength(numbers, thickness) + " " + LengthUnitLabel(numbers);
+}
+
 const char* StaticSafetyLabel(const SafetyFactors& safety) {
   return safety.againstFracture ? "Bruch" : "Fließgrenze";
 }
@@ -90,19 +109,31 @@ std::string FormatSafety(const NumberSettings& numbers, std::optional<double> fa
   return factor ? Trim(FormatFixed(numbers, 1, 2, *factor)) : "-";
 }
 
-std::vector<std::string> SafetyColumnLines(const SafetyFactors& safety,
+std::vector<std::string> SafetyFactorLines(const SafetyFactors& safety,
                                            const NumberSettings& numbers) {
-  // What S_D covers in two lines: the column is narrow.
-  const std::string scope = Oem(kSafetyScope);
-  const size_t cut = scope.find(" ohne ");
-  std::vector<std::string> lines = {
-      kSafetyTitle,
+  return {
       "S_D F1 = " + FormatSafety(numbers, safety.constantMean),
       "S_D F2 = " + FormatSafety(numbers, safety.constantRatio),
       std::string(StaticSafetySymbol(safety)) + " = " + FormatSafety(numbers, safety.staticLimit),
-      "S_D: " + scope.substr(0, cut),
-      scope.substr(cut + 1),
   };
+}
+
+std::vector<std::string> SafetyMeaningLines(bool withTitle) {
+  // What S_D covers in two lines: the column is narrow.
+  const std::string scope = Oem(kSafetyScope);
+  const size_t cut = scope.find(" ohne ");
+  std::vector<std::string> lines;
+  if (withTitle) lines.push_back(kSafetyTitle);
+  lines.push_back("S_D: " + scope.substr(0, cut));
+  lines.push_back(scope.substr(cut + 1));
+  return lines;
+}
+
+std::vector<std::string> SafetyColumnLines(const SafetyFactors& safety,
+                                           const NumberSettings& numbers) {
+  std::vector<std::string> lines = {kSafetyTitle};
+  for (std::string& line : SafetyFactorLines(safety, numbers)) lines.push_back(std::move(line));
+  for (std::string& line : SafetyMeaningLines(false)) lines.push_back(std::move(line));
   if (safety.Outside()) lines.push_back(Oem(kOutsideEnvelopeText));
   return lines;
 }

@@ -53,13 +53,26 @@ std::optional<SafetyFactors> OperatingPointSafety(const CurrentMaterial& materia
 const char* StaticSafetyLabel(const SafetyFactors& safety);
 const char* StaticSafetySymbol(const SafetyFactors& safety);
 
+// The smaller of S_D F1 and F2, the one a design has to meet; none without either.
+std::optional<double> LeastFatigueSafety(const SafetyFactors& safety);
+// Where S_D is taken (OEM): "bei Sigma m 150, Sigma a 120 MPa, Biegung, d = 40 mm", in the
+// configured units; "ohne Betriebspunkt (Bearbeiten, Spannung)" without one.
+std::string OperatingPointText(const StressInput& stress, double thickness,
+                               const NumberSettings& numbers);
+
 // A factor to two decimals, or "-" when there is none.
 std::string FormatSafety(const NumberSettings& numbers, std::optional<double> factor);
 
-// The lines of the diagrams' text column (OEM): the title, "S_D F1 = …", "S_D F2 = …",
-// "S_F = …" (or "S_B = …"), what S_D covers and, for a point outside,
-// kOutsideEnvelopeText.
+// The lines of the diagrams' text column (OEM): the title, the factors
+// (SafetyFactorLines), what they stand for (SafetyMeaningLines, without the title) and,
+// for a point outside, kOutsideEnvelopeText.
 std::vector<std::string> SafetyColumnLines(const SafetyFactors& safety,
                                            const NumberSettings& numbers);
+// "S_D F1 = …", "S_D F2 = …", "S_F = …" (or "S_B = …"), OEM.
+std::vector<std::string> SafetyFactorLines(const SafetyFactors& safety,
+                                           const NumberSettings& numbers);
+// The title and what S_D covers, in lines short enough for the column (OEM); the title
+// left out with withTitle false.
+std::vector<std::string> SafetyMeaningLines(bool withTitle = true);
 
 }  // namespace vrk1

@@ -118,6 +118,9 @@ class MaterialDatabase {
   // no such material, or reported when its rows cannot be read.
   Outcome SelectMaterial(std::string_view identCode, CurrentMaterial& material);
 
+  // The size class of every material that has one, by ident code (none without vrk1dim).
+  Result<std::map<std::string, SizeClass>> ReadAllSizeClasses();
+
  private:
   // The path of the table file after the folder checks; raises ProgramEnd when the user
   // gives up on the folder.

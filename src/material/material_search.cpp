@@ -1,7 +1,7 @@
 #include "material/material_search.h"
 
+#include <algorithm>
 #include <map>
-#include <tuple>
 #include <utility>
 
 #include "dbf/engine_errors.h"
@@ -28,23 +28,44 @@ std::vector<dbf::FieldSpec> SearchTableFields() {
   std::vector<dbf::FieldSpec> fields = {
       {"IDENT", 'C', 9, 0}, {"WERKSTOFF", 'C', 18, 0}, {"WNR", 'C', 9, 0}, {"TYPNR", 'N', 2, 0}};
   for (SearchProperty p : kSearchProperties) {
-    const bool percent = p == SearchProperty::A5 || p == SearchProperty::Z;
-    const int decimals = percent ? 2 : p == SearchProperty::Density ? 3 : 0;
+    const bool twoDecimals =
+        p == SearchProperty::A5 || p == SearchProperty::Z || p == SearchProperty::SafetyD;
+    const int decimals = twoDecimals ? 2 : p == SearchProperty::Density ? 3 : 0;
     fields.push_back({SearchFieldName(p), 'N', decimals == 0 ? 10 : 8, decimals});
   }
+  fields.push_back({"D_VON", 'N', 6, 1});
+  fields.push_back({"D_BIS", 'N', 6, 1});
   return fields;
 }
 
 int FieldOf(SearchProperty p) {
   return kFirstValue + static_cast<int>(p);
 }
+constexpr int kSizeFrom = kFirstValue + kSearchPropertyCount;
+constexpr int kSizeTo = kSizeFrom + 1;
+// S_D is written with two decimals in eight places.
+constexpr double kLargestSafety = 99999.99;
 
 // One row of the search table, read through the record routines of the material tables.
 struct SearchRow {
   BaseRecord base;
-  double sigmaW = 0;
-  double tauW = 0;
+  FatigueRecord fatigue;  // all 0 without a fatigue row
+  SizeClass size;
+  double safety = 0;
 };
+
+// The material of a row as far as its safety at the operating point needs it: the values,
+// the group (the size model's steel class) and the size class, at the thickness d where
+// its group has one.
+CurrentMaterial SafetyMaterial(const SearchRow& row, double thickness) {
+  CurrentMaterial m;
+  m.base = row.base;
+  m.fatigue = row.fatigue;
+  m.group.groupNo = row.base.groupNo;
+  m.size.size = row.size;
+  m.thickness = GroupHasThickness(m) && thickness > 0 ? thickness : kDefaultThickness;
+  return m;
+}
 
 double ValueOf(const SearchRow& row, SearchProperty p) {
   switch (p) {
@@ -61,9 +82,13 @@ double ValueOf(const SearchRow& row, SearchProperty p) {
     case SearchProperty::Density:
       return row.base.rho;
     case SearchProperty::SigmaW:
-      return row.sigmaW;
+      return static_cast<double>(row.fatigue.sigmaW);
     case SearchProperty::TauW:
-      return row.tauW;
+      return static_cast<double>(row.fatigue.tauW);
+    case SearchProperty::SigmaBW:
+      return static_cast<double>(row.fatigue.sigmaBW);
+    case SearchProperty::SafetyD:
+      return row.safety;
   }
   return 0;
 }
@@ -98,16 +123,16 @@ Outcome MaterialSearch::OpenSearchTable() {
   dbf::TableBrowser& table = db_.Table();
   CurrentMaterial scratch;
   // Fatigue strengths by ident code, then one row per base row.
-  std::map<std::string, std::pair<double, double>> fatigue;
+  std::map<std::string, FatigueRecord> fatigue;
   if (Outcome opened = db_.OpenMaterialTable(table_kind::kFatigue, false); !opened) return opened;
   for (table.GoTop(); !table.Eof(); table.Skip(1)) {
     if (table.Deleted()) continue;
     ReadFatigueRecord(table, scratch);
-    fatigue.try_emplace(Trim(scratch.fatigue.identCode),
-                        static_cast<double>(scratch.fatigue.sigmaW),
-                        static_cast<double>(scratch.fatigue.tauW));
+    fatigue.try_emplace(Trim(scratch.fatigue.identCode), scratch.fatigue);
   }
   db_.CloseMaterialTable();
+  Result<std::map<std::string, SizeClass>> sizes = db_.ReadAllSizeClasses();
+  if (!sizes) return sizes.What();
   std::vector<SearchRow> rows;
   if (Outcome opened = db_.OpenMaterialTable(table_kind::kBaseByIdent, false); !opened) {
     return opened;
@@ -115,9 +140,13 @@ Outcome MaterialSearch::OpenSearchTable() {
   for (table.GoTop(); !table.Eof(); table.Skip(1)) {
     if (table.Deleted()) continue;
     ReadBaseRecord(table, scratch);
-    SearchRow& row = rows.emplace_back(SearchRow{scratch.base});
-    if (auto found = fatigue.find(Trim(scratch.base.identCode)); found != fatigue.end()) {
-      std::tie(row.sigmaW, row.tauW) = found->second;
+    SearchRow& row = rows.emplace_back(SearchRow{scratch.base, {}, {}, 0});
+    const std::string identCode = Trim(scratch.base.identCode);
+    if (auto found = fatigue.find(identCode); found != fatigue.end()) row.fatigue = found->second;
+    if (auto found = sizes->find(identCode); found != sizes->end()) row.size = found->second;
+    if (services_.safety) {
+      const std::optional<double> safety = services_.safety(SafetyMaterial(row, m_.thickness));
+      row.safety = std::min(safety.value_or(0), kLargestSafety);
     }
   }
   db_.CloseMaterialTable();
@@ -137,6 +166,8 @@ Outcome MaterialSearch::OpenSearchTable() {
     table.SetFieldText(kMaterialNo, OemToAnsi(row.base.materialNo));
     table.SetFieldInt(kGroup, row.base.groupNo);
     for (SearchProperty p : kSearchProperties) table.SetFieldFloat(FieldOf(p), ValueOf(row, p));
+    table.SetFieldFloat(kSizeFrom, row.size.from);
+    table.SetFieldFloat(kSizeTo, row.size.to);
     if (!table.AppendWithLock()) {
       table.CloseTable();
       return db_.ReportLockFailure();
@@ -195,21 +226,45 @@ Outcome MaterialSearch::Search(SavedSearch& last) {
   return TakeMatch();
 }
 
-Outcome MaterialSearch::TakeMatch() {
+Outcome MaterialSearch::ReadMatch(CurrentMaterial& into) {
   dbf::TableBrowser& table = db_.Table();
   const std::string identCode = Trim(AnsiToOem(table.FieldText(kIdent)));
   table.CloseTable();
-  CurrentMaterial chosen = m_;
-  if (Outcome selected = db_.SelectMaterial(identCode, chosen); !selected) {
+  if (Outcome selected = db_.SelectMaterial(identCode, into); !selected) {
     // Another program deleted or changed it since the search table was made.
     if (selected.Code() == kNoSuchMaterial) {
       return prompts_.Fail("Ident Code " + identCode + " nicht gefunden !");
     }
     return selected;
   }
+  return Outcome::Done();
+}
+
+Outcome MaterialSearch::TakeMatch() {
+  CurrentMaterial chosen = m_;
+  if (Outcome read = ReadMatch(chosen); !read) return read;
   m_ = std::move(chosen);
   projectName_.clear();  // the selection starts new work
   return Outcome::Done();
+}
+
+Outcome MaterialSearch::PickMatch(const SavedSearch& search, CurrentMaterial& into) {
+  if (search.expression.empty()) return Outcome::Cancelled();  // it asks for nothing
+  flags_.CurrentHelpNumber = kHelpMaterialPick;
+  if (Outcome opened = OpenSearchTable(); !opened) return opened;
+  dbf::TableBrowser& table = db_.Table();
+  const int64_t matches = ApplySearch(search);
+  if (matches <= 0) {
+    table.CloseTable();
+    return Outcome::Cancelled();
+  }
+  table.SetTitles(IntToStr(matches) + " Treffer der letzten Suche",
+                  Oem("Werkstoff wählen (Esc: ganzer Katalog)"));
+  if (!services_.pick(Oem("Werkstoff wählen"))) {
+    table.CloseTable();
+    return Outcome::Cancelled();
+  }
+  return ReadMatch(into);
 }
 
 }  // namespace vrk1

@@ -8,7 +8,11 @@
 // table of its own in the run folder, one row per material not marked deleted:
 //
 //   IDENT C9, WERKSTOFF C18, WNR C9, TYPNR N2, RM N10, RE N10, E N10, A5 N8.2, Z N8.2,
-//   RHO N8.3, SIGMA_W N10, TAU_W N10   (a material without fatigue row: 0 for both)
+//   RHO N8.3, SIGMA_W N10, TAU_W N10, SIGMA_BW N10 (a material without fatigue row: 0),
+//   S_D N8.2 (at the current operating point and thickness, from the row's own values and
+//     size class: the grade's rows in other classes are not consulted, the size class
+//     criterion picks the row that holds d; 0 without an operating point),
+//   D_VON N6.1, D_BIS N6.1 (the size class its values hold for; 0 without one)
 //
 // The filter, the order and the pick list work on that table, so the user sees the field
 // names the filter uses. The search table is made anew for every search.
@@ -17,6 +21,7 @@
 // must outlive it.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +52,10 @@ struct SearchServices {
   // Shows the open table as a pick list under the title; true on OK with the table on
   // the row chosen.
   std::function<bool(const std::string& titleOem)> pick;
+  // S_D of a material (read whole, at the current thickness) at the current operating
+  // point; none without a point or a value the load case needs. Without the service the
+  // column stays 0.
+  std::function<std::optional<double>(const CurrentMaterial&)> safety;
 };
 
 class MaterialSearch {
@@ -70,8 +79,16 @@ class MaterialSearch {
   // cleared).
   int64_t ApplySearch(const SavedSearch& search);
 
+  // The matches of a search made before as a pick list of their own (a further material
+  // for the comparison): done with the material picked read into `into`; cancelled when
+  // the list was left with Esc, or at once when the search asks for nothing or finds
+  // nothing now, so that the caller offers the whole catalogue instead.
+  Outcome PickMatch(const SavedSearch& search, CurrentMaterial& into);
+
  private:
   Outcome TakeMatch();
+  // The material of the search table's current row into `into` (the table is closed).
+  Outcome ReadMatch(CurrentMaterial& into);
 
   MaterialDatabase& db_;
   CurrentMaterial& m_;

@@ -14,6 +14,7 @@ constexpr std::string_view kRangeSeparator = "..";
 constexpr char kListSeparator = ',';
 constexpr std::string_view kGroupsKey = "TYPNR";
 constexpr std::string_view kSortKey = "SORT";
+constexpr std::string_view kSizeKey = "D";
 constexpr int64_t kLargestGroup = 99;  // the group number field has two digits
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
@@ -107,6 +108,7 @@ std::string FormatSearchCriteria(const SearchCriteria& c) {
     }
     item(kGroupsKey, list);
   }
+  if (c.sizeD) item(kSizeKey, ExactNumberText(*c.sizeD));
   item(kSortKey, SearchSortKey(c));
   return line;
 }
@@ -122,6 +124,8 @@ SearchCriteria ParseSearchCriteria(std::string_view line) {
       ReadGroups(value, c.groups);
     } else if (key == kSortKey) {
       ReadSort(value, c);
+    } else if (key == kSizeKey) {
+      if (auto d = ReadNumber(value); d && *d > 0) c.sizeD = d;
     } else if (auto p = PropertyOfField(key)) {
       ReadRange(value, c.Range(*p));
     }

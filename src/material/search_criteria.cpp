@@ -21,6 +21,11 @@ struct PropertyInfo {
   ValueRange range;  // plausible bounds, stored units
 };
 
+// A safety factor the search can give: S_D of 0 means "no operating point".
+constexpr ValueRange kSafetyRange{0.01, 100};
+// The size of a part, as the thickness input takes it.
+constexpr ValueRange kSizeRange{0.001, 1000};
+
 // A5 and Z of 0 are real values of brittle materials; the others are never 0 when stored.
 constexpr std::array<PropertyInfo, kSearchPropertyCount> kInfo = {{
     {"RM", "Rm", nullptr, true, kStrengthRange},
@@ -31,6 +36,8 @@ constexpr std::array<PropertyInfo, kSearchPropertyCount> kInfo = {{
     {"RHO", "Dichte", "kg/dm³", true, kDensityRange},
     {"SIGMA_W", "Sigma w", nullptr, true, kStrengthRange},
     {"TAU_W", "Tau w", nullptr, true, kStrengthRange},
+    {"SIGMA_BW", "Sigma bw", nullptr, true, kStrengthRange},
+    {"S_D", "S_D", "", true, kSafetyRange},
 }};
 
 std::string Join(const std::vector<std::string>& parts, const char* separator) {
@@ -116,6 +123,10 @@ std::string SearchExpression(const SearchCriteria& c) {
     std::string condition = RangeCondition(p, c.Range(p));
     if (!condition.empty()) parts.push_back(std::move(condition));
   }
+  if (c.sizeD) {
+    const std::string d = BoundText(*c.sizeD, true);
+    parts.push_back("(D_BIS = 0 .OR. (D_VON < " + d + " .AND. D_BIS >= " + d + "))");
+  }
   std::string groups = GroupCondition(c.groups);
   if (!groups.empty()) parts.push_back(std::move(groups));
   return Join(parts, " .AND. ");
@@ -145,6 +156,27 @@ TakenRange TakeSearchRange(const NumberSettings& s, SearchProperty p, std::strin
                     Oem(" (von größer als bis) !");
   }
   return taken;
+}
+
+TakenSize TakeSearchSize(const NumberSettings& s, std::string_view text) {
+  TakenSize taken;
+  if (Trim(text).empty()) return taken;
+  const ValueRange shown = kSizeRange.Scaled(LengthToDisplay(s, 1.0));
+  if (auto refusal =
+          RefuseNumberText(s, Oem("Größenklasse für d"), text, shown, LengthUnitLabel(s))) {
+    taken.refusal = std::move(refusal);
+    return taken;
+  }
+  taken.d = LengthFromDisplay(s, *TryParseFloat(text));
+  return taken;
+}
+
+std::string SearchSizeText(const NumberSettings& s, const std::optional<double>& d) {
+  if (!d) return {};
+  constexpr double kScale = 1e4;
+  const std::string text =
+      ExactNumberText(std::round(LengthToDisplay(s, *d) * kScale) / kScale + 0.0);
+  return s.DecimalMark == 2 ? DotToComma(text) : text;
 }
 
 std::string SearchEndText(const NumberSettings& s, SearchProperty p,

@@ -18,19 +18,23 @@
 
 namespace vrk1 {
 
-enum class SearchProperty { Rm, Re, E, A5, Z, Density, SigmaW, TauW };
-inline constexpr int kSearchPropertyCount = 8;
+// SafetyD is the safety against fatigue at the current operating point and thickness (the
+// smaller of S_D F1 and F2), which the search computes for every material.
+enum class SearchProperty { Rm, Re, E, A5, Z, Density, SigmaW, TauW, SigmaBW, SafetyD };
+inline constexpr int kSearchPropertyCount = 10;
 inline constexpr std::array<SearchProperty, kSearchPropertyCount> kSearchProperties = {
-    SearchProperty::Rm, SearchProperty::Re,      SearchProperty::E,      SearchProperty::A5,
-    SearchProperty::Z,  SearchProperty::Density, SearchProperty::SigmaW, SearchProperty::TauW};
+    SearchProperty::Rm,      SearchProperty::Re,      SearchProperty::E,      SearchProperty::A5,
+    SearchProperty::Z,       SearchProperty::Density, SearchProperty::SigmaW, SearchProperty::TauW,
+    SearchProperty::SigmaBW, SearchProperty::SafetyD};
 
-// The search table's field of the property ("RM" ... "TAU_W").
+// The search table's field of the property ("RM" ... "TAU_W", "SIGMA_BW", "S_D").
 const char* SearchFieldName(SearchProperty p);
 // The property as the dialog labels it (OEM): "Rm", "Re", "E", "A5", "Z", "Dichte",
-// "Sigma w", "Tau w" (as the data form spells them: code page 850 has no Greek letters).
+// "Sigma w", "Tau w", "Sigma bw" (as the data form spells them: code page 850 has no Greek
+// letters), "S_D".
 std::string SearchPropertyLabel(SearchProperty p);
 // The unit shown beside a range: "MPa" or "psi" for strengths and the modulus, "%",
-// "kg/dm³" (OEM).
+// "kg/dm³" (OEM); "" for the safety factor.
 std::string SearchUnitLabel(const NumberSettings& s, SearchProperty p);
 // Stored value -> shown value and back; only strengths and the modulus change, to psi.
 double SearchValueToDisplay(const NumberSettings& s, SearchProperty p, double stored);
@@ -49,6 +53,9 @@ struct SearchRange {
 struct SearchCriteria {
   std::array<SearchRange, kSearchPropertyCount> ranges;
   std::vector<int64_t> groups;  // group numbers; none: every group
+  // The part's size d (mm): only materials whose values hold for d (their size class holds
+  // it) and those without a class, whose values the size model scales; none: any size.
+  std::optional<double> sizeD;
   SearchProperty sortBy = SearchProperty::Rm;
   bool descending = false;
   SearchRange& Range(SearchProperty p) { return ranges[static_cast<size_t>(p)]; }
@@ -65,6 +72,7 @@ struct SavedSearch {
 };
 
 // The dBASE filter of the criteria; empty when they ask for nothing (every material).
+// The size class reads the fields D_VON and D_BIS (0 without a class).
 // A strength, the modulus or the density of 0 means "not stored" and never matches a
 // range, so an upper bound alone does not list materials without the value.
 std::string SearchExpression(const SearchCriteria& c);
@@ -83,6 +91,16 @@ struct TakenRange {
 };
 TakenRange TakeSearchRange(const NumberSettings& s, SearchProperty p, std::string_view fromText,
                            std::string_view toText);
+// Takes the typed size d (mm, in the unit system's length): nothing for an empty text, or
+// the refusal (OEM).
+struct TakenSize {
+  std::optional<double> d;
+  std::optional<std::string> refusal;
+};
+TakenSize TakeSearchSize(const NumberSettings& s, std::string_view text);
+// The shown text of the size ("" when none).
+std::string SearchSizeText(const NumberSettings& s, const std::optional<double>& d);
+
 // The shown text of one end ("" when open), as TakeSearchRange reads it back.
 std::string SearchEndText(const NumberSettings& s, SearchProperty p,
                           const std::optional<double>& stored);

@@ -69,4 +69,18 @@ Outcome MaterialDatabase::ReadSizeClasses(CurrentMaterial& m) {
   return Outcome::Done();
 }
 
+Result<std::map<std::string, SizeClass>> MaterialDatabase::ReadAllSizeClasses() {
+  std::map<std::string, SizeClass> classes;
+  if (!OptionalTableExists(table_kind::kSizes)) return classes;
+  if (Outcome opened = OpenMaterialTable(table_kind::kSizes, false); !opened) return opened;
+  if (!LayoutDifference(table_, SizeTableFields(), LayoutMatch::TypesAndIdentWidth)) {
+    for (table_.GoTop(); !table_.Eof(); table_.Skip(1)) {
+      if (table_.Deleted()) continue;
+      classes[Trim(AnsiToOem(table_.FieldText(kIdentCodeField)))] = ClassOfRow(table_);
+    }
+  }
+  CloseMaterialTable();
+  return classes;
+}
+
 }  // namespace vrk1

@@ -73,9 +73,10 @@ TEST(CommandLine, UsageTextLines) {
   EXPECT_EQ(lines[0], "VRK1 Command Line Mode");
   EXPECT_EQ(lines[2], "wvrk1 Filename [/I] [/CADi:j] [/NOGUI]");
   EXPECT_EQ(lines[7], "            i: 1=DXF, 2=IGS, 5=TXT, 6=SVG, 7=PDF");
-  EXPECT_EQ(lines[10], "/CMPi:j Id2 [Id3] -> CAD File, compared with materials Id2, Id3");
-  EXPECT_EQ(lines[12], "/CMPI Id2 [Id3]   -> TXT file, materials side by side");
-  EXPECT_EQ(lines[14], "/EXP:f   -> material for FE/CAD programs");
+  // The lines the program added speak German, as its menu does.
+  EXPECT_EQ(lines[10], "/CMPi:j Id2 [Id3] -> CAD-Datei, verglichen mit den Werkstoffen Id2, Id3");
+  EXPECT_EQ(lines[12], "/CMPI Id2 [Id3]   -> TXT-Datei, Werkstoffe nebeneinander");
+  EXPECT_EQ(lines[14], "/EXP:f   -> Werkstoff als Datei der FE- und CAD-Programme");
   EXPECT_EQ(lines[18], "/NOGOUI  -> No GUI, exit on fatal error");
   EXPECT_EQ(lines[22], "/?       -> Help");
   EXPECT_EQ(lines[26], "Example: wvrk1 test.vrk /I /NOGUI   ->  test.txt");

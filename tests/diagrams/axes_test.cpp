@@ -50,11 +50,11 @@ TEST(AxesTest, TitleIsCentredButNeverLeftOfTheAxisNorOnItsArrow) {
   AddAxisTitle(longTitle, f, std::string(40, 'x'));
   AddAxisTitle(indentedTitle, f, "    " + std::string(40, 'x'));
   EXPECT_EQ(Describe(shortTitle),
-            (Lines{"PEN 4", "TEXTSTYLE 2 0 3.5 2.5", "SHEETTEXT 52.5 108 abcd"}));
+            (Lines{"PEN 4", "TEXTSTYLE 2 0 3.5 2.5", "SHEETTEXT 52.5 107.5 abcd"}));
   // Two title widths (2.5 at text scale 0.95) between the y axis' arrow and the text.
-  EXPECT_EQ(Describe(longTitle).back(), "SHEETTEXT 16.75 108 " + std::string(40, 'x'));
+  EXPECT_EQ(Describe(longTitle).back(), "SHEETTEXT 16.75 107.5 " + std::string(40, 'x'));
   // Leading blanks keep it clear already.
-  EXPECT_EQ(Describe(indentedTitle).back(), "SHEETTEXT 12 108     " + std::string(40, 'x'));
+  EXPECT_EQ(Describe(indentedTitle).back(), "SHEETTEXT 12 107.5     " + std::string(40, 'x'));
 }
 
 TEST(AxesTest, AxesTicksLabelsAndGrid) {

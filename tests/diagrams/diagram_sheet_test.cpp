@@ -168,7 +168,8 @@ TEST_F(DiagramSheetTest, SmithTensionOfTheWorkedExampleOnTheSheet) {
   // One leading blank: moved right until two title widths (2.5 at text scale 0.95) stand
   // between the y axis' arrow and the first letter.
   EXPECT_DOUBLE_EQ(title->v[0], 12 + (2 - 1) * 2.5 * 0.95);
-  EXPECT_DOUBLE_EQ(title->v[1], 108);
+  // 2.5 above the diagram: its capitals stay below the descenders of the y axis' label.
+  EXPECT_DOUBLE_EQ(title->v[1], 107.5);
 
   const std::vector<Call> curve = LinesOf(calls, 19);
   const double polygon[5][2] = {{0, -200}, {300, 200}, {400, 400}, {300, 400}, {0, 200}};
@@ -667,6 +668,27 @@ TEST_F(ComparisonTest, KeyRowsStandClearOfTheGridInEitherCorner) {
     }
     EXPECT_EQ(rows, 3) << kind;
   }
+}
+
+TEST_F(ComparisonTest, HiddenCurvesAreNamedInTheKeyAndEveryMaterialShowsItsSafety) {
+  // The third material has the first one's values under another name: its curve is hidden.
+  compared[2] = compared[0];
+  compared[2].base.name = "S400B";
+  stress = {100, 50, kLoadTension};
+  const std::vector<Call> calls = DrawCompared(6);
+  ASSERT_NE(FindText(calls, "S400B (deckungsgleich mit S400)"), nullptr);
+  EXPECT_NE(FindText(calls, "S600"), nullptr);  // a curve of its own keeps its bare name
+  int factors = 0;
+  for (const Call& c : calls) factors += c.name == "TEXT" && c.text.starts_with("S_D F1 = ");
+  EXPECT_EQ(factors, 3);
+  EXPECT_NE(FindText(calls, "Sicherheit im Betriebspunkt"), nullptr);
+  // A point of another load case gives no factors in this diagram.
+  stress = {100, 50, kLoadBending};
+  factors = 0;
+  for (const Call& c : DrawCompared(6)) {
+    factors += c.name == "TEXT" && c.text.starts_with("S_D F1 = ");
+  }
+  EXPECT_EQ(factors, 0);
 }
 
 TEST_F(ComparisonTest, HaighAmplitudesReachOnlyAsHighAsTheEnvelopes) {

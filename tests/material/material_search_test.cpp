@@ -6,8 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <tuple>
 
+#include "dbf/table_file.h"
 #include "material/catalogue_fixture.h"
+#include "material/size_table.h"
 #include "util/code_pages.h"
 #include "util/strings.h"
 
@@ -17,12 +23,12 @@ namespace {
 using P = SearchProperty;
 using Idents = std::vector<std::string>;
 
-// Values of the catalogue (group, Rm, Re, E, A5, Z, density, Sigma w, Tau w):
-//   A10  5   650  430 210000 16 40 7.85  280 190
-//   A1   1   360  235 210000 26 50 7.85  160 120
+// Values of the catalogue (group, Rm, Re, E, A5, Z, density, Sigma w, Tau w, Sigma bw):
+//   A10  5   650  430 210000 16 40 7.85  280 190  330
+//   A1   1   360  235 210000 26 50 7.85  160 120  200
 //   B1   1   200  200 100000  0  0 7.2   -   -
 //   X9  99   100   50   1000  1  1 1     -   -
-//   C3   5  1100  900 210000 10 45 7.85  440 260
+//   C3   5  1100  900 210000 10 45 7.85  440 260  550
 //   K1  30    80    0   3000 25  0 1.14  -   -
 //   Z1   1   500  300 210000 20 50 7.85  (marked deleted)
 class MaterialSearchTest : public testing::CatalogueTest {
@@ -114,7 +120,11 @@ class MaterialSearchTest : public testing::CatalogueTest {
       projectName_,
       SearchServices{[this](SavedSearch& s, const std::vector<SearchGroup>& g,
                             const SearchServices::Check& check) { return Dialog(s, g, check); },
-                     [this](const std::string& t) { return Pick(t); }}};
+                     [this](const std::string& t) { return Pick(t); },
+                     [this](const CurrentMaterial& m) {
+                       return safety_ ? safety_(m) : std::optional<double>();
+                     }}};
+  std::function<std::optional<double>(const CurrentMaterial&)> safety_;
 };
 
 struct RangeCase {
@@ -193,6 +203,48 @@ TEST_F(MaterialSearchTest, RangeCasesListTheirMatchesInOrder) {
     EXPECT_EQ(Matches(Searching(criteria)), c.expected)
         << c.name << ": " << SearchExpression(criteria);
   }
+  browser_.CloseTable();
+}
+
+TEST_F(MaterialSearchTest, DesignGoalSafetyAndSizeClassAreColumnsAndCriteria) {
+  // Size classes: A10's values hold up to 16 mm, C3's for 16 < d <= 40; the others have none.
+  const std::string sizes = File("db/vrk1dim.dbf");
+  ASSERT_TRUE(dbf::TableFile::Create(browser_.Engine().Engine(), sizes, SizeTableFields()));
+  for (const auto& [ident, from, to] : {std::tuple{"A10", 0.0, 16.0}, {"C3", 16.0, 40.0}}) {
+    browser_.OpenTable(sizes);
+    browser_.ClearRecord();
+    browser_.SetFieldText(1, ident);
+    browser_.SetFieldFloat(2, from);
+    browser_.SetFieldFloat(3, to);
+    browser_.SetFieldText(4, ident);
+    ASSERT_TRUE(browser_.AppendWithLock());
+    browser_.CloseTable();
+  }
+  // A stand-in for S_D at the operating point: sigma bw / 100, at the thickness it is given.
+  m_.thickness = 40;
+  std::map<std::string, double> thickness;
+  safety_ = [&thickness](const CurrentMaterial& m) -> std::optional<double> {
+    thickness[m.base.identCode] = m.thickness;
+    if (m.fatigue.sigmaBW == 0) return std::nullopt;
+    return static_cast<double>(m.fatigue.sigmaBW) / 100;
+  };
+  ASSERT_TRUE(search_.OpenSearchTable());
+  EXPECT_EQ(thickness["C3"], 40);  // group 5 takes the part's size
+  EXPECT_EQ(thickness["K1"], 10);  // plastics have none: the 10 mm bar
+  SearchCriteria goal;
+  goal.Range(P::SafetyD) = {3.0, std::nullopt};
+  EXPECT_EQ(Matches(Searching(goal)), (Idents{"A10", "C3"}));
+  SearchCriteria size;
+  size.sizeD = 40;
+  EXPECT_EQ(Matches(Searching(size)), (Idents{"K1", "X9", "B1", "A1", "C3"}));
+  goal.sizeD = 40;
+  goal.Range(P::SigmaBW) = {500.0, std::nullopt};
+  EXPECT_EQ(Matches(Searching(goal)), (Idents{"C3"}));
+  // The hit list's columns, as the engine shows them (decimal comma).
+  EXPECT_EQ(Trim(browser_.FieldText(13)), "550");   // SIGMA_BW
+  EXPECT_EQ(Trim(browser_.FieldText(14)), "5,50");  // S_D
+  EXPECT_EQ(Trim(browser_.FieldText(15)), "16,0");  // D_VON
+  EXPECT_EQ(Trim(browser_.FieldText(16)), "40,0");  // D_BIS
   browser_.CloseTable();
 }
 

@@ -111,11 +111,13 @@ TEST(SavedSearchTest, CriteriaLineReadsBackExactly) {
   c.Range(P::Rm) = {499.99971, 800};
   c.Range(P::SigmaW) = {{}, 0.1};
   c.Range(P::Density) = {7.85, {}};
+  c.Range(P::SafetyD) = {2.5, {}};
   c.groups = {1, 30};
+  c.sizeD = 40;
   c.sortBy = P::E;
   c.descending = true;
   const std::string line = FormatSearchCriteria(c);
-  EXPECT_EQ(line, "RM=499.99971..800;RHO=7.85..;SIGMA_W=..0.1;TYPNR=1,30;SORT=-E");
+  EXPECT_EQ(line, "RM=499.99971..800;RHO=7.85..;SIGMA_W=..0.1;S_D=2.5..;TYPNR=1,30;D=40;SORT=-E");
   EXPECT_EQ(ParseSearchCriteria(line), c);
   EXPECT_EQ(FormatSearchCriteria(SearchCriteria{}), "SORT=RM");
 }

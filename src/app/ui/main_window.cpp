@@ -25,6 +25,7 @@
 #include "app/recent_files.h"
 #include "app/shell.h"
 #include "app/spreadsheet_link.h"
+#include "app/start_hint.h"
 #include "app/ui/config_dialog.h"
 #include "app/ui/document_setup_dialog.h"
 #include "app/ui/qt_language.h"
@@ -36,6 +37,7 @@
 #include "diagrams/ui/stress_input_dialog.h"
 #include "graphics/drawing_layer.h"
 #include "graphics/screen_device.h"
+#include "graphics/ui/plot_area.h"
 #include "help/change_log_commands.h"
 #include "help/help_pictures.h"
 #include "help/help_system.h"
@@ -57,6 +59,7 @@
 #include "util/code_pages.h"
 #include "util/dates.h"
 #include "util/platform/directory.h"
+#include "util/platform/environment.h"
 #include "util/platform/program_start.h"
 #include "util/program_end.h"
 #include "util/prompts.h"
@@ -226,7 +229,14 @@ std::optional<int> Thh::FormCreate(const CommandLine& commandLine) {
   }
   if (state_.LoadedFromCommandLine) RefreshView();  // the project's default view
   RefreshCaption();
+  RefreshStartHint();
   return std::nullopt;
+}
+
+void Thh::RefreshStartHint() {
+  const std::string hint = StartHint(captions_, settings_.Language > 0 ? settings_.Language : 1,
+                                     DemoFolder(state_.DataFolder, platform::ExecutableFolder()));
+  Area().SetEmptyHint(QString::fromStdString(hint));
 }
 
 void Thh::TakeScreenDefaults() {
@@ -275,6 +285,7 @@ void Thh::SetLanguage(int n) {
   LoadProgramCaptions(captions_, n);
   ApplyMenuCaptions();
   RefreshCaption();
+  RefreshStartHint();
 }
 
 void Thh::ApplyMenuCaptions() {

@@ -68,6 +68,8 @@ class Thh : public TFkorvgra {
   void RefreshRecentMenu();
   // RefreshView, then RefreshCaption.
   void Refresh();
+  // What the empty plot area says to do first, in the menu's language.
+  void RefreshStartHint();
   // Language := n, the captions of language n into the menu, then the title.
   void SetLanguage(int n);
   // Writes the caption variables into the menu items.
@@ -182,6 +184,9 @@ class Thh : public TFkorvgra {
   bool ChooseComparisonSet();
   // The set chosen last, or one chosen now when there is none; false when cancelled.
   bool HaveComparisonSet();
+  // The comparison's diagram, the one of the operating point's load case offered first;
+  // false when cancelled.
+  bool ChooseComparisonKind();
   // The named print settings of "printout.dbf" in the data folder, through the browser.
   PrintSettingRecords PrintoutRecords();
   // The property search with its dialog and the browser's pick list.

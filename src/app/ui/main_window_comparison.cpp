@@ -7,7 +7,10 @@
 #include "app/material_comparison.h"
 #include "app/program_state.h"
 #include "app/ui/main_window.h"
+#include "diagrams/stress_input.h"
+#include "material/material_search.h"
 #include "material/material_selection.h"
+#include "material/saved_search.h"
 #include "output/comparison_sheet.h"
 #include "output/output_channel.h"
 
@@ -23,12 +26,27 @@ void Thh::ConnectComparisonItems() {
 bool Thh::ChooseComparisonSet() {
   bool chosen = false;
   RunMaterialCommand([this, &chosen] {
-    chosen = Carried(state_.flags,
-                     comparison_->ChooseMaterials(state_.material, [this](CurrentMaterial& into) {
-                       return selection_->PickMaterial(into);
-                     }));
+    // The last search's matches first, where the candidates usually come from; Esc there,
+    // or no search, offers the whole catalogue.
+    const auto pick = [this](CurrentMaterial& into) {
+      const Outcome match = search_->PickMatch(LastSearch(settings_), into);
+      return match.IsCancelled() ? selection_->PickMaterial(into) : match;
+    };
+    chosen = Carried(state_.flags, comparison_->ChooseMaterials(state_.material, pick));
   });
   return chosen;
+}
+
+bool Thh::ChooseComparisonKind() {
+  // With an operating point the diagram of its load case is offered, Smith or Haigh as
+  // chosen last.
+  if (HasOperatingPoint(state_.stress)) {
+    const int loadCase = state_.stress.loadCase;
+    const bool haigh = DescribeDiagram(comparison_->Kind()).curves == DiagramCurves::Haigh;
+    const DiagramKind offered = haigh ? DiagramKind::HaighTension : DiagramKind::SmithTension;
+    comparison_->OfferKind(DiagramKindFromNumber(DiagramNumber(offered) + loadCase - 1).value());
+  }
+  return Carried(state_.flags, comparison_->ChooseKind());
 }
 
 bool Thh::HaveComparisonSet() {
@@ -36,7 +54,7 @@ bool Thh::HaveComparisonSet() {
 }
 
 void Thh::mi_viewVergleichClick() {
-  if (!ChooseComparisonSet() || !Carried(state_.flags, comparison_->ChooseKind())) return;
+  if (!ChooseComparisonSet() || !ChooseComparisonKind()) return;
   // A comparison the materials cannot give has said why.
   Carried(state_.flags, output_->DrawComparison(comparison_->Kind(), kScreenDevice,
                                                 comparison_->Materials(state_.material)));
@@ -51,7 +69,7 @@ void Thh::mi_viewVergleichBlattClick() {
 }
 
 void Thh::mi_cadVergleichClick() {
-  if (!HaveComparisonSet() || !Carried(state_.flags, comparison_->ChooseKind())) return;
+  if (!HaveComparisonSet() || !ChooseComparisonKind()) return;
   ShowCadResult(
       output_->DrawComparison(comparison_->Kind(), 0, comparison_->Materials(state_.material)));
   ShowRemarkCount();

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QPrinter>
 
+#include "app/configuration.h"
 #include "app/program_state.h"
 #include "app/report_output.h"
 #include "app/shell.h"
@@ -29,9 +30,16 @@ namespace vrk1 {
 void Thh::SetUpReports() {
   OutputServices services = ReportServices(state_, shell_);
   services.showText = [this](const std::string& reportFile) {
+    const Rect before = settings_.textWindow;
     TForm_showtextfile viewer(this, settings_, prompts_, reportFile, platform::StartDetached);
     SetHelpTopic(&viewer, TForm_showtextfile::kHelpTopic);
     viewer.exec();
+    const Rect& after = settings_.textWindow;
+    if (after.left != before.left || after.top != before.top || after.width != before.width ||
+        after.height != before.height) {
+      // Shown where it was left also in the next run; a failed write was shown.
+      (void)SaveTextWindow(ConfigurationPlace{state_.ProgramFolder}, settings_, prompts_);
+    }
   };
   services.printText = [this](const std::string& reportFile) {
     PrintTextFile(this, reportFile, settings_, prompts_);
@@ -66,6 +74,8 @@ void Thh::ConnectReportItems() {
 void Thh::ShowPrintSettings(bool printerInfo) {
   if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
   TForm_printconf dialog(*this, *printer_, prompts_, this);
+  // Where the user left it, also in the next run.
+  PlaceDialog(dialog, this, Scale(), "Ausdruck");
   dialog.SetPrinterInfoMode(printerInfo);
   if (printoutTable_) dialog.SetRecords(PrintoutRecords());
   dialog.exec();

@@ -6,6 +6,7 @@
 #include "app/shell.h"
 #include "app/ui/main_window.h"
 #include "dbf/ui/table_browser_window.h"
+#include "diagrams/safety_factors.h"
 #include "help/help_system.h"
 #include "material/material_access.h"
 #include "material/material_search.h"
@@ -29,9 +30,15 @@ bool Thh::PickFromBrowser() {
 void Thh::SetUpSearch() {
   SearchServices services;
   services.pick = [this](const std::string&) { return PickFromBrowser(); };
+  services.safety = [this](const CurrentMaterial& material) -> std::optional<double> {
+    const auto safety = OperatingPointSafety(material, state_.stress, settings_.sizeInfluence);
+    return safety ? LeastFatigueSafety(*safety) : std::nullopt;
+  };
   services.dialog = [this](SavedSearch& search, const std::vector<SearchGroup>& groups,
                            const SearchServices::Check& check) {
-    TForm_werkstoffsuche dialog(this, settings_.numbers, prompts_, groups, search, check);
+    TForm_werkstoffsuche dialog(
+        this, settings_.numbers, prompts_, groups, search, check,
+        OperatingPointText(state_.stress, state_.material.thickness, settings_.numbers));
     PlaceDialog(dialog, this, Scale());
     if (dialog.exec() != QDialog::Accepted) return false;
     search = dialog.Search();

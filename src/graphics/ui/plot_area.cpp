@@ -53,6 +53,25 @@ void PlotArea::FormPaint(QPainter& painter) {
   if (scale != 1) painter.scale(scale, scale);
   QPainterTarget target(painter);
   plot_.Paint(&target, nullptr);
+  if (plot_.List().Size() == 0 && !emptyHint_.isEmpty()) PaintEmptyHint(painter, background);
+}
+
+void PlotArea::PaintEmptyHint(QPainter& painter, Rgb background) {
+  // In the area's own pixels, whatever the picture's scale, in a grey that reads on the
+  // configured background, dark or light.
+  painter.resetTransform();
+  const QColor back = QColor::fromRgb(static_cast<QRgb>(background | 0xFF000000u));
+  painter.setPen(back.lightnessF() < 0.5 ? QColor(0xD0, 0xD0, 0xD0) : QColor(0x30, 0x30, 0x30));
+  painter.setFont(font());
+  constexpr int kMargin = 24;
+  const QRect all(0, 0, painter.device()->width(), painter.device()->height());
+  painter.drawText(all.adjusted(kMargin, kMargin, -kMargin, -kMargin),
+                   Qt::AlignCenter | Qt::TextWordWrap, emptyHint_);
+}
+
+void PlotArea::SetEmptyHint(const QString& hint) {
+  emptyHint_ = hint;
+  update();
 }
 
 QImage PlotArea::RenderImage() {

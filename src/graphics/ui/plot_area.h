@@ -6,7 +6,10 @@
 //
 // Borrows the plot model, which outlives it (both belong to the plot window).
 #include <QPoint>
+#include <QString>
 #include <QWidget>
+
+#include "graphics/plot_colours.h"
 
 class QRubberBand;
 
@@ -26,6 +29,8 @@ class PlotArea : public QWidget {
   double PictureScale() const;
   // Replays the list onto an image of the plot area's size (for tools and tests).
   QImage RenderImage();
+  // What the area says while the list is empty (what to do first); "" shows nothing.
+  void SetEmptyHint(const QString& hint);
 
   // The window's event handlers by their form names.
   void FormPaint(QPainter& painter);
@@ -47,6 +52,7 @@ class PlotArea : public QWidget {
  private:
   // A client point in drawing area pixels.
   QPoint ToDevice(QPoint at) const;
+  void PaintEmptyHint(QPainter& painter, Rgb background);
 
   PlotModel& plot_;
   QRubberBand* rubberBand_;     // the zoom rectangle while dragging; owned by Qt
@@ -54,6 +60,7 @@ class PlotArea : public QWidget {
   bool dragging_ = false;
   bool doubleClicked_ = false;  // set by a double click, cleared by every press
   bool fitted_ = false;         // is the picture scaled to the area's size?
+  QString emptyHint_;
 };
 
 // The Windows key code processKey understands for a Qt key event; 0 for keys it does

@@ -19,6 +19,7 @@
 #include "util/ui/dialog_buttons.h"
 #include "util/ui/display_text.h"
 #include "util/ui/form_binder.h"
+#include "util/units.h"
 
 namespace vrk1 {
 
@@ -40,7 +41,8 @@ std::string OemOf(const QLineEdit* edit) {
 
 TForm_werkstoffsuche::TForm_werkstoffsuche(QWidget* parent, const NumberSettings& numbers,
                                            Prompts& prompts, const std::vector<SearchGroup>& groups,
-                                           const SavedSearch& search, SearchServices::Check check)
+                                           const SavedSearch& search, SearchServices::Check check,
+                                           const std::string& safetyNote)
     : QDialog(parent),
       numbers_(numbers),
       prompts_(prompts),
@@ -69,10 +71,19 @@ TForm_werkstoffsuche::TForm_werkstoffsuche(QWidget* parent, const NumberSettings
       connect(edit, &QLineEdit::textEdited, this, &TForm_werkstoffsuche::RewriteFilter);
       ranges_[static_cast<size_t>(p)][end] = edit;
     }
-    auto* unit = new QLabel(OemToQString(SearchUnitLabel(numbers_, p)), rangeBox);
+    const bool safety = p == SearchProperty::SafetyD;
+    auto* unit =
+        new QLabel(OemToQString(safety ? safetyNote : SearchUnitLabel(numbers_, p)), rangeBox);
     unit->setObjectName("Label_" + FieldName(p) + "_unit");
     grid->addWidget(unit, row, 3);
   }
+  const int sizeRow = kSearchPropertyCount + 1;
+  grid->addWidget(new QLabel(OemToQString(Oem("Größenklasse für d")), rangeBox), sizeRow, 0);
+  size_ = new QLineEdit(rangeBox);
+  size_->setObjectName("Edit_D");
+  grid->addWidget(size_, sizeRow, 1);
+  grid->addWidget(new QLabel(OemToQString(LengthUnitLabel(numbers_)), rangeBox), sizeRow, 2);
+  connect(size_, &QLineEdit::textEdited, this, &TForm_werkstoffsuche::RewriteFilter);
   layout->addWidget(rangeBox);
 
   auto* groupBox = new QGroupBox("Werkstoffgruppen (keine: alle)", this);
@@ -125,6 +136,7 @@ void TForm_werkstoffsuche::Fill() {
     edits[0]->setText(OemToQString(SearchEndText(numbers_, p, range.from)));
     edits[1]->setText(OemToQString(SearchEndText(numbers_, p, range.to)));
   }
+  size_->setText(OemToQString(SearchSizeText(numbers_, c.sizeD)));
   for (size_t i = 0; i < groups_.size(); ++i) {
     const QSignalBlocker quiet(groupBoxes_[i]);
     const bool chosen =
@@ -161,6 +173,15 @@ bool TForm_werkstoffsuche::TakeCriteria(SearchCriteria& criteria, bool report) {
     }
     taken.Range(p) = range.range;
   }
+  const TakenSize size = TakeSearchSize(numbers_, OemOf(size_));
+  if (size.refusal) {
+    if (report) {
+      prompts_.ErrorMessage(*size.refusal);
+      size_->setFocus();
+    }
+    return false;
+  }
+  taken.sizeD = size.d;
   for (size_t i = 0; i < groups_.size(); ++i) {
     if (groupBoxes_[i]->isChecked()) taken.groups.push_back(groups_[i].number);
   }

@@ -1,8 +1,10 @@
 #pragma once
 // The property search dialog "Werkstoffsuche": a range (from, to; either may stay empty)
-// for each searched value in the current unit system, the material groups as check
-// boxes, the order of the matches, and the dBASE filter made of them, which the user may
-// refine by hand. Changing a range, a group or the order writes the filter anew.
+// for each searched value in the current unit system (S_D at the current operating point
+// among them), the part's size d whose size class the values must hold for, the material
+// groups as check boxes, the order of the matches, and the dBASE filter made of them, which
+// the user may refine by hand. Changing a range, d, a group or the order writes the filter
+// anew.
 //
 // OK refuses a range that is no number, negative or reversed (the field gets the focus),
 // then hands the search to the command's check, which keeps the dialog open when the
@@ -27,9 +29,10 @@ class TForm_werkstoffsuche : public QDialog {
   // Help topic of "&Hilfe" (and F1).
   static constexpr int kHelpTopic = 9570;
 
+  // safetyNote (OEM) says at which operating point S_D is computed, beside its range.
   TForm_werkstoffsuche(QWidget* parent, const NumberSettings& numbers, Prompts& prompts,
                        const std::vector<SearchGroup>& groups, const SavedSearch& search,
-                       SearchServices::Check check);
+                       SearchServices::Check check, const std::string& safetyNote = {});
 
   // The search as last taken (on OK: as accepted).
   const SavedSearch& Search() const { return search_; }
@@ -49,6 +52,7 @@ class TForm_werkstoffsuche : public QDialog {
   SavedSearch search_;
   SearchServices::Check check_;
   std::array<std::array<QLineEdit*, 2>, kSearchPropertyCount> ranges_{};
+  QLineEdit* size_ = nullptr;  // the part's size d: the size class criterion
   std::vector<QCheckBox*> groupBoxes_;
   QComboBox* sort_ = nullptr;
   QCheckBox* descending_ = nullptr;

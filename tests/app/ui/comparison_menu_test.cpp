@@ -8,6 +8,8 @@
 #include <algorithm>
 
 #include "graphics/ui/plot_window.h"
+#include "material/saved_search.h"
+#include "material/search_criteria.h"
 #include "material/ui/window_with_tables.h"
 #include "output/output_channel.h"
 #include "support/modal.h"
@@ -95,6 +97,45 @@ TEST_F(ComparisonMenuTest, SheetAndDrawingTakeTheSetChosenLast) {
   const std::string drawing = platform::ReadWholeFile(dxf).value_or("");
   EXPECT_NE(drawing.find("Haigh-Diagramm Zug/Druck"), std::string::npos);
   EXPECT_NE(drawing.find("S235JR"), std::string::npos);
+}
+
+TEST_F(ComparisonMenuTest, TheLastSearchsMatchesFirstAndTheOperatingPointsLoadCase) {
+  // The search left Rm >= 300 behind: S235JR and C45, the current material.
+  SavedSearch last;
+  last.criteria.Range(SearchProperty::Rm) = {300.0, std::nullopt};
+  last.expression = SearchExpression(last.criteria);
+  KeepLastSearch(settings, last);
+  state.stress = {150, 120, kLoadBending};
+  std::vector<QString> matches, catalogue;
+  QString title;
+  WhenModal([&](QWidget* list) {
+    title = list->windowTitle();
+    PickRow(list, "A1", &matches);
+  });
+  backend.Queue(A::YesNo(true));  // a third material: Esc in the matches, then the catalogue
+  WhenModal([&](QWidget* list) {
+    WhenModal([&](QWidget* whole) { PickRow(whole, "A10", &catalogue); });
+    static_cast<QDialog*>(list)->reject();
+  });
+  backend.Queue(A::Choice(5));  // Haigh, bending (Smith, bending is offered)
+  Trigger("mi_viewVergleich");
+  EXPECT_FALSE(state.flags.AbortFlag);
+  EXPECT_TRUE(title.contains("Treffer der letzten Suche")) << title.toStdString();
+  EXPECT_EQ(matches, (std::vector<QString>{"A1", "A10"}));
+  EXPECT_EQ(catalogue.size(), 4u);
+  // The operating point's load case is offered first, not the tension diagram.
+  EXPECT_EQ(backend.Events().back().preset, "2");
+  EXPECT_TRUE(Shows("Haigh-Diagramm Biegung"));
+  // The safety factors of each material, and C45 twice: the second lies on the first.
+  const auto& lines = window.Plot().List().Lines();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.find("S_D F1 = ") != l.npos; }),
+            3);
+  EXPECT_TRUE(Shows("C45 (deckungsgleich mit C45)"));
+  window.resize(1000, 760);
+  window.show();
+  QApplication::processEvents();
+  window.grab().save(QString(VRK1_PICTURE_DIR) + "/comparison_hits.png");
 }
 
 TEST_F(ComparisonMenuTest, CancelledChoicesDrawNothingAndKeepTheSet) {

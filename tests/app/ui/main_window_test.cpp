@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDate>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QLocale>
@@ -34,6 +35,25 @@ using vrk1::testing::WhenModal;
 class MainWindowTest : public vrk1::testing::MainWindowFixture {
  protected:
   MainWindowTest() { EXPECT_EQ(window.FormCreate(ParseCommandLine({})), std::nullopt); }
+
+  // The next run of the program: a new window over the same program folder, started.
+  struct NextRun {
+    explicit NextRun(MainWindowTest& test)
+        : state(Over(test.state)), prompts{test.backend, state.flags, settings.numbers} {
+      EXPECT_EQ(window.FormCreate(ParseCommandLine({})), std::nullopt);
+    }
+    static ProgramState Over(const ProgramState& before) {
+      ProgramState next;
+      next.ProgramFolder = before.ProgramFolder;
+      next.StartFolder = before.StartFolder;
+      return next;
+    }
+    ProgramState state;
+    Settings settings;
+    Prompts prompts;
+    Shell shell{state, settings, prompts, {}};
+    Thh window{state, settings, prompts, shell};
+  };
 };
 
 TEST_F(MainWindowTest, MenuItemsCarryGermanCaptionsAndShortcuts) {
@@ -136,12 +156,76 @@ TEST_F(MainWindowTest, HelpButtonsShowTheHelpFolderAndHistoryShowsTheVersions) {
 
 TEST_F(MainWindowTest, F1ShowsTheMainWindowsHelp) {
   settings.makerFolder = std::string(VRK1_SOURCE_DIR) + "/data/help";
-  ASSERT_EQ(window.FormCreate(ParseCommandLine({})), std::nullopt);
   const size_t before = backend.Messages().size();
   QTest::keyClick(&window, Qt::Key_F1);
   ASSERT_EQ(backend.Messages().size(), before + 1);
   EXPECT_EQ(backend.Messages().back().rfind("Hauptfenster: ", 0), 0u);
   EXPECT_EQ(backend.Events().back().caption, "HILFETEXT Nr.9700");
+}
+
+TEST_F(MainWindowTest, EmptyWindowSaysWhatToDoFirstUntilADiagramIsDrawn) {
+  settings.backgroundColour = 0;  // black, as the shipped configuration has it
+  window.ApplySettings();
+  window.Area().resize(800, 600);
+  // Light pixels on the black area: the hint's text.
+  const auto lit = [this] {
+    const QImage image = window.Area().RenderImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) count += qGray(image.pixel(x, y)) > 128;
+    }
+    return count;
+  };
+  const int withHint = lit();
+  window.Area().RenderImage().save(QString(VRK1_PICTURE_DIR) + "/erster_start.png");
+  EXPECT_GT(withHint, 500);
+  window.Area().SetEmptyHint({});
+  EXPECT_EQ(lit(), 0);
+  window.RefreshStartHint();
+  state.material.base.re = 400;
+  state.material.fatigue = {"", 480, 280, 200, 260, 150, 300, 390, 250, ""};
+  window.ShowDiagram(DiagramKind::SmithTension);
+  // With a picture the hint is gone: the area looks the same with and without one.
+  const QImage drawn = window.Area().RenderImage();
+  window.Area().SetEmptyHint({});
+  EXPECT_EQ(window.Area().RenderImage(), drawn);
+}
+
+TEST_F(MainWindowTest, TextViewerAndAusdruckOpenWhereTheyWereLeftInTheNextRun) {
+  settings.tempFolder = folder.String();  // the viewer's copy stays in this test's folder
+  window.show();
+  QRect viewerLeft, ausdruckLeft;
+  WhenModal([&](QWidget* viewer) {
+    viewer->setGeometry(viewer->x() + 40, viewer->y() + 30, 610, 430);
+    viewerLeft = viewer->geometry();
+    viewer->close();
+  });
+  window.mi_helphistoryClick();
+  WhenModal([&](QWidget* dialog) {
+    dialog->resize(dialog->width() + 90, dialog->height() + 50);
+    dialog->move(dialog->x() + 25, dialog->y() + 15);
+    ausdruckLeft = QRect(dialog->pos(), dialog->size());
+    static_cast<QDialog*>(dialog)->reject();
+  });
+  Item("mi_fileprint")->trigger();
+  EXPECT_TRUE(window.close());
+
+  NextRun next(*this);
+  next.settings.tempFolder = folder.String();
+  next.window.show();
+  QRect viewerPlaced, ausdruckPlaced;
+  WhenModal([&](QWidget* viewer) {
+    viewerPlaced = viewer->geometry();
+    viewer->close();
+  });
+  next.window.mi_helphistoryClick();
+  WhenModal([&](QWidget* dialog) {
+    ausdruckPlaced = QRect(dialog->pos(), dialog->size());
+    static_cast<QDialog*>(dialog)->reject();
+  });
+  next.window.Menu().Action("mi_fileprint")->trigger();
+  EXPECT_EQ(viewerPlaced, viewerLeft);
+  EXPECT_EQ(ausdruckPlaced, ausdruckLeft);
 }
 
 // The picture chooser stands beside or below the picture, never on it: on a screen the
@@ -222,27 +306,19 @@ TEST_F(MainWindowTest, PlacesOfDialogsTheCadDeviceAndTheSaveAsFolderLastAcrossRu
   const std::string memory = folder / "vrk1-fenster.ini";
   ASSERT_TRUE(std::filesystem::exists(memory));
 
-  // The next run: a new window over the same program folder.
-  ProgramState nextState;
-  nextState.ProgramFolder = state.ProgramFolder;
-  nextState.StartFolder = state.StartFolder;
-  Settings nextSettings;
-  Prompts nextPrompts{backend, nextState.flags, nextSettings.numbers};
-  Shell nextShell{nextState, nextSettings, nextPrompts, {}};
-  Thh next{nextState, nextSettings, nextPrompts, nextShell};
-  ASSERT_EQ(next.FormCreate(ParseCommandLine({})), std::nullopt);
-  next.show();
-  EXPECT_EQ(next.Drawing().ChosenDevice(), 6);
-  EXPECT_EQ(nextState.SaveAsFolder, folder / "projekte");
+  NextRun next(*this);
+  next.window.show();
+  EXPECT_EQ(next.window.Drawing().ChosenDevice(), 6);
+  EXPECT_EQ(next.state.SaveAsFolder, folder / "projekte");
   QRect placed;
   WhenModal([&](QWidget* dialog) {
     placed = QRect(dialog->pos(), dialog->size());
     dialog->findChild<QPushButton*>("Button_cancel")->click();
   });
-  next.Menu().Action("mi_EditText")->trigger();
+  next.window.Menu().Action("mi_EditText")->trigger();
   EXPECT_EQ(placed, given);
   backend.Queue(ScriptedAnswer::Cancel());
-  next.Menu().Action("mi_FileSaveAs")->trigger();
+  next.window.Menu().Action("mi_FileSaveAs")->trigger();
   EXPECT_EQ(backend.Events().back().folder, folder / "projekte");
 }
 
@@ -307,7 +383,8 @@ TEST_F(MainWindowTest, RecentFilesAppearAboveExitAndShortenLongPaths) {
   window.RefreshCaption();
   EXPECT_TRUE(Item("mi_fileExitSeparator")->isVisible());
   EXPECT_EQ(Item("mi_file1")->text(), "&1 /.../antrieb.vrk");
-  EXPECT_EQ(Item("mi_file1")->shortcut().toString(), "Shift+F1");
+  // Keys of the F1 family belong to the help: the entries are reached by their number.
+  EXPECT_TRUE(Item("mi_file1")->shortcut().isEmpty());
   EXPECT_EQ(Item("mi_file2")->text(), "&2 /p/kurz.vrk");
   EXPECT_FALSE(Item("mi_file3")->isVisible());
 }

@@ -113,6 +113,37 @@ TEST_F(SearchDialogTest, ControlsWriteTheFilterAnew) {
   EXPECT_NEAR(*taken.criteria.Range(SearchProperty::Rm).from, 650.0, 1e-9);
 }
 
+TEST_F(SearchDialogTest, DesignGoalSafetySizeAndSigmaBwWriteTheFilter) {
+  saved = {};
+  saved.criteria.sizeD = 40;
+  const std::string note = "bei Sigma m 150, Sigma a 120 MPa, Biegung, d = 40 mm";
+  checkAnswer = false;
+  TForm_werkstoffsuche dialog(
+      nullptr, settings.numbers, prompts, groups, saved,
+      [this](const SavedSearch& s) {
+        checked.push_back(s);
+        return checkAnswer;
+      },
+      note);
+  EXPECT_EQ(Control<QLineEdit>(&dialog, "Edit_D")->text(), "40");
+  EXPECT_EQ(Control<QLabel>(&dialog, "Label_S_D_unit")->text().toStdString(), note);
+  auto* safety = Control<QLineEdit>(&dialog, "Edit_S_D_von");
+  safety->setText("2");
+  emit safety->textEdited(safety->text());
+  auto* bending = Control<QLineEdit>(&dialog, "Edit_SIGMA_BW_von");
+  bending->setText("400");
+  emit bending->textEdited(bending->text());
+  EXPECT_EQ(Control<QLineEdit>(&dialog, "Edit_filter")->text(),
+            "SIGMA_BW >= 400 .AND. S_D >= 2 .AND. (D_BIS = 0 .OR. (D_VON < 40 .AND. D_BIS >= 40))");
+  dialog.grab().save(QString(VRK1_PICTURE_DIR) + "/suche_auslegung.png");
+  // A size that no part has is refused, and the dialog stays.
+  Control<QLineEdit>(&dialog, "Edit_D")->setText("-5");
+  Control<QPushButton>(&dialog, "Button_ok")->click();
+  EXPECT_TRUE(checked.empty());
+  ASSERT_FALSE(backend.Messages().empty());
+  EXPECT_EQ(backend.Messages().back().rfind(Utf8ToCp1252("Größenklasse für d"), 0), 0u);
+}
+
 TEST_F(SearchDialogTest, RefusalsKeepTheDialogOpen) {
   checkAnswer = false;
   EXPECT_FALSE(Run([this](QWidget* dialog) {
