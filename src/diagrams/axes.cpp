@@ -9,7 +9,7 @@ namespace {
 
 constexpr double kTitleHeight = 3.5;
 constexpr double kTitleWidth = 2.5;
-constexpr double kTitleGap = 3;          // sheet units above the diagram
+constexpr double kTitleGap = 2.5;        // sheet units above the diagram
 constexpr double kTitleArrowGap = 2;     // title widths between the y axis and the title
 constexpr double kAxisOvershoot = 0.05;  // axis lines run this fraction past the range
 constexpr double kArrowSize = 0.04;      // of the axis length

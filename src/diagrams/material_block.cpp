@@ -113,7 +113,10 @@ BlockSetting FitBlock(const std::vector<BlockLine>& lines,
                       const std::function<size_t(const BlockLine&)>& shownLength,
                       double characterWidth) {
   constexpr double kStepPerHeight = 1.6;  // CadTextLine's step in text heights and spacing
-  constexpr double kTightestStep = 1.1;   // in text heights: lines still do not touch
+  // In text heights, the least step between two lines: below a line's baseline its
+  // underscores ("S_D") and descenders reach about 0.3 heights, and they must stay clear of
+  // the next line's capitals, or "S_D F2" reads as an overline over the line below.
+  constexpr double kTightestStep = 1.45;
   size_t shown = 0, widest = 0;
   for (const BlockLine& line : lines) {
     if (line.kind == BlockLine::Kind::Pen) continue;

@@ -168,7 +168,8 @@ TEST_F(DiagramSheetTest, SmithTensionOfTheWorkedExampleOnTheSheet) {
   // One leading blank: moved right until two title widths (2.5 at text scale 0.95) stand
   // between the y axis' arrow and the first letter.
   EXPECT_DOUBLE_EQ(title->v[0], 12 + (2 - 1) * 2.5 * 0.95);
-  EXPECT_DOUBLE_EQ(title->v[1], 108);
+  // 2.5 above the diagram: its capitals stay below the descenders of the y axis' label.
+  EXPECT_DOUBLE_EQ(title->v[1], 107.5);
 
   const std::vector<Call> curve = LinesOf(calls, 19);
   const double polygon[5][2] = {{0, -200}, {300, 200}, {400, 400}, {300, 400}, {0, 200}};

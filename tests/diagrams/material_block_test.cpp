@@ -109,8 +109,8 @@ TEST(MaterialBlockTest, ElementLinesOnlyWithAValue) {
 
 // The column ends above the x axis label (last baseline at y 7 or higher) and before the
 // sheet's right edge (x 159): the usual setting while it fits, a tighter line step for
-// long columns, smaller text only below 1.1 text heights per line, narrower characters
-// for a wide line.
+// long columns, smaller text only below 1.45 text heights per line (the underscores and
+// descenders of a line stay clear of the next), narrower characters for a wide line.
 TEST(MaterialBlockTest, ColumnFitsBetweenItsTopTheFootAndTheRightEdge) {
   struct Case {
     int lines;
@@ -119,9 +119,9 @@ TEST(MaterialBlockTest, ColumnFitsBetweenItsTopTheFootAndTheRightEdge) {
   } cases[] = {
       {10, 20, 2.0, 1.4, 3.36},  // fits as set
       {33, 20, 2.0, 1.4, 3.36},  // 32 steps of 3.36 = 107.5 still fit in 108
-      {41, 20, 2.0, 1.4, 2.7},   // C45E's column: 40 steps in 108
-      {61, 20, 108.0 / 60 / 1.1, 1.4 * 108.0 / 60 / 1.1 / 2.0, 1.8},  // smaller text
-      {10, 35, 2.0, 44.0 / 35, 3.36},  // a 35 character line ends at x 159
+      {41, 20, 2.7 / 1.45, 1.4 * 2.7 / 1.45 / 2.0, 2.7},  // C45E's column: 40 steps in 108
+      {61, 20, 1.8 / 1.45, 1.4 * 1.8 / 1.45 / 2.0, 1.8},  // smaller text
+      {10, 35, 2.0, 44.0 / 35, 3.36},                     // a 35 character line ends at x 159
   };
   for (const Case& c : cases) {
     std::vector<BlockLine> lines = {{BlockLine::Kind::Pen, 19, {}, 0}};

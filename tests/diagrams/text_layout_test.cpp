@@ -1,8 +1,9 @@
-// What a designer reads on every diagram sheet: no text lies on another and none crosses
-// the sheet's frame, for every kind, in N/mm² and in psi, with the longest text column of
-// the sample catalogue. Boxes are the drawing layer's nominal ones (characters of height ·
-// width factor), the widest any reader sets them, over the characters that show (leading
-// and trailing blanks print nothing).
+// What a designer reads on every diagram sheet: no text lies on another (what reaches below
+// the baseline included, so that an underscore never reads as a line above the next text)
+// and none crosses the sheet's frame, for every kind, in N/mm² and in psi, with the longest text
+// column of the sample catalogue. Boxes are the drawing layer's nominal ones (characters of height
+// · width factor), the widest any reader sets them, over the characters that show (leading and
+// trailing blanks print nothing).
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -18,6 +19,9 @@
 
 namespace vrk1 {
 namespace {
+
+// How far below its baseline a text reaches (underscores, descenders), in text heights.
+constexpr double kBelowBaseline = 0.3;
 
 struct TextBox {
   std::string text;
@@ -39,8 +43,10 @@ class TextBoxDevice : public RecordingCadDevice {
     const size_t first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) return;
     const size_t end = text.find_last_not_of(' ') + 1;
-    boxes.push_back({std::string(text), x + static_cast<double>(first) * character, y,
-                     x + static_cast<double>(end) * character, y + style.height});
+    // Underscores and descenders reach below the baseline.
+    boxes.push_back({std::string(text), x + static_cast<double>(first) * character,
+                     y - kBelowBaseline * style.height, x + static_cast<double>(end) * character,
+                     y + style.height});
   }
 };
 

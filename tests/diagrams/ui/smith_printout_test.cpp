@@ -124,7 +124,9 @@ TEST_F(SmithPrintoutTest, FittedPrintoutUndoesTheZoom) {
   const Page zoomed = Print("smith_gezoomt", false, false, true);
   EXPECT_GT(zoomed.drawing.Height(), whole.drawing.Height() + 50);  // a part, enlarged
   const Page fitted = Print("smith_angepasst", false, true, true);
-  EXPECT_NEAR(fitted.drawing.Width(), whole.drawing.Width(), 2);
+  // The width ends with the text column's longest line, whose letters round to the page's
+  // pixels a little differently at another window scale.
+  EXPECT_NEAR(fitted.drawing.Width(), whole.drawing.Width(), 4);
   EXPECT_NEAR(fitted.drawing.Height(), whole.drawing.Height(), 2);
   EXPECT_NEAR(fitted.drawing.left, whole.drawing.left, 2);
 }
