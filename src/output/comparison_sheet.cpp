@@ -110,6 +110,11 @@ class ComparisonWriter {
     if (!HasOperatingPoint(stress_)) return;
     const int loadCase = stress_.loadCase;
     channel_.OutputSectionEnd();
+    // The whole block on one page: the title (5 lines), the operating point, the table's
+    // head and its three rows, what S_D covers and a line per material at most.
+    constexpr int kTableHeadLines = 3;
+    channel_.KeepTogether(5 + 2 + kTableHeadLines + 3 + 1 + 2 +
+                          static_cast<int>(materials_.size()));
     channel_.OutputPageHeader(0, 0);
     Title(kSafetyTitle);
     channel_.OutputParagraph(Oem("Lastfall ") + kLoadCaseNames[loadCase - 1] + ", " +

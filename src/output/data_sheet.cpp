@@ -96,6 +96,13 @@ class DataSheetWriter {
     if (!HasOperatingPoint(stress_)) return;
     const int loadCase = stress_.loadCase;
     const bool torsion = loadCase == kLoadTorsion;
+    const auto safety = OperatingPointSafety(m_, stress_, channel_.Config().sizeInfluence);
+    // The block on one page: the section's title (6 lines), the two stresses and three
+    // factors as rows, what S_D covers, the rule.
+    constexpr int kTitleLines = 6;
+    const int rows = safety ? 2 + 3 : 2;
+    channel_.KeepTogether(kTitleLines + rows * channel_.RowLines() + 1 +
+                          (safety && safety->Outside() ? 1 : 0) + 1);
     Section(1, kSafetyTitle, Oem("Lastfall ") + Oem(kLoadCaseNames[loadCase - 1]));
     const std::string unit = StressUnitLabel(numbers_);
     // Right-aligned with the stresses above, which take 6 characters.
@@ -104,7 +111,6 @@ class DataSheetWriter {
                         shown(FormatStressSig(numbers_, stress_.meanStress)));
     channel_.OutputRow4("Ausschlagspannung", torsion ? "tau a" : "Sig.a", unit,
                         shown(FormatStressSig(numbers_, stress_.amplitude)));
-    const auto safety = OperatingPointSafety(m_, stress_, channel_.Config().sizeInfluence);
     if (!safety) {
       // The load case lacks a strength: its message says which.
       channel_.OutputLine(MissingFatigueValue(m_, loadCase));
@@ -141,6 +147,10 @@ class DataSheetWriter {
 
   void Designations() {
     if (!m_.hasComp) return;
+    // One table, kept whole: its title (5 lines), the note, the name and every designation
+    // as rows, the source under its rule; rather on a page of its own than its last rows.
+    constexpr int kTitleLines = 5;
+    channel_.KeepTogether(kTitleLines + 2 + (1 + kDesignationCount) * channel_.RowLines() + 2);
     Section(0, m_.base.identCode + " - " + "Internationaler Normenvergleich");
     channel_.OutputLine(kDesignationNote);
     channel_.OutputLine("");

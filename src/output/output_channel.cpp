@@ -1,5 +1,6 @@
 #include "output/output_channel.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "output/external_programs.h"
@@ -221,12 +222,25 @@ void OutputChannel::EndPage() {
 
 // --- Header block --------------------------------------------------------------------
 
+void OutputChannel::KeepTogether(int lines) {
+  keepLines_ = lines;
+  // Before a section's header, that header decides (ContinueSection).
+  if (sectionEnded_ || lines_ == 0 || !IsTextTarget()) return;
+  if (lines_ + lines > pageLength_) {
+    keepLines_ = 0;
+    PageBreak();
+  }
+}
+
 bool OutputChannel::ContinueSection(int style) {
   // A blank line, and the column heads of a table in their own box; the section goes on
-  // the next page when that and a few of its lines would not fit.
-  constexpr int kFirstLinesKept = 6;
+  // the next page when that, its title (six lines) and its first two rows with their
+  // rules, or its whole block, would not fit: a head never ends a page alone.
+  constexpr int kFirstLinesKept = 6 + 2 * 2;
   const int headLines = style == 1 ? 5 : 1;
-  if (lines_ + headLines + kFirstLinesKept > pageLength_) return false;
+  const int kept = std::max(kFirstLinesKept, keepLines_);
+  keepLines_ = 0;
+  if (lines_ + headLines + kept > pageLength_) return false;
   sectionEnded_ = false;
   headerStyle_ = style;
   OutputLine("");

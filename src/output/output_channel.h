@@ -112,6 +112,14 @@ class OutputChannel {
   // The end of a section of a sheet (data sheet, comparison): a page end, except where
   // pages are printed, there the next section follows on the page when it fits.
   void OutputSectionEnd();
+  // The next `lines` lines are one block (a safety block, a table of a few rows), which no
+  // page break may split. Before a section's header: the section goes below the last one
+  // only when its head and the whole block fit there. Inside a section: a page that cannot
+  // hold the block is fed first.
+  void KeepTogether(int lines);
+  // The lines a row of OutputRow4 or OutputRow5 takes: the row and, but in compact mode,
+  // its rule.
+  int RowLines() const { return mode_ == kModeCompact ? 1 : 2; }
 
   ReportTarget OutputTarget() const { return target_; }
   const std::string& OutputFileName() const { return fileName_; }
@@ -195,6 +203,7 @@ class OutputChannel {
   int32_t pages_ = 0;                  // pages started in the job
   int headerStyle_ = 0;                // 1 header box with column heads, 0 plain box
   bool writingHeader_ = false;         // inside HeaderBox: no page breaks
+  int32_t keepLines_ = 0;              // lines of the block the next section starts with
   bool repeatHeader_ = true;           // automatic page breaks repeat the header box
   bool pause_ = false;                 // ask before each page (text printer)
   std::array<std::string, 5> header_;  // title and four lines

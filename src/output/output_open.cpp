@@ -1,4 +1,6 @@
 // Opening a job: the target, the output file's name, the questions before writing.
+#include <algorithm>
+
 #include "output/output_channel.h"
 #include "util/code_pages.h"
 #include "util/platform/directory.h"
@@ -69,9 +71,15 @@ Outcome OutputChannel::PrepareTarget(const std::string& fileName) {
   replaceAtClose_ = false;
   sectionEnded_ = false;
   pageLength_ = settings_.linesPerPage;
-  if (target_ == ReportTarget::kWindowsPrinter && services_.printerLinesPerPage) {
-    // The page the report is printed on, in the font it is printed in.
-    if (const int lines = services_.printerLinesPerPage(); lines > 0) pageLength_ = lines;
+  keepLines_ = 0;
+  const bool printed = target_ == ReportTarget::kWindowsPrinter || target_ == ReportTarget::kScreen;
+  if (printed && services_.printerLinesPerPage) {
+    // The page the report is printed on, in the font the printer really sets it in: the
+    // printer's own job, and the screen's, which its viewer prints (a page the configured
+    // count makes longer than the sheet would spill a few lines onto a sheet of its own).
+    if (const int lines = services_.printerLinesPerPage(); lines > 0) {
+      pageLength_ = target_ == ReportTarget::kScreen ? std::min(pageLength_, lines) : lines;
+    }
   }
   lines_ = 0;
   pages_ = 0;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "diagrams/safety_factors.h"
 #include "output/channel_fixture.h"
 #include "output/sample_materials.h"
 #include "support/run_program.h"
@@ -31,6 +32,27 @@ class ComparisonSheetTest : public ChannelFixture {
     return materials;
   }
 };
+
+// On the printer the safety factors stay together, whatever the page holds: the static
+// factor's row never stands alone on a page of its own.
+TEST_F(ComparisonSheetTest, TheSafetyBlockIsNeverSplitAcrossPages) {
+  for (int lines = 30; lines <= 90; ++lines) {
+    SCOPED_TRACE(lines);
+    printerLines = lines;
+    ASSERT_TRUE(PrintComparisonSheet(Channel(), Materials(40), StressInput{150, 120, kLoadBending},
+                                     ReportTarget::kWindowsPrinter));
+    const std::string& report = printed.back();
+    const auto pageOf = [&report](const std::string& words) {
+      const size_t at = report.find(words);
+      return at == std::string::npos ? -1 : std::count(report.begin(), report.begin() + at, '\f');
+    };
+    const long title = pageOf(Oem(kSafetyTitle));
+    ASSERT_NE(title, -1);
+    EXPECT_EQ(pageOf(Oem("Dauerfest. F1")), title);
+    EXPECT_EQ(pageOf(Oem("Fließgrenze")), title);
+    EXPECT_EQ(pageOf("S_D: "), title);
+  }
+}
 
 TEST_F(ComparisonSheetTest, SheetsMatchTheirGoldenFiles) {
   struct Case {

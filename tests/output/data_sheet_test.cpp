@@ -1,6 +1,8 @@
 // The data sheet on every kind of target, compared with golden files.
 #include "output/data_sheet.h"
 
+#include <algorithm>
+
 #include "output/channel_fixture.h"
 #include "output/sample_materials.h"
 #include "support/run_program.h"
@@ -130,6 +132,27 @@ TEST_F(DataSheetTest, ThePrintedSheetFillsItsPages) {
   EXPECT_EQ(heads.find("Einheit1"), std::string::npos) << heads;
   EXPECT_NE(heads.find("Einheit      Wert"), std::string::npos) << heads;
   EXPECT_NE(heads.find("Einheit min.       max."), std::string::npos) << heads;
+}
+
+// Whatever the printer's page holds, the safety block stays on one page with its title.
+TEST_F(DataSheetTest, TheSafetyBlockIsNeverSplitAcrossPages) {
+  CurrentMaterial m = FullSampleMaterial();
+  m.thickness = 40;
+  for (int lines = 30; lines <= 90; ++lines) {
+    SCOPED_TRACE(lines);
+    printerLines = lines;
+    ASSERT_TRUE(
+        PrintDataSheet(Channel(), m, {150, 120, kLoadBending}, ReportTarget::kWindowsPrinter));
+    const std::string& report = printed.back();
+    const auto pageOf = [&report](const std::string& words) {
+      const size_t at = report.find(words);
+      return at == std::string::npos ? -1 : std::count(report.begin(), report.begin() + at, '\f');
+    };
+    const long title = pageOf("Sicherheit im Betriebspunkt");
+    ASSERT_NE(title, -1);
+    EXPECT_EQ(pageOf("Mittelspannung"), title);
+    EXPECT_EQ(pageOf("S_D: "), title);
+  }
 }
 
 // An HTML reader that no code of ours wrote finds the tables balanced and the texts as

@@ -43,11 +43,14 @@ QString ReportTextToQString(std::string_view windowsText) {
   return OemToQString(DisplayToOem(windowsText));
 }
 
+int PrintoutLineHeight(QPrinter& printer, const Settings& settings) {
+  return std::max(1, QFontMetrics(PrintoutFont(settings), &printer).lineSpacing());
+}
+
 int PrinterLinesPerPage(QPrinter& printer, const Settings& settings) {
   printer.setPageOrientation(QPageLayout::Portrait);
   const int pageHeight = printer.pageLayout().paintRectPixels(printer.resolution()).height();
-  const QFontMetrics metrics(PrintoutFont(settings), &printer);
-  return pageHeight / std::max(1, metrics.lineSpacing());
+  return pageHeight / PrintoutLineHeight(printer, settings);
 }
 
 bool PrintReportPages(QPrinter& printer, const std::string& report, int from, int to,
@@ -57,7 +60,9 @@ bool PrintReportPages(QPrinter& printer, const std::string& report, int from, in
   const QFont font = PrintoutFont(settings);
   painter.setFont(font);
   const int pageHeight = printer.pageLayout().paintRectPixels(printer.resolution()).height();
-  const int lineHeight = std::max(1, painter.fontMetrics().lineSpacing());
+  // The step the report's pages were counted with (PrinterLinesPerPage), not the painter's
+  // own metrics, which may round to another height: the pages then fill the sheets exactly.
+  const int lineHeight = PrintoutLineHeight(printer, settings);
   const int ascent = painter.fontMetrics().ascent();
   const auto pages = SplitPages(report);
   bool firstChosen = true;

@@ -21,8 +21,11 @@ QFont PrintoutFont(const Settings& settings);
 // unused Windows positions that keep them.
 QString ReportTextToQString(std::string_view windowsText);
 
+// The line spacing of the printout font as the printer sets it (the font it really uses
+// on this machine, at the printer's resolution), in printer pixels.
+int PrintoutLineHeight(QPrinter& printer, const Settings& settings);
 // How many lines of the printout font the printer's page holds (portrait, as reports are
-// printed): the printable height over the font's line spacing.
+// printed): the printable height over PrintoutLineHeight.
 int PrinterLinesPerPage(QPrinter& printer, const Settings& settings);
 
 // Pages from..to (1-based, inclusive) of a report (OEM bytes, CR LF lines, form feeds

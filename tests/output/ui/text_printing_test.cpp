@@ -7,11 +7,13 @@
 #include <QPageSize>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <utility>
 #include <vector>
 
+#include "diagrams/stress_input.h"
 #include "output/data_sheet.h"
 #include "output/output_channel.h"
 #include "output/sample_materials.h"
@@ -85,6 +87,9 @@ TEST(TextPrintingTest, ThePrintedDataSheetFillsItsA4Pages) {
   TempFolder temp;
   Settings settings;
   settings.tempFolder = settings.runFolder = temp.String();
+  // More lines than an A4 sheet holds in the font the printer really sets: the viewer's
+  // pages follow the printer, and no page spills a few lines onto a sheet of its own.
+  settings.linesPerPage = 80;
   PromptState flags;
   ScriptedPromptBackend backend;
   Prompts prompts(backend, flags, settings.numbers);
@@ -110,24 +115,41 @@ TEST(TextPrintingTest, ThePrintedDataSheetFillsItsA4Pages) {
     services.now = [] { return LocalDateTime{2026, 3, 7, 9, 5}; };
     services.printerLinesPerPage = [&] { return PrinterLinesPerPage(printer, settings); };
     bool printed = false;
+    int reportPages = 0;
     // The printer target prints its file; the viewer's "Drucken..." prints the screen's.
     services.printText = services.showText = [&](const std::string& file) {
       const auto report = platform::ReadWholeFile(file);
       printed = report && PrintReportPages(printer, *report, 1, kLastPrintablePage, settings);
+      if (report) reportPages = CountPages(*report);
     };
     OutputChannel channel(settings, prompts, services);
     CurrentMaterial m = full ? FullSampleMaterial() : PlainSampleMaterial();
     m.thickness = full ? 40 : 10;
-    ASSERT_TRUE(PrintDataSheet(channel, m, {}, target));
+    const StressInput stress = full ? StressInput{150, 120, kLoadBending} : StressInput{};
+    ASSERT_TRUE(PrintDataSheet(channel, m, stress, target));
     ASSERT_TRUE(printed);
     EXPECT_GE(PrinterLinesPerPage(printer, settings), 60);  // Courier 10 on A4
     const ProgramRun info = RunProgram("/usr/bin/pdfinfo", {pdf});
     const size_t pages = info.out.find("Pages:");
     ASSERT_NE(pages, std::string::npos) << info.out;
-    EXPECT_EQ(std::stoi(info.out.substr(pages + 6)), full ? 3 : 1) << info.out;
+    // Every page of the report on one sheet. The plain sheet takes one; the full one four:
+    // the values, then the values at d = 40 with the safety block, which must not be cut,
+    // then the composition and the equivalents, whose last rows take the fourth.
+    EXPECT_EQ(std::stoi(info.out.substr(pages + 6)), reportPages) << info.out;
+    EXPECT_EQ(reportPages, full ? 4 : 1);
     const ProgramRun text = RunProgram("/usr/bin/pdftotext", {"-layout", pdf, "-"});
     EXPECT_NE(text.out.find("Zugfestigkeit"), std::string::npos) << text.out;
     EXPECT_EQ(text.out.find("Einheit1"), std::string::npos) << text.out;
+    if (full) {
+      // The safety block stands on one sheet, its last factor with its title.
+      const auto sheetOf = [&text](const char* words) {
+        const size_t at = text.out.find(words);
+        return at == std::string::npos ? -1
+                                       : std::count(text.out.begin(), text.out.begin() + at, '\f');
+      };
+      EXPECT_NE(sheetOf("Sicherheit im Betriebspunkt"), -1);
+      EXPECT_EQ(sheetOf("Sicherheit im Betriebspunkt"), sheetOf("S_D: Werkstoff"));
+    }
   }
 }
 
