@@ -59,6 +59,7 @@ std::vector<MenuItemCaption> MenuItemCaptions(const MenuCaptions& c) {
       {"mi_FileSave", c.fileSave},
       {"mi_FileSaveAs", c.fileSaveAs},
       {"mi_fileprint", c.filePrint},
+      {"mi_fileBericht", c.designReport},
       {"mi_filePrinterSetup", c.printerSetup},
       {"mi_fileConfig", c.settings},
       {"mi_fileexit", c.exit},

@@ -56,6 +56,7 @@ struct MenuCaptions {
   Caption similarMaterials, diagramValues;  // "Ähnliche Werkstoffe", "Diagrammwerte (CSV)"
   Caption shaftCheck, componentHaigh;       // "Wellennachweis...", its Haigh diagram
   Caption materialExport, matmlImport;      // "Werkstoff exportieren", "MatML importieren"
+  Caption designReport;                     // "Bericht (PDF)..."
 };
 
 // Fill the variables of one table from language; a language the table lacks changes

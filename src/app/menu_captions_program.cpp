@@ -56,6 +56,8 @@ const Row kProgramTable[] = {
         "E&xporter le matériau...", "재료 내보내기(&X)..."}},
     {&MenuCaptions::matmlImport, {"MatML &importieren...", "&Import MatML...",
         "&Importer MatML...", "MatML 가져오기(&I)..."}},
+    {&MenuCaptions::designReport, {"Beric&ht (PDF)...", "&Report (PDF)...", "&Rapport (PDF)...",
+        "보고서 PDF(&H)..."}},
 };
 // clang-format on
 

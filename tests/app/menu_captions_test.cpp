@@ -44,6 +44,7 @@ TEST(MenuCaptionsTest, GermanAndEnglishCaptionsOfEveryItem) {
       {"mi_FileSave", "&Speichern...", "&Save..."},
       {"mi_FileSaveAs", "Speichern &Unter...", "Save &As..."},
       {"mi_fileprint", "&Drucken...", "&Print..."},
+      {"mi_fileBericht", "Beric&ht (PDF)...", "&Report (PDF)..."},
       {"mi_filePrinterSetup", "Druckereinstellung", "Printer Setup"},
       {"mi_fileConfig", "E&instellungen", "Se&ttings"},
       {"mi_fileexit", "&Beenden", "E&xit"},

@@ -30,6 +30,7 @@ const std::vector<MenuEntry>& MenuTable() {
       {E::Item, "mi_FileSaveAs", "Speichern &Unter..."},
       {E::Separator, "", ""},
       {E::Item, "mi_fileprint", "&Drucken...", "Ctrl+P"},
+      {E::Item, "mi_fileBericht", "Beric&ht (PDF)..."},
       {E::Item, "mi_filePrinterSetup", "Druckereinstellung"},
       {E::Item, "mi_fileConfig", "E&instellungen"},
       {E::Separator, "mi_fileRecentSeparator", ""},

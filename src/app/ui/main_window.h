@@ -130,6 +130,9 @@ class Thh : public TFkorvgra {
   void mi_oleImportExcelClick();
   // File "Drucken" prints the diagram; "Druckereinstellung" shows the printer information.
   void ShowPrintSettings(bool printerInfo);
+  // File "Bericht (PDF)": the inputs, the diagrams chosen and the data sheet in one PDF
+  // (main_window_report_pdf.cpp).
+  void mi_fileBerichtClick();
   // The comparison of materials (main_window_comparison.cpp): materials and diagram chosen
   // anew and drawn on the screen; the sheet and the CAD drawing of the set chosen last.
   void mi_viewVergleichClick();

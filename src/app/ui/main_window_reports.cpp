@@ -54,6 +54,7 @@ void Thh::SetUpReports() {
   Connect("mi_viewErrorMessages", &Thh::mi_viewErrorMessagesClick);
   ConnectAction("mi_fileprint", [this] { ShowPrintSettings(false); });
   ConnectAction("mi_filePrinterSetup", [this] { ShowPrintSettings(true); });
+  Connect("mi_fileBericht", &Thh::mi_fileBerichtClick);
   ShowRemarkCount();  // enabled only while remarks are collected
 }
 

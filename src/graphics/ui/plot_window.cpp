@@ -88,6 +88,18 @@ void TFkorvgra::SetOldCursor() {
 constexpr double kMillimetresPerInch = 25.4;
 
 bool TFkorvgra::PrintOut(QPrinter& printer, bool fit) {
+  QPainter painter;
+  if (!painter.begin(&printer)) {
+    SetOldCursor();
+    return false;
+  }
+  PaintPrintout(painter, fit);
+  const bool ended = painter.end();
+  area_->update();
+  return ended;
+}
+
+void TFkorvgra::PaintPrintout(QPainter& painter, bool fit) {
   if (fit) {
     plot_.RestoreLimit();
     plot_.ResetZoom();
@@ -97,11 +109,6 @@ bool TFkorvgra::PrintOut(QPrinter& printer, bool fit) {
   // A plain replay first brings the window state to the end of the list, as the
   // screen shows it; the printer pass starts from there.
   plot_.Paint(nullptr, nullptr);
-  QPainter painter;
-  if (!painter.begin(&printer)) {
-    SetOldCursor();
-    return false;
-  }
   // The paint engine of a printer kept for the run holds the last job's pen and brush, and
   // a painter, starting from its defaults, hands on only what differs from those: the first
   // black texts of a monochrome print (title and status line) came out in the red of the
@@ -113,9 +120,6 @@ bool TFkorvgra::PrintOut(QPrinter& printer, bool fit) {
   plot_.Paint(nullptr, &target,
               {page.width(), page.height(), page.logicalDpiX() / kMillimetresPerInch});
   plot_.SetPrinting(false);
-  const bool ended = painter.end();
-  area_->update();
-  return ended;
 }
 
 }  // namespace vrk1

@@ -8,6 +8,7 @@
 
 #include "graphics/plot_model.h"
 
+class QPainter;
 class QPrinter;
 
 namespace vrk1 {
@@ -40,6 +41,9 @@ class TFkorvgra : public QMainWindow, private PlotView {
   // The printout: with fit, zoom and window are reset first; then the list is replayed
   // onto the printer with the print transform. False when the printer could not start.
   bool PrintOut(QPrinter& printer, bool fit);
+  // The same onto the current page of a painter already begun on a printer (a page of a
+  // longer document).
+  void PaintPrintout(QPainter& painter, bool fit);
 
  private:
   void Invalidate() override;

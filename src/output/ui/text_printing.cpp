@@ -53,31 +53,38 @@ int PrinterLinesPerPage(QPrinter& printer, const Settings& settings) {
   return pageHeight / PrintoutLineHeight(printer, settings);
 }
 
+void PaintReportLines(QPainter& painter, QPrinter& printer, const std::vector<std::string>& lines,
+                      const Settings& settings) {
+  painter.setFont(PrintoutFont(settings));
+  const int lineHeight = PrintoutLineHeight(printer, settings);
+  const int ascent = painter.fontMetrics().ascent();
+  int y = 0;
+  for (const std::string& line : lines) {
+    painter.drawText(0, y + ascent, ReportTextToQString(OemToDisplay(settings.numbers, line)));
+    y += lineHeight;
+  }
+}
+
 bool PrintReportPages(QPrinter& printer, const std::string& report, int from, int to,
                       const Settings& settings) {
   QPainter painter;
   if (!painter.begin(&printer)) return false;
-  const QFont font = PrintoutFont(settings);
-  painter.setFont(font);
   const int pageHeight = printer.pageLayout().paintRectPixels(printer.resolution()).height();
   // The step the report's pages were counted with (PrinterLinesPerPage), not the painter's
   // own metrics, which may round to another height: the pages then fill the sheets exactly.
-  const int lineHeight = PrintoutLineHeight(printer, settings);
-  const int ascent = painter.fontMetrics().ascent();
+  const size_t perSheet =
+      static_cast<size_t>(std::max(1, pageHeight / PrintoutLineHeight(printer, settings)));
   const auto pages = SplitPages(report);
-  bool firstChosen = true;
+  bool firstSheet = true;
   for (int page = 1; page <= static_cast<int>(pages.size()); ++page) {
     if (page < from || page > to) continue;
-    if (!firstChosen) printer.newPage();
-    firstChosen = false;
-    int y = 0;
-    for (const std::string& line : pages[page - 1]) {
-      if (y > 0 && y + lineHeight > pageHeight) {
-        printer.newPage();
-        y = 0;
-      }
-      painter.drawText(0, y + ascent, ReportTextToQString(OemToDisplay(settings.numbers, line)));
-      y += lineHeight;
+    const std::vector<std::string>& lines = pages[static_cast<size_t>(page - 1)];
+    // A page longer than the paper goes on on the next sheet.
+    for (size_t start = 0; start == 0 || start < lines.size(); start += perSheet) {
+      if (!firstSheet) printer.newPage();
+      firstSheet = false;
+      const auto end = lines.begin() + static_cast<long>(std::min(lines.size(), start + perSheet));
+      PaintReportLines(painter, printer, {lines.begin() + static_cast<long>(start), end}, settings);
     }
   }
   return painter.end();

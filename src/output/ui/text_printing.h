@@ -4,7 +4,9 @@
 #include <QFont>
 #include <string>
 #include <string_view>
+#include <vector>
 
+class QPainter;
 class QPrinter;
 class QWidget;
 
@@ -27,6 +29,11 @@ int PrintoutLineHeight(QPrinter& printer, const Settings& settings);
 // How many lines of the printout font the printer's page holds (portrait, as reports are
 // printed): the printable height over PrintoutLineHeight.
 int PrinterLinesPerPage(QPrinter& printer, const Settings& settings);
+
+// Report lines (OEM) from the top of the painter's current page on the printer, at the
+// printout font's spacing (PrintoutLineHeight); a page of a longer document.
+void PaintReportLines(QPainter& painter, QPrinter& printer, const std::vector<std::string>& lines,
+                      const Settings& settings);
 
 // Pages from..to (1-based, inclusive) of a report (OEM bytes, CR LF lines, form feeds
 // between pages) onto the printer, line by line at the printout font's line spacing; a

@@ -99,10 +99,10 @@ TEST_F(MainWindowTest, MenuItemsCarryGermanCaptionsAndShortcuts) {
 
 TEST_F(MainWindowTest, OnlyBuiltCommandsAreEnabled) {
   const QStringList enabled = {
-      "mi_fileOpen", "mi_FileSave", "mi_FileSaveAs", "mi_fileprint", "mi_filePrinterSetup",
-      "mi_fileexit", "mi_fileConfig", "mi_EditText", "mi_helpwww", "mi_helpemail", "mi_HelpAbout",
-      "mi_editspannung", "mi_editDicke", "mi_editWellennachweis", "mi_helpErrorMessages",
-      "mi_DocumentSetup", "mi_HelpHilfebild", "mi_helphistory",
+      "mi_fileOpen", "mi_FileSave", "mi_FileSaveAs", "mi_fileprint", "mi_fileBericht",
+      "mi_filePrinterSetup", "mi_fileexit", "mi_fileConfig", "mi_EditText", "mi_helpwww",
+      "mi_helpemail", "mi_HelpAbout", "mi_editspannung", "mi_editDicke", "mi_editWellennachweis",
+      "mi_helpErrorMessages", "mi_DocumentSetup", "mi_HelpHilfebild", "mi_helphistory",
       // the Help menu's languages and the Documentation menu
       "mi_helplanguageDeutsch", "mi_helplanguageEnglish", "mi_helplanguageFrancais",
       "mi_helplanguageKorea", "mi_docdrawinginfo", "mi_docuShowChanges1", "mi_docuPrintChanges",
